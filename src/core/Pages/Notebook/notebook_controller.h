@@ -1,0 +1,7 @@
+#pragma once
+
+// Screen-wide state of the notebook.
+class NotebookController {
+public:
+    void onStart() {}
+};

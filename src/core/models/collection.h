@@ -1,0 +1,201 @@
+#pragma once
+
+// A typed collection of records in one SQLite table named after the collection.
+// A model type describes itself with:
+//   static QString collectionName();
+//   static const std::vector<storage::Property<Model>> &properties(); // in property-id order
+//   static const std::vector<storage::IndexDef> &indexes();
+//   std::int64_t id;   // storage::kAutoIncrement until the first save
+
+#include "models/storage.h"
+#include "util/sqlite.h"
+
+#include <functional>
+#include <vector>
+
+namespace storage {
+
+template <typename Model>
+struct Property {
+    QString name;
+    Kind kind;
+    std::function<Value(const Model &)> write;
+    // Empty for derived values that are stored and indexed but never read back.
+    std::function<void(Model &, const Value &)> read;
+};
+
+struct IndexDef {
+    QString name;
+    QString property;
+};
+
+} // namespace storage
+
+template <typename Model>
+class Collection {
+public:
+    explicit Collection(SqliteDb &db) : m_db(db) { ensureTable(); }
+
+    // Inserts a record with the auto-increment marker and writes the new key back;
+    // replaces the row of any other key. Callers hold the write transaction.
+    void put(Model &record) {
+        const auto &props = Model::properties();
+        if (record.id == storage::kAutoIncrement) {
+            if (!m_insert)
+                m_insert.emplace(m_db.prepare(insertSql(false)));
+            auto &st = *m_insert;
+            st.reset();
+            bindProps(st, record, 1);
+            st.run();
+            record.id = m_db.lastInsertId();
+        } else {
+            if (!m_replace)
+                m_replace.emplace(m_db.prepare(insertSql(true)));
+            auto &st = *m_replace;
+            st.reset();
+            st.bind(1, std::int64_t(record.id));
+            bindProps(st, record, 2);
+            st.run();
+        }
+        (void)props;
+    }
+
+    void putAll(std::vector<Model> &records) {
+        for (auto &r : records)
+            put(r);
+    }
+
+    // Every row in key order, which is the order of first saving.
+    std::vector<Model> all() const {
+        std::vector<Model> out;
+        auto st = m_db.prepare(selectSql() + QStringLiteral(" ORDER BY id"));
+        while (st.step())
+            out.push_back(readRow(st));
+        return out;
+    }
+
+    template <typename Pred>
+    std::vector<Model> where(Pred &&pred) const {
+        std::vector<Model> out;
+        for (auto &m : all())
+            if (pred(m))
+                out.push_back(std::move(m));
+        return out;
+    }
+
+    std::int64_t count() const {
+        auto st = m_db.prepare(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(Model::collectionName()));
+        st.step();
+        return st.int64(0);
+    }
+
+    void remove(std::int64_t id) {
+        auto st = m_db.prepare(QStringLiteral("DELETE FROM \"%1\" WHERE id = ?1").arg(Model::collectionName()));
+        st.bind(1, id).run();
+    }
+
+    void clear() { m_db.exec(QStringLiteral("DELETE FROM \"%1\"").arg(Model::collectionName())); }
+
+    // Reads one stored property of a row by its property id.
+    storage::Value property(std::int64_t id, int propertyId) const {
+        const auto &props = Model::properties();
+        if (propertyId < 0 || propertyId >= int(props.size()))
+            throw DatabaseError(QStringLiteral("Unknown property with id %1").arg(propertyId));
+        auto st = m_db.prepare(QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE id = ?1")
+                                   .arg(props[propertyId].name, Model::collectionName()));
+        st.bind(1, id);
+        if (!st.step())
+            return {};
+        return columnValue(st, 0);
+    }
+
+    SqliteDb &database() const { return m_db; }
+
+private:
+    void ensureTable() {
+        const QString table = Model::collectionName();
+        m_db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS \"%1\" (id INTEGER PRIMARY KEY AUTOINCREMENT)").arg(table));
+        // Columns added by newer versions; older rows read them back as absent.
+        for (const auto &p : Model::properties()) {
+            if (!m_db.hasColumn(table, p.name))
+                m_db.exec(QStringLiteral("ALTER TABLE \"%1\" ADD COLUMN \"%2\" %3")
+                              .arg(table, p.name, storage::sqlType(p.kind)));
+        }
+        for (const auto &idx : Model::indexes())
+            m_db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1_%2\" ON \"%1\" (\"%3\")")
+                          .arg(table, idx.name, idx.property));
+    }
+
+    QString insertSql(bool withId) const {
+        QStringList cols, marks;
+        int n = 1;
+        if (withId) {
+            cols << QStringLiteral("id");
+            marks << QStringLiteral("?%1").arg(n++);
+        }
+        for (const auto &p : Model::properties()) {
+            cols << QStringLiteral("\"%1\"").arg(p.name);
+            marks << QStringLiteral("?%1").arg(n++);
+        }
+        return QStringLiteral("INSERT OR REPLACE INTO \"%1\" (%2) VALUES (%3)")
+            .arg(Model::collectionName(), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    }
+
+    QString selectSql() const {
+        QStringList cols{QStringLiteral("id")};
+        for (const auto &p : Model::properties())
+            cols << QStringLiteral("\"%1\"").arg(p.name);
+        return QStringLiteral("SELECT %1 FROM \"%2\"").arg(cols.join(QLatin1Char(',')), Model::collectionName());
+    }
+
+    static void bindProps(SqliteStatement &st, const Model &record, int first) {
+        int pos = first;
+        for (const auto &p : Model::properties()) {
+            const storage::Value v = p.write(record);
+            if (auto *i = std::get_if<std::int64_t>(&v))
+                st.bind(pos, *i);
+            else if (auto *d = std::get_if<double>(&v))
+                st.bind(pos, *d);
+            else if (auto *s = std::get_if<QString>(&v))
+                st.bind(pos, *s);
+            else
+                st.bindNull(pos);
+            ++pos;
+        }
+    }
+
+    static storage::Value columnValue(const SqliteStatement &st, int col) {
+        if (st.isNull(col))
+            return {};
+        // Column affinity decides the stored class; ask SQLite through the typed getters.
+        return rawValue(st, col);
+    }
+
+    static storage::Value rawValue(const SqliteStatement &st, int col);
+
+    static Model readRow(const SqliteStatement &st) {
+        Model m;
+        m.id = st.int64(0);
+        int col = 1;
+        for (const auto &p : Model::properties()) {
+            if (p.read)
+                p.read(m, columnValue(st, col));
+            ++col;
+        }
+        return m;
+    }
+
+    SqliteDb &m_db;
+    mutable std::optional<SqliteStatement> m_insert;
+    mutable std::optional<SqliteStatement> m_replace;
+};
+
+namespace storage {
+// The stored value of a column with its own storage class.
+Value columnValue(const SqliteStatement &st, int col);
+} // namespace storage
+
+template <typename Model>
+storage::Value Collection<Model>::rawValue(const SqliteStatement &st, int col) {
+    return storage::columnValue(st, col);
+}

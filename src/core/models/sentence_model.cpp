@@ -1,0 +1,149 @@
+#include "models/sentence_model.h"
+
+using namespace storage;
+
+QStringList SentenceModel::categories() const {
+    QStringList out;
+    for (const QString &piece : category.split(QLatin1Char(','))) {
+        const QString name = piece.trimmed();
+        if (!name.isEmpty())
+            out << name;
+    }
+    return out;
+}
+
+SentenceModel SentenceModel::fromEntry(const BuiltInEntry &e) {
+    const QDateTime now = QDateTime::currentDateTime();
+    SentenceModel m;
+    m.originalId = entry::required(entry::integer(e, QStringLiteral("_id")), QStringLiteral("_id"));
+    m.tag = entry::required(entry::text(e, QStringLiteral("Tag")), QStringLiteral("Tag"));
+    m.question = entry::text(e, QStringLiteral("Question"));
+    m.english = entry::required(entry::text(e, QStringLiteral("English")), QStringLiteral("English"));
+    m.description = entry::text(e, QStringLiteral("Description")).value_or(QString());
+    m.example = entry::text(e, QStringLiteral("Example")).value_or(QString());
+    m.translation = entry::textList(e, QStringLiteral("translation")).value_or(QStringList());
+    m.numOfReviews = entry::integer(e, QStringLiteral("NumOfReviews")).value_or(0);
+    m.numOfPlaybacks = entry::integer(e, QStringLiteral("NumOfPlaybacks")).value_or(0);
+    m.lastReviewed = entry::dateTime(e, QStringLiteral("LastReviewed"));
+    m.isFavorite = entry::boolean(e, QStringLiteral("isFavorite")).value_or(false);
+    m.userNotes = entry::text(e, QStringLiteral("userNotes"));
+    m.confidenceScore = entry::real(e, QStringLiteral("confidenceScore")).value_or(0.0);
+    m.relatedTags = entry::textList(e, QStringLiteral("relatedTags")).value_or(QStringList());
+    m.nextReviewDate = entry::dateTime(e, QStringLiteral("nextReviewDate"));
+    m.consecutiveCorrect = entry::integer(e, QStringLiteral("consecutiveCorrect")).value_or(0);
+    m.isArchived = entry::boolean(e, QStringLiteral("isArchived")).value_or(false);
+    m.audioFilePath = entry::text(e, QStringLiteral("audioFilePath"));
+    if (auto created = entry::text(e, QStringLiteral("createdAt"))) {
+        QDateTime parsed = QDateTime::fromString(*created, Qt::ISODateWithMs);
+        if (!parsed.isValid())
+            parsed = QDateTime::fromString(*created, Qt::ISODate);
+        if (!parsed.isValid())
+            throw FormatError(QStringLiteral("Invalid date format: %1").arg(*created));
+        m.createdAt = parsed.toLocalTime();
+    } else {
+        m.createdAt = now;
+    }
+    m.masteredAt = entry::dateTime(e, QStringLiteral("masteredAt"));
+    m.isPinned = entry::boolean(e, QStringLiteral("isPinned")).value_or(false);
+    auto category = entry::text(e, QStringLiteral("Category"));
+    if (!category)
+        category = entry::text(e, QStringLiteral("category"));
+    m.category = category.value_or(QStringLiteral("General"));
+    m.notifications = entry::textList(e, QStringLiteral("notifications")).value_or(QStringList());
+    return m;
+}
+
+#define SM_PROP(name, kind, writer, reader)                                                             \
+    Property<SentenceModel> {                                                                          \
+        QStringLiteral(#name), Kind::kind, [](const SentenceModel &m) { return writer; },            \
+            [](SentenceModel &m, const Value &v) { reader; }                                           \
+    }
+#define SM_DERIVED(name, kind, writer)                                                                  \
+    Property<SentenceModel> { QStringLiteral(#name), Kind::kind, [](const SentenceModel &m) { return writer; }, {} }
+
+// Property order is the order of their names; it fixes the column order.
+const std::vector<Property<SentenceModel>> &SentenceModel::properties() {
+    static const std::vector<Property<SentenceModel>> props = {
+        SM_PROP(audioFilePath, Text, text(m.audioFilePath), m.audioFilePath = readOptionalText(v)),
+        SM_PROP(category, Text, text(m.category), m.category = readText(v)),
+        SM_DERIVED(categoryIndex, Text, text(m.category)),
+        SM_PROP(confidenceScore, Real, real(m.confidenceScore), m.confidenceScore = readReal(v)),
+        SM_PROP(consecutiveCorrect, Int, integer(m.consecutiveCorrect), m.consecutiveCorrect = readInt(v)),
+        SM_PROP(createdAt, DateTime, date(m.createdAt), m.createdAt = readDate(v)),
+        SM_PROP(description, Text, text(m.description), m.description = readText(v)),
+        SM_PROP(english, Text, text(m.english), m.english = readText(v)),
+        SM_PROP(example, Text, text(m.example), m.example = readText(v)),
+        SM_DERIVED(favoriteIndex, Bool, boolean(m.isFavorite)),
+        SM_PROP(isArchived, Bool, boolean(m.isArchived), m.isArchived = readBool(v)),
+        SM_PROP(isFavorite, Bool, boolean(m.isFavorite), m.isFavorite = readBool(v)),
+        SM_PROP(isPinned, Bool, boolean(m.isPinned), m.isPinned = readBool(v)),
+        SM_PROP(lastReviewed, DateTime, date(m.lastReviewed), m.lastReviewed = readOptionalDate(v)),
+        SM_PROP(masteredAt, DateTime, date(m.masteredAt), m.masteredAt = readOptionalDate(v)),
+        SM_PROP(nextReviewDate, DateTime, date(m.nextReviewDate), m.nextReviewDate = readOptionalDate(v)),
+        SM_PROP(notifications, TextList, textList(m.notifications), m.notifications = readTextList(v)),
+        SM_PROP(numOfPlaybacks, Int, integer(m.numOfPlaybacks), m.numOfPlaybacks = readInt(v)),
+        SM_PROP(numOfReviews, Int, integer(m.numOfReviews), m.numOfReviews = readInt(v)),
+        SM_PROP(originalId, Int, integer(m.originalId), m.originalId = readInt(v)),
+        SM_DERIVED(pinnedIndex, Bool, boolean(m.isPinned)),
+        SM_PROP(question, Text, text(m.question), m.question = readOptionalText(v)),
+        SM_PROP(relatedTags, TextList, textList(m.relatedTags), m.relatedTags = readTextList(v)),
+        SM_PROP(tag, Text, text(m.tag), m.tag = readText(v)),
+        SM_DERIVED(tagIndex, Text, text(m.tag)),
+        SM_PROP(translation, TextList, textList(m.translation), m.translation = readTextList(v)),
+        SM_PROP(userNotes, Text, text(m.userNotes), m.userNotes = readOptionalText(v)),
+    };
+    return props;
+}
+
+const std::vector<IndexDef> &SentenceModel::indexes() {
+    static const std::vector<IndexDef> idx = {
+        {QStringLiteral("tagIndex"), QStringLiteral("tagIndex")},
+        {QStringLiteral("favoriteIndex"), QStringLiteral("favoriteIndex")},
+        {QStringLiteral("pinnedIndex"), QStringLiteral("pinnedIndex")},
+        {QStringLiteral("categoryIndex"), QStringLiteral("categoryIndex")},
+    };
+    return idx;
+}
+
+SentenceQuery &SentenceQuery::originalIdEqualTo(std::int64_t value) {
+    m_filters.push_back([value](const SentenceModel &m) { return m.originalId == value; });
+    return *this;
+}
+
+SentenceQuery &SentenceQuery::nextReviewDateIsNotNull() {
+    m_filters.push_back([](const SentenceModel &m) { return m.nextReviewDate.has_value(); });
+    return *this;
+}
+
+SentenceQuery &SentenceQuery::nextReviewDateLessThan(const QDateTime &date) {
+    m_filters.push_back([date](const SentenceModel &m) { return !m.nextReviewDate || *m.nextReviewDate < date; });
+    return *this;
+}
+
+SentenceQuery &SentenceQuery::masteredAtIsNull() {
+    m_filters.push_back([](const SentenceModel &m) { return !m.masteredAt.has_value(); });
+    return *this;
+}
+
+SentenceQuery &SentenceQuery::isArchivedEqualTo(bool value) {
+    m_filters.push_back([value](const SentenceModel &m) { return m.isArchived == value; });
+    return *this;
+}
+
+bool SentenceQuery::matches(const SentenceModel &m) const {
+    for (const auto &f : m_filters)
+        if (!f(m))
+            return false;
+    return true;
+}
+
+std::vector<SentenceModel> SentenceQuery::findAll() const {
+    return m_collection.where([this](const SentenceModel &m) { return matches(m); });
+}
+
+std::optional<SentenceModel> SentenceQuery::findFirst() const {
+    for (auto &m : m_collection.all())
+        if (matches(m))
+            return m;
+    return std::nullopt;
+}

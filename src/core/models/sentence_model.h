@@ -1,0 +1,67 @@
+#pragma once
+
+#include "models/collection.h"
+#include "models/entry.h"
+#include "models/storage.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <optional>
+
+// A built-in study sentence and the learner's study state for it.
+struct SentenceModel {
+    std::int64_t id = storage::kAutoIncrement;
+    std::int64_t originalId = 0;
+    QString tag;
+    std::optional<QString> question;
+    QString english;
+    QString description;
+    QString example;
+    QStringList translation;
+    std::int64_t numOfReviews = 0;
+    std::int64_t numOfPlaybacks = 0;
+    std::optional<QDateTime> lastReviewed;
+    bool isFavorite = false;
+    std::optional<QString> userNotes;
+    double confidenceScore = 0.0;
+    QStringList relatedTags;
+    std::optional<QDateTime> nextReviewDate;
+    std::int64_t consecutiveCorrect = 0;
+    bool isArchived = false;
+    std::optional<QString> audioFilePath;
+    QDateTime createdAt;
+    std::optional<QDateTime> masteredAt;
+    bool isPinned = false;
+    QString category;
+    QStringList notifications;
+
+    // The category text split at commas, trimmed, empty pieces dropped.
+    QStringList categories() const;
+
+    // Builds a new row from a built-in list entry; throws TypeError or FormatError.
+    static SentenceModel fromEntry(const BuiltInEntry &entry);
+
+    static QString collectionName() { return QStringLiteral("SentenceModel"); }
+    static const std::vector<storage::Property<SentenceModel>> &properties();
+    static const std::vector<storage::IndexDef> &indexes();
+};
+
+// The query filters of the sentence collection; every query scans the whole collection.
+class SentenceQuery {
+public:
+    explicit SentenceQuery(const Collection<SentenceModel> &c) : m_collection(c) {}
+    SentenceQuery &originalIdEqualTo(std::int64_t value);
+    SentenceQuery &nextReviewDateIsNotNull();
+    // An absent date orders before every date, so it matches too.
+    SentenceQuery &nextReviewDateLessThan(const QDateTime &date);
+    SentenceQuery &masteredAtIsNull();
+    SentenceQuery &isArchivedEqualTo(bool value);
+
+    std::vector<SentenceModel> findAll() const;
+    std::optional<SentenceModel> findFirst() const;
+
+private:
+    bool matches(const SentenceModel &m) const;
+    const Collection<SentenceModel> &m_collection;
+    std::vector<std::function<bool(const SentenceModel &)>> m_filters;
+};

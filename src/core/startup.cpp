@@ -1,0 +1,149 @@
+#include "startup.h"
+
+#include "Pages/Database.h"
+#include "Pages/Idioms/idiom_controller.h"
+#include "Pages/Notebook/notebook_controller.h"
+#include "Pages/Sentences/app_sentences.h"
+#include "Pages/Vocabulary/vocab_controller.h"
+#include "services/database_service.h"
+#include "util/app_paths.h"
+#include "util/service_locator.h"
+
+#include <QFile>
+
+namespace {
+struct FontLicenseRow {
+    const char *family;
+    const char *fileBase;
+};
+
+constexpr FontLicenseRow kFontLicenses[] = {
+    {"Lato", "lato"},           {"Open Sans", "opensans"},     {"Roboto", "roboto"},
+    {"Poppins", "poppins"},     {"Nunito", "nunito"},          {"Source Sans 3", "sourcesans3"},
+    {"Lexend", "lexend"},       {"Comic Neue", "comicneue"},   {"Quicksand", "quicksand"},
+    {"Fredoka", "fredoka"},     {"Noto Sans", "notosans"},
+};
+
+QString readAsset(const QString &path) {
+    static QHash<QString, QString> cache;
+    auto it = cache.constFind(path);
+    if (it != cache.constEnd())
+        return *it;
+    QFile f(QStringLiteral(":/") + path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw AppError(QStringLiteral("Asset not found: %1").arg(path));
+    const QString text = QString::fromUtf8(f.readAll());
+    cache.insert(path, text);
+    return text;
+}
+
+bool sameOptional(const std::optional<QString> &a, const std::optional<QString> &b) { return a == b; }
+} // namespace
+
+std::vector<LicenseEntry> fontLicenses() {
+    std::vector<LicenseEntry> out;
+    for (const auto &row : kFontLicenses) {
+        const QString path = QStringLiteral("Assets/fonts/licenses/%1.txt").arg(QLatin1String(row.fileBase));
+        out.push_back({QStringLiteral("Font: ") + QLatin1String(row.family), readAsset(path)});
+    }
+    return out;
+}
+
+QCoro::Task<> deleteAudioFile(QString tag) {
+    try {
+        const QString path = AppPaths::documents() + QStringLiteral("/") + tag + QStringLiteral(".mp3");
+        if (QFile::exists(path)) {
+            QFile file(path);
+            if (!file.remove())
+                throw AppError(file.errorString());
+            logSuccess(QStringLiteral("Deleted audio file for tag: ") + tag);
+        }
+    } catch (const std::exception &e) {
+        logError(QStringLiteral("Error deleting audio file for tag ") + tag + QStringLiteral(": ") + errorText(e));
+    }
+    co_return;
+}
+
+QCoro::Task<> syncBuiltInSentences(QList<BuiltInEntry> entries) {
+    existingSentences = co_await DatabaseService::getAllSentences();
+    QSet<std::int64_t> ids;
+    for (const auto &row : existingSentences)
+        ids.insert(row.originalId);
+
+    QList<BuiltInEntry> fresh;
+    for (const auto &e : entries)
+        if (!ids.contains(entry::required(entry::integer(e, QStringLiteral("_id")), QStringLiteral("_id"))))
+            fresh << e;
+    if (!fresh.isEmpty()) {
+        co_await DatabaseService::addSentences(fresh);
+        logSuccess(QStringLiteral("Added %1 new sentences to the database").arg(fresh.size()));
+    }
+
+    int count = 0;
+    for (const auto &e : entries) {
+        const std::int64_t id = *entry::integer(e, QStringLiteral("_id"));
+        if (!ids.contains(id))
+            continue;
+        auto row = std::find_if(existingSentences.begin(), existingSentences.end(),
+                                [id](const SentenceModel &m) { return m.originalId == id; });
+        const QString tag = entry::text(e, QStringLiteral("Tag")).value_or(QString());
+        const std::optional<QString> question = entry::text(e, QStringLiteral("Question"));
+        const QString english = entry::text(e, QStringLiteral("English")).value_or(QString());
+        const QString description = entry::text(e, QStringLiteral("Description")).value_or(QString());
+        const QString example = entry::text(e, QStringLiteral("Example")).value_or(QString());
+        // Same fallback as building a new row, so a lower-case key is not lost on the next start.
+        auto category = entry::text(e, QStringLiteral("Category"));
+        if (!category)
+            category = entry::text(e, QStringLiteral("category"));
+        const QString categoryText = category.value_or(QStringLiteral("General"));
+
+        bool changed = false;
+        bool audioChanged = false;
+        if (row->tag != tag) {
+            row->tag = tag;
+            changed = audioChanged = true;
+        }
+        if (!sameOptional(row->question, question)) {
+            row->question = question;
+            changed = true;
+        }
+        if (row->english != english) {
+            row->english = english;
+            changed = audioChanged = true;
+        }
+        if (row->description != description) {
+            row->description = description;
+            changed = true;
+        }
+        if (row->example != example) {
+            row->example = example;
+            changed = true;
+        }
+        if (row->category != categoryText) {
+            row->category = categoryText;
+            changed = true;
+        }
+        if (!changed)
+            continue;
+        co_await DatabaseService::updateSentence(*row);
+        if (audioChanged)
+            co_await deleteAudioFile(tag);
+        ++count;
+    }
+    if (count > 0)
+        logSuccess(QStringLiteral("Updated %1 existing sentences with corrections").arg(count));
+}
+
+QCoro::Task<> runStartup() {
+    LicenseRegistry::add(&fontLicenses);
+    // Settings store and SettingsService: registered here once they exist.
+    // App info and region: resolved here once they exist.
+    co_await DatabaseService::initialize();
+    co_await syncBuiltInSentences(appSentences());
+    // Idiom and vocabulary seeding run here once their lists exist.
+    logSuccess(QStringLiteral("Database sync completed"));
+    // Notifications are initialised here once they exist.
+    Services::put(std::make_unique<IdiomController>());
+    Services::put(std::make_unique<VocabController>());
+    Services::put(std::make_unique<NotebookController>());
+}

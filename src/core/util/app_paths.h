@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// The app's folders. The documents folder holds the database and audio files.
+class AppPaths {
+public:
+    static QString documents();
+    static QString downloads();
+    // Tests point the folders at a temporary root; empty restores the platform's.
+    static void overrideRoot(const QString &root);
+};

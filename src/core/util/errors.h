@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+// The app's failure type: every service throws this (or a subclass) and the
+// place where a user action ends catches it.
+class AppError : public std::runtime_error {
+public:
+    explicit AppError(const QString &message)
+        : std::runtime_error(message.toStdString()), m_message(message) {}
+    const QString &message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+class TypeError : public AppError {
+public:
+    using AppError::AppError;
+};
+
+class FormatError : public AppError {
+public:
+    using AppError::AppError;
+};
+
+class DatabaseError : public AppError {
+public:
+    using AppError::AppError;
+};
+
+// Text of any caught exception, for log lines and error windows.
+inline QString errorText(const std::exception &e) {
+    if (auto *app = dynamic_cast<const AppError *>(&e))
+        return app->message();
+    return QString::fromStdString(e.what());
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+// A fresh app root per test: documents, downloads and Qt's test-mode folders
+// point into a temporary directory, and the service lookup and database start empty.
+class AppFixture {
+public:
+    AppFixture();
+    ~AppFixture();
+    AppFixture(const AppFixture &) = delete;
+    AppFixture &operator=(const AppFixture &) = delete;
+
+    QString root() const { return m_dir.path(); }
+    QString documents() const;
+    // Closes the database and empties the lookup, as a new process would find them.
+    void restart();
+
+private:
+    QTemporaryDir m_dir;
+};

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QTcpServer>
+#include <functional>
+
+// A loopback HTTP/1.1 server for tests: answers with fixtures and records
+// every request it receives.
+class HttpTestServer : public QObject {
+    Q_OBJECT
+public:
+    struct Request {
+        QByteArray method;
+        QByteArray target;   // path and query as sent
+        QByteArray path;     // without the query
+        QMap<QByteArray, QByteArray> headers; // lower-case names
+        QList<QPair<QByteArray, QByteArray>> rawHeaders; // as sent, in order
+        QByteArray body;
+    };
+    struct Response {
+        int status = 200;
+        QByteArray body;
+        QList<QPair<QByteArray, QByteArray>> headers;
+        bool dropConnection = false; // close without answering
+        int delayMs = 0;
+    };
+    using Handler = std::function<Response(const Request &)>;
+
+    explicit HttpTestServer(QObject *parent = nullptr);
+    ~HttpTestServer() override;
+
+    // Listens on 127.0.0.1 on a free port.
+    bool start();
+    quint16 port() const;
+    QString baseUrl() const; // "http://127.0.0.1:<port>"
+
+    // A fixed answer for one method and path (query ignored).
+    void route(const QByteArray &method, const QByteArray &path, Response response);
+    // A handler for every request no route matched.
+    void setFallback(Handler handler);
+    // Answers queued for one path, used in order before its route.
+    void enqueue(const QByteArray &method, const QByteArray &path, Response response);
+
+    QList<Request> requests() const { return m_requests; }
+    int requestCount() const { return int(m_requests.size()); }
+    int requestCount(const QByteArray &path) const;
+    void clearRequests() { m_requests.clear(); }
+
+    static Response ok(const QByteArray &body, const QByteArray &contentType = "application/octet-stream");
+    static Response status(int code, const QByteArray &body = {});
+
+private:
+    void onNewConnection();
+    void handle(class QTcpSocket *socket);
+    Response answerFor(const Request &r);
+
+    QTcpServer m_server;
+    QHash<QByteArray, Response> m_routes;
+    QHash<QByteArray, QList<Response>> m_queued;
+    Handler m_fallback;
+    QList<Request> m_requests;
+};
