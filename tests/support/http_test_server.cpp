@@ -49,7 +49,7 @@ int HttpTestServer::requestCount(const QByteArray &path) const {
 HttpTestServer::Response HttpTestServer::ok(const QByteArray &body, const QByteArray &contentType) {
     Response r;
     r.body = body;
-    r.headers.append({"Content-Type", contentType});
+    r.headers.append(qMakePair(QByteArray("Content-Type"), contentType));
     return r;
 }
 
@@ -57,7 +57,7 @@ HttpTestServer::Response HttpTestServer::status(int code, const QByteArray &body
     Response r;
     r.status = code;
     r.body = body;
-    r.headers.append({"Content-Type", "text/plain"});
+    r.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/plain")));
     return r;
 }
 
@@ -101,7 +101,7 @@ void HttpTestServer::handle(QTcpSocket *socket) {
             continue;
         const QByteArray name = line.left(colon).trimmed();
         const QByteArray value = line.mid(colon + 1).trimmed();
-        req.rawHeaders.append({name, value});
+        req.rawHeaders.append(qMakePair(name, value));
         req.headers.insert(name.toLower(), value);
     }
     const int length = req.headers.value("content-length", "0").toInt();
