@@ -1,5 +1,7 @@
 #include "models/sentence_model.h"
 
+#include "util/clock.h"
+
 using namespace storage;
 
 QStringList SentenceModel::categories() const {
@@ -13,7 +15,7 @@ QStringList SentenceModel::categories() const {
 }
 
 SentenceModel SentenceModel::fromEntry(const BuiltInEntry &e) {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = AppClock::now();
     SentenceModel m;
     m.originalId = entry::required(entry::integer(e, QStringLiteral("_id")), QStringLiteral("_id"));
     m.tag = entry::required(entry::text(e, QStringLiteral("Tag")), QStringLiteral("Tag"));

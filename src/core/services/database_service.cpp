@@ -1,6 +1,7 @@
 #include "services/database_service.h"
 
 #include "util/app_paths.h"
+#include "util/clock.h"
 
 #include <algorithm>
 
@@ -38,7 +39,7 @@ QCoro::Task<std::optional<SentenceModel>> DatabaseService::getSentenceByOriginal
 }
 
 QCoro::Task<std::vector<SentenceModel>> DatabaseService::getSentencesDueForReview() {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = AppClock::now();
     co_return SentenceQuery(handle().sentenceModels()).nextReviewDateIsNotNull().nextReviewDateLessThan(now).findAll();
 }
 
@@ -100,7 +101,7 @@ QCoro::Task<> DatabaseService::incrementPlaybacks(std::int64_t id) {
 
 QCoro::Task<> DatabaseService::markAsMastered(std::int64_t id) {
     co_await updateByOriginalId(id, [](SentenceModel &m) {
-        m.masteredAt = QDateTime::currentDateTime();
+        m.masteredAt = AppClock::now();
         m.confidenceScore = 1.0;
     });
 }
@@ -123,7 +124,7 @@ QCoro::Task<> DatabaseService::resetConsecutiveCorrect(std::int64_t id) {
 QCoro::Task<> DatabaseService::incrementReviews(std::int64_t id) {
     co_await updateByOriginalId(id, [](SentenceModel &m) {
         m.numOfReviews += 1;
-        m.lastReviewed = QDateTime::currentDateTime();
+        m.lastReviewed = AppClock::now();
     });
 }
 
