@@ -2,6 +2,7 @@
 
 #include "services/database_service.h"
 #include "util/clock.h"
+#include "util/shuffle.h"
 
 #include <QSet>
 #include <algorithm>
@@ -13,8 +14,6 @@ QRandomGenerator *&randomSource() {
     static QRandomGenerator *r = nullptr;
     return r;
 }
-
-QRandomGenerator &rng() { return randomSource() ? *randomSource() : *QRandomGenerator::global(); }
 } // namespace
 
 void SentencePracticeService::setRandom(QRandomGenerator *random) { randomSource() = random; }
@@ -43,9 +42,7 @@ QCoro::Task<std::vector<SentenceModel>> SentencePracticeService::buildQueue(bool
         auto rows = co_await DatabaseService::getStudyQueue();
         if (rows.empty())
             rows = co_await DatabaseService::getAllSentences();
-        // Fisher-Yates with the injectable source.
-        for (std::size_t i = rows.size(); i > 1; --i)
-            std::swap(rows[i - 1], rows[rng().bounded(quint32(i))]);
+        rows = shuffled(std::move(rows), randomSource());
         if (rows.size() > std::size_t(sessionSize))
             rows.resize(sessionSize);
         co_return rows;

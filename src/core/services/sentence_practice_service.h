@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/sentence_model.h"
+#include "services/sentence_practice_exercises.h"
 
 #include <QCoroTask>
 #include <QRandomGenerator>
@@ -21,7 +22,8 @@ struct PracticeProgress {
 
 // Spaced review of the built-in sentences: the session queue, grading and progress.
 // All state lives in the sentence rows.
-class SentencePracticeService {
+// The exercise builders come from the base class.
+class SentencePracticeService : public SentencePracticeExercises {
 public:
     SentencePracticeService() = delete;
 

@@ -6,10 +6,10 @@
 
 // A uniform (Fisher-Yates) shuffle of a copy of list. rng is the random source;
 // null takes the global generator. Tests pass a seeded one.
-template <typename T>
-QList<T> shuffled(QList<T> list, QRandomGenerator *rng = nullptr) {
+template <typename List>
+List shuffled(List list, QRandomGenerator *rng = nullptr) {
     QRandomGenerator &gen = rng ? *rng : *QRandomGenerator::global();
-    for (qsizetype i = list.size() - 1; i > 0; --i) {
+    for (qsizetype i = qsizetype(list.size()) - 1; i > 0; --i) {
         const auto j = static_cast<qsizetype>(gen.bounded(static_cast<quint64>(i) + 1));
         if (j != i)
             std::swap(list[i], list[j]);
