@@ -119,7 +119,8 @@ private slots:
                 const QVariant v = e.value(QLatin1String(key));
                 AT(id, v.typeId() == QMetaType::Int && v.toInt() == 0);
             }
-            AT(id, e.contains(QStringLiteral("LastReviewed")) && entry::isNone(e, QStringLiteral("LastReviewed")));
+            AT(id, e.contains(QStringLiteral("LastReviewed")));
+            AT(id, entry::isNone(e, QStringLiteral("LastReviewed")));
             if (e.contains(QStringLiteral("Question")))
                 AT(id, e.value(QStringLiteral("Question")).typeId() == QMetaType::QString);
         }

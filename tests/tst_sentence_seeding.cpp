@@ -5,22 +5,22 @@
 #include "Pages/Sentences/app_sentences.h"
 #include "services/database_service.h"
 #include "startup.h"
+#include "wait_task.h"
 
-#include <QCoroTask>
 #include <QtTest>
 #include <algorithm>
 
 namespace {
 std::vector<SentenceModel> allRows() {
-    auto rows = QCoro::waitFor(DatabaseService::getAllSentences());
+    auto rows = waitTask(DatabaseService::getAllSentences());
     std::sort(rows.begin(), rows.end(),
               [](const SentenceModel &a, const SentenceModel &b) { return a.originalId < b.originalId; });
     return rows;
 }
 
 void seed() {
-    QCoro::waitFor(DatabaseService::initialize());
-    QCoro::waitFor(syncBuiltInSentences(appSentences()));
+    waitTask(DatabaseService::initialize());
+    waitTask(syncBuiltInSentences(appSentences()));
 }
 
 std::int64_t changes() { return DatabaseService::handle().sql().totalChanges(); }
@@ -33,10 +33,10 @@ private slots:
     void freshDatabaseGetsEverySentenceWithDefaults() {
         AppFixture fx;
         LogCapture log;
-        QCoro::waitFor(DatabaseService::initialize());
+        waitTask(DatabaseService::initialize());
         // Stored times keep milliseconds; trim the bounds to match.
         const QDateTime before = QDateTime::currentDateTime().addMSecs(-1);
-        QCoro::waitFor(syncBuiltInSentences(appSentences()));
+        waitTask(syncBuiltInSentences(appSentences()));
         const QDateTime after = QDateTime::currentDateTime().addMSecs(1);
         QVERIFY(log.contains(LogCapture::green("Added 48 new sentences to the database")));
 
@@ -73,7 +73,8 @@ private slots:
             QVERIFY(!m.audioFilePath);
             QVERIFY(m.relatedTags.isEmpty());
             QVERIFY(m.notifications.isEmpty());
-            QVERIFY2(m.createdAt >= before && m.createdAt <= after, qPrintable(m.createdAt.toString(Qt::ISODateWithMs)));
+            QVERIFY2(m.createdAt >= before && m.createdAt <= after,
+                     qPrintable(m.createdAt.toString(Qt::ISODateWithMs)));
         }
         QCOMPARE(withQuestion, 24);
     }
@@ -85,9 +86,9 @@ private slots:
 
         fx.restart();
         LogCapture log;
-        QCoro::waitFor(DatabaseService::initialize());
+        waitTask(DatabaseService::initialize());
         const std::int64_t before = changes();
-        QCoro::waitFor(syncBuiltInSentences(appSentences()));
+        waitTask(syncBuiltInSentences(appSentences()));
         QCOMPARE(changes(), before);
         for (const QString &line : log.lines())
             QVERIFY2(!line.contains("Added") && !line.contains("Updated"), qPrintable(line));
