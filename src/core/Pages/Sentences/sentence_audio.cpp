@@ -1,0 +1,101 @@
+#include "Pages/Sentences/sentence_audio.h"
+
+#include "Pages/Database.h"
+#include "util/app_paths.h"
+#include "util/http.h"
+
+#include <QSaveFile>
+
+namespace SentenceAudio {
+namespace {
+QUrl &serverOverride() {
+    static QUrl url;
+    return url;
+}
+
+// JSON numbers as a double's shortest form, keeping ".0" on whole values.
+QByteArray number(double v) {
+    QByteArray n = QByteArray::number(v, 'g', 15);
+    if (!n.contains('.') && !n.contains('e') && !n.contains("inf") && !n.contains("nan"))
+        n += ".0";
+    return n;
+}
+
+QByteArray jsonString(const QString &s) {
+    QByteArray out = "\"";
+    for (QChar c : s) {
+        const ushort u = c.unicode();
+        switch (u) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        default:
+            if (u < 0x20)
+                out += QByteArray("\\u") + QByteArray::number(u, 16).rightJustified(4, '0');
+            else
+                out += QString(c).toUtf8();
+        }
+    }
+    return out + "\"";
+}
+
+void writeAtomically(const QString &path, const QByteArray &bytes) {
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+        throw AppError(QStringLiteral("Cannot write %1: %2").arg(path, f.errorString()));
+}
+} // namespace
+
+QCoro::Task<QString> getMp3File(QString tag) { co_return AppPaths::documents() + QStringLiteral("/") + tag + QStringLiteral(".mp3"); }
+
+QString speechFile() { return AppPaths::documents() + QStringLiteral("/speech.mp3"); }
+
+QUrl speechServer() {
+    return serverOverride().isEmpty() ? QUrl(QStringLiteral("http://127.0.0.1:8880")) : serverOverride();
+}
+
+void setSpeechServer(const QUrl &origin) { serverOverride() = origin; }
+
+QByteArray speechBody(const SpeechRequest &r) {
+    // Built by hand: QJsonObject would sort the keys.
+    QByteArray b = "{";
+    b += "\"model\":" + jsonString(r.model);
+    b += ",\"input\":" + jsonString(r.input);
+    b += ",\"voice\":" + jsonString(r.voice);
+    b += ",\"response_format\":\"mp3\"";
+    b += ",\"download_format\":\"mp3\"";
+    b += ",\"speed\":" + number(r.speed);
+    b += ",\"stream\":true";
+    b += ",\"return_download_link\":false";
+    b += ",\"lang_code\":" + jsonString(r.langCode);
+    b += ",\"volume_multiplier\":" + number(r.volumeMultiplier);
+    return b + "}";
+}
+
+QCoro::Task<std::optional<QByteArray>> synthesize(SpeechRequest request) {
+    QUrl url = speechServer();
+    url.setPath(QStringLiteral("/v1/audio/speech"));
+    HttpHeaders headers;
+    headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
+    const HttpResponse res = co_await Http::post(url, speechBody(request), headers);
+    if (res.status != 200) {
+        logError(QStringLiteral("Failed to fetch MP3:") + QString::fromUtf8(res.body));
+        co_return std::nullopt;
+    }
+    co_return res.body;
+}
+
+QCoro::Task<std::optional<QString>> fetchSpeechMp3(SpeechRequest request) {
+    const auto bytes = co_await synthesize(std::move(request));
+    if (!bytes)
+        co_return std::nullopt;
+    const QString path = speechFile();
+    writeAtomically(path, *bytes);
+    co_return path;
+}
+
+} // namespace SentenceAudio
