@@ -6,7 +6,9 @@
 #include "Pages/Sentences/app_sentences.h"
 #include "Pages/Vocabulary/vocab_controller.h"
 #include "services/database_service.h"
+#include "services/settings_service.h"
 #include "util/app_paths.h"
+#include "util/key_value_store.h"
 #include "util/service_locator.h"
 
 #include <QFile>
@@ -136,7 +138,8 @@ QCoro::Task<> syncBuiltInSentences(QList<BuiltInEntry> entries) {
 
 QCoro::Task<> runStartup() {
     LicenseRegistry::add(&fontLicenses);
-    // Settings store and SettingsService: registered here once they exist.
+    auto &store = Services::put(co_await KeyValueStore::openDefault());
+    Services::put(std::make_unique<SettingsService>(store));
     // App info and region: resolved here once they exist.
     co_await DatabaseService::initialize();
     co_await syncBuiltInSentences(appSentences());

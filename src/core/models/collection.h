@@ -83,6 +83,38 @@ public:
         return out;
     }
 
+    // Rows matching an SQL condition over the property columns, whose ?
+    // placeholders take binds in order; sorted by orderBy (then key order).
+    std::vector<Model> select(const QString &condition, const std::vector<storage::Value> &binds,
+                              const QString &orderBy, int limit = -1) const {
+        QString sql = selectSql();
+        if (!condition.isEmpty())
+            sql += QStringLiteral(" WHERE ") + condition;
+        sql += QStringLiteral(" ORDER BY ");
+        if (!orderBy.isEmpty())
+            sql += orderBy + QStringLiteral(", ");
+        sql += QStringLiteral("id");
+        if (limit >= 0)
+            sql += QStringLiteral(" LIMIT %1").arg(limit);
+        auto st = m_db.prepare(sql);
+        bindAll(st, binds);
+        std::vector<Model> out;
+        while (st.step())
+            out.push_back(readRow(st));
+        return out;
+    }
+
+    // Counts in SQLite, without reading the rows.
+    std::int64_t countWhere(const QString &condition, const std::vector<storage::Value> &binds) const {
+        QString sql = QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(Model::collectionName());
+        if (!condition.isEmpty())
+            sql += QStringLiteral(" WHERE ") + condition;
+        auto st = m_db.prepare(sql);
+        bindAll(st, binds);
+        st.step();
+        return st.int64(0);
+    }
+
     std::int64_t count() const {
         auto st = m_db.prepare(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(Model::collectionName()));
         st.step();
@@ -148,20 +180,27 @@ private:
         return QStringLiteral("SELECT %1 FROM \"%2\"").arg(cols.join(QLatin1Char(',')), Model::collectionName());
     }
 
+    static void bindValue(SqliteStatement &st, int pos, const storage::Value &v) {
+        if (auto *i = std::get_if<std::int64_t>(&v))
+            st.bind(pos, *i);
+        else if (auto *d = std::get_if<double>(&v))
+            st.bind(pos, *d);
+        else if (auto *s = std::get_if<QString>(&v))
+            st.bind(pos, *s);
+        else
+            st.bindNull(pos);
+    }
+
+    static void bindAll(SqliteStatement &st, const std::vector<storage::Value> &binds) {
+        int pos = 1;
+        for (const auto &v : binds)
+            bindValue(st, pos++, v);
+    }
+
     static void bindProps(SqliteStatement &st, const Model &record, int first) {
         int pos = first;
-        for (const auto &p : Model::properties()) {
-            const storage::Value v = p.write(record);
-            if (auto *i = std::get_if<std::int64_t>(&v))
-                st.bind(pos, *i);
-            else if (auto *d = std::get_if<double>(&v))
-                st.bind(pos, *d);
-            else if (auto *s = std::get_if<QString>(&v))
-                st.bind(pos, *s);
-            else
-                st.bindNull(pos);
-            ++pos;
-        }
+        for (const auto &p : Model::properties())
+            bindValue(st, pos++, p.write(record));
     }
 
     static storage::Value columnValue(const SqliteStatement &st, int col) {
@@ -199,3 +238,40 @@ template <typename Model>
 storage::Value Collection<Model>::rawValue(const SqliteStatement &st, int col) {
     return storage::columnValue(st, col);
 }
+
+// A filtered and sorted read of one collection, run by SQLite. Model queries
+// wrap it with their named filters and sorts.
+template <typename Model>
+class Query {
+public:
+    explicit Query(const Collection<Model> &c) : m_collection(c) {}
+
+    std::vector<Model> findAll() const { return m_collection.select(condition(), m_binds, m_order); }
+    std::optional<Model> findFirst() const {
+        auto rows = m_collection.select(condition(), m_binds, m_order, 1);
+        if (rows.empty())
+            return std::nullopt;
+        return std::move(rows.front());
+    }
+    std::int64_t count() const { return m_collection.countWhere(condition(), m_binds); }
+
+protected:
+    void addFilter(const QString &clause, std::vector<storage::Value> binds = {}) {
+        m_clauses << QStringLiteral("(") + clause + QStringLiteral(")");
+        for (auto &b : binds)
+            m_binds.push_back(std::move(b));
+    }
+    void addSort(const QString &orderBy) {
+        if (!m_order.isEmpty())
+            m_order += QStringLiteral(", ");
+        m_order += orderBy;
+    }
+
+private:
+    QString condition() const { return m_clauses.join(QStringLiteral(" AND ")); }
+
+    const Collection<Model> &m_collection;
+    QStringList m_clauses;
+    std::vector<storage::Value> m_binds;
+    QString m_order;
+};

@@ -52,6 +52,13 @@ std::int64_t readInt(const Value &v) {
     return kNoneMarker;
 }
 
+std::optional<std::int64_t> readOptionalInt(const Value &v) {
+    const std::int64_t i = readInt(v);
+    if (i == kNoneMarker)
+        return std::nullopt;
+    return i;
+}
+
 double readReal(const Value &v) {
     if (auto *d = std::get_if<double>(&v))
         return *d;

@@ -42,6 +42,10 @@ inline Value text(const std::optional<QString> &s) { return s ? Value(*s) : Valu
 inline Value integer(std::int64_t v) { return v; }
 inline Value real(double v) { return v; }
 inline Value boolean(bool b) { return std::int64_t(b ? 2 : 1); }
+// None is written as the smallest 64-bit value.
+inline Value optionalInteger(const std::optional<std::int64_t> &v) { return v ? Value(*v) : Value(kNoneMarker); }
+// A byte enumeration is stored as its value's index.
+inline Value byte(int index) { return std::int64_t(index); }
 Value textList(const QStringList &list);
 Value date(const QDateTime &d);
 Value date(const std::optional<QDateTime> &d);
@@ -52,6 +56,7 @@ QString readText(const Value &v);                     // absent: ""
 std::optional<QString> readOptionalText(const Value &v); // absent: none
 QStringList readTextList(const Value &v);             // absent: empty
 std::int64_t readInt(const Value &v);                 // absent: smallest 64-bit value
+std::optional<std::int64_t> readOptionalInt(const Value &v); // absent or marker: none
 double readReal(const Value &v);                      // absent: NaN
 bool readBool(const Value &v);                        // 2 is true; absent or 1: false
 std::optional<QDateTime> readOptionalDate(const Value &v); // absent or marker: none

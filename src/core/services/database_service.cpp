@@ -11,6 +11,9 @@ Database::Database(const QString &path) : m_sql(path) {
     SqliteTransaction txn(m_sql);
     // Collections in their fixed order.
     m_sentences = std::make_unique<Collection<SentenceModel>>(m_sql);
+    m_idioms = std::make_unique<Collection<IdiomModel>>(m_sql);
+    m_notebook = std::make_unique<Collection<NotebookEntry>>(m_sql);
+    m_vocab = std::make_unique<Collection<VocabModel>>(m_sql);
     txn.commit();
 }
 

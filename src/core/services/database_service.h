@@ -2,7 +2,10 @@
 
 #include "models/collection.h"
 #include "models/entry.h"
+#include "models/idiom_model.h"
+#include "models/notebook_entry.h"
 #include "models/sentence_model.h"
+#include "models/vocab_model.h"
 #include "util/sqlite.h"
 
 #include <QCoroTask>
@@ -16,6 +19,10 @@ public:
 
     SqliteDb &sql() { return m_sql; }
     Collection<SentenceModel> &sentenceModels() { return *m_sentences; }
+    Collection<IdiomModel> &idiomModels() { return *m_idioms; }
+    Collection<NotebookEntry> &notebookEntrys() { return *m_notebook; }
+    Collection<NotebookEntry> &notebookEntries() { return *m_notebook; }
+    Collection<VocabModel> &vocabModels() { return *m_vocab; }
 
     // Runs f inside one write transaction; an exception rolls everything back.
     template <typename F>
@@ -28,6 +35,9 @@ public:
 private:
     SqliteDb m_sql;
     std::unique_ptr<Collection<SentenceModel>> m_sentences;
+    std::unique_ptr<Collection<IdiomModel>> m_idioms;
+    std::unique_ptr<Collection<NotebookEntry>> m_notebook;
+    std::unique_ptr<Collection<VocabModel>> m_vocab;
 };
 
 class DatabaseService {

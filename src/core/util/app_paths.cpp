@@ -31,4 +31,10 @@ QString AppPaths::downloads() {
     return dl.isEmpty() ? documents() : ensure(dl);
 }
 
+QString AppPaths::config() {
+    if (!rootOverride().isEmpty())
+        return ensure(rootOverride() + QStringLiteral("/Config"));
+    return ensure(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+}
+
 void AppPaths::overrideRoot(const QString &root) { rootOverride() = root; }

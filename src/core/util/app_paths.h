@@ -7,6 +7,8 @@ class AppPaths {
 public:
     static QString documents();
     static QString downloads();
+    // Where the settings store lives (the platform's app config folder).
+    static QString config();
     // Tests point the folders at a temporary root; empty restores the platform's.
     static void overrideRoot(const QString &root);
 };

@@ -1,0 +1,143 @@
+#include "models/vocab_model.h"
+
+#include "data/vocab_translations.h"
+#include "models/embedded.h"
+
+using namespace storage;
+
+QJsonObject VocabMeaning::toJson() const {
+    QJsonObject o;
+    embedded::putText(o, "definition", definition);
+    embedded::putText(o, "example", example);
+    embedded::putText(o, "partOfSpeech", partOfSpeech);
+    return o;
+}
+
+VocabMeaning VocabMeaning::fromJson(const QJsonObject &o) {
+    VocabMeaning m;
+    m.partOfSpeech = embedded::text(o, "partOfSpeech");
+    m.definition = embedded::text(o, "definition");
+    m.example = embedded::text(o, "example");
+    return m;
+}
+
+QJsonObject VocabVariant::toJson() const {
+    QJsonObject o;
+    embedded::putText(o, "form", form);
+    embedded::putText(o, "note", note);
+    embedded::putText(o, "partOfSpeech", partOfSpeech);
+    return o;
+}
+
+VocabVariant VocabVariant::fromJson(const QJsonObject &o) {
+    VocabVariant v;
+    v.form = embedded::text(o, "form");
+    v.partOfSpeech = embedded::text(o, "partOfSpeech");
+    v.note = embedded::text(o, "note");
+    return v;
+}
+
+QJsonObject VocabExample::toJson() const {
+    QJsonObject o;
+    embedded::putText(o, "scenario", scenario);
+    embedded::putText(o, "skill", skill);
+    embedded::putText(o, "text", text);
+    return o;
+}
+
+VocabExample VocabExample::fromJson(const QJsonObject &o) {
+    VocabExample e;
+    e.skill = embedded::text(o, "skill");
+    e.scenario = embedded::text(o, "scenario");
+    e.text = embedded::text(o, "text");
+    return e;
+}
+
+QJsonObject VocabSpeaking::toJson() const {
+    QJsonObject o;
+    o.insert(QStringLiteral("answers"), QJsonArray::fromStringList(answers));
+    embedded::putText(o, "part", part);
+    embedded::putText(o, "question", question);
+    embedded::putText(o, "tip", tip);
+    return o;
+}
+
+VocabSpeaking VocabSpeaking::fromJson(const QJsonObject &o) {
+    VocabSpeaking s;
+    s.part = embedded::text(o, "part");
+    s.question = embedded::text(o, "question");
+    s.answers = embedded::textList(o, "answers");
+    s.tip = embedded::text(o, "tip");
+    return s;
+}
+
+QString VocabModel::translationIn(VocabLanguage language) const {
+    switch (language) {
+    case VocabLanguage::none: return QString();
+    case VocabLanguage::persian: return persian;
+    default: return vocabTranslation(originalId, language.code());
+    }
+}
+
+#define VM_PROP(name, kind, writer, reader)                                                             \
+    Property<VocabModel> {                                                                             \
+        QStringLiteral(#name), Kind::kind, [](const VocabModel &m) { return writer; },                \
+            [](VocabModel &m, const Value &v) { reader; }                                              \
+    }
+#define VM_DERIVED(name, kind, writer)                                                                  \
+    Property<VocabModel> { QStringLiteral(#name), Kind::kind, [](const VocabModel &m) { return writer; }, {} }
+
+// Property order is the order of their names; it fixes the column order.
+const std::vector<Property<VocabModel>> &VocabModel::properties() {
+    static const std::vector<Property<VocabModel>> props = {
+        VM_PROP(createdAt, DateTime, date(m.createdAt), m.createdAt = readDate(v)),
+        VM_PROP(examples, Json, json(embedded::toArray(m.examples)),
+                m.examples = embedded::fromArray<VocabExample>(readJson(v))),
+        VM_DERIVED(favoriteIndex, Bool, boolean(m.isFavorite)),
+        VM_PROP(isFavorite, Bool, boolean(m.isFavorite), m.isFavorite = readBool(v)),
+        VM_PROP(learningStatus, Byte, byte(m.learningStatusIndex()),
+                m.learningStatus = learningStatusFromIndex(readInt(v))),
+        VM_DERIVED(learningStatusIndex, Int, integer(m.learningStatusIndex())),
+        VM_PROP(meanings, Json, json(embedded::toArray(m.meanings)),
+                m.meanings = embedded::fromArray<VocabMeaning>(readJson(v))),
+        VM_PROP(nextReviewDate, DateTime, date(m.nextReviewDate), m.nextReviewDate = readOptionalDate(v)),
+        VM_PROP(originalId, Int, integer(m.originalId), m.originalId = readInt(v)),
+        VM_PROP(persian, Text, text(m.persian), m.persian = readText(v)),
+        VM_PROP(speakingQnA, Json, json(embedded::toArray(m.speakingQnA)),
+                m.speakingQnA = embedded::fromArray<VocabSpeaking>(readJson(v))),
+        VM_PROP(variants, Json, json(embedded::toArray(m.variants)),
+                m.variants = embedded::fromArray<VocabVariant>(readJson(v))),
+        VM_PROP(word, Text, text(m.word), m.word = readText(v)),
+    };
+    return props;
+}
+
+const std::vector<IndexDef> &VocabModel::indexes() {
+    static const std::vector<IndexDef> idx = {
+        {QStringLiteral("favoriteIndex"), QStringLiteral("favoriteIndex")},
+        {QStringLiteral("learningStatusIndex"), QStringLiteral("learningStatusIndex")},
+    };
+    return idx;
+}
+
+VocabQuery &VocabQuery::originalIdEqualTo(std::int64_t value) {
+    // An absent id reads as the smallest 64-bit value, so it compares as that.
+    addFilter(QStringLiteral("COALESCE(\"originalId\", ?) = ?"), {integer(kNoneMarker), integer(value)});
+    return *this;
+}
+
+VocabQuery &VocabQuery::nextReviewDateLessThan(const QDateTime &date) {
+    addFilter(QStringLiteral("COALESCE(\"nextReviewDate\", ?) < ?"), {integer(kNoneMarker), storage::date(date)});
+    return *this;
+}
+
+VocabQuery &VocabQuery::nextReviewDateIsNotNull() {
+    addFilter(QStringLiteral("\"nextReviewDate\" IS NOT NULL AND \"nextReviewDate\" <> ?"), {integer(kNoneMarker)});
+    return *this;
+}
+
+VocabQuery &VocabQuery::sortByOriginalId() {
+    // SQLite sorts absent values first, where the smallest 64-bit value belongs.
+    addSort(QStringLiteral("\"originalId\""));
+    return *this;
+}

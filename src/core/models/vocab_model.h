@@ -1,0 +1,92 @@
+#pragma once
+
+#include "models/collection.h"
+#include "models/learning_status.h"
+#include "models/storage.h"
+#include "models/vocab_language.h"
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+// One sense of a word.
+struct VocabMeaning {
+    std::optional<QString> partOfSpeech;
+    std::optional<QString> definition;
+    std::optional<QString> example;
+
+    bool operator==(const VocabMeaning &) const = default;
+    QJsonObject toJson() const;
+    static VocabMeaning fromJson(const QJsonObject &o);
+};
+
+// A related form of a word.
+struct VocabVariant {
+    std::optional<QString> form;
+    std::optional<QString> partOfSpeech;
+    std::optional<QString> note;
+
+    bool operator==(const VocabVariant &) const = default;
+    QJsonObject toJson() const;
+    static VocabVariant fromJson(const QJsonObject &o);
+};
+
+// An exam-style example text.
+struct VocabExample {
+    std::optional<QString> skill;
+    std::optional<QString> scenario;
+    std::optional<QString> text;
+
+    bool operator==(const VocabExample &) const = default;
+    QJsonObject toJson() const;
+    static VocabExample fromJson(const QJsonObject &o);
+};
+
+// A speaking-test question that uses the word, with sample answers.
+struct VocabSpeaking {
+    std::optional<QString> part;
+    std::optional<QString> question;
+    QStringList answers;
+    std::optional<QString> tip;
+
+    bool operator==(const VocabSpeaking &) const = default;
+    QJsonObject toJson() const;
+    static VocabSpeaking fromJson(const QJsonObject &o);
+};
+
+// A built-in vocabulary word and the learner's state for it.
+struct VocabModel {
+    std::int64_t id = storage::kAutoIncrement;
+    std::int64_t originalId = 0;
+    QString word;
+    QString persian;
+    std::vector<VocabMeaning> meanings;
+    std::vector<VocabVariant> variants;
+    std::vector<VocabExample> examples;
+    std::vector<VocabSpeaking> speakingQnA;
+    bool isFavorite = false;
+    LearningStatus learningStatus = LearningStatus::none;
+    std::optional<QDateTime> nextReviewDate;
+    QDateTime createdAt;
+
+    int learningStatusIndex() const { return ::learningStatusIndex(learningStatus); }
+
+    // The word's short meaning in the given language; "" when there is none.
+    QString translationIn(VocabLanguage language) const;
+
+    static QString collectionName() { return QStringLiteral("VocabModel"); }
+    static const std::vector<storage::Property<VocabModel>> &properties();
+    static const std::vector<storage::IndexDef> &indexes();
+};
+
+class VocabQuery : public Query<VocabModel> {
+public:
+    using Query::Query;
+    VocabQuery &originalIdEqualTo(std::int64_t value);
+    // An absent date orders before every date, so it matches too.
+    VocabQuery &nextReviewDateLessThan(const QDateTime &date);
+    VocabQuery &nextReviewDateIsNotNull();
+    VocabQuery &sortByOriginalId();
+};
