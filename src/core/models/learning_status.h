@@ -30,4 +30,4 @@ inline QString learningStatusName(LearningStatus s) {
 }
 
 // "LearningStatus.learning"
-inline QString toString(LearningStatus s) { return QStringLiteral("LearningStatus.") + learningStatusName(s); }
+inline QString learningStatusText(LearningStatus s) { return QStringLiteral("LearningStatus.") + learningStatusName(s); }
