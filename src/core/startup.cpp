@@ -143,7 +143,7 @@ QCoro::Task<> runStartup() {
     // App info and region: resolved here once they exist.
     co_await DatabaseService::initialize();
     co_await syncBuiltInSentences(appSentences());
-    // Idiom and vocabulary seeding run here once their lists exist.
+    // IdiomService::seedIdioms and VocabService::seedVocab run here once the built-in lists exist.
     logSuccess(QStringLiteral("Database sync completed"));
     // Notifications are initialised here once they exist.
     Services::put(std::make_unique<IdiomController>());

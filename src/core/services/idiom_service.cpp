@@ -1,0 +1,63 @@
+#include "services/idiom_service.h"
+
+#include "services/database_service.h"
+#include "services/seeding.h"
+
+#include <QSet>
+
+namespace {
+// How much of the learner's state a row carries; the richest duplicate stays.
+int keepScore(const IdiomModel &m) {
+    return (m.isFavorite ? 2 : 0) + (m.learningStatus != LearningStatus::none ? 2 : 0);
+}
+} // namespace
+
+QCoro::Task<std::vector<IdiomModel>> IdiomService::getAllIdioms() {
+    co_return IdiomQuery(DatabaseService::handle().idiomModels()).sortByOriginalId().findAll();
+}
+
+QCoro::Task<> IdiomService::removeDuplicates() {
+    const auto rows = co_await getAllIdioms();
+    seeding::removeDuplicates<IdiomModel>(DatabaseService::handle().idiomModels(), rows, keepScore);
+}
+
+std::vector<IeltsExample> IdiomService::mapIeltsExamples(const BuiltInEntry &e) {
+    std::vector<IeltsExample> out;
+    for (const auto &m : seeding::nestedMaps(e, QStringLiteral("IeltsExamples")))
+        out.push_back({entry::text(m, QStringLiteral("Topic")), entry::text(m, QStringLiteral("Question")),
+                       entry::text(m, QStringLiteral("Answer"))});
+    return out;
+}
+
+QCoro::Task<> IdiomService::seedIdioms(QList<BuiltInEntry> entries) {
+    co_await removeDuplicates();
+    const auto stored = co_await getAllIdioms();
+    QSet<std::int64_t> known;
+    for (const auto &row : stored)
+        known.insert(row.originalId);
+
+    std::vector<IdiomModel> rows;
+    rows.reserve(entries.size());
+    for (const auto &e : entries) {
+        const std::int64_t id = entry::required(entry::integer(e, QStringLiteral("_id")), QStringLiteral("_id"));
+        IdiomModel row;
+        const bool fresh = !known.contains(id);
+        if (!fresh)
+            row = *std::find_if(stored.begin(), stored.end(), [id](const IdiomModel &m) { return m.originalId == id; });
+        row.originalId = id;
+        row.idiom = entry::required(entry::text(e, QStringLiteral("Idiom")), QStringLiteral("Idiom"));
+        row.meaning = entry::required(entry::text(e, QStringLiteral("Meaning")), QStringLiteral("Meaning"));
+        row.examples = entry::textList(e, QStringLiteral("Examples")).value_or(QStringList());
+        row.origin = entry::text(e, QStringLiteral("Origin"));
+        row.ieltsExamples = mapIeltsExamples(e);
+        row.relatedIdioms = entry::textList(e, QStringLiteral("RelatedIdioms")).value_or(QStringList());
+        if (fresh) {
+            row.isFavorite = false;
+            row.learningStatus = LearningStatus::none;
+            row.createdAt = QDateTime::currentDateTime();
+        }
+        rows.push_back(std::move(row));
+    }
+    auto &h = DatabaseService::handle();
+    h.writeTxn([&] { h.idiomModels().putAll(rows); });
+}

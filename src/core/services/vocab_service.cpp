@@ -1,0 +1,88 @@
+#include "services/vocab_service.h"
+
+#include "services/database_service.h"
+#include "services/seeding.h"
+
+#include <QSet>
+
+namespace {
+// How much of the learner's state a row carries; the richest duplicate stays.
+int duplicateScore(const VocabModel &m) {
+    return (m.isFavorite ? 2 : 0) + (m.learningStatus != LearningStatus::none ? 2 : 0)
+           + (m.nextReviewDate ? 1 : 0);
+}
+
+std::optional<QString> text(const BuiltInEntry &e, const char *key) { return entry::text(e, QLatin1String(key)); }
+} // namespace
+
+QCoro::Task<std::vector<VocabModel>> VocabService::getAllVocab() {
+    co_return VocabQuery(DatabaseService::handle().vocabModels()).sortByOriginalId().findAll();
+}
+
+QCoro::Task<> VocabService::removeDuplicates() {
+    const auto rows = co_await getAllVocab();
+    seeding::removeDuplicates<VocabModel>(DatabaseService::handle().vocabModels(), rows, duplicateScore);
+}
+
+std::vector<VocabMeaning> VocabService::mapMeanings(const BuiltInEntry &e) {
+    std::vector<VocabMeaning> out;
+    for (const auto &m : seeding::nestedMaps(e, QStringLiteral("Meanings")))
+        out.push_back({text(m, "Pos"), text(m, "Definition"), text(m, "Example")});
+    return out;
+}
+
+std::vector<VocabVariant> VocabService::mapVariants(const BuiltInEntry &e) {
+    std::vector<VocabVariant> out;
+    for (const auto &m : seeding::nestedMaps(e, QStringLiteral("Variants")))
+        out.push_back({text(m, "Form"), text(m, "Pos"), text(m, "Note")});
+    return out;
+}
+
+std::vector<VocabExample> VocabService::mapExamples(const BuiltInEntry &e) {
+    std::vector<VocabExample> out;
+    for (const auto &m : seeding::nestedMaps(e, QStringLiteral("Examples")))
+        out.push_back({text(m, "Skill"), text(m, "Scenario"), text(m, "Text")});
+    return out;
+}
+
+std::vector<VocabSpeaking> VocabService::mapSpeaking(const BuiltInEntry &e) {
+    std::vector<VocabSpeaking> out;
+    for (const auto &m : seeding::nestedMaps(e, QStringLiteral("SpeakingQnA")))
+        out.push_back({text(m, "Part"), text(m, "Question"),
+                       entry::textList(m, QStringLiteral("Answers")).value_or(QStringList()), text(m, "Tip")});
+    return out;
+}
+
+QCoro::Task<> VocabService::seedVocab(QList<BuiltInEntry> entries) {
+    co_await removeDuplicates();
+    const auto stored = co_await getAllVocab();
+    QSet<std::int64_t> known;
+    for (const auto &row : stored)
+        known.insert(row.originalId);
+
+    std::vector<VocabModel> rows;
+    rows.reserve(entries.size());
+    for (const auto &e : entries) {
+        const std::int64_t id = entry::required(entry::integer(e, QStringLiteral("_id")), QStringLiteral("_id"));
+        VocabModel row;
+        const bool fresh = !known.contains(id);
+        if (!fresh)
+            row = *std::find_if(stored.begin(), stored.end(), [id](const VocabModel &m) { return m.originalId == id; });
+        row.originalId = id;
+        row.word = entry::required(entry::text(e, QStringLiteral("Word")), QStringLiteral("Word"));
+        row.persian = entry::text(e, QStringLiteral("Persian")).value_or(QStringLiteral(""));
+        row.meanings = mapMeanings(e);
+        row.variants = mapVariants(e);
+        row.examples = mapExamples(e);
+        row.speakingQnA = mapSpeaking(e);
+        if (fresh) {
+            row.isFavorite = false;
+            row.learningStatus = LearningStatus::none;
+            row.nextReviewDate.reset();
+            row.createdAt = QDateTime::currentDateTime();
+        }
+        rows.push_back(std::move(row));
+    }
+    auto &h = DatabaseService::handle();
+    h.writeTxn([&] { h.vocabModels().putAll(rows); });
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "models/entry.h"
+#include "models/vocab_model.h"
+
+#include <QCoroTask>
+#include <vector>
+
+// Reads and writes the vocabulary rows.
+class VocabService {
+public:
+    VocabService() = delete;
+
+    // Folds duplicate rows, adds the built-in words the database lacks and
+    // refreshes the content of the known ones, keeping the learner's state
+    // (favourite, learning status, review date, creation time).
+    static QCoro::Task<> seedVocab(QList<BuiltInEntry> entries);
+
+    // Every row, by originalId ascending.
+    static QCoro::Task<std::vector<VocabModel>> getAllVocab();
+
+private:
+    static QCoro::Task<> removeDuplicates();
+    static std::vector<VocabMeaning> mapMeanings(const BuiltInEntry &entry);
+    static std::vector<VocabVariant> mapVariants(const BuiltInEntry &entry);
+    static std::vector<VocabExample> mapExamples(const BuiltInEntry &entry);
+    static std::vector<VocabSpeaking> mapSpeaking(const BuiltInEntry &entry);
+};

@@ -1,0 +1,213 @@
+#include "app_fixture.h"
+
+#include "services/database_service.h"
+#include "services/idiom_service.h"
+#include "services/vocab_service.h"
+
+#include <QCoroTask>
+#include <QTest>
+
+namespace {
+Database &openDb() {
+    QCoro::waitFor(DatabaseService::initialize());
+    return DatabaseService::handle();
+}
+
+// waitFor() of QCoro 0.8 never returns from a task that throws, so failures are
+// caught inside a coroutine and handed out as text.
+QCoro::Task<QString> failureOf(QCoro::Task<> task) {
+    try {
+        co_await std::move(task);
+    } catch (const AppError &e) {
+        co_return e.message();
+    }
+    co_return QString();
+}
+
+BuiltInEntry wordEntry(int id, const QString &word) {
+    return BuiltInEntry{{"_id", id}, {"Word", word}, {"Persian", QStringLiteral("فارسی %1").arg(id)}};
+}
+
+BuiltInEntry idiomEntry(int id, const QString &meaning = QStringLiteral("easy")) {
+    return BuiltInEntry{{"_id", id}, {"Idiom", QStringLiteral("idiom %1").arg(id)}, {"Meaning", meaning}};
+}
+
+std::vector<VocabModel> allVocab() { return QCoro::waitFor(VocabService::getAllVocab()); }
+std::vector<IdiomModel> allIdioms() { return QCoro::waitFor(IdiomService::getAllIdioms()); }
+} // namespace
+
+class TestSeeding : public QObject {
+    Q_OBJECT
+
+private slots:
+    void vocabFirstSeedMapsEntries() {
+        AppFixture fx;
+        openDb();
+        BuiltInEntry full = wordEntry(2, "mitigate");
+        full["Meanings"] = QVariantList{QVariantMap{{"Pos", "verb"}, {"Definition", "to lessen"}},
+                                        QVariantMap{{"Example", "It mitigates."}, {"Pos", QVariant()}}};
+        full["Variants"] = QVariantList{QVariantMap{{"Form", "mitigation"}, {"Pos", "noun"}, {"Note", "formal"}}};
+        full["Examples"] = QVariantList{QVariantMap{{"Skill", "Writing"}, {"Scenario", "Task 2"}, {"Text", "t"}}};
+        full["SpeakingQnA"] = QVariantList{QVariantMap{{"Part", "1"}, {"Question", "q"}, {"Answers", QVariantList{"a", "b"}}},
+                                           QVariantMap{{"Tip", "no answers"}}};
+        BuiltInEntry bare{{"_id", 1}, {"Word", "abate"}, {"Meanings", "not a list"}};
+
+        const QDateTime before = QDateTime::currentDateTime();
+        QCoro::waitFor(VocabService::seedVocab({full, bare}));
+        const auto rows = allVocab();
+        QCOMPARE(rows.size(), 2);
+        // Sorted by originalId, whatever the list order.
+        QCOMPARE(rows[0].originalId, 1);
+        QCOMPARE(rows[0].word, QStringLiteral("abate"));
+        QCOMPARE(rows[0].persian, QStringLiteral(""));
+        QVERIFY(rows[0].meanings.empty());
+
+        const VocabModel &w = rows[1];
+        QCOMPARE(w.persian, QStringLiteral("فارسی 2"));
+        QVERIFY(w.meanings == (std::vector<VocabMeaning>{{"verb", "to lessen", std::nullopt},
+                                                         {std::nullopt, std::nullopt, "It mitigates."}}));
+        QVERIFY(w.variants == (std::vector<VocabVariant>{{"mitigation", "noun", "formal"}}));
+        QVERIFY(w.examples == (std::vector<VocabExample>{{"Writing", "Task 2", "t"}}));
+        QCOMPARE(w.speakingQnA.size(), 2);
+        QCOMPARE(w.speakingQnA[0].answers, (QStringList{"a", "b"}));
+        QCOMPARE(w.speakingQnA[1].answers, QStringList());
+        QCOMPARE(w.speakingQnA[1].tip, std::optional<QString>("no answers"));
+        for (const auto &r : rows) {
+            QCOMPARE(r.isFavorite, false);
+            QCOMPARE(r.learningStatus, LearningStatus::none);
+            QVERIFY(!r.nextReviewDate);
+            QVERIFY(r.createdAt >= before.addMSecs(-1) && r.createdAt <= QDateTime::currentDateTime());
+        }
+    }
+
+    void vocabReseedKeepsUserStateAndRefreshesContent() {
+        AppFixture fx;
+        auto &db = openDb();
+        QCoro::waitFor(VocabService::seedVocab({wordEntry(1, "old"), wordEntry(2, "two")}));
+        auto rows = allVocab();
+        rows[0].isFavorite = true;
+        rows[0].learningStatus = LearningStatus::learning;
+        rows[0].nextReviewDate = QDateTime::currentDateTime().addDays(3);
+        rows[0].createdAt = QDateTime::currentDateTime().addDays(-30);
+        db.writeTxn([&] { db.vocabModels().put(rows[0]); });
+
+        BuiltInEntry changed = wordEntry(1, "new");
+        changed["Meanings"] = QVariantList{QVariantMap{{"Definition", "corrected"}}};
+        QCoro::waitFor(VocabService::seedVocab({changed, wordEntry(2, "two"), wordEntry(3, "three")}));
+        const auto after = allVocab();
+        QCOMPARE(after.size(), 3);
+        QCOMPARE(after[0].id, rows[0].id);
+        QCOMPARE(after[0].word, QStringLiteral("new"));
+        QCOMPARE(after[0].meanings.at(0).definition, std::optional<QString>("corrected"));
+        QCOMPARE(after[0].isFavorite, true);
+        QCOMPARE(after[0].learningStatus, LearningStatus::learning);
+        QCOMPARE(after[0].nextReviewDate, rows[0].nextReviewDate);
+        QCOMPARE(after[0].createdAt, rows[0].createdAt);
+        QCOMPARE(after[1].id, rows[1].id);
+    }
+
+    void duplicatesKeepTheRowWithTheMostState() {
+        AppFixture fx;
+        auto &db = openDb();
+        auto vocab = [](std::int64_t id, bool fav, LearningStatus s, bool due, const char *word) {
+            VocabModel m;
+            m.originalId = id;
+            m.word = word;
+            m.isFavorite = fav;
+            m.learningStatus = s;
+            if (due)
+                m.nextReviewDate = QDateTime::currentDateTime();
+            m.createdAt = QDateTime::currentDateTime();
+            return m;
+        };
+        std::vector<VocabModel> words = {
+            vocab(7, true, LearningStatus::none, false, "favourite"),    // score 2
+            vocab(7, false, LearningStatus::learning, true, "studied"),  // score 3: stays
+            vocab(8, true, LearningStatus::none, false, "first"),        // tie: the first stays
+            vocab(8, false, LearningStatus::learned, false, "second"),
+        };
+        db.writeTxn([&] { db.vocabModels().putAll(words); });
+        QCoro::waitFor(VocabService::seedVocab({}));
+        QStringList kept;
+        for (const auto &r : allVocab())
+            kept << r.word;
+        QCOMPARE(kept, (QStringList{"studied", "first"}));
+
+        auto idiom = [](std::int64_t id, bool fav, LearningStatus s, const char *text) {
+            IdiomModel m;
+            m.originalId = id;
+            m.idiom = text;
+            m.isFavorite = fav;
+            m.learningStatus = s;
+            return m;
+        };
+        std::vector<IdiomModel> idioms = {
+            idiom(1, true, LearningStatus::none, "fav"),            // score 2
+            idiom(1, true, LearningStatus::learning, "both"),       // score 4: stays
+            idiom(2, false, LearningStatus::learning, "learning"),  // tie: the first stays
+            idiom(2, true, LearningStatus::none, "fav too"),
+        };
+        db.writeTxn([&] { db.idiomModels().putAll(idioms); });
+        QCoro::waitFor(IdiomService::seedIdioms({}));
+        kept.clear();
+        for (const auto &r : allIdioms())
+            kept << r.idiom;
+        QCOMPARE(kept, (QStringList{"both", "learning"}));
+    }
+
+    void badEntryWritesNothing() {
+        AppFixture fx;
+        openDb();
+        BuiltInEntry badWord{{"_id", 2}, {"Word", 5}};
+        QVERIFY(!QCoro::waitFor(failureOf(VocabService::seedVocab({wordEntry(1, "fine"), badWord}))).isEmpty());
+        QVERIFY(allVocab().empty());
+
+        BuiltInEntry badElement = wordEntry(3, "x");
+        badElement["Variants"] = QVariantList{"not a map"};
+        QVERIFY(!QCoro::waitFor(failureOf(VocabService::seedVocab({badElement}))).isEmpty());
+
+        BuiltInEntry badIdiom = idiomEntry(1);
+        badIdiom["Examples"] = QVariantList{1, 2};
+        QVERIFY(!QCoro::waitFor(failureOf(IdiomService::seedIdioms({idiomEntry(2), badIdiom}))).isEmpty());
+        QVERIFY(allIdioms().empty());
+    }
+
+    void idiomSeedMapsEntriesAndKeepsUserState() {
+        AppFixture fx;
+        auto &db = openDb();
+        BuiltInEntry full = idiomEntry(1);
+        full["Examples"] = QVariantList{"e1", "e2"};
+        full["Origin"] = "baking";
+        full["IeltsExamples"] = QVariantList{QVariantMap{{"Topic", "Food"}, {"Question", "q"}, {"Answer", "a"}},
+                                             QVariantMap{{"Question", "only q"}}};
+        full["RelatedIdioms"] = QVariantList{"easy as pie"};
+        BuiltInEntry single = idiomEntry(2);
+        single["IeltsExamples"] = QVariantMap{{"Topic", "not in a list"}};
+        QCoro::waitFor(IdiomService::seedIdioms({full, single}));
+
+        auto rows = allIdioms();
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0].examples, (QStringList{"e1", "e2"}));
+        QCOMPARE(rows[0].origin, std::optional<QString>("baking"));
+        QVERIFY(rows[0].ieltsExamples == (std::vector<IeltsExample>{{"Food", "q", "a"}, {std::nullopt, "only q", std::nullopt}}));
+        QCOMPARE(rows[0].relatedIdioms, QStringList{"easy as pie"});
+        QVERIFY(rows[1].ieltsExamples.empty());
+        QVERIFY(!rows[1].origin.has_value());
+        QVERIFY(rows[1].examples.isEmpty() && rows[1].relatedIdioms.isEmpty());
+
+        rows[0].isFavorite = true;
+        rows[0].learningStatus = LearningStatus::learned;
+        db.writeTxn([&] { db.idiomModels().put(rows[0]); });
+        QCoro::waitFor(IdiomService::seedIdioms({idiomEntry(1, "changed"), single}));
+        const auto after = allIdioms();
+        QCOMPARE(after.size(), 2);
+        QCOMPARE(after[0].meaning, QStringLiteral("changed"));
+        QVERIFY(after[0].examples.isEmpty());
+        QCOMPARE(after[0].isFavorite, true);
+        QCOMPARE(after[0].learningStatus, LearningStatus::learned);
+        QCOMPARE(after[0].createdAt, rows[0].createdAt);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSeeding)
+#include "tst_seeding.moc"
