@@ -10,7 +10,8 @@
 
 // Every user setting as an observable value, persisted under its own key in
 // the key-value store. Views read the values and call the setters; a setter
-// changes the value at once and completes when the store holds it.
+// changes the value at once and completes when the store holds it. Callers
+// that do not wait hand the task to detach(), so a failed save is logged.
 class SettingsService {
 public:
     // Store keys.
