@@ -1,4 +1,5 @@
 #include "app_fixture.h"
+#include "wait_task.h"
 
 #include "services/database_service.h"
 #include "services/idiom_service.h"
@@ -13,15 +14,14 @@ Database &openDb() {
     return DatabaseService::handle();
 }
 
-// waitFor() of QCoro 0.8 never returns from a task that throws, so failures are
-// caught inside a coroutine and handed out as text.
-QCoro::Task<QString> failureOf(QCoro::Task<> task) {
+// The failure text of a task, or "" when it succeeds.
+QString failureOf(QCoro::Task<> task) {
     try {
-        co_await std::move(task);
+        waitTask(std::move(task));
     } catch (const AppError &e) {
-        co_return e.message();
+        return e.message();
     }
-    co_return QString();
+    return QString();
 }
 
 BuiltInEntry wordEntry(int id, const QString &word) {
@@ -159,16 +159,16 @@ private slots:
         AppFixture fx;
         openDb();
         BuiltInEntry badWord{{"_id", 2}, {"Word", 5}};
-        QVERIFY(!QCoro::waitFor(failureOf(VocabService::seedVocab({wordEntry(1, "fine"), badWord}))).isEmpty());
+        QVERIFY(!failureOf(VocabService::seedVocab({wordEntry(1, "fine"), badWord})).isEmpty());
         QVERIFY(allVocab().empty());
 
         BuiltInEntry badElement = wordEntry(3, "x");
         badElement["Variants"] = QVariantList{"not a map"};
-        QVERIFY(!QCoro::waitFor(failureOf(VocabService::seedVocab({badElement}))).isEmpty());
+        QVERIFY(!failureOf(VocabService::seedVocab({badElement})).isEmpty());
 
         BuiltInEntry badIdiom = idiomEntry(1);
         badIdiom["Examples"] = QVariantList{1, 2};
-        QVERIFY(!QCoro::waitFor(failureOf(IdiomService::seedIdioms({idiomEntry(2), badIdiom}))).isEmpty());
+        QVERIFY(!failureOf(IdiomService::seedIdioms({idiomEntry(2), badIdiom})).isEmpty());
         QVERIFY(allIdioms().empty());
     }
 

@@ -1,5 +1,6 @@
 #include "app_fixture.h"
 #include "log_capture.h"
+#include "wait_task.h"
 
 #include "models/vocab_language.h"
 #include "services/settings_service.h"
@@ -36,15 +37,14 @@ void writeFile(const QString &path, const QByteArray &bytes) {
     f.write(bytes);
 }
 
-// waitFor() of QCoro 0.8 never returns from a task that throws, so failures are
-// caught inside a coroutine and handed out as text.
-QCoro::Task<QString> failureOf(QCoro::Task<> task) {
+// The failure text of a task, or "" when it succeeds.
+QString failureOf(QCoro::Task<> task) {
     try {
-        co_await std::move(task);
+        waitTask(std::move(task));
     } catch (const AppError &e) {
-        co_return e.message();
+        return e.message();
     }
-    co_return QString();
+    return QString();
 }
 
 QByteArray readFile(const QString &path) {
@@ -234,7 +234,7 @@ private slots:
         auto store = KeyValueStore::open(path);
         SettingsService s(*store);
         s.loadSettings();
-        QVERIFY(QCoro::waitFor(failureOf(s.setDarkMode(true))).startsWith("Settings could not be saved: "));
+        QVERIFY(failureOf(s.setDarkMode(true)).startsWith("Settings could not be saved: "));
         // The value set stays for the run.
         QCOMPARE(s.darkMode(), true);
     }
