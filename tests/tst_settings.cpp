@@ -226,6 +226,17 @@ private slots:
         QCOMPARE(s->fontSizeMultiplier(), 1.3);
     }
 
+    void valueSetJustBeforeClosingIsKept() {
+        AppFixture fx;
+        {
+            Settings s;
+            // Set and never waited for: the store's end saves it.
+            auto pending = s->setDarkMode(true);
+        }
+        Settings s;
+        QCOMPARE(s->darkMode(), true);
+    }
+
     void failedWriteReachesTheCaller() {
         AppFixture fx;
         // A plain file where the store's folder should be makes every save fail.

@@ -4,6 +4,7 @@
 #include "util/app_paths.h"
 #include "util/errors.h"
 
+#include <QCoreApplication>
 #include <QCoroTimer>
 #include <QDateTime>
 #include <QDir>
@@ -107,8 +108,33 @@ QString setAside(const QString &path) {
 }
 } // namespace
 
-KeyValueStore::KeyValueStore(std::shared_ptr<State> state) : m_state(std::move(state)) {}
-KeyValueStore::~KeyValueStore() = default;
+void KeyValueStore::flushState(State &state) {
+    if (state.saved >= state.changes)
+        return;
+    try {
+        save(state);
+    } catch (const std::exception &e) {
+        logError(errorText(e));
+    }
+}
+
+KeyValueStore::KeyValueStore(std::shared_ptr<State> state) : m_state(std::move(state)) {
+    // The event loop may stop before a waiting save runs.
+    if (auto *app = QCoreApplication::instance()) {
+        std::weak_ptr<State> weak = m_state;
+        m_quitConnection = QObject::connect(app, &QCoreApplication::aboutToQuit, app, [weak] {
+            if (auto s = weak.lock())
+                flushState(*s);
+        });
+    }
+}
+
+KeyValueStore::~KeyValueStore() {
+    QObject::disconnect(m_quitConnection);
+    flushState(*m_state);
+}
+
+void KeyValueStore::flush() { flushState(*m_state); }
 
 QString KeyValueStore::defaultPath() { return AppPaths::config() + QStringLiteral("/settings.json"); }
 

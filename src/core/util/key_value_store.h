@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <QMetaObject>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -46,6 +47,10 @@ public:
     QCoro::Task<> write(QString key, Value value);
     QCoro::Task<> remove(QString key);
 
+    // Saves now when a write is still waiting for its save; the app's quit and
+    // the store's end call it, so a value set just before closing is kept.
+    void flush();
+
     QString path() const;
     // Where a broken file found at open was moved; empty when none was.
     QString setAsidePath() const;
@@ -57,7 +62,11 @@ private:
     struct State;
     explicit KeyValueStore(std::shared_ptr<State> state);
     static QCoro::Task<> persist(std::shared_ptr<State> state, std::uint64_t change);
+    // Writes the whole file now; throws AppError when it cannot.
     static void save(State &state);
+    // Saves when a write still waits for its save; logs a failure.
+    static void flushState(State &state);
 
     std::shared_ptr<State> m_state;
+    QMetaObject::Connection m_quitConnection;
 };
