@@ -308,11 +308,11 @@ private slots:
     void idiomFiltersAndSort() {
         AppFixture fx;
         auto &db = openDb();
-        const std::vector<std::pair<std::int64_t, LearningStatus>> spec = {
+        const std::vector<std::pair<std::int64_t, LearningStatus>> given = {
             {3, LearningStatus::learning}, {1, LearningStatus::learned}, {2, LearningStatus::learning},
             {4, LearningStatus::none}};
         std::vector<IdiomModel> rows;
-        for (auto [id, status] : spec) {
+        for (auto [id, status] : given) {
             IdiomModel m;
             m.originalId = id;
             m.learningStatus = status;
