@@ -31,14 +31,10 @@ QString render(const QList<Piece> &pieces) {
 class TestHomeFilter : public QObject {
     Q_OBJECT
 private slots:
-    void tabs() {
+    void categoryTabs() {
         const std::vector<SentenceModel> all{s(1, "Writing, Speaking", "a"), s(2, " Speaking", "b")};
         const QStringList base = QStringList{allTab, favoriteTab} + categories(all);
         QCOMPARE(base, QStringList({"All", "Favorite", "Speaking", "Writing"}));
-        // Saved order first (gone and repeated entries dropped), then the rest.
-        QCOMPARE(orderTabs({"Writing", "Gone", "Writing", "All"}, base),
-                 QStringList({"Writing", "All", "Favorite", "Speaking"}));
-        QCOMPARE(orderTabs({}, base), base);
     }
 
     void filter_data() {

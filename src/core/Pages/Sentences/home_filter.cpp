@@ -15,17 +15,6 @@ QStringList categories(const std::vector<SentenceModel> &all) {
     return out;
 }
 
-QStringList orderTabs(const QStringList &saved, const QStringList &tabs) {
-    QStringList out;
-    for (const QString &t : saved)
-        if (tabs.contains(t) && !out.contains(t))
-            out << t;
-    for (const QString &t : tabs)
-        if (!out.contains(t))
-            out << t;
-    return out;
-}
-
 std::vector<int> apply(const std::vector<SentenceModel> &all, const QString &tab, const QString &search) {
     const QString q = search.toLower();
     std::vector<int> out;

@@ -15,9 +15,6 @@ inline const QString favoriteTab = QStringLiteral("Favorite");
 // Sorted distinct categories of all sentences.
 QStringList categories(const std::vector<SentenceModel> &all);
 
-// Saved entries still present, without repeats, then the rest in their order.
-QStringList orderTabs(const QStringList &saved, const QStringList &tabs);
-
 // Indexes into `all` of the sentences the tab and the (trimmed) search text keep.
 std::vector<int> apply(const std::vector<SentenceModel> &all, const QString &tab, const QString &search);
 
