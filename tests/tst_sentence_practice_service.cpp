@@ -1,6 +1,7 @@
 #include "app_fixture.h"
 #include "services/database_service.h"
 #include "services/sentence_practice_service.h"
+#include "services/vocab_service.h"
 #include "util/clock.h"
 #include "wait_task.h"
 
@@ -141,6 +142,13 @@ private slots:
         ghost.originalId = 404;
         waitTask(SentencePracticeService::grade(ghost, ReviewGrade::good));
         QCOMPARE(waitTask(SentencePracticeService::_streakOf(404)), 1);
+    }
+
+    void vocabularyWordsFromDatabase() {
+        QVERIFY(waitTask(SentencePracticeService::vocabWordSet()).isEmpty());
+        QVariantMap word{{"_id", 1}, {"Word", " Resilient "}};
+        waitTask(VocabService::seedVocab({word}));
+        QCOMPARE(waitTask(SentencePracticeService::vocabWordSet()), QSet<QString>{"resilient"});
     }
 
     void intervals() {

@@ -1,6 +1,7 @@
 #include "services/sentence_practice_service.h"
 
 #include "services/database_service.h"
+#include "services/vocab_service.h"
 #include "util/clock.h"
 #include "util/shuffle.h"
 
@@ -15,6 +16,13 @@ QRandomGenerator *&randomSource() {
     return r;
 }
 } // namespace
+
+QCoro::Task<QSet<QString>> SentencePracticeService::vocabWordSet() {
+    QStringList words;
+    for (const auto &row : co_await VocabService::getAllVocab())
+        words << row.word;
+    co_return vocabWordSet(words);
+}
 
 void SentencePracticeService::setRandom(QRandomGenerator *random) { randomSource() = random; }
 

@@ -32,6 +32,10 @@ public:
     static constexpr int reviewHour = 9;
     static constexpr int masteryStreak = 8;
 
+    using SentencePracticeExercises::vocabWordSet;
+    // The vocabulary words, read from the database, as the builders' word set.
+    static QCoro::Task<QSet<QString>> vocabWordSet();
+
     static QCoro::Task<std::vector<SentenceModel>> buildQueue(bool freshLap = false);
     static QCoro::Task<> grade(SentenceModel sentence, ReviewGrade grade);
     static QCoro::Task<PracticeProgress> progress();
