@@ -42,7 +42,12 @@ QString readAsset(const QString &path) {
 bool sameOptional(const std::optional<QString> &a, const std::optional<QString> &b) { return a == b; }
 } // namespace
 
+// Resources of a static library must be registered by hand.
+static void initCoreAssets() { Q_INIT_RESOURCE(quillet_core_assets); }
+
 std::vector<LicenseEntry> fontLicenses() {
+    static const bool assetsReady = (initCoreAssets(), true);
+    Q_UNUSED(assetsReady);
     std::vector<LicenseEntry> out;
     for (const auto &row : kFontLicenses) {
         const QString path = QStringLiteral("Assets/fonts/licenses/%1.txt").arg(QLatin1String(row.fileBase));

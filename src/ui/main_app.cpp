@@ -1,15 +1,18 @@
 #include "main_app.h"
 
+#include "MainShell.h"
 #include "Pages/Database.h"
+#include "overlay/overlay_host.h"
 #include "startup.h"
 #include "util/errors.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 #include <memory>
+
+static void initUiAssets() { Q_INIT_RESOURCE(quillet_ui_assets); }
 
 namespace {
 std::unique_ptr<MainApp> &rootWindow() {
@@ -28,14 +31,31 @@ void showStartupFailure(const QString &text) {
 }
 } // namespace
 
-MainApp::MainApp(QWidget *parent) : QMainWindow(parent) {
+ThemeSettings currentThemeSettings() {
+    // Until the settings service exists the theme uses the settings' defaults.
+    return AppTheme::instance().settings();
+}
+
+void bindThemeToSettings() { AppTheme::instance().apply(currentThemeSettings()); }
+
+MainApp::MainApp(QWidget *parent) : QMainWindow(parent), m_host(new OverlayHost(this)), m_shell(nullptr) {
+    static const bool assetsReady = (initUiAssets(), true);
+    Q_UNUSED(assetsReady);
+    bindThemeToSettings();
     setObjectName(QStringLiteral("mainApp"));
     setWindowTitle(QStringLiteral("Quillet"));
-    resize(1100, 760);
-    setMinimumSize(720, 520);
-    auto *placeholder = new QLabel(QStringLiteral("Quillet"), this);
-    placeholder->setAlignment(Qt::AlignCenter);
-    setCentralWidget(placeholder);
+    setWindowIcon(QIcon(QStringLiteral(":/Assets/quillet.svg")));
+    resize(defaultSize);
+    setMinimumSize(minimumWindowSize);
+    setCentralWidget(m_host);
+    OverlayHost::setRoot(m_host);
+    m_shell = new MainShell;
+    m_host->setBasePage(m_shell);
+}
+
+MainApp::~MainApp() {
+    if (OverlayHost::root() == m_host)
+        OverlayHost::setRoot(nullptr);
 }
 
 bool MainApp::event(QEvent *e) {

@@ -1,0 +1,245 @@
+#include "MainShell.h"
+
+#include "Pages/Idioms/idiom_controller.h"
+#include "Pages/Vocabulary/vocab_controller.h"
+#include "shared/ink.h"
+#include "shared/practice_theme.h"
+#include "theme/app_theme.h"
+#include "util/service_locator.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+// ----------------------------------------------------------------- DeferredPage
+
+DeferredPage::DeferredPage(Builder builder, QWidget *parent) : QWidget(parent), m_builder(std::move(builder)) {
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    // Zero-delay timers run after the pending paint of the first frame.
+    QTimer::singleShot(0, this, &DeferredPage::build);
+}
+
+void DeferredPage::build() {
+    if (m_content || !m_builder)
+        return;
+    m_content = m_builder(this);
+    m_builder = nullptr;
+    if (m_content) {
+        layout()->addWidget(m_content);
+        emit contentBuilt(m_content);
+    }
+}
+
+// --------------------------------------------------------------- The tab pages
+
+namespace {
+// Page of a study area that has no content yet.
+class EmptyTabPage : public QWidget {
+public:
+    explicit EmptyTabPage(QWidget *parent) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.fillRect(rect(), AppThemeColors(this).pageBg());
+    }
+};
+
+// Sentences until its list exists: the area's name on the page background.
+class SentencesPlaceholder : public QWidget {
+public:
+    explicit SentencesPlaceholder(QWidget *parent) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const PracticeTheme t(this);
+        p.fillRect(rect(), t.pageBg());
+        const QRectF bar(0, 0, width(), 56);
+        p.fillRect(bar, t.practiceAppBar());
+        p.setPen(Qt::white);
+        p.setFont(AppTheme::instance().font(20, QFont::DemiBold));
+        p.drawText(bar.adjusted(20, 0, -20, 0), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Sentences"));
+    }
+};
+
+QWidget *buildTabPage(int index, QWidget *parent) {
+    if (index == 0)
+        return new SentencesPlaceholder(parent);
+    return new EmptyTabPage(parent);
+}
+} // namespace
+
+// ------------------------------------------------------------------ The nav bar
+
+class _MainShellNavBar : public QWidget {
+public:
+    explicit _MainShellNavBar(MainShell *shell) : QWidget(shell), m_shell(shell), m_ripple(new InkRipple(this)) {
+        setFixedHeight(MainShell::barHeight);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setMouseTracking(true);
+        setAttribute(Qt::WA_Hover);
+    }
+
+    QRectF itemRect(int i) const {
+        const int n = int(MainShell::tabs().size());
+        const double w = double(width()) / n;
+        return QRectF(i * w, 0, w, height());
+    }
+
+    int itemAt(QPointF pos) const {
+        const int n = int(MainShell::tabs().size());
+        return std::clamp(int(pos.x() / (double(width()) / n)), 0, n - 1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const PracticeTheme t(this);
+        p.fillRect(rect(), t.isDark() ? t.practiceAppBar() : QColor(Qt::white));
+        // A hairline keeps the bar apart from light pages (no shadow).
+        p.fillRect(QRectF(0, 0, width(), 1), t.isDark() ? QColor(255, 255, 255, 10) : t.practiceBorder());
+        const auto &tabs = MainShell::tabs();
+        for (int i = 0; i < tabs.size(); ++i) {
+            const QRectF r = itemRect(i);
+            const bool selected = i == m_shell->currentIndex();
+            const QColor c = selected ? t.practiceAccent() : t.mutedText();
+            if (i == m_pressed) {
+                QPainterPath shape;
+                shape.addRect(r);
+                m_ripple->paint(p, shape, withAlpha(t.practiceAccent(), 40));
+            }
+            if (i == m_hover && !selected) {
+                p.setPen(Qt::NoPen);
+                p.setBrush(withAlpha(t.practiceAccent(), 12));
+                p.drawRoundedRect(QRectF(r.center().x() - 32, 8, 64, 30), 15, 15);
+            }
+            const QRectF icon(r.center().x() - 12, 11, 24, 24);
+            Icons::paint(p, icon, tabs[i].icon, c, !selected);
+            const QFont f = AppTheme::instance().font(12, selected ? QFont::Bold : QFont::Medium);
+            p.setFont(f);
+            p.setPen(c);
+            const QFontMetricsF fm(f);
+            p.drawText(QRectF(r.left() + 2, 38, r.width() - 4, fm.height()), Qt::AlignHCenter | Qt::AlignTop,
+                       fm.elidedText(tabs[i].label, Qt::ElideRight, r.width() - 4));
+            const QString badge = m_shell->badgeText(i);
+            if (!badge.isEmpty())
+                paintBadge(p, icon, badge, t);
+        }
+    }
+
+    void paintBadge(QPainter &p, const QRectF &icon, const QString &text, const PracticeTheme &t) {
+        const QFont f = AppTheme::instance().font(11, QFont::DemiBold);
+        const QFontMetricsF fm(f);
+        const double h = 16;
+        const double w = std::max(h, fm.horizontalAdvance(text) + 8);
+        // Pinned near the icon's top end corner, reaching outward as it grows.
+        const QRectF pill(icon.right() - 6, icon.top() - 4, w, h);
+        p.setPen(Qt::NoPen);
+        p.setBrush(t.practiceWarning());
+        p.drawRoundedRect(pill, h / 2, h / 2);
+        p.setPen(AppTheme::instance().scheme(t.isDark()).onError);
+        p.setFont(f);
+        p.drawText(pill, Qt::AlignCenter, text);
+    }
+
+    void mousePressEvent(QMouseEvent *e) override {
+        if (e->button() != Qt::LeftButton)
+            return e->ignore();
+        m_pressed = itemAt(e->position());
+        m_ripple->press(e->position());
+    }
+
+    void mouseReleaseEvent(QMouseEvent *e) override {
+        if (e->button() != Qt::LeftButton)
+            return e->ignore();
+        m_ripple->release();
+        if (rect().contains(e->position().toPoint()) && itemAt(e->position()) == m_pressed)
+            m_shell->setCurrentIndex(m_pressed);
+    }
+
+    void mouseMoveEvent(QMouseEvent *e) override {
+        const int h = itemAt(e->position());
+        if (h != m_hover) {
+            m_hover = h;
+            update();
+        }
+    }
+
+    void leaveEvent(QEvent *) override {
+        m_hover = -1;
+        update();
+    }
+
+    bool event(QEvent *e) override {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::PaletteChange)
+            update();
+        return QWidget::event(e);
+    }
+
+private:
+    MainShell *m_shell;
+    InkRipple *m_ripple;
+    int m_pressed = -1;
+    int m_hover = -1;
+};
+
+// -------------------------------------------------------------------- MainShell
+
+const QList<MainShell::Tab> &MainShell::tabs() {
+    static const QList<Tab> list = {
+        {QStringLiteral("Sentences"), Icons::FormatQuote},  {QStringLiteral("Idioms"), Icons::AutoStories},
+        {QStringLiteral("Vocabulary"), Icons::Psychology}, {QStringLiteral("Mock Test"), Icons::Assignment},
+        {QStringLiteral("Notebook"), Icons::MenuBook},
+    };
+    return list;
+}
+
+MainShell::MainShell(QWidget *parent)
+    : QWidget(parent), m_stack(new QStackedWidget(this)), m_bar(new _MainShellNavBar(this)),
+      m_idioms(&Services::get<IdiomController>()), m_vocab(&Services::get<VocabController>()) {
+    setObjectName(QStringLiteral("mainShell"));
+    setProperty("snackbarBottomInset", barHeight);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_stack, 1);
+    layout->addWidget(m_bar);
+    for (int i = 0; i < tabs().size(); ++i)
+        m_stack->addWidget(new DeferredPage([i](QWidget *parent) { return buildTabPage(i, parent); }, m_stack));
+    m_stack->setCurrentIndex(0);
+    // The badges follow the controllers' counts for the whole run.
+    m_idioms->learningCount.onChanged(m_bar, [this] { m_bar->update(); });
+    m_vocab->learningCount.onChanged(m_bar, [this] { m_bar->update(); });
+}
+
+void MainShell::setCurrentIndex(int index) {
+    if (index < 0 || index >= m_stack->count() || index == m_index)
+        return;
+    m_index = index;
+    m_stack->setCurrentIndex(index);
+    m_bar->update();
+    emit currentIndexChanged(index);
+}
+
+QWidget *MainShell::page(int index) const { return m_stack->widget(index); }
+int MainShell::pageCount() const { return m_stack->count(); }
+QWidget *MainShell::navigationBar() const { return m_bar; }
+
+QString MainShell::badgeText(int index) const {
+    int count = 0;
+    if (index == 1)
+        count = m_idioms->learningCount();
+    else if (index == 2)
+        count = m_vocab->learningCount();
+    return count > 0 ? QString::number(count) : QString();
+}

@@ -1,0 +1,97 @@
+#include "Pages/DatabaseWidgets.h"
+
+#include "shared/icons.h"
+#include "shared/text_block.h"
+#include "theme/app_theme.h"
+
+#include <QEvent>
+#include <QPainter>
+
+AppThemeColors::AppThemeColors(const QWidget *context) : m_dark(isDarkContext(context)) {}
+
+AppThemeColors AppThemeColors::forBrightness(bool dark) {
+    AppThemeColors c;
+    c.m_dark = dark;
+    return c;
+}
+
+QColor AppThemeColors::bodyText() const { return pick(0xFFD6DDE2, 0xDD000000); }
+QColor AppThemeColors::headingText() const { return pick(0xFFEAF1F4, 0xFF2A416A); }
+QColor AppThemeColors::mutedText() const { return pick(0xFF97A2AA, 0xFF757575); }
+QColor AppThemeColors::subtleBorder() const { return pick(0xFF3A434A, 0xFFE0E0E0); }
+QColor AppThemeColors::cardSurface() const { return pick(0xFF1B2127, 0xFFFFFFFF); }
+QColor AppThemeColors::pageBg() const { return pick(0xFF0C0C0C, 0xFFF4F7F9); }
+QColor AppThemeColors::subtleFill() const { return pick(0xFF262D33, 0xFFF5F5F5); }
+QColor AppThemeColors::neutralFill() const { return pick(0xFF31393F, 0xFFEEEEEE); }
+
+namespace {
+constexpr int kPadLeft = 16, kPadTop = 20, kPadRight = 16, kPadBottom = 28;
+constexpr double kIconPx = 18, kGap = 8, kTextPx = 13.5, kLineHeight = 1.35;
+
+TextBlock footerText(const QString &text) {
+    TextBlock b;
+    b.text = text;
+    b.font = AppTheme::instance().font(kTextPx);
+    b.lineHeight = kLineHeight;
+    b.alignment = Qt::AlignHCenter;
+    return b;
+}
+} // namespace
+
+GrowingListFooter::GrowingListFooter(const QString &text, QWidget *parent) : QWidget(parent), m_text(text) {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    QSizePolicy sp = sizePolicy();
+    sp.setHeightForWidth(true);
+    setSizePolicy(sp);
+}
+
+QRectF GrowingListFooter::textRect(int width) const {
+    const double scale = AppTheme::instance().textScale();
+    const double icon = kIconPx * scale;
+    const double avail = std::max(1.0, width - kPadLeft - kPadRight - icon - kGap);
+    const TextBlock block = footerText(m_text);
+    const QSizeF natural = block.naturalSize();
+    const double w = std::min(avail, natural.width());
+    const double h = block.heightForWidth(w);
+    // The icon and text block sit centred together in the row.
+    const double rowW = icon + kGap + w;
+    const double x = kPadLeft + std::max(0.0, (width - kPadLeft - kPadRight - rowW) / 2.0) + icon + kGap;
+    return QRectF(x, kPadTop + std::max(0.0, (icon - h) / 2.0), w, h);
+}
+
+int GrowingListFooter::heightForWidth(int width) const {
+    const double icon = kIconPx * AppTheme::instance().textScale();
+    const QRectF r = textRect(width);
+    return int(std::ceil(kPadTop + std::max(icon, r.height()) + kPadBottom));
+}
+
+QSize GrowingListFooter::sizeHint() const {
+    const TextBlock block = footerText(m_text);
+    const double icon = kIconPx * AppTheme::instance().textScale();
+    const int w = int(std::ceil(kPadLeft + icon + kGap + block.naturalSize().width() + kPadRight));
+    return {w, heightForWidth(w)};
+}
+
+QSize GrowingListFooter::minimumSizeHint() const {
+    return {kPadLeft + kPadRight + 60, heightForWidth(kPadLeft + kPadRight + 60)};
+}
+
+void GrowingListFooter::changeEvent(QEvent *e) {
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+        updateGeometry();
+    QWidget::changeEvent(e);
+}
+
+void GrowingListFooter::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const AppThemeColors colors(this);
+    const QRectF tr = textRect(width());
+    const double icon = kIconPx * AppTheme::instance().textScale();
+    const double rowH = std::max(icon, tr.height());
+    const QRectF iconRect(tr.left() - kGap - icon, kPadTop + (rowH - icon) / 2.0, icon, icon);
+    Icons::paint(p, iconRect, Icons::AutoAwesome, QColor::fromRgba(sparkleColor));
+    TextBlock block = footerText(m_text);
+    block.color = colors.mutedText();
+    block.paint(p, QRectF(tr.left(), kPadTop + (rowH - tr.height()) / 2.0, tr.width(), tr.height()));
+}

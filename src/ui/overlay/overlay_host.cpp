@@ -1,0 +1,288 @@
+#include "overlay/overlay_host.h"
+
+#include "overlay/snackbar.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStackedWidget>
+#include <QVariantAnimation>
+
+// ----------------------------------------------------------------- OverlayLayer
+
+OverlayLayer::OverlayLayer(OverlayHost *host, bool dismissible)
+    : QWidget(host), m_host(host), m_anim(new QVariantAnimation(this)), m_dismissible(dismissible) {
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(m_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        m_shown = v.toDouble();
+        layoutPanel();
+        update();
+    });
+    connect(m_anim, &QVariantAnimation::finished, this, [this] {
+        if (!m_closing)
+            return;
+        if (m_host)
+            m_host->removeLayer(this);
+        hide();
+        const QVariant result = m_pendingResult;
+        m_result->complete(result);
+        emit closed(result);
+        deleteLater();
+    });
+}
+
+OverlayLayer::~OverlayLayer() {
+    // Torn down with its host before it closed: waiters still get an answer.
+    m_result->complete(QVariant());
+}
+
+OverlayLayer *OverlayLayer::of(const QWidget *inside) {
+    for (const QWidget *w = inside; w; w = w->parentWidget())
+        if (auto *layer = qobject_cast<OverlayLayer *>(const_cast<QWidget *>(w)))
+            return layer;
+    return nullptr;
+}
+
+void OverlayLayer::open(int durationMs) {
+    if (m_host) {
+        setGeometry(m_host->rect());
+        m_host->addLayer(this);
+    }
+    show();
+    raise();
+    setFocus(Qt::OtherFocusReason);
+    m_anim->setStartValue(0.0);
+    m_anim->setEndValue(1.0);
+    m_anim->setDuration(durationMs);
+    m_anim->setEasingCurve(QEasingCurve::OutCubic);
+    layoutPanel();
+    m_anim->start();
+}
+
+void OverlayLayer::finish(QVariant result) {
+    if (m_closing)
+        return;
+    m_closing = true;
+    m_pendingResult = std::move(result);
+    m_anim->stop();
+    m_anim->setStartValue(m_shown);
+    m_anim->setEndValue(0.0);
+    m_anim->setDuration(std::max(1, int(m_closeMs * m_shown)));
+    m_anim->setEasingCurve(QEasingCurve::InCubic);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_anim->start();
+}
+
+void OverlayLayer::dismiss() {
+    if (m_dismissible)
+        finish(QVariant());
+}
+
+void OverlayLayer::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0, 0, 0, int(138 * m_shown)));
+}
+
+void OverlayLayer::mousePressEvent(QMouseEvent *e) {
+    if (!panelRect().contains(e->position().toPoint()) && e->button() == Qt::LeftButton)
+        dismiss();
+    e->accept();
+}
+
+void OverlayLayer::resizeEvent(QResizeEvent *) { layoutPanel(); }
+
+void OverlayLayer::keyPressEvent(QKeyEvent *e) {
+    if (e->key() == Qt::Key_Escape) {
+        dismiss();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+// ------------------------------------------------------------------ OverlayHost
+
+namespace {
+QPointer<OverlayHost> &rootHost() {
+    static QPointer<OverlayHost> host;
+    return host;
+}
+} // namespace
+
+OverlayHost::OverlayHost(QWidget *parent) : QWidget(parent), m_pages(new QStackedWidget(this)) {
+    setObjectName(QStringLiteral("overlayHost"));
+    qApp->installEventFilter(this);
+}
+
+OverlayHost::~OverlayHost() {
+    qApp->removeEventFilter(this);
+    for (auto &slot : m_pageResults)
+        slot->complete(QVariant());
+}
+
+OverlayHost *OverlayHost::root() { return rootHost(); }
+void OverlayHost::setRoot(OverlayHost *host) { rootHost() = host; }
+
+OverlayHost *OverlayHost::of(const QWidget *context) {
+    for (const QWidget *w = context; w; w = w->parentWidget())
+        if (auto *host = qobject_cast<OverlayHost *>(const_cast<QWidget *>(w)))
+            return host;
+    return root();
+}
+
+void OverlayHost::setBasePage(QWidget *page) {
+    if (m_pages->count() > 0) {
+        QWidget *old = m_pages->widget(0);
+        m_pages->removeWidget(old);
+        old->deleteLater();
+    }
+    m_pages->insertWidget(0, page);
+    if (m_pages->count() == 1)
+        m_pages->setCurrentIndex(0);
+    emit pagesChanged();
+}
+
+QWidget *OverlayHost::basePage() const { return m_pages->count() ? m_pages->widget(0) : nullptr; }
+
+void OverlayHost::push(QWidget *page) {
+    m_pages->addWidget(page);
+    m_pages->setCurrentWidget(page);
+    page->setFocus(Qt::OtherFocusReason);
+    if (m_snackbar)
+        m_snackbar->raise();
+    emit pagesChanged();
+}
+
+std::shared_ptr<ResultSlot> OverlayHost::pushForResult(QWidget *page) {
+    auto slot = std::make_shared<ResultSlot>();
+    m_pageResults.insert(page, slot);
+    push(page);
+    return slot;
+}
+
+bool OverlayHost::pop(QVariant result) {
+    if (m_pages->count() <= 1)
+        return false;
+    QWidget *page = m_pages->widget(m_pages->count() - 1);
+    m_pages->removeWidget(page);
+    m_pages->setCurrentIndex(m_pages->count() - 1);
+    if (auto slot = m_pageResults.take(page))
+        slot->complete(std::move(result));
+    page->hide();
+    page->deleteLater();
+    emit pagesChanged();
+    return true;
+}
+
+QWidget *OverlayHost::topPage() const { return m_pages->currentWidget(); }
+int OverlayHost::depth() const { return m_pages->count(); }
+
+void OverlayHost::addLayer(OverlayLayer *layer) {
+    if (!m_layers.contains(layer))
+        m_layers << layer;
+    layer->setGeometry(rect());
+    layer->raise();
+    // The snackbar stays readable over sheets and dialogs.
+    if (m_snackbar)
+        m_snackbar->raise();
+}
+
+void OverlayHost::removeLayer(OverlayLayer *layer) {
+    m_layers.removeAll(layer);
+    if (OverlayLayer *top = topLayer())
+        top->setFocus(Qt::OtherFocusReason);
+    else if (QWidget *page = topPage())
+        page->setFocus(Qt::OtherFocusReason);
+}
+
+OverlayLayer *OverlayHost::topLayer() const {
+    for (auto it = m_layers.crbegin(); it != m_layers.crend(); ++it)
+        if (*it && !(*it)->isClosing())
+            return *it;
+    return nullptr;
+}
+
+QList<OverlayLayer *> OverlayHost::layers() const {
+    QList<OverlayLayer *> out;
+    for (const auto &l : m_layers)
+        if (l)
+            out << l;
+    return out;
+}
+
+void OverlayHost::setSnackbar(Snackbar *bar) {
+    if (bar && m_snackbar && m_snackbar != bar)
+        m_snackbar->dismissNow();
+    m_snackbar = bar;
+}
+
+Snackbar *OverlayHost::snackbar() const { return m_snackbar; }
+
+int OverlayHost::snackbarBottomInset() const {
+    if (m_pages->currentIndex() == 0 && basePage()) {
+        const QVariant inset = basePage()->property("snackbarBottomInset");
+        if (inset.isValid())
+            return inset.toInt() + 12;
+    }
+    return 16;
+}
+
+bool OverlayHost::handleBack() {
+    if (OverlayLayer *layer = topLayer()) {
+        layer->dismiss();
+        return true;
+    }
+    if (m_pages->count() <= 1)
+        return false;
+    if (auto *handler = dynamic_cast<BackHandler *>(topPage()); handler && handler->backRequested())
+        return true;
+    return pop();
+}
+
+void OverlayHost::resizeEvent(QResizeEvent *) {
+    m_pages->setGeometry(rect());
+    for (const auto &layer : m_layers)
+        if (layer)
+            layer->setGeometry(rect());
+    if (m_snackbar)
+        m_snackbar->place();
+}
+
+bool OverlayHost::eventFilter(QObject *o, QEvent *e) {
+    const bool key = e->type() == QEvent::KeyPress;
+    const bool mouse = e->type() == QEvent::MouseButtonPress;
+    if (!key && !mouse)
+        return false;
+    auto *w = qobject_cast<QWidget *>(o);
+    if (!w || w->window() != window() || !isVisible())
+        return false;
+    if (key && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape)
+        return handleBack();
+    if (mouse && static_cast<QMouseEvent *>(e)->button() == Qt::BackButton)
+        return handleBack();
+    return false;
+}
+
+// -------------------------------------------------------------------- Navigator
+
+namespace Navigator {
+void push(const QWidget *context, QWidget *page) {
+    if (OverlayHost *host = OverlayHost::of(context))
+        host->push(page);
+}
+
+QCoro::Task<QVariant> pushAndWait(const QWidget *context, QWidget *page) {
+    OverlayHost *host = OverlayHost::of(context);
+    if (!host) {
+        delete page;
+        co_return QVariant();
+    }
+    co_return co_await waitFor(host->pushForResult(page));
+}
+
+bool pop(const QWidget *context, QVariant result) {
+    OverlayHost *host = OverlayHost::of(context);
+    return host && host->pop(std::move(result));
+}
+} // namespace Navigator

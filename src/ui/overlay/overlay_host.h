@@ -1,0 +1,129 @@
+#pragma once
+
+#include "overlay/result_slot.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+class QStackedWidget;
+class QVariantAnimation;
+class Snackbar;
+
+// A page that wants a say when the user goes back (Escape, mouse back button).
+class BackHandler {
+public:
+    virtual ~BackHandler() = default;
+    // True when the page handled it itself and must stay.
+    virtual bool backRequested() = 0;
+};
+
+class OverlayHost;
+
+// A modal layer over the whole host: a scrim and a panel. Closing it fills its
+// result, which showModal... functions await.
+class OverlayLayer : public QWidget {
+    Q_OBJECT
+public:
+    OverlayLayer(OverlayHost *host, bool dismissible);
+    ~OverlayLayer() override;
+
+    std::shared_ptr<ResultSlot> result() const { return m_result; }
+    bool isClosing() const { return m_closing; }
+    bool dismissible() const { return m_dismissible; }
+    // Closes with a result (animated); later calls do nothing.
+    void finish(QVariant result = {});
+    // The user asked to close (scrim tap, Escape, back): closes with no result
+    // when the layer allows it.
+    void dismiss();
+    OverlayHost *host() const { return m_host; }
+    // Puts the layer over its host and animates it in.
+    void open(int durationMs);
+
+    // The layer that holds a widget, or null.
+    static OverlayLayer *of(const QWidget *inside);
+
+signals:
+    void closed(const QVariant &result);
+
+protected:
+    // Panel geometry for the host size and the current animation value.
+    virtual void layoutPanel() = 0;
+    virtual QRect panelRect() const = 0;
+    // 0: hidden, 1: fully shown.
+    double shown() const { return m_shown; }
+    void setCloseDuration(int ms) { m_closeMs = ms; }
+    void paintEvent(QPaintEvent *) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void resizeEvent(QResizeEvent *) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    QPointer<OverlayHost> m_host;
+    std::shared_ptr<ResultSlot> m_result = std::make_shared<ResultSlot>();
+    QVariantAnimation *m_anim;
+    double m_shown = 0.0;
+    bool m_dismissible;
+    bool m_closing = false;
+    int m_closeMs = 180;
+    QVariant m_pendingResult;
+};
+
+// The window's root surface: the page stack (the tab shell at the bottom,
+// pushed pages on top), modal layers over it, and the snackbar, which lives
+// here so that it stays when the page below it changes.
+class OverlayHost : public QWidget {
+    Q_OBJECT
+public:
+    explicit OverlayHost(QWidget *parent = nullptr);
+    ~OverlayHost() override;
+
+    static OverlayHost *root();
+    static void setRoot(OverlayHost *host);
+    // The host that holds a widget, else the root host.
+    static OverlayHost *of(const QWidget *context);
+
+    void setBasePage(QWidget *page);
+    QWidget *basePage() const;
+
+    // Pages pushed over the base page; popping deletes the page.
+    void push(QWidget *page);
+    std::shared_ptr<ResultSlot> pushForResult(QWidget *page);
+    bool pop(QVariant result = {});
+    QWidget *topPage() const;
+    int depth() const;
+
+    void addLayer(OverlayLayer *layer);
+    void removeLayer(OverlayLayer *layer);
+    OverlayLayer *topLayer() const;
+    QList<OverlayLayer *> layers() const;
+
+    void setSnackbar(Snackbar *bar);
+    Snackbar *snackbar() const;
+    // Room the snackbar keeps above the bottom edge (above a bottom bar).
+    int snackbarBottomInset() const;
+
+    // Escape or the mouse back button: closes the top layer, else asks and
+    // pops the top page. False when there was nothing to go back from.
+    bool handleBack();
+
+signals:
+    void pagesChanged();
+
+protected:
+    void resizeEvent(QResizeEvent *) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    QStackedWidget *m_pages;
+    QList<QPointer<OverlayLayer>> m_layers;
+    QPointer<Snackbar> m_snackbar;
+    QHash<QWidget *, std::shared_ptr<ResultSlot>> m_pageResults;
+};
+
+namespace Navigator {
+void push(const QWidget *context, QWidget *page);
+// Resumes when the page is popped, with the value given to pop().
+QCoro::Task<QVariant> pushAndWait(const QWidget *context, QWidget *page);
+bool pop(const QWidget *context, QVariant result = {});
+} // namespace Navigator

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+#include <QString>
+
+class QPainter;
+class QRectF;
+
+// Material icon glyphs from the system's Material Icons font (Debian package
+// fonts-material-design-icons-iconfont). The font only has filled glyphs;
+// the outlined form is drawn by stroking the glyph's contour.
+namespace Icons {
+enum Glyph : char16_t {
+    FormatQuote = 0xe244,
+    AutoStories = 0xe666,
+    Psychology = 0xea4a,
+    Assignment = 0xe85d,
+    MenuBook = 0xea19,
+    AutoAwesome = 0xe65f,
+    CheckCircle = 0xe86c,
+    Cancel = 0xe5c9,
+    Close = 0xe5cd,
+    ArrowBack = 0xe5c4,
+    Settings = 0xe8b8,
+    Bolt = 0xea0b,
+    Lightbulb = 0xe0f0,
+    Translate = 0xe8e2,
+    Quiz = 0xf04c,
+    School = 0xe80c,
+    Star = 0xe838,
+    Info = 0xe88e,
+    Warning = 0xe002,
+    Error = 0xe000,
+    PlayArrow = 0xe037,
+    Pause = 0xe034,
+    Replay = 0xe042,
+    ArrowForward = 0xe5c8,
+    Done = 0xe876,
+    DoneAll = 0xe877,
+    Favorite = 0xe87d,
+    Search = 0xe8b6,
+};
+
+QString family();
+bool available();
+// Draws the glyph centred in rect at the rect's height.
+void paint(QPainter &p, const QRectF &rect, Glyph glyph, const QColor &color, bool outlined = false);
+QIcon icon(Glyph glyph, const QColor &color, int size = 24, bool outlined = false);
+} // namespace Icons

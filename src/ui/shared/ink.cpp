@@ -1,0 +1,144 @@
+#include "shared/ink.h"
+
+#include <QCache>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVariantAnimation>
+#include <QWidget>
+#include <cmath>
+
+QColor lerpColor(const QColor &a, const QColor &b, double t) {
+    t = std::clamp(t, 0.0, 1.0);
+    auto mix = [t](float x, float y) { return x + (y - x) * float(t); };
+    return QColor::fromRgbF(mix(a.redF(), b.redF()), mix(a.greenF(), b.greenF()), mix(a.blueF(), b.blueF()),
+                            mix(a.alphaF(), b.alphaF()));
+}
+
+InkRipple::InkRipple(QWidget *host)
+    : QObject(host), m_host(host), m_growAnim(new QVariantAnimation(this)), m_fadeAnim(new QVariantAnimation(this)) {
+    m_growAnim->setStartValue(0.0);
+    m_growAnim->setEndValue(1.0);
+    m_growAnim->setDuration(260);
+    m_growAnim->setEasingCurve(QEasingCurve::OutCubic);
+    m_fadeAnim->setStartValue(1.0);
+    m_fadeAnim->setEndValue(0.0);
+    m_fadeAnim->setDuration(220);
+    connect(m_growAnim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        m_grow = v.toDouble();
+        if (m_host)
+            m_host->update();
+    });
+    connect(m_fadeAnim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        m_opacity = v.toDouble();
+        if (m_host)
+            m_host->update();
+    });
+    connect(m_growAnim, &QVariantAnimation::finished, this, [this] {
+        if (!m_down)
+            m_fadeAnim->start();
+    });
+}
+
+void InkRipple::press(QPointF pos) {
+    m_center = pos;
+    m_down = true;
+    m_opacity = 1.0;
+    m_fadeAnim->stop();
+    m_growAnim->stop();
+    m_growAnim->start();
+}
+
+void InkRipple::release() {
+    m_down = false;
+    if (m_growAnim->state() != QAbstractAnimation::Running)
+        m_fadeAnim->start();
+}
+
+bool InkRipple::active() const { return m_opacity > 0.0; }
+
+void InkRipple::paint(QPainter &p, const QPainterPath &shape, const QColor &color) const {
+    if (m_opacity <= 0.0 || !m_host)
+        return;
+    const QRectF r = shape.boundingRect();
+    const double far = std::max({QLineF(m_center, r.topLeft()).length(), QLineF(m_center, r.topRight()).length(),
+                                 QLineF(m_center, r.bottomLeft()).length(), QLineF(m_center, r.bottomRight()).length()});
+    QColor c = color;
+    c.setAlphaF(float(c.alphaF() * m_opacity));
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setClipPath(shape, Qt::IntersectClip);
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    const double radius = far * (0.15 + 0.85 * m_grow);
+    p.drawEllipse(m_center, radius, radius);
+    p.restore();
+}
+
+namespace {
+// Three box blurs approximate a gaussian; only the alpha channel matters.
+void boxBlurAlpha(QImage &img, int radius) {
+    if (radius < 1)
+        return;
+    const int w = img.width(), h = img.height();
+    std::vector<int> line(std::max(w, h));
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int y = 0; y < h; ++y) {
+            uchar *row = img.scanLine(y);
+            int sum = 0;
+            for (int x = -radius; x <= radius; ++x)
+                sum += row[std::clamp(x, 0, w - 1)];
+            for (int x = 0; x < w; ++x) {
+                line[x] = sum / (2 * radius + 1);
+                sum += row[std::min(x + radius + 1, w - 1)] - row[std::max(x - radius, 0)];
+            }
+            for (int x = 0; x < w; ++x)
+                row[x] = uchar(line[x]);
+        }
+        for (int x = 0; x < w; ++x) {
+            int sum = 0;
+            for (int y = -radius; y <= radius; ++y)
+                sum += img.scanLine(std::clamp(y, 0, h - 1))[x];
+            for (int y = 0; y < h; ++y) {
+                line[y] = sum / (2 * radius + 1);
+                sum += img.scanLine(std::min(y + radius + 1, h - 1))[x] - img.scanLine(std::max(y - radius, 0))[x];
+            }
+            for (int y = 0; y < h; ++y)
+                img.scanLine(y)[x] = uchar(line[y]);
+        }
+    }
+}
+} // namespace
+
+void paintSoftShadow(QPainter &p, const QRectF &rect, double radius, const QColor &color, double dy, double blur) {
+    if (rect.isEmpty() || color.alpha() == 0)
+        return;
+    const int pad = int(std::ceil(blur));
+    const QSize size(int(std::ceil(rect.width())) + 2 * pad, int(std::ceil(rect.height())) + 2 * pad);
+    const QString key = QStringLiteral("%1x%2r%3b%4").arg(size.width()).arg(size.height()).arg(radius).arg(blur);
+    static QCache<QString, QImage> cache(64);
+    QImage *mask = cache.object(key);
+    if (!mask) {
+        mask = new QImage(size, QImage::Format_Alpha8);
+        mask->fill(0);
+        {
+            QPainter mp(mask);
+            mp.setRenderHint(QPainter::Antialiasing);
+            mp.setPen(Qt::NoPen);
+            mp.setBrush(Qt::black);
+            mp.drawRoundedRect(QRectF(pad, pad, rect.width(), rect.height()), radius, radius);
+        }
+        // A blur of b spreads roughly b / 2 each way.
+        boxBlurAlpha(*mask, std::max(1, int(blur / 3.0)));
+        cache.insert(key, mask);
+    }
+    QImage tinted(mask->size(), QImage::Format_ARGB32_Premultiplied);
+    tinted.fill(Qt::transparent);
+    {
+        QPainter tp(&tinted);
+        tp.drawImage(0, 0, *mask);
+        tp.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        tp.fillRect(tinted.rect(), color);
+    }
+    p.drawImage(QPointF(rect.left() - pad, rect.top() - pad + dy), tinted);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+
+class QPainter;
+class QPainterPath;
+class QVariantAnimation;
+class QWidget;
+
+// Linear blend of two colours, t in [0, 1].
+QColor lerpColor(const QColor &a, const QColor &b, double t);
+
+// The tap ripple of custom-painted controls: a circle that grows from the
+// press point and fades after release, painted inside the control's shape.
+class InkRipple : public QObject {
+    Q_OBJECT
+public:
+    explicit InkRipple(QWidget *host);
+    void press(QPointF pos);
+    void release();
+    void paint(QPainter &p, const QPainterPath &shape, const QColor &color) const;
+    bool active() const;
+
+private:
+    QPointer<QWidget> m_host;
+    QPointF m_center;
+    double m_grow = 0;
+    double m_opacity = 0;
+    bool m_down = false;
+    QVariantAnimation *m_growAnim;
+    QVariantAnimation *m_fadeAnim;
+};
+
+// Drop shadow of a rounded rectangle, blurred and cached per size.
+void paintSoftShadow(QPainter &p, const QRectF &rect, double radius, const QColor &color, double dy, double blur);

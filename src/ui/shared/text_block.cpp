@@ -1,0 +1,97 @@
+#include "shared/text_block.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QTextLayout>
+#include <cmath>
+
+namespace {
+double fontPx(const QFont &f) {
+    if (f.pixelSize() > 0)
+        return f.pixelSize();
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+    return f.pointSizeF() * dpi / 72.0;
+}
+
+struct Laid {
+    std::unique_ptr<QTextLayout> layout;
+    int lines = 0;
+};
+
+Laid layOut(const TextBlock &b, double width) {
+    Laid out;
+    out.layout = std::make_unique<QTextLayout>(b.text, b.font);
+    QTextOption opt;
+    opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    opt.setTextDirection(b.direction);
+    opt.setAlignment(b.alignment);
+    out.layout->setTextOption(opt);
+    out.layout->beginLayout();
+    const double pitch = b.linePitch();
+    double y = 0;
+    while (true) {
+        QTextLine line = out.layout->createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(std::max(1.0, width));
+        line.setPosition(QPointF(0, y + (pitch - line.height()) / 2.0));
+        y += pitch;
+        ++out.lines;
+    }
+    out.layout->endLayout();
+    return out;
+}
+} // namespace
+
+double TextBlock::linePitch() const {
+    const QFontMetricsF fm(font);
+    return lineHeight > 0 ? fontPx(font) * lineHeight : fm.height();
+}
+
+QSizeF TextBlock::naturalSize() const {
+    const QFontMetricsF fm(font);
+    return {std::ceil(fm.horizontalAdvance(text)) + 1.0, linePitch()};
+}
+
+double TextBlock::heightForWidth(double width) const {
+    const Laid l = layOut(*this, width);
+    const int lines = maxLines > 0 ? std::min(l.lines, maxLines) : l.lines;
+    return std::ceil(std::max(1, lines) * linePitch());
+}
+
+void TextBlock::paint(QPainter &p, const QRectF &rect) const {
+    p.save();
+    p.setPen(color);
+    p.setFont(font);
+    if (maxLines == 1) {
+        const QFontMetricsF fm(font);
+        const QString elided = fm.elidedText(text, Qt::ElideRight, rect.width());
+        QTextOption opt(alignment | Qt::AlignVCenter);
+        opt.setTextDirection(direction);
+        opt.setWrapMode(QTextOption::NoWrap);
+        p.drawText(rect, elided, opt);
+        p.restore();
+        return;
+    }
+    const Laid l = layOut(*this, rect.width());
+    const int count = l.layout->lineCount();
+    const int shown = maxLines > 0 ? std::min(count, maxLines) : count;
+    for (int i = 0; i < shown; ++i) {
+        QTextLine line = l.layout->lineAt(i);
+        if (maxLines > 0 && i == shown - 1 && shown < count) {
+            const QFontMetricsF fm(font);
+            const QString rest = text.mid(line.textStart());
+            const QString elided = fm.elidedText(rest, Qt::ElideRight, rect.width());
+            QTextOption opt(alignment);
+            opt.setTextDirection(direction);
+            opt.setWrapMode(QTextOption::NoWrap);
+            p.drawText(QRectF(rect.left(), rect.top() + line.y(), rect.width(), line.height()), elided, opt);
+            break;
+        }
+        line.draw(&p, rect.topLeft());
+    }
+    p.restore();
+}

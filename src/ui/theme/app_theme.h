@@ -1,0 +1,69 @@
+#pragma once
+
+#include "theme/color_scheme.h"
+
+#include <QFont>
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+// What the theme is made from. Mirrors the font_family, font_size_multiplier
+// and dark_mode settings.
+struct ThemeSettings {
+    QString fontFamily = QStringLiteral("Open Sans");
+    double textScale = 1.0;
+    bool darkMode = false;
+    bool operator==(const ThemeSettings &) const = default;
+};
+
+// The app-wide light and dark theme: palette, one style sheet and the app font,
+// applied to QApplication. Changing it restyles every live widget in place, so
+// pages keep their state.
+class AppTheme : public QObject {
+    Q_OBJECT
+public:
+    static AppTheme &instance();
+
+    const ThemeSettings &settings() const { return m_settings; }
+    void apply(const ThemeSettings &settings);
+    void setDarkMode(bool dark);
+    void setFontFamily(const QString &family);
+    void setTextScale(double scale);
+
+    bool isDark() const { return m_settings.darkMode; }
+    const ColorScheme &scheme() const { return m_settings.darkMode ? m_dark : m_light; }
+    const ColorScheme &scheme(bool dark) const { return dark ? m_dark : m_light; }
+    double textScale() const { return m_settings.textScale; }
+
+    // A font of the theme's family for a design size in logical pixels at text
+    // scale 1. The size goes through points so the system's own text scaling
+    // (its DPI) applies on top of the user's scale.
+    QFont font(double px, int weight = QFont::Normal) const;
+    static QFont fontFor(const QString &family, double px, int weight, double scale);
+    // Body text size in logical pixels at scale 1.
+    static constexpr double bodyPx = 14.0;
+
+    // The style sheet for the given brightness (public for tests and tools).
+    QString styleSheet(bool dark) const;
+    QPalette palette(bool dark) const;
+
+signals:
+    // After the palette, style sheet and font have been applied.
+    void changed();
+
+private:
+    AppTheme();
+    void applyToApp(bool colorsChanged, bool fontChanged);
+
+    ThemeSettings m_settings;
+    ColorScheme m_light;
+    ColorScheme m_dark;
+    bool m_applied = false;
+};
+
+// The brightness a widget draws in: the app theme's, unless a widget on its
+// parent chain carries the "quilletBrightness" property ("dark" or "light"),
+// which the developer gallery uses to show both themes side by side.
+bool isDarkContext(const QWidget *context);
+void setContextBrightness(QWidget *widget, bool dark);
