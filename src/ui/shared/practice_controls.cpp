@@ -442,7 +442,7 @@ void PracticeOption::paintEvent(QPaintEvent *) {
     b.color = now.text;
     b.lineHeight = kOptLineHeight;
     b.direction = effectiveDirection();
-    b.alignment = Qt::AlignLeading;
+    b.alignment = effectiveDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
     const QRectF tr = textRect();
     const double h = b.heightForWidth(tr.width());
     b.paint(p, QRectF(tr.left(), tile.center().y() - h / 2, tr.width(), h));

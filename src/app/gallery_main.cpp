@@ -1,0 +1,88 @@
+// Developer tool: shows the practice controls gallery, alone or pushed over
+// the real tab shell, in either theme; can write a screenshot and exit.
+//   quillet-gallery [--dark] [--font FAMILY] [--scale X] [--shell] [--tab N]
+//                   [--idioms N] [--vocab N] [--screenshot FILE]
+//   quillet-gallery --render-icon FILE SIZE
+#include "MainShell.h"
+#include "Pages/Idioms/idiom_controller.h"
+#include "Pages/Notebook/notebook_controller.h"
+#include "Pages/Vocabulary/vocab_controller.h"
+#include "dev/PracticeGallery.h"
+#include "main_app.h"
+#include "overlay/overlay_host.h"
+#include "util/service_locator.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QTimer>
+
+int main(int argc, char **argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quillet Gallery"));
+    QCommandLineParser cli;
+    cli.addHelpOption();
+    cli.addOptions({
+        {QStringLiteral("dark"), QStringLiteral("Dark theme.")},
+        {QStringLiteral("font"), QStringLiteral("Font family."), QStringLiteral("family"), QStringLiteral("Open Sans")},
+        {QStringLiteral("scale"), QStringLiteral("Text scale."), QStringLiteral("x"), QStringLiteral("1.0")},
+        {QStringLiteral("shell"), QStringLiteral("Show the tab shell; the gallery is pushed over it unless --tab.")},
+        {QStringLiteral("tab"), QStringLiteral("Show the shell at this tab, no gallery."), QStringLiteral("n")},
+        {QStringLiteral("idioms"), QStringLiteral("Idioms in learning."), QStringLiteral("n"), QStringLiteral("3")},
+        {QStringLiteral("vocab"), QStringLiteral("Words in learning."), QStringLiteral("n"), QStringLiteral("120")},
+        {QStringLiteral("screenshot"), QStringLiteral("Write a PNG and exit."), QStringLiteral("file")},
+        {QStringLiteral("render-icon"), QStringLiteral("Render the app icon to a PNG and exit."), QStringLiteral("file")},
+        {QStringLiteral("size"), QStringLiteral("Icon size."), QStringLiteral("px"), QStringLiteral("64")},
+    });
+    cli.process(app);
+
+    if (cli.isSet(QStringLiteral("render-icon"))) {
+        Q_INIT_RESOURCE(quillet_ui_assets);
+        const int size = cli.value(QStringLiteral("size")).toInt();
+        QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        QSvgRenderer(QStringLiteral(":/Assets/quillet.svg")).render(&p);
+        p.end();
+        return img.save(cli.value(QStringLiteral("render-icon"))) ? 0 : 1;
+    }
+
+    ThemeSettings theme;
+    theme.darkMode = cli.isSet(QStringLiteral("dark"));
+    theme.fontFamily = cli.value(QStringLiteral("font"));
+    theme.textScale = cli.value(QStringLiteral("scale")).toDouble();
+    AppTheme::instance().apply(theme);
+
+    Services::put(std::make_unique<IdiomController>()).learningCount.set(cli.value(QStringLiteral("idioms")).toInt());
+    Services::put(std::make_unique<VocabController>()).learningCount.set(cli.value(QStringLiteral("vocab")).toInt());
+    Services::put(std::make_unique<NotebookController>());
+
+    std::unique_ptr<QWidget> window;
+    if (cli.isSet(QStringLiteral("shell")) || cli.isSet(QStringLiteral("tab"))) {
+        auto main = std::make_unique<MainApp>();
+        if (cli.isSet(QStringLiteral("tab")))
+            main->shell()->setCurrentIndex(cli.value(QStringLiteral("tab")).toInt());
+        else
+            main->host()->push(new PracticeGallery);
+        window = std::move(main);
+    } else {
+        auto *host = new OverlayHost;
+        host->setBasePage(new PracticeGallery);
+        OverlayHost::setRoot(host);
+        host->resize(480, 1060);
+        host->setWindowTitle(QStringLiteral("Quillet practice controls"));
+        window.reset(host);
+    }
+    window->show();
+
+    if (cli.isSet(QStringLiteral("screenshot"))) {
+        const QString file = cli.value(QStringLiteral("screenshot"));
+        QTimer::singleShot(700, &app, [&window, file] {
+            const bool ok = window->grab().save(file);
+            QCoreApplication::exit(ok ? 0 : 1);
+        });
+    }
+    return app.exec();
+}
