@@ -43,8 +43,7 @@ void AppTheme::apply(const ThemeSettings &settings) {
     m_settings = settings;
     if (!(m_settings.textScale > 0.0))
         m_settings.textScale = 1.0;
-    if (colors || fonts)
-        applyToApp(colors, fonts);
+    applyToApp(colors, fonts);
 }
 
 void AppTheme::setDarkMode(bool dark) {
@@ -166,13 +165,29 @@ void AppTheme::applyToApp(bool colorsChanged, bool fontChanged) {
         if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
             QApplication::setStyle(fusion);
     }
-    if (fontChanged)
-        QApplication::setFont(font(bodyPx));
-    if (colorsChanged) {
-        QApplication::setPalette(palette(isDark()));
-        qApp->setStyleSheet(styleSheet(isDark()));
-    } else if (fontChanged) {
-        // Style sheet sizes follow the font; re-polish so cached metrics update.
+    const QPalette wanted = palette(isDark());
+    if (QApplication::palette().color(QPalette::Window) != wanted.color(QPalette::Window))
+        colorsChanged = true;
+    if (colorsChanged || fontChanged) {
+        // Style sheets pin each widget's font when they polish it, so the
+        // sheet comes off while the app font changes and goes back on after.
+        qApp->setStyleSheet(QString());
+        if (fontChanged)
+            QApplication::setFont(font(bodyPx));
+        if (colorsChanged)
+            QApplication::setPalette(wanted);
+        // Qt only tells live widgets once its event loop runs; start-up and
+        // tests change the theme before that, so tell them here as well.
+        for (QWidget *w : QApplication::allWidgets()) {
+            if (fontChanged) {
+                QEvent e(QEvent::ApplicationFontChange);
+                QCoreApplication::sendEvent(w, &e);
+            }
+            if (colorsChanged) {
+                QEvent e(QEvent::ApplicationPaletteChange);
+                QCoreApplication::sendEvent(w, &e);
+            }
+        }
         qApp->setStyleSheet(styleSheet(isDark()));
     }
     // Custom-painted widgets read the theme when they paint.
