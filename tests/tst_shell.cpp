@@ -157,6 +157,17 @@ private slots:
         QCOMPARE(host()->topLayer(), nullptr);
     }
 
+    void scrimDimsThePage() {
+        const QColor before = host()->grab().toImage().pixelColor(10, 100);
+        BottomSheet *sheet = openBottomSheet(shell(), fixedContent(80));
+        QTRY_COMPARE(sheet->panelRect().bottom(), host()->height() - 1);
+        QTest::qWait(50);
+        const QColor after = host()->grab().toImage().pixelColor(10, 100);
+        QVERIFY2(after.lightness() < before.lightness(), qPrintable(before.name() + QLatin1Char(' ') + after.name()));
+        sheet->finish();
+        QTRY_COMPARE(host()->topLayer(), nullptr);
+    }
+
     void sheetDismissedByEscapeGivesNoResult() {
         QWidget *content = fixedContent(80);
         auto task = showModalBottomSheet(shell(), content);

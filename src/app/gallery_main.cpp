@@ -12,6 +12,7 @@
 #include "overlay/overlay_host.h"
 #include "util/service_locator.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QImage>
@@ -32,6 +33,8 @@ int main(int argc, char **argv) {
         {QStringLiteral("tab"), QStringLiteral("Show the shell at this tab, no gallery."), QStringLiteral("n")},
         {QStringLiteral("idioms"), QStringLiteral("Idioms in learning."), QStringLiteral("n"), QStringLiteral("3")},
         {QStringLiteral("vocab"), QStringLiteral("Words in learning."), QStringLiteral("n"), QStringLiteral("120")},
+        {QStringLiteral("open"), QStringLiteral("Open an overlay: sheet, draggable, confirm or snackbar."),
+         QStringLiteral("what")},
         {QStringLiteral("screenshot"), QStringLiteral("Write a PNG and exit."), QStringLiteral("file")},
         {QStringLiteral("render-icon"), QStringLiteral("Render the app icon to a PNG and exit."), QStringLiteral("file")},
         {QStringLiteral("size"), QStringLiteral("Icon size."), QStringLiteral("px"), QStringLiteral("64")},
@@ -77,9 +80,27 @@ int main(int argc, char **argv) {
     }
     window->show();
 
+    if (cli.isSet(QStringLiteral("open"))) {
+        const QString what = cli.value(QStringLiteral("open"));
+        auto *gallery = window->findChild<PracticeGallery *>();
+        QTimer::singleShot(100, &app, [gallery, what] {
+            const auto grades = gallery->findChildren<QAbstractButton *>();
+            for (QAbstractButton *b : grades)
+                if (b->text().compare(what, Qt::CaseInsensitive) == 0)
+                    b->click();
+        });
+    }
+
     if (cli.isSet(QStringLiteral("screenshot"))) {
         const QString file = cli.value(QStringLiteral("screenshot"));
         QTimer::singleShot(700, &app, [&window, file] {
+            if (qEnvironmentVariableIsSet("GALLERY_DEBUG"))
+                for (auto *l : window->findChildren<OverlayLayer *>())
+                {
+                    qInfo() << "layer" << l->geometry() << l->isVisible() << l->parentWidget();
+                    l->parentWidget()->grab().save(file + QStringLiteral(".host.png"));
+                    l->grab().save(file + QStringLiteral(".layer.png"));
+                }
             const bool ok = window->grab().save(file);
             QCoreApplication::exit(ok ? 0 : 1);
         });

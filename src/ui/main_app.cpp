@@ -5,9 +5,18 @@
 #include "overlay/overlay_host.h"
 #include "startup.h"
 #include "util/errors.h"
+#include "util/service_locator.h"
+
+#if __has_include("services/settings_service.h")
+#include "services/settings_service.h"
+#define QUILLET_HAS_SETTINGS 1
+#else
+#define QUILLET_HAS_SETTINGS 0
+#endif
 
 #include <QApplication>
 #include <QEvent>
+#include <QLocale>
 #include <QMessageBox>
 #include <QTimer>
 #include <memory>
@@ -32,16 +41,36 @@ void showStartupFailure(const QString &text) {
 } // namespace
 
 ThemeSettings currentThemeSettings() {
-    // Until the settings service exists the theme uses the settings' defaults.
+#if QUILLET_HAS_SETTINGS
+    if (const SettingsService *s = Services::find<SettingsService>())
+        return ThemeSettings{s->fontFamily(), s->fontSizeMultiplier(), s->darkMode()};
+#endif
     return AppTheme::instance().settings();
 }
 
-void bindThemeToSettings() { AppTheme::instance().apply(currentThemeSettings()); }
+void bindThemeToSettings() {
+    AppTheme::instance().apply(currentThemeSettings());
+#if QUILLET_HAS_SETTINGS
+    // Dark mode switches at once; font family and size restyle every live
+    // widget in place, so pages keep their state.
+    static std::vector<QMetaObject::Connection> bound;
+    for (const auto &c : bound)
+        QObject::disconnect(c);
+    bound.clear();
+    if (SettingsService *s = Services::find<SettingsService>()) {
+        auto follow = [] { AppTheme::instance().apply(currentThemeSettings()); };
+        bound.push_back(s->darkMode.onChanged(&AppTheme::instance(), follow));
+        bound.push_back(s->fontFamily.onChanged(&AppTheme::instance(), follow));
+        bound.push_back(s->fontSizeMultiplier.onChanged(&AppTheme::instance(), follow));
+    }
+#endif
+}
 
 MainApp::MainApp(QWidget *parent) : QMainWindow(parent), m_host(new OverlayHost(this)), m_shell(nullptr) {
     static const bool assetsReady = (initUiAssets(), true);
     Q_UNUSED(assetsReady);
     bindThemeToSettings();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     setObjectName(QStringLiteral("mainApp"));
     setWindowTitle(QStringLiteral("Quillet"));
     setWindowIcon(QIcon(QStringLiteral(":/Assets/quillet.svg")));

@@ -73,7 +73,8 @@ QSize GrowingListFooter::sizeHint() const {
 }
 
 QSize GrowingListFooter::minimumSizeHint() const {
-    return {kPadLeft + kPadRight + 60, heightForWidth(kPadLeft + kPadRight + 60)};
+    // Layouts ask heightForWidth() for the real height; the minimum is one line.
+    return {kPadLeft + kPadRight + 60, heightForWidth(100000)};
 }
 
 void GrowingListFooter::changeEvent(QEvent *e) {

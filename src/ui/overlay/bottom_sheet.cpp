@@ -80,6 +80,7 @@ BottomSheet::BottomSheet(OverlayHost *host, QWidget *content, SheetOptions optio
     content->setAutoFillBackground(false);
     m_handle->installEventFilter(this);
     m_panel->installEventFilter(this);
+    content->installEventFilter(this);
     setCloseDuration(180);
 }
 
@@ -87,7 +88,7 @@ int BottomSheet::fullHeight() const {
     const int hostH = height();
     if (m_options.draggable)
         return int(hostH * m_fraction);
-    const int w = panelRect().width();
+    const int w = std::min(width(), m_options.maxWidth);
     const int contentH = m_content->hasHeightForWidth() ? m_content->heightForWidth(w) : m_content->sizeHint().height();
     return std::min(int(hostH * m_options.maxFraction), contentH + handleHeight);
 }
@@ -115,6 +116,9 @@ void BottomSheet::setFraction(double fraction) {
 }
 
 bool BottomSheet::eventFilter(QObject *o, QEvent *e) {
+    // A plain sheet follows its content's height as it settles or changes.
+    if (o == m_content && e->type() == QEvent::LayoutRequest && !m_options.draggable)
+        QMetaObject::invokeMethod(this, [this] { layoutPanel(); }, Qt::QueuedConnection);
     if (!m_options.draggable || (o != m_handle && o != m_panel))
         return OverlayLayer::eventFilter(o, e);
     auto *me = static_cast<QMouseEvent *>(e);

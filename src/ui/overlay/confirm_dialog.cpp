@@ -1,5 +1,6 @@
 #include "overlay/confirm_dialog.h"
 
+#include "shared/ink.h"
 #include "shared/practice_theme.h"
 #include "shared/text_block.h"
 #include "theme/app_theme.h"
@@ -20,6 +21,7 @@ public:
         setText(text);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
+        trackKeyboardFocus(this);
     }
     QSize sizeHint() const override {
         const QFontMetrics fm(AppTheme::instance().font(14, QFont::DemiBold));
@@ -45,12 +47,13 @@ protected:
             p.setBrush(m_filled ? QColor(255, 255, 255, isDown() ? 40 : 22) : withAlpha(accent, isDown() ? 40 : 22));
             p.drawRoundedRect(r, radius, radius);
         }
-        if (hasFocus()) {
+        if (showsFocusRing(this)) {
             p.setPen(QPen(m_filled ? QColor(255, 255, 255, 180) : accent, 1.2, Qt::DotLine));
             p.setBrush(Qt::NoBrush);
             p.drawRoundedRect(r.adjusted(3, 3, -3, -3), radius - 3, radius - 3);
         }
-        p.setPen(m_filled ? QColor(Qt::white) : accent);
+        // Dark-theme accents are light: dark text keeps the label readable.
+        p.setPen(m_filled ? (dark ? QColor::fromRgba(AppColors::darkSurface) : QColor(Qt::white)) : accent);
         p.setFont(AppTheme::instance().font(14, QFont::DemiBold));
         p.drawText(r, Qt::AlignCenter, text());
     }

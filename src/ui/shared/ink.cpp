@@ -1,6 +1,7 @@
 #include "shared/ink.h"
 
 #include <QCache>
+#include <QFocusEvent>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -142,3 +143,24 @@ void paintSoftShadow(QPainter &p, const QRectF &rect, double radius, const QColo
     }
     p.drawImage(QPointF(rect.left() - pad, rect.top() - pad + dy), tinted);
 }
+
+namespace {
+class FocusReasonFilter : public QObject {
+public:
+    bool eventFilter(QObject *o, QEvent *e) override {
+        if (e->type() == QEvent::FocusIn) {
+            const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
+            o->setProperty("keyboardFocus", r == Qt::TabFocusReason || r == Qt::BacktabFocusReason ||
+                                                r == Qt::ShortcutFocusReason);
+        }
+        return false;
+    }
+};
+} // namespace
+
+void trackKeyboardFocus(QWidget *w) {
+    static FocusReasonFilter *filter = new FocusReasonFilter;
+    w->installEventFilter(filter);
+}
+
+bool showsFocusRing(const QWidget *w) { return w->hasFocus() && w->property("keyboardFocus").toBool(); }

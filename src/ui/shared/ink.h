@@ -36,3 +36,7 @@ private:
 
 // Drop shadow of a rounded rectangle, blurred and cached per size.
 void paintSoftShadow(QPainter &p, const QRectF &rect, double radius, const QColor &color, double dy, double blur);
+
+// Focus rings show only when focus came from the keyboard, not from a click.
+void trackKeyboardFocus(QWidget *w);
+bool showsFocusRing(const QWidget *w);

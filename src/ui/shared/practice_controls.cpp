@@ -288,6 +288,7 @@ PracticeOption::PracticeOption(const QString &text, PracticeOptionState state, s
         update();
     });
     updateCursor();
+    trackKeyboardFocus(this);
 }
 
 QString PracticeOption::markerLetter() const {
@@ -373,7 +374,10 @@ QSize PracticeOption::sizeHint() const {
     return {w, heightForWidth(w)};
 }
 
-QSize PracticeOption::minimumSizeHint() const { return {120, heightForWidth(120)}; }
+QSize PracticeOption::minimumSizeHint() const {
+    // Layouts ask heightForWidth() for the real height; the minimum is one line.
+    return {120, heightForWidth(100000)};
+}
 
 QRectF PracticeOption::tileRect() const { return QRectF(0, 0, width(), height() - spaceBelow); }
 
@@ -448,7 +452,7 @@ void PracticeOption::paintEvent(QPaintEvent *) {
     b.paint(p, QRectF(tr.left(), tile.center().y() - h / 2, tr.width(), h));
     if (now.trailing)
         Icons::paint(p, trailingRect(), *now.trailing, look(m_state).border);
-    if (hasFocus() && m_onTap) {
+    if (showsFocusRing(this) && m_onTap) {
         p.setPen(QPen(withAlpha(t.practiceAccent(), 160), 1.5, Qt::DotLine));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(tile.adjusted(3, 3, -3, -3), kOptRadius - 3, kOptRadius - 3);
@@ -513,6 +517,7 @@ PracticePrimaryButton::PracticePrimaryButton(const QString &label, Icons::Glyph 
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
     setOnPressed(std::move(onPressed));
+    trackKeyboardFocus(this);
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (m_onPressed) {
             auto f = m_onPressed;
@@ -566,7 +571,7 @@ void PracticePrimaryButton::paintEvent(QPaintEvent *) {
     p.setFont(f);
     p.drawText(QRectF(x + iconSize + gap, r.top(), textW + 1, r.height()), Qt::AlignLeft | Qt::AlignVCenter,
                fm.elidedText(text(), Qt::ElideRight, textW + 1));
-    if (hasFocus()) {
+    if (showsFocusRing(this)) {
         p.setPen(QPen(QColor(255, 255, 255, 170), 1.5, Qt::DotLine));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(r.adjusted(3, 3, -3, -3), 11, 11);
@@ -600,6 +605,7 @@ PracticeGradeButton::PracticeGradeButton(const QString &label, const QColor &col
     sp.setHorizontalStretch(1);
     setSizePolicy(sp);
     setCursor(Qt::PointingHandCursor);
+    trackKeyboardFocus(this);
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (m_onPressed) {
             auto f = m_onPressed;
@@ -637,7 +643,7 @@ void PracticeGradeButton::paintEvent(QPaintEvent *) {
     p.setPen(m_color);
     p.setFont(labelFont());
     p.drawText(r, Qt::AlignCenter, QFontMetricsF(labelFont()).elidedText(text(), Qt::ElideRight, r.width() - 8));
-    if (hasFocus()) {
+    if (showsFocusRing(this)) {
         p.setPen(QPen(withAlpha(m_color, 200), 1.2, Qt::DotLine));
         p.drawRoundedRect(r.adjusted(3, 3, -3, -3), 11, 11);
     }
