@@ -9,7 +9,10 @@
 #include "overlay/overlay_host.h"
 #include "overlay/snackbar.h"
 #include "theme/app_theme.h"
+#include "services/settings_service.h"
+#include "util/key_value_store.h"
 #include "util/service_locator.h"
+#include "wait_task.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -46,6 +49,9 @@ private:
 private slots:
     void init() {
         fx = std::make_unique<AppFixture>();
+        // As start-up does: the store, then the settings, then the controllers.
+        auto &store = Services::put(KeyValueStore::open(KeyValueStore::defaultPath()));
+        Services::put(std::make_unique<SettingsService>(store));
         Services::put(std::make_unique<IdiomController>());
         Services::put(std::make_unique<VocabController>());
         Services::put(std::make_unique<NotebookController>());
@@ -291,6 +297,34 @@ private slots:
         QCOMPARE(host()->depth(), 2);
         QVERIFY(Navigator::pop(shell(), QStringLiteral("done")));
         QCOMPARE(QCoro::waitFor(task).toString(), QStringLiteral("done"));
+    }
+
+    void themeFollowsTheSettings() {
+        auto &settings = Services::get<SettingsService>();
+        shell()->setCurrentIndex(3);
+        QVERIFY(!AppTheme::instance().isDark());
+        auto dark = settings.setDarkMode(true);
+        // At once, before the store has written.
+        QVERIFY(AppTheme::instance().isDark());
+        waitTask(std::move(dark));
+        const double base = QApplication::font().pointSizeF();
+        waitTask(settings.setFontSizeMultiplier(1.2));
+        QVERIFY(qFuzzyCompare(QApplication::font().pointSizeF() / base, 1.2));
+        waitTask(settings.setFontFamily(QStringLiteral("Lato")));
+        QCOMPARE(QApplication::font().family(), QStringLiteral("Lato"));
+        // Restyled in place: the same shell on the same tab.
+        QCOMPARE(app->shell(), shell());
+        QCOMPARE(shell()->currentIndex(), 3);
+
+        // A new window reads the stored values: it starts dark and large.
+        app.reset();
+        AppTheme::instance().apply(ThemeSettings{});
+        app = std::make_unique<MainApp>();
+        QVERIFY(AppTheme::instance().isDark());
+        QCOMPARE(AppTheme::instance().settings().textScale, 1.2);
+        QCOMPARE(AppTheme::instance().settings().fontFamily, QStringLiteral("Lato"));
+        waitTask(settings.setDarkMode(false));
+        QVERIFY(!AppTheme::instance().isDark());
     }
 
     void darkModeKeepsShellState() {

@@ -3,16 +3,11 @@
 #include "MainShell.h"
 #include "Pages/Database.h"
 #include "overlay/overlay_host.h"
+#include "services/settings_service.h"
 #include "startup.h"
 #include "util/errors.h"
 #include "util/service_locator.h"
 
-#if __has_include("services/settings_service.h")
-#include "services/settings_service.h"
-#define QUILLET_HAS_SETTINGS 1
-#else
-#define QUILLET_HAS_SETTINGS 0
-#endif
 
 #include <QApplication>
 #include <QEvent>
@@ -41,16 +36,13 @@ void showStartupFailure(const QString &text) {
 } // namespace
 
 ThemeSettings currentThemeSettings() {
-#if QUILLET_HAS_SETTINGS
     if (const SettingsService *s = Services::find<SettingsService>())
         return ThemeSettings{s->fontFamily(), s->fontSizeMultiplier(), s->darkMode()};
-#endif
     return AppTheme::instance().settings();
 }
 
 void bindThemeToSettings() {
     AppTheme::instance().apply(currentThemeSettings());
-#if QUILLET_HAS_SETTINGS
     // Dark mode switches at once; font family and size restyle every live
     // widget in place, so pages keep their state.
     static std::vector<QMetaObject::Connection> bound;
@@ -63,7 +55,6 @@ void bindThemeToSettings() {
         bound.push_back(s->fontFamily.onChanged(&AppTheme::instance(), follow));
         bound.push_back(s->fontSizeMultiplier.onChanged(&AppTheme::instance(), follow));
     }
-#endif
 }
 
 MainApp::MainApp(QWidget *parent) : QMainWindow(parent), m_host(new OverlayHost(this)), m_shell(nullptr) {
