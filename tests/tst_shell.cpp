@@ -8,6 +8,7 @@
 #include "overlay/confirm_dialog.h"
 #include "overlay/overlay_host.h"
 #include "overlay/snackbar.h"
+#include "shared/app_bar.h"
 #include "theme/app_theme.h"
 #include "services/settings_service.h"
 #include "util/key_value_store.h"
@@ -113,6 +114,24 @@ private slots:
         // Tapping the selected item changes nothing.
         shell()->setCurrentIndex(0);
         QCOMPARE(spy.count(), 2);
+    }
+
+    void everyPageIsBuiltAfterTheFirstFrame() {
+        for (int i = 0; i < 5; ++i) {
+            auto *page = qobject_cast<DeferredPage *>(shell()->page(i));
+            QVERIFY(page);
+            QTRY_VERIFY(page->built());
+        }
+    }
+
+    void appBarBackPops() {
+        auto *page = new QWidget;
+        auto *bar = new AppBar(QStringLiteral("Settings"), true, page);
+        bar->addAction(Icons::Settings, QStringLiteral("Settings"), [] {});
+        Navigator::push(shell(), page);
+        QCOMPARE(host()->depth(), 2);
+        QTest::mouseClick(bar->backButton(), Qt::LeftButton);
+        QCOMPARE(host()->depth(), 1);
     }
 
     void barTapSwitchesTab() {

@@ -2,6 +2,7 @@
 
 #include "Pages/Idioms/idiom_controller.h"
 #include "Pages/Vocabulary/vocab_controller.h"
+#include "shared/app_bar.h"
 #include "shared/ink.h"
 #include "shared/practice_theme.h"
 #include "theme/app_theme.h"
@@ -22,8 +23,14 @@ DeferredPage::DeferredPage(Builder builder, QWidget *parent) : QWidget(parent), 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    // Zero-delay timers run after the pending paint of the first frame.
-    QTimer::singleShot(0, this, &DeferredPage::build);
+}
+
+void DeferredPage::showEvent(QShowEvent *e) {
+    QWidget::showEvent(e);
+    // Shown before the shell got round to it: build on the next turn, so the
+    // frame that shows the tab switch is not held up.
+    if (!m_content)
+        QTimer::singleShot(0, this, &DeferredPage::build);
 }
 
 void DeferredPage::build() {
@@ -52,22 +59,20 @@ protected:
     }
 };
 
-// Sentences until its list exists: the area's name on the page background.
+// Sentences until its list exists: the area's app bar over the page background.
 class SentencesPlaceholder : public QWidget {
 public:
-    explicit SentencesPlaceholder(QWidget *parent) : QWidget(parent) {}
+    explicit SentencesPlaceholder(QWidget *parent) : QWidget(parent) {
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(new AppBar(QStringLiteral("Sentences"), false, this));
+        layout->addStretch(1);
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const PracticeTheme t(this);
-        p.fillRect(rect(), t.pageBg());
-        const QRectF bar(0, 0, width(), 56);
-        p.fillRect(bar, t.practiceAppBar());
-        p.setPen(Qt::white);
-        p.setFont(AppTheme::instance().font(20, QFont::DemiBold));
-        p.drawText(bar.adjusted(20, 0, -20, 0), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Sentences"));
+        p.fillRect(rect(), AppThemeColors(this).pageBg());
     }
 };
 
@@ -102,6 +107,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override {
+        if (!m_framed) {
+            m_framed = true;
+            QTimer::singleShot(0, m_shell, &MainShell::buildPages);
+        }
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const PracticeTheme t(this);
@@ -116,7 +125,7 @@ protected:
             if (i == m_pressed) {
                 QPainterPath shape;
                 shape.addRect(r);
-                m_ripple->paint(p, shape, withAlpha(t.practiceAccent(), 40));
+                m_ripple->paint(p, shape, AppColors::highlight(t.isDark()));
             }
             if (i == m_hover && !selected) {
                 p.setPen(Qt::NoPen);
@@ -191,6 +200,7 @@ private:
     InkRipple *m_ripple;
     int m_pressed = -1;
     int m_hover = -1;
+    bool m_framed = false;
 };
 
 // -------------------------------------------------------------------- MainShell
@@ -229,6 +239,16 @@ void MainShell::setCurrentIndex(int index) {
     m_stack->setCurrentIndex(index);
     m_bar->update();
     emit currentIndexChanged(index);
+}
+
+void MainShell::buildPages() {
+    QList<DeferredPage *> order;
+    for (int i = 0; i < m_stack->count(); ++i)
+        if (auto *page = qobject_cast<DeferredPage *>(m_stack->widget(i)); page && !page->built())
+            (i == m_index ? order.prepend(page) : order.append(page));
+    int turn = 0;
+    for (DeferredPage *page : order)
+        QTimer::singleShot(turn++, page, &DeferredPage::build);
 }
 
 QWidget *MainShell::page(int index) const { return m_stack->widget(index); }

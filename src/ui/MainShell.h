@@ -31,6 +31,9 @@ public:
     // Badge text of a tab: empty when hidden.
     QString badgeText(int index) const;
     QWidget *navigationBar() const;
+    // Builds every page's content: the shown one first, the others one per
+    // event-loop turn. Runs by itself after the shell's first frame.
+    void buildPages();
 
     static constexpr int barHeight = 64;
 
@@ -51,6 +54,8 @@ class DeferredPage : public QWidget {
     Q_OBJECT
 public:
     using Builder = std::function<QWidget *(QWidget *parent)>;
+    // Nothing is built until build() runs (the shell calls it after its first
+    // frame, or when the page is first shown).
     explicit DeferredPage(Builder builder, QWidget *parent = nullptr);
     QWidget *content() const { return m_content; }
     bool built() const { return m_content != nullptr; }
@@ -59,6 +64,9 @@ public:
 
 signals:
     void contentBuilt(QWidget *content);
+
+protected:
+    void showEvent(QShowEvent *e) override;
 
 private:
     Builder m_builder;

@@ -4,6 +4,7 @@
 #include "overlay/bottom_sheet.h"
 #include "overlay/confirm_dialog.h"
 #include "overlay/snackbar.h"
+#include "shared/app_bar.h"
 #include "shared/practice_controls.h"
 #include "theme/app_theme.h"
 #include "util/detach.h"
@@ -73,6 +74,7 @@ PracticeGallery::PracticeGallery(QWidget *parent) : QWidget(parent) {
     outer->setSpacing(0);
 
     const PracticeTheme t(this);
+    outer->addWidget(new AppBar(QStringLiteral("Practice controls"), true, this));
     outer->addWidget(new AppBarChipBar({
         {QStringLiteral("All"), true, {}},
         {QStringLiteral("Favorite"), false, {}},
@@ -84,7 +86,7 @@ PracticeGallery::PracticeGallery(QWidget *parent) : QWidget(parent) {
         {QStringLiteral("Travel"), false, {}},
         {QStringLiteral("Work"), false, {}},
     }));
-    auto *chipBar = static_cast<AppBarChipBar *>(outer->itemAt(0)->widget());
+    auto *chipBar = static_cast<AppBarChipBar *>(outer->itemAt(1)->widget());
     // Tapping a chip selects it, as a tab would.
     auto select = std::make_shared<std::function<void(int)>>();
     *select = [chipBar, select](int picked) {

@@ -3,6 +3,7 @@
 #include "overlay/snackbar.h"
 
 #include <QApplication>
+#include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -148,6 +149,25 @@ QWidget *OverlayHost::basePage() const { return m_pages->count() ? m_pages->widg
 void OverlayHost::push(QWidget *page) {
     m_pages->addWidget(page);
     m_pages->setCurrentWidget(page);
+    // A short fade and slide in from the right.
+    auto *fade = new QGraphicsOpacityEffect(page);
+    fade->setOpacity(0.0);
+    page->setGraphicsEffect(fade);
+    auto *anim = new QVariantAnimation(page);
+    anim->setStartValue(0.0);
+    anim->setEndValue(1.0);
+    anim->setDuration(180);
+    anim->setEasingCurve(QEasingCurve::OutCubic);
+    QPointer<QWidget> target(page);
+    connect(anim, &QVariantAnimation::valueChanged, page, [target, fade](const QVariant &v) {
+        fade->setOpacity(v.toDouble());
+        target->move(int(24 * (1.0 - v.toDouble())), 0);
+    });
+    connect(anim, &QVariantAnimation::finished, page, [target] {
+        target->setGraphicsEffect(nullptr);
+        target->move(0, 0);
+    });
+    anim->start(QAbstractAnimation::DeleteWhenStopped);
     page->setFocus(Qt::OtherFocusReason);
     if (m_snackbar)
         m_snackbar->raise();

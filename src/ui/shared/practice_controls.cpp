@@ -423,7 +423,7 @@ void PracticeOption::paintEvent(QPaintEvent *) {
         p.setBrush(withAlpha(t.practiceAccent(), 14));
         p.drawPath(shape);
     }
-    m_ripple->paint(p, shape, withAlpha(t.practiceAccent(), 40));
+    m_ripple->paint(p, shape, AppColors::highlight(t.isDark()));
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(currentBorder(), bw));
     p.drawRoundedRect(tile.adjusted(bw / 2, bw / 2, -bw / 2, -bw / 2), kOptRadius - bw / 2, kOptRadius - bw / 2);
@@ -453,7 +453,7 @@ void PracticeOption::paintEvent(QPaintEvent *) {
     if (now.trailing)
         Icons::paint(p, trailingRect(), *now.trailing, look(m_state).border);
     if (showsFocusRing(this) && m_onTap) {
-        p.setPen(QPen(withAlpha(t.practiceAccent(), 160), 1.5, Qt::DotLine));
+        p.setPen(QPen(QColor::fromRgba(AppColors::focus), 2));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(tile.adjusted(3, 3, -3, -3), kOptRadius - 3, kOptRadius - 3);
     }
@@ -644,7 +644,7 @@ void PracticeGradeButton::paintEvent(QPaintEvent *) {
     p.setFont(labelFont());
     p.drawText(r, Qt::AlignCenter, QFontMetricsF(labelFont()).elidedText(text(), Qt::ElideRight, r.width() - 8));
     if (showsFocusRing(this)) {
-        p.setPen(QPen(withAlpha(m_color, 200), 1.2, Qt::DotLine));
+        p.setPen(QPen(QColor::fromRgba(AppColors::focus), 2));
         p.drawRoundedRect(r.adjusted(3, 3, -3, -3), 11, 11);
     }
 }

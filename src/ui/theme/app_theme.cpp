@@ -143,11 +143,14 @@ QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }
 QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
 QScrollArea { background: transparent; border: none; }
 QFrame[frameShape="4"], QFrame[frameShape="5"] { color: %12; }
+QFrame[card="true"] { %15 }
 )")
                     .arg(css(c.onInverseSurface), css(c.inverseSurface), css(colors.bodyText()), css(c.primary),
                          css(c.onPrimary), css(fieldFocus), css(practice.practiceRaised()), css(practice.practiceBorder()),
                          css(colors.headingText()))
-                    .arg(css(practice.practiceAccent()), css(popup), css(divider), css(hover), css(scrollHandle));
+                    .arg(css(practice.practiceAccent()), css(popup), css(divider), css(hover), css(scrollHandle),
+                         dark ? QStringLiteral("background: #141a22; border: 1px solid #283241; border-radius: 16px;")
+                              : QStringLiteral("background: #ffffff; border: none; border-radius: 12px;"));
     return s;
 }
 
@@ -211,4 +214,11 @@ void setContextBrightness(QWidget *widget, bool dark) {
     for (QWidget *w : widget->findChildren<QWidget *>())
         w->update();
     widget->update();
+}
+
+void styleAsCard(QWidget *widget) {
+    widget->setProperty("card", true);
+    widget->setAttribute(Qt::WA_StyledBackground);
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
 }

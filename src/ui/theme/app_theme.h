@@ -67,3 +67,6 @@ private:
 // which the developer gallery uses to show both themes side by side.
 bool isDarkContext(const QWidget *context);
 void setContextBrightness(QWidget *widget, bool dark);
+
+// The theme's card look for a plain frame (dark: bordered, radius 16).
+void styleAsCard(QWidget *widget);
