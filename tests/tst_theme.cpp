@@ -1,5 +1,6 @@
 #include "Pages/DatabaseWidgets.h"
 #include "app_fixture.h"
+#include "shared/icons.h"
 #include "shared/practice_controls.h"
 #include "startup.h"
 #include "theme/app_theme.h"
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QtTest>
 
 class TstTheme : public QObject {
@@ -152,6 +154,28 @@ private slots:
         QVERIFY(light.contains(QStringLiteral("border: 1px solid #258786")));
         QVERIFY(dark.contains(QStringLiteral("border: 1px solid #14a3c2")));
         QVERIFY(dark.contains(QStringLiteral("background: #1c242e")));
+    }
+
+    void iconsComeFromTheIconFont() {
+        QVERIFY(Icons::available());
+        auto render = [](bool outlined) {
+            QImage img(48, 48, QImage::Format_ARGB32_Premultiplied);
+            img.fill(Qt::transparent);
+            QPainter p(&img);
+            Icons::paint(p, QRectF(0, 0, 48, 48), Icons::FormatQuote, Qt::black, outlined);
+            return img;
+        };
+        const QImage filled = render(false), outlined = render(true);
+        int inked = 0, hollow = 0;
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 48; ++x) {
+                const bool f = qAlpha(filled.pixel(x, y)) > 200;
+                inked += f;
+                hollow += f && qAlpha(outlined.pixel(x, y)) < 50;
+            }
+        QVERIFY(inked > 100);
+        // The outlined form draws the contour only: the inside stays empty.
+        QVERIFY2(hollow > 20, qPrintable(QString::number(hollow)));
     }
 
     void fontLicencesAreAssets() {
