@@ -327,10 +327,14 @@ private slots:
         QVERIFY(AppTheme::instance().isDark());
         waitTask(std::move(dark));
         const double base = QApplication::font().pointSizeF();
-        waitTask(settings.setFontSizeMultiplier(1.2));
-        QVERIFY(qFuzzyCompare(QApplication::font().pointSizeF() / base, 1.2));
+        // Several quick changes, as a slider makes: the last one wins.
+        auto a = settings.setFontSizeMultiplier(1.1);
+        auto b = settings.setFontSizeMultiplier(1.2);
+        waitTask(std::move(a));
+        waitTask(std::move(b));
+        QTRY_VERIFY(qFuzzyCompare(QApplication::font().pointSizeF() / base, 1.2));
         waitTask(settings.setFontFamily(QStringLiteral("Lato")));
-        QCOMPARE(QApplication::font().family(), QStringLiteral("Lato"));
+        QTRY_COMPARE(QApplication::font().family(), QStringLiteral("Lato"));
         // Restyled in place: the same shell on the same tab.
         QCOMPARE(app->shell(), shell());
         QCOMPARE(shell()->currentIndex(), 3);

@@ -50,10 +50,21 @@ void bindThemeToSettings() {
         QObject::disconnect(c);
     bound.clear();
     if (SettingsService *s = Services::find<SettingsService>()) {
-        auto follow = [] { AppTheme::instance().apply(currentThemeSettings()); };
-        bound.push_back(s->darkMode.onChanged(&AppTheme::instance(), follow));
-        bound.push_back(s->fontFamily.onChanged(&AppTheme::instance(), follow));
-        bound.push_back(s->fontSizeMultiplier.onChanged(&AppTheme::instance(), follow));
+        auto now = [] { AppTheme::instance().apply(currentThemeSettings()); };
+        // A font slider sets the size many times a second: restyle once per
+        // event-loop turn, with the last values.
+        static QTimer *fontTimer = [] {
+            auto *t = new QTimer(&AppTheme::instance());
+            t->setSingleShot(true);
+            t->setInterval(0);
+            QObject::connect(t, &QTimer::timeout, &AppTheme::instance(),
+                             [] { AppTheme::instance().apply(currentThemeSettings()); });
+            return t;
+        }();
+        auto soon = [] { fontTimer->start(); };
+        bound.push_back(s->darkMode.onChanged(&AppTheme::instance(), now));
+        bound.push_back(s->fontFamily.onChanged(&AppTheme::instance(), soon));
+        bound.push_back(s->fontSizeMultiplier.onChanged(&AppTheme::instance(), soon));
     }
 }
 
