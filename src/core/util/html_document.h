@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <memory>
+#include <optional>
+
+struct GumboInternalNode;
+struct GumboInternalOutput;
+
+// One element of an HtmlDocument. A plain handle: valid while its document lives.
+class HtmlElement {
+public:
+    HtmlElement() = default;
+
+    bool isNull() const { return m_node == nullptr; }
+    // Lower-case tag name.
+    QString tagName() const;
+    bool hasAttribute(const QString &name) const;
+    // The attribute's value, or an empty text when absent.
+    QString attribute(const QString &name) const;
+    // All descendant text nodes joined in document order, untrimmed.
+    QString text() const;
+    // The parent element; a null handle for the root element.
+    HtmlElement parent() const;
+
+    // Descendants of this element that match the selector, in document order.
+    // As in the DOM, ancestors named by the selector may lie outside this element.
+    // Throws FormatError for a selector outside the supported subset.
+    std::optional<HtmlElement> querySelector(const QString &selector) const;
+    QList<HtmlElement> querySelectorAll(const QString &selector) const;
+
+    bool operator==(const HtmlElement &other) const { return m_node == other.m_node; }
+
+private:
+    friend class HtmlDocument;
+    friend struct HtmlSelector;
+    explicit HtmlElement(GumboInternalNode *node) : m_node(node) {}
+    GumboInternalNode *m_node = nullptr;
+};
+
+// A parsed HTML document (HTML5 parsing rules, so any input gives a tree).
+// Selectors: type (or *), .class, compound forms like span.a.b, and the
+// descendant (blank) and child (>) combinators; a comma separates alternatives.
+class HtmlDocument {
+public:
+    // Nesting far beyond any real page's makes the parser slow and deeply
+    // recursive; a page estimated to nest deeper than `maxDepth` is not parsed
+    // and the document stays empty.
+    static constexpr int kDefaultMaxDepth = 4096;
+    explicit HtmlDocument(const QString &html, int maxDepth = kDefaultMaxDepth);
+    ~HtmlDocument();
+    HtmlDocument(const HtmlDocument &) = delete;
+    HtmlDocument &operator=(const HtmlDocument &) = delete;
+
+    // True when the page was left unparsed for its nesting.
+    bool tooDeep() const { return m_tooDeep; }
+    // The <html> element.
+    HtmlElement documentElement() const;
+    std::optional<HtmlElement> querySelector(const QString &selector) const;
+    QList<HtmlElement> querySelectorAll(const QString &selector) const;
+
+private:
+    QByteArray m_source; // gumbo points into it
+    GumboInternalOutput *m_output = nullptr;
+    bool m_tooDeep = false;
+};
