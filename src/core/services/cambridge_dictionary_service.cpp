@@ -1,0 +1,181 @@
+#include "services/cambridge_dictionary_service.h"
+
+#include "Pages/Database.h"
+#include "util/html_document.h"
+#include "util/http.h"
+
+#include <QUrl>
+#include <chrono>
+
+namespace {
+
+QString &originOverride() {
+    static QString origin;
+    return origin;
+}
+
+CambridgeDictionaryService::Clock &clockOverride() {
+    static CambridgeDictionaryService::Clock clock;
+    return clock;
+}
+
+// The word stays one path segment: characters that would end it, start a
+// query or fragment, or read as an escape are percent-encoded; QUrl encodes
+// whatever else a path cannot hold.
+QString pathSegment(const QString &word) {
+    QString out;
+    out.reserve(word.size());
+    for (QChar c : word) {
+        switch (c.unicode()) {
+        case '%': out += QLatin1String("%25"); break;
+        case '/': out += QLatin1String("%2F"); break;
+        case '?': out += QLatin1String("%3F"); break;
+        case '#': out += QLatin1String("%23"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+QString textOf(const std::optional<HtmlElement> &e) { return e ? e->text() : QString(); }
+
+// Audio goes to the media player: only web URLs on the dictionary site itself.
+bool isSiteAudio(const QString &url, const QString &origin) {
+    const QUrl u(url, QUrl::StrictMode);
+    const QUrl site(origin);
+    return u.isValid() && (u.scheme() == QLatin1String("http") || u.scheme() == QLatin1String("https"))
+           && u.host() == site.host() && u.port() == site.port();
+}
+
+DictionaryEntry readEntry(const HtmlDocument &doc, const QString &headword, const QString &origin) {
+    DictionaryEntry entry;
+    entry.word = headword;
+
+    for (const HtmlElement &p : doc.querySelectorAll(".pos.dpos")) {
+        const QString text = p.text();
+        if (!entry.pos.contains(text))
+            entry.pos.append(text);
+    }
+
+    for (const HtmlElement &header : doc.querySelectorAll(".pos-header.dpos-h")) {
+        const auto group = header.querySelector(".dpos-g");
+        if (!group)
+            continue;
+        const QString groupPos = group->text();
+        for (const HtmlElement &item : header.querySelectorAll(".dpron-i")) {
+            const QString lang = textOf(item.querySelector(".region.dreg"));
+            const auto source = item.querySelector("audio source");
+            const QString pron = textOf(item.querySelector(".pron.dpron"));
+            if (!source || !source->hasAttribute("src") || pron.isEmpty())
+                continue;
+            const QString url = origin + source->attribute("src");
+            if (!isSiteAudio(url, origin))
+                continue;
+            entry.pronunciation.append({groupPos, lang, url, pron});
+        }
+    }
+
+    int j = 0;
+    for (const HtmlElement &block : doc.querySelectorAll(".def-block.ddef_block")) {
+        DictionaryDefinition def;
+        def.id = j++;
+        const HtmlElement parent = block.parent();
+        if (!parent.isNull()) {
+            def.pos = textOf(parent.querySelector(".pos.dpos"));
+            def.source = parent.attribute("data-id");
+        }
+        def.text = textOf(block.querySelector(".def.ddef_d.db"));
+        def.translation = textOf(block.querySelector(".def-body.ddef_b > span.trans.dtrans"));
+        int k = 0;
+        for (const HtmlElement &ex : block.querySelectorAll(".def-body.ddef_b > .examp.dexamp")) {
+            def.example.append({QString::number(k++), textOf(ex.querySelector(".eg.deg")),
+                                textOf(ex.querySelector(".trans.dtrans"))});
+        }
+        entry.definition.append(def);
+    }
+    return entry;
+}
+
+} // namespace
+
+QString CambridgeDictionaryService::origin() {
+    return originOverride().isEmpty() ? kOrigin : originOverride();
+}
+
+void CambridgeDictionaryService::setOrigin(const QString &origin) { originOverride() = origin; }
+
+qint64 CambridgeDictionaryService::now() {
+    if (clockOverride())
+        return clockOverride()();
+    using namespace std::chrono;
+    return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+void CambridgeDictionaryService::setClock(Clock clock) { clockOverride() = std::move(clock); }
+
+QHash<QString, CambridgeDictionaryService::CacheItem> &CambridgeDictionaryService::_cache() {
+    static QHash<QString, CacheItem> cache;
+    return cache;
+}
+
+QString CambridgeDictionaryService::_getCacheKey(const QString &url) {
+    QString key = url;
+    for (QChar &c : key) {
+        const char16_t u = c.unicode();
+        if (!((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9')))
+            c = QLatin1Char('_');
+    }
+    return QStringLiteral("cache_") + key;
+}
+
+std::optional<DictionaryEntry> CambridgeDictionaryService::_getFromCache(const QString &key) {
+    auto &cache = _cache();
+    const auto it = cache.constFind(key);
+    if (it != cache.constEnd() && now() - it->timestamp < kMaxAgeMicros)
+        return it->data;
+    cache.remove(key);
+    return std::nullopt;
+}
+
+void CambridgeDictionaryService::_setCache(const QString &key, DictionaryEntry entry) {
+    auto &cache = _cache();
+    cache.insert(key, CacheItem{std::move(entry), now()});
+    if (cache.size() <= kPruneAbove)
+        return;
+    const qint64 at = now();
+    cache.removeIf([at](const auto &it) { return at - it.value().timestamp > kMaxAgeMicros; });
+}
+
+QCoro::Task<std::optional<DictionaryEntry>> CambridgeDictionaryService::fetchDictionaryEntry(QString word) {
+    const QString site = origin();
+    const QString path = QStringLiteral("/dictionary/english/");
+    const QString key = _getCacheKey(site + path + word);
+    if (auto cached = _getFromCache(key))
+        co_return cached;
+
+    const QUrl url(site + path + pathSegment(word));
+    HttpHeaders headers;
+    headers.append(qMakePair(QByteArray("User-Agent"), kUserAgent));
+    const HttpResponse res = co_await Http::get(url, headers, std::chrono::seconds(30), kMaxPageBytes);
+    if (res.status != 200) {
+        logError(QStringLiteral("Word not found"));
+        co_return std::nullopt;
+    }
+    if (res.tooLarge) {
+        logError(QStringLiteral("Dictionary page too large: %1").arg(url.toString()));
+        co_return std::nullopt;
+    }
+    const HtmlDocument doc(res.text());
+    if (doc.tooDeep()) {
+        logError(QStringLiteral("Dictionary page nested too deeply: %1").arg(url.toString()));
+        co_return std::nullopt;
+    }
+    const QString headword = textOf(doc.querySelector(".hw.dhw"));
+    if (headword.isEmpty()) {
+        logError(QStringLiteral("Word not found"));
+        co_return std::nullopt;
+    }
+    DictionaryEntry entry = readEntry(doc, headword, site);
+    _setCache(key, entry);
+    co_return entry;
+}
