@@ -3,6 +3,7 @@
 #include "services/cambridge_dictionary_service.h"
 #include "services/free_dictionary_service.h"
 #include "util/http.h"
+#include "wait_task.h"
 
 #include <QCoroTask>
 #include <QFile>
@@ -35,10 +36,13 @@ QByteArray page(const QByteArray &headword) {
 }
 
 std::optional<DictionaryEntry> cambridge(const QString &word) {
-    return QCoro::waitFor(Cambridge::fetchDictionaryEntry(word));
+    return waitTask(Cambridge::fetchDictionaryEntry(word));
 }
 
-std::optional<DictionaryEntry> freeDict(const QString &word) { return QCoro::waitFor(Free::fetchDictionaryEntry(word)); }
+std::optional<DictionaryEntry> freeDict(const QString &word) { return waitTask(Free::fetchDictionaryEntry(word)); }
+
+// The headword, or a mark for no entry, so a failed check never reads an empty result.
+QString wordOf(const std::optional<DictionaryEntry> &e) { return e ? e->word : QStringLiteral("<no entry>"); }
 
 DictionaryEntry entryNamed(const QString &word) {
     DictionaryEntry e;
@@ -188,10 +192,10 @@ private slots:
         server->route("GET", "/dictionary/english/a", html(page("caf\xe9"), "text/html; charset=\"ISO-8859-1\""));
         server->route("GET", "/dictionary/english/b", html(page("caf\xc3\xa9"), "text/html"));
         server->route("GET", "/dictionary/english/c", html(page("caf\xc3\xa9"), "text/html;charset=UTF-8"));
-        QCOMPARE(cambridge("a")->word, QString("café"));
+        QCOMPARE(wordOf(cambridge("a")), QString("café"));
         // No charset named: ISO-8859-1.
-        QCOMPARE(cambridge("b")->word, QString("cafÃ©"));
-        QCOMPARE(cambridge("c")->word, QString("café"));
+        QCOMPARE(wordOf(cambridge("b")), QString("cafÃ©"));
+        QCOMPARE(wordOf(cambridge("c")), QString("café"));
     }
 
     void requestFailuresReachTheCaller() {
@@ -238,6 +242,7 @@ private slots:
         first->word = "changed";
         first->definition.clear();
         const auto third = cambridge("run");
+        QVERIFY(third);
         QCOMPARE(third->word, QString("run"));
         QCOMPARE(third->definition.size(), 4);
     }
@@ -245,9 +250,9 @@ private slots:
     void thirtyMinutesOldIsExpired() {
         server->enqueue("GET", "/dictionary/english/run", html(page("run")));
         server->enqueue("GET", "/dictionary/english/run", html(page("ran")));
-        QCOMPARE(cambridge("run")->word, QString("run"));
+        QCOMPARE(wordOf(cambridge("run")), QString("run"));
         gNow += 30 * kMinute;
-        QCOMPARE(cambridge("run")->word, QString("ran"));
+        QCOMPARE(wordOf(cambridge("run")), QString("ran"));
         QCOMPARE(server->requestCount(), 2);
         const QString key = Cambridge::_getCacheKey(base + "/dictionary/english/run");
         QCOMPARE(Cambridge::_cache().value(key).timestamp, gNow);
@@ -263,11 +268,11 @@ private slots:
         server->setFallback([](const HttpTestServer::Request &r) {
             return html(page(QUrl::fromPercentEncoding(r.path.mid(r.path.lastIndexOf('/') + 1)).toUtf8()));
         });
-        QCOMPARE(cambridge("Run")->word, QString("Run"));
-        QCOMPARE(cambridge("run")->word, QString("run"));
+        QCOMPARE(wordOf(cambridge("Run")), QString("Run"));
+        QCOMPARE(wordOf(cambridge("run")), QString("run"));
         QCOMPARE(server->requestCount(), 2);
-        QCOMPARE(cambridge("re-enter")->word, QString("re-enter"));
-        QCOMPARE(cambridge("re enter")->word, QString("re-enter"));
+        QCOMPARE(wordOf(cambridge("re-enter")), QString("re-enter"));
+        QCOMPARE(wordOf(cambridge("re enter")), QString("re-enter"));
         QCOMPARE(server->requestCount(), 3);
     }
 
@@ -287,7 +292,7 @@ private slots:
         // ...but reading one expires it.
         QCOMPARE(Cambridge::_getFromCache("300"), std::nullopt);
         QVERIFY(!cache.contains("300"));
-        QCOMPARE(Cambridge::_getFromCache("301")->word, QString("w"));
+        QCOMPARE(Cambridge::_getFromCache("310").value().word, QString("w"));
     }
 
     // ---- free dictionary client ----
@@ -384,7 +389,7 @@ private slots:
         server->route("GET", "/api/v2/entries/en/cafe",
                       HttpTestServer::ok(R"([{"word": "café", "meanings": [{"definitions": [{"definition": "d"}]}]}])",
                                          "application/json; charset=iso-8859-1"));
-        QCOMPARE(freeDict("cafe")->word, QString("café"));
+        QCOMPARE(wordOf(freeDict("cafe")), QString("café"));
     }
 
     void freeRefusedConnectionIsLogged() {
