@@ -45,6 +45,53 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(NetworkError,
                                  waitTask(Http::get(QUrl(QStringLiteral("http://127.0.0.1:%1/x").arg(closedPort)))));
     }
+
+    void bodyLimit() {
+        HttpTestServer server;
+        QVERIFY(server.start());
+        server.route("GET", "/ten", HttpTestServer::ok("0123456789"));
+        server.route("GET", "/big", HttpTestServer::ok(QByteArray(8 * 1024 * 1024, 'x')));
+        auto get = [&](const char *path, qint64 limit) {
+            return waitTask(Http::get(QUrl(server.baseUrl() + path), {}, std::chrono::seconds(30), limit));
+        };
+        const auto atLimit = get("/ten", 10);
+        QVERIFY(!atLimit.tooLarge);
+        QCOMPARE(atLimit.body, QByteArray("0123456789"));
+        const auto over = get("/ten", 9);
+        QVERIFY(over.tooLarge);
+        QCOMPARE(over.status, 200);
+        QVERIFY(over.body.isEmpty());
+        const auto big = get("/big", 1024);
+        QVERIFY(big.tooLarge);
+        QVERIFY(big.body.isEmpty());
+        QCOMPARE(get("/big", -1).body.size(), 8 * 1024 * 1024);
+    }
+
+    void bodyText_data() {
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("text"); // "error" when decoding must fail
+        QTest::newRow("no charset is ISO-8859-1") << QByteArray("text/html") << QByteArray("caf\xc3\xa9") << "cafÃ©";
+        QTest::newRow("latin1 alias") << QByteArray("text/html; charset=latin1") << QByteArray("caf\xe9") << "café";
+        QTest::newRow("quoted, any case") << QByteArray("text/html; Charset=\"UTF-8\"") << QByteArray("caf\xc3\xa9")
+                                          << "café";
+        QTest::newRow("invalid UTF-8") << QByteArray("text/html; charset=utf-8") << QByteArray("caf\xe9") << "error";
+        QTest::newRow("ASCII with a high byte") << QByteArray("text/plain; charset=us-ascii") << QByteArray("caf\xe9")
+                                                << "error";
+        QTest::newRow("unknown charset") << QByteArray("text/html; charset=x-none") << QByteArray("cafe") << "error";
+    }
+    void bodyText() {
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, text);
+        HttpResponse res;
+        res.body = body;
+        res.headers.append(qMakePair(QByteArray("content-type"), contentType));
+        if (text == "error")
+            QVERIFY_THROWS_EXCEPTION(FormatError, res.text());
+        else
+            QCOMPARE(res.text(), text);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestHttp)

@@ -96,7 +96,8 @@ QString decodeText(const QByteArray &bytes, const QByteArray &charset) {
                 throw FormatError(QStringLiteral("Invalid US-ASCII text"));
         return QString::fromLatin1(bytes);
     }
-    QStringDecoder decoder(name.constData());
+    // Stateless: a sequence cut off at the end is an error, not state kept for more input.
+    QStringDecoder decoder(name.constData(), QStringConverter::Flag::Stateless);
     if (!decoder.isValid())
         throw FormatError(QStringLiteral("Unsupported charset \"%1\"").arg(QString::fromLatin1(name)));
     QString text = decoder.decode(bytes);
