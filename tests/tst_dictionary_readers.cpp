@@ -223,7 +223,7 @@ private slots:
         QCOMPARE(cambridge("deep"), std::nullopt);
         QCOMPARE(log.lines(),
                  (QStringList{LogCapture::red("Dictionary page too large: " + base + "/dictionary/english/big"),
-                              LogCapture::red("Dictionary page nested too deeply: " + base
+                              LogCapture::red("Dictionary page too complex to read: " + base
                                               + "/dictionary/english/deep")}));
         QVERIFY(Cambridge::_cache().isEmpty());
     }

@@ -113,15 +113,15 @@ private slots:
 
     void brokenInputParses() {
         HtmlDocument broken(QStringLiteral("<div class='a'><span class=x>one<div class=a><span class='x'>two"));
-        QVERIFY(!broken.tooDeep());
+        QVERIFY(!broken.tooComplex());
         QCOMPARE(broken.querySelectorAll(".a .x").size(), 2);
         QCOMPARE(broken.querySelector(".a")->text(), QString("onetwo"));
     }
 
-    // Nesting guard: a limit of 50 and pages that nest (or do not nest) about 60 deep.
-    void nestingGuard_data() {
+    // Parse cost guard: a depth limit of 50 and pages that nest (or do not nest) about 60 deep.
+    void parseCostGuard_data() {
         QTest::addColumn<QString>("html");
-        QTest::addColumn<bool>("tooDeep");
+        QTest::addColumn<bool>("refused");
         const auto rep = [](const char *unit, int n) { return QString::fromLatin1(unit).repeated(n); };
         QTest::newRow("balanced siblings") << rep("<div><p>a</p><img src=x><br></div>", 500) << false;
         QTest::newRow("unclosed list items and cells")
@@ -136,27 +136,32 @@ private slots:
         QTest::newRow("html tags leave svg") << "<svg>" + rep("<div/>", 60) << true;
         QTest::newRow("end tags in comments close nothing") << rep("<div><div><!-- </div> --!> <div>", 20) << true;
         QTest::newRow("end tags in attribute values close nothing") << rep("<div><div title='</div>'>", 30) << true;
+        QTest::newRow("nested templates") << rep("<template>", 60) << true;
+        QTest::newRow("nested ruby") << rep("<ruby><rb>", 30) << true;
+        QTest::newRow("300 attributes on a tag") << "<div " + rep("a ", 300) + ">x</div>" << true;
+        QTest::newRow("attributes and values") << "<div " + rep("a=1 b='x y' c=\"p q\" ", 80) + ">x</div>" << false;
         QTest::newRow("end tags in scripts close nothing")
             << rep("<div><div><script>'</div></div>'</script>", 30) << true;
     }
-    void nestingGuard() {
+    void parseCostGuard() {
         QFETCH(QString, html);
-        QFETCH(bool, tooDeep);
+        QFETCH(bool, refused);
         HtmlDocument doc(html, 50);
-        QCOMPARE(doc.tooDeep(), tooDeep);
-        QCOMPARE(doc.documentElement().isNull(), tooDeep);
-        if (tooDeep)
+        QCOMPARE(doc.tooComplex(), refused);
+        QCOMPARE(doc.documentElement().isNull(), refused);
+        if (refused)
             QCOMPARE(doc.querySelectorAll("div, b").size(), 0);
     }
 
-    void hostileDepthIsRefusedQuickly() {
-        // Unguarded, the parser takes hours over this and then overflows its stack.
+    void hostilePagesAreRefusedQuickly() {
+        // Unguarded, the parser takes hours over these; the first also overflows its stack.
         HtmlDocument doc(QString("<div class=d>").repeated(300000) + "<b class=leaf>x</b>");
-        QVERIFY(doc.tooDeep());
+        QVERIFY(doc.tooComplex());
         QCOMPARE(doc.querySelector("b"), std::nullopt);
+        QVERIFY(HtmlDocument("<p " + QString("a ").repeated(1000000) + ">").tooComplex());
         // A page just inside the default limit still parses.
         HtmlDocument ok(QString("<div class=d>").repeated(2000) + "<b class=leaf>x</b>");
-        QVERIFY(!ok.tooDeep());
+        QVERIFY(!ok.tooComplex());
         QCOMPARE(ok.querySelectorAll("div > b.leaf").size(), 1);
         QCOMPARE(ok.querySelector("div.d")->text(), QString("x"));
     }

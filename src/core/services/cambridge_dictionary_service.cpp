@@ -166,8 +166,8 @@ QCoro::Task<std::optional<DictionaryEntry>> CambridgeDictionaryService::fetchDic
         co_return std::nullopt;
     }
     const HtmlDocument doc(res.text());
-    if (doc.tooDeep()) {
-        logError(QStringLiteral("Dictionary page nested too deeply: %1").arg(url.toString()));
+    if (doc.tooComplex()) {
+        logError(QStringLiteral("Dictionary page too complex to read: %1").arg(url.toString()));
         co_return std::nullopt;
     }
     const QString headword = textOf(doc.querySelector(".hw.dhw"));

@@ -73,15 +73,19 @@ void forEachDescendant(const GumboNode *scope, F visit) {
 
 
 // A cheap, linear pre-scan that over-estimates how deep the parser's tree will
-// nest. The parser needs time quadratic in the nesting depth and recursion as
-// deep as it, so a hostile page of a few megabytes could hang or crash it.
+// nest and counts the attributes of each tag. The parser needs time quadratic
+// in the nesting depth and in the attributes of one tag, and recursion as deep
+// as the nesting, so a hostile page of a few megabytes could hang or crash it.
 // Tags are read the way an HTML tokenizer reads them (comments, quoted
 // attribute values, raw-text elements); end tags close only what they close
 // in a well-formed page, and anything unusual leaves elements open, so the
 // estimate errs high.
-class NestingEstimate {
+class ParseCostGuard {
 public:
-    NestingEstimate(const QByteArray &s, int limit) : m_s(s), m_limit(limit) {}
+    // Real pages put a handful of attributes on a tag.
+    static constexpr int kMaxAttributes = 256;
+
+    ParseCostGuard(const QByteArray &s, int limit) : m_s(s), m_limit(limit) {}
 
     bool exceeds() {
         const qsizetype n = m_s.size();
@@ -146,6 +150,7 @@ private:
     bool skipAttributes() {
         const qsizetype n = m_s.size();
         bool selfClosing = false;
+        bool inName = false;
         while (m_i < n) {
             const char c = m_s[m_i];
             if (c == '>') {
@@ -154,11 +159,14 @@ private:
             }
             selfClosing = false;
             if (isSpace(c)) {
+                inName = false;
                 ++m_i;
             } else if (c == '/') {
+                inName = false;
                 selfClosing = true;
                 ++m_i;
             } else if (c == '=') {
+                inName = false;
                 ++m_i;
                 while (m_i < n && isSpace(m_s[m_i]))
                     ++m_i;
@@ -170,6 +178,9 @@ private:
                         ++m_i;
                 }
             } else {
+                if (!inName)
+                    ++m_attributes;
+                inName = true;
                 ++m_i; // part of an attribute name
             }
         }
@@ -194,7 +205,10 @@ private:
             "img", "li", "listing",    "menu", "meta", "nobr",   "ol",   "p",    "pre",   "ruby", "s",
             "small", "span", "strong", "strike", "sub", "sup",   "table", "tt",  "u",     "ul",   "var", "font"};
         const QByteArray name = readName();
+        m_attributes = 0;
         const bool selfClosing = skipAttributes();
+        if (m_attributes > kMaxAttributes)
+            return true;
         if (voids.contains(name))
             return false;
         if (rawText.contains(name)) {
@@ -261,6 +275,7 @@ private:
     qsizetype m_i = 0;
     QList<QByteArray> m_stack;
     QHash<QByteArray, int> m_open;
+    int m_attributes = 0;
 };
 
 } // namespace
@@ -437,8 +452,8 @@ QList<HtmlElement> HtmlElement::querySelectorAll(const QString &selector) const 
 }
 
 HtmlDocument::HtmlDocument(const QString &html, int maxDepth) : m_source(html.toUtf8()) {
-    if (NestingEstimate(m_source, maxDepth).exceeds()) {
-        m_tooDeep = true;
+    if (ParseCostGuard(m_source, maxDepth).exceeds()) {
+        m_tooComplex = true;
         return;
     }
     m_output = gumbo_parse_with_options(&kGumboDefaultOptions, m_source.constData(), size_t(m_source.size()));

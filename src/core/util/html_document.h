@@ -45,16 +45,17 @@ private:
 class HtmlDocument {
 public:
     // Nesting far beyond any real page's makes the parser slow and deeply
-    // recursive; a page estimated to nest deeper than `maxDepth` is not parsed
-    // and the document stays empty.
+    // recursive, and so do thousands of attributes on one tag; a page
+    // estimated to nest deeper than `maxDepth`, or with such a tag, is not
+    // parsed and the document stays empty.
     static constexpr int kDefaultMaxDepth = 4096;
     explicit HtmlDocument(const QString &html, int maxDepth = kDefaultMaxDepth);
     ~HtmlDocument();
     HtmlDocument(const HtmlDocument &) = delete;
     HtmlDocument &operator=(const HtmlDocument &) = delete;
 
-    // True when the page was left unparsed for its nesting.
-    bool tooDeep() const { return m_tooDeep; }
+    // True when the page was left unparsed for its nesting or attributes.
+    bool tooComplex() const { return m_tooComplex; }
     // The <html> element.
     HtmlElement documentElement() const;
     std::optional<HtmlElement> querySelector(const QString &selector) const;
@@ -63,5 +64,5 @@ public:
 private:
     QByteArray m_source; // gumbo points into it
     GumboInternalOutput *m_output = nullptr;
-    bool m_tooDeep = false;
+    bool m_tooComplex = false;
 };
