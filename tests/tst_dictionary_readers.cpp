@@ -143,6 +143,8 @@ private slots:
         QTest::newRow("non-ASCII as UTF-8") << "café" << QByteArray("/dictionary/english/caf%C3%A9");
         QTest::newRow("slash, query and fragment")
             << "a/../b?x=1#top" << QByteArray("/dictionary/english/a%2F..%2Fb%3Fx=1%23top");
+        QTest::newRow("backslash and brackets") << "a\\b[c]" << QByteArray("/dictionary/english/a%5Cb%5Bc%5D");
+        QTest::newRow("other marks") << "{|}^`\"<>';:@!$&*+,=~" << QByteArray("/dictionary/english/%7B%7C%7D%5E%60%22%3C%3E';:@!$&*+,=~");
         QTest::newRow("escapes stay literal") << "100%2F" << QByteArray("/dictionary/english/100%252F");
     }
     void wordStaysOnePathSegment() {

@@ -20,8 +20,8 @@ CambridgeDictionaryService::Clock &clockOverride() {
 }
 
 // The word stays one path segment: characters that would end it, start a
-// query or fragment, or read as an escape are percent-encoded; QUrl encodes
-// whatever else a path cannot hold.
+// query or fragment, or read as an escape are percent-encoded, and so are the
+// brackets that QUrl leaves raw; QUrl encodes whatever else a path cannot hold.
 QString pathSegment(const QString &word) {
     QString out;
     out.reserve(word.size());
@@ -31,6 +31,8 @@ QString pathSegment(const QString &word) {
         case '/': out += QLatin1String("%2F"); break;
         case '?': out += QLatin1String("%3F"); break;
         case '#': out += QLatin1String("%23"); break;
+        case '[': out += QLatin1String("%5B"); break;
+        case ']': out += QLatin1String("%5D"); break;
         default: out += c;
         }
     }
