@@ -1,3 +1,4 @@
+#include "await_task.h"
 #include "scripted_audio_backend.h"
 #include "services/audio_player.h"
 #include "services/qt_audio_backend.h"
@@ -21,41 +22,8 @@ struct StateLog {
 };
 
 template <typename T>
-QCoro::Task<> collect(QCoro::Task<T> task, std::optional<T> *out, std::exception_ptr *error, bool *done) {
-    try {
-        if constexpr (std::is_void_v<T>)
-            co_await std::move(task);
-        else
-            out->emplace(co_await std::move(task));
-    } catch (...) {
-        *error = std::current_exception();
-    }
-    *done = true;
-}
-
-struct Nothing {};
-
-// Runs the event loop until the task ends (or fails the test after a while).
-template <typename T>
-T await(QCoro::Task<T> task, int timeoutMs = 15000) {
-    using Slot = std::conditional_t<std::is_void_v<T>, Nothing, T>;
-    std::optional<Slot> value;
-    std::exception_ptr error;
-    bool done = false;
-    if constexpr (std::is_void_v<T>)
-        collect<void>(std::move(task), nullptr, &error, &done);
-    else
-        collect<T>(std::move(task), &value, &error, &done);
-    QElapsedTimer t;
-    t.start();
-    while (!done && t.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    if (!done)
-        throw AppError(QStringLiteral("task did not finish in time"));
-    if (error)
-        std::rethrow_exception(error);
-    if constexpr (!std::is_void_v<T>)
-        return std::move(*value);
+T await(QCoro::Task<T> task) {
+    return awaitTask(std::move(task), 15000);
 }
 
 std::unique_ptr<AudioPlayer> realPlayer() {
