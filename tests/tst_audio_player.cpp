@@ -244,7 +244,6 @@ void TestAudioPlayer::sourcesCarryMediaItems() {
     const AudioSource asset = assetAudio("Assets/audio/listening1.mp3");
     QCOMPARE(asset.tag, (MediaItem{"Assets/audio/listening1.mp3", "Listening Test 1", "Listening", true}));
     QCOMPARE(asset.url(), QUrl("qrc:/Assets/audio/listening1.mp3"));
-    QVERIFY(!appAudioPlayerCreated()); // nothing creates the shared player before first use
 }
 
 QTEST_MAIN(TestAudioPlayer)

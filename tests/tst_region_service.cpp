@@ -1,5 +1,7 @@
 #include "app_fixture.h"
+#include "await_task.h"
 #include "log_capture.h"
+#include "services/audio_player.h"
 #include "services/database_service.h"
 #include "services/region_service.h"
 #include "startup.h"
@@ -134,7 +136,7 @@ void TestRegionService::resolves() {
     AppFixture fx;
     RegionService::setPlatform(facts(tz, uiCountry, osLocale));
     LogCapture log;
-    QCoro::waitFor(RegionService::initialize());
+    awaitTask(RegionService::initialize());
     QCOMPARE(RegionService::countryCode, code);
     QCOMPARE(regionLines(log), lines);
 }
@@ -150,7 +152,7 @@ void TestRegionService::urlsFollowTheCountry() {
     QCOMPARE(RegionService::vocabAudioUrl("abandon"), kSecond + "/Vocabulary/abandon.mp3");
 
     RegionService::setPlatform(facts("Asia/Tehran", "IR", "fa_IR"));
-    QCoro::waitFor(RegionService::initialize());
+    awaitTask(RegionService::initialize());
     QVERIFY(RegionService::isIran());
     QCOMPARE(RegionService::storageHost(), QStringLiteral("audio-ir.tarnwick.com"));
     QCOMPARE(RegionService::sentenceAudioUrl("Tag With Blank"), kFirst + "/Sentences/Tag With Blank.mp3");
@@ -163,12 +165,14 @@ void TestRegionService::startupResolvesBeforeTheDatabase() {
     AppFixture fx;
     RegionService::setPlatform(facts("Asia/Tehran", "IR", "fa_IR"));
     LogCapture log;
-    QCoro::waitFor(runStartup());
+    awaitTask(runStartup());
     QCOMPARE(RegionService::countryCode, QStringLiteral("IR"));
     const QStringList lines = log.lines();
     const auto base = lines.indexOf(esc("32", "Region · media base: " + kFirst));
     const auto synced = lines.indexOf(LogCapture::green("Database sync completed"));
     QVERIFY(base >= 0 && synced > base);
+    // Creating a player costs a noticeable moment; start-up leaves it to the first play.
+    QVERIFY(!appAudioPlayerCreated());
 }
 
 QTEST_GUILESS_MAIN(TestRegionService)
