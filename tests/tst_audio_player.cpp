@@ -1,4 +1,4 @@
-#include "await_task.h"
+#include "wait_task.h"
 #include "scripted_audio_backend.h"
 #include "services/audio_player.h"
 #include "services/qt_audio_backend.h"
@@ -23,7 +23,7 @@ struct StateLog {
 
 template <typename T>
 T await(QCoro::Task<T> task) {
-    return awaitTask(std::move(task), 15000);
+    return waitTask(std::move(task));
 }
 
 std::unique_ptr<AudioPlayer> realPlayer() {

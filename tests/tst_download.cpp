@@ -1,5 +1,5 @@
 #include "app_fixture.h"
-#include "await_task.h"
+#include "wait_task.h"
 #include "http_test_server.h"
 #include "services/region_service.h"
 #include "util/download.h"
@@ -66,7 +66,7 @@ void TestDownload::storesExactBytesOn200() {
 
     const QString path = fx.documents() + "/S1.mp3";
     writeFile(path, "old audio");
-    QVERIFY(awaitTask(downloadFile(QUrl(server.baseUrl() + "/Sentences/S1.mp3"), path)));
+    QVERIFY(waitTask(downloadFile(QUrl(server.baseUrl() + "/Sentences/S1.mp3"), path)));
     QCOMPARE(readAll(path), body);
     QCOMPARE(QDir(fx.documents()).entryList(QDir::Files), QStringList{"S1.mp3"}); // no temporary left
     QCOMPARE(server.requestCount("/Sentences/S1.mp3"), 1);
@@ -99,9 +99,9 @@ void TestDownload::failuresStoreNothing() {
         writeFile(path, "earlier download");
     const QUrl url = kind == "truncated" ? QUrl(truncating.url()) : QUrl(server.baseUrl() + "/" + kind + ".mp3");
     if (kind.front().isDigit()) {
-        QCOMPARE(awaitTask(downloadFile(url, path)), false);
+        QCOMPARE(waitTask(downloadFile(url, path)), false);
     } else {
-        QVERIFY_THROWS_EXCEPTION(NetworkError, awaitTask(downloadFile(url, path)));
+        QVERIFY_THROWS_EXCEPTION(NetworkError, waitTask(downloadFile(url, path)));
     }
     QCOMPARE(QFile::exists(path), existing);
     if (existing)
@@ -124,10 +124,10 @@ void TestDownload::regionUrlsReachTheLoopbackServer() {
     RegionService::setStorageBases(server.baseUrl() + "/Ir/Quillet", server.baseUrl() + "/Quillet");
     RegionService::setPlatform({[] { return QStringLiteral("Europe/London"); },
                                 [] { return std::optional<QString>("GB"); }, [] { return QStringLiteral("en_GB"); }});
-    awaitTask(RegionService::initialize());
+    waitTask(RegionService::initialize());
 
-    QVERIFY(awaitTask(downloadFile(RegionService::sentenceAudioUrl("Good morning"), fx.documents() + "/a.mp3")));
-    QVERIFY(awaitTask(downloadFile(RegionService::vocabAudioUrl("abandon"), fx.documents() + "/b.mp3")));
+    QVERIFY(waitTask(downloadFile(RegionService::sentenceAudioUrl("Good morning"), fx.documents() + "/a.mp3")));
+    QVERIFY(waitTask(downloadFile(RegionService::vocabAudioUrl("abandon"), fx.documents() + "/b.mp3")));
     QCOMPARE(readAll(fx.documents() + "/a.mp3"), QByteArray("S"));
     QCOMPARE(readAll(fx.documents() + "/b.mp3"), QByteArray("V"));
 }

@@ -1,5 +1,5 @@
 #include "app_fixture.h"
-#include "await_task.h"
+#include "wait_task.h"
 #include "log_capture.h"
 #include "services/audio_player.h"
 #include "services/database_service.h"
@@ -136,7 +136,7 @@ void TestRegionService::resolves() {
     AppFixture fx;
     RegionService::setPlatform(facts(tz, uiCountry, osLocale));
     LogCapture log;
-    awaitTask(RegionService::initialize());
+    waitTask(RegionService::initialize());
     QCOMPARE(RegionService::countryCode, code);
     QCOMPARE(regionLines(log), lines);
 }
@@ -152,7 +152,7 @@ void TestRegionService::urlsFollowTheCountry() {
     QCOMPARE(RegionService::vocabAudioUrl("abandon"), kSecond + "/Vocabulary/abandon.mp3");
 
     RegionService::setPlatform(facts("Asia/Tehran", "IR", "fa_IR"));
-    awaitTask(RegionService::initialize());
+    waitTask(RegionService::initialize());
     QVERIFY(RegionService::isIran());
     QCOMPARE(RegionService::storageHost(), QStringLiteral("audio-ir.tarnwick.com"));
     QCOMPARE(RegionService::sentenceAudioUrl("Tag With Blank"), kFirst + "/Sentences/Tag With Blank.mp3");
@@ -165,7 +165,7 @@ void TestRegionService::startupResolvesBeforeTheDatabase() {
     AppFixture fx;
     RegionService::setPlatform(facts("Asia/Tehran", "IR", "fa_IR"));
     LogCapture log;
-    awaitTask(runStartup());
+    waitTask(runStartup());
     QCOMPARE(RegionService::countryCode, QStringLiteral("IR"));
     const QStringList lines = log.lines();
     const auto base = lines.indexOf(esc("32", "Region · media base: " + kFirst));
