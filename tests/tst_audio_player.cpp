@@ -1,4 +1,5 @@
 #include "wait_task.h"
+#include "http_test_server.h"
 #include "scripted_audio_backend.h"
 #include "services/audio_player.h"
 #include "services/qt_audio_backend.h"
@@ -45,6 +46,7 @@ private slots:
     void realClipPlaysToEndAndPausesItself();
     void realSeekAndSpeed();
     void realUnloadableSourceFailsSetSource();
+    void realRemoteSource();
 
     // Scripted engine.
     void manualPauseIsNoCompletion();
@@ -134,6 +136,33 @@ void TestAudioPlayer::realUnloadableSourceFailsSetSource() {
         // A good clip loads afterwards on the same player.
         QVERIFY(await(player->setSource(localAudio(kClip, "Sentences", "Tone"))) > 0);
     }
+}
+
+void TestAudioPlayer::realRemoteSource() {
+    // The engine opens a stream on the calling thread, so the server runs on its own.
+    auto *server = new HttpTestServer;
+    QFile clip(kClip);
+    QVERIFY(clip.open(QIODevice::ReadOnly));
+    server->route("GET", "/Listening/Listening.Test.1.mp3", HttpTestServer::ok(clip.readAll(), "audio/mpeg"));
+    QThread thread;
+    server->moveToThread(&thread);
+    connect(&thread, &QThread::finished, server, &QObject::deleteLater);
+    thread.start();
+    bool started = false;
+    QMetaObject::invokeMethod(server, [&] { started = server->start(); }, Qt::BlockingQueuedConnection);
+    QVERIFY(started);
+    auto stopServer = qScopeGuard([&] {
+        thread.quit();
+        thread.wait();
+    });
+
+    auto player = realPlayer();
+    const QString url = server->baseUrl() + "/Listening/Listening.Test.1.mp3";
+    QVERIFY(await(player->setSource(remoteAudio(url, "Listening", "Listening Test 1"))) > 2800);
+    QCOMPARE(player->source()->tag.album, QStringLiteral("Listening"));
+    QVERIFY_THROWS_EXCEPTION(AudioLoadError,
+                             await(player->setSource(remoteAudio(server->baseUrl() + "/missing.mp3", "Listening", "x"))));
+    QCOMPARE(player->state(), (PlayerState{false, ProcessingState::Idle}));
 }
 
 void TestAudioPlayer::manualPauseIsNoCompletion() {
