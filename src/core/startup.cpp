@@ -6,6 +6,7 @@
 #include "Pages/Sentences/app_sentences.h"
 #include "Pages/Vocabulary/vocab_controller.h"
 #include "services/database_service.h"
+#include "services/region_service.h"
 #include "services/settings_service.h"
 #include "util/app_paths.h"
 #include "util/key_value_store.h"
@@ -145,7 +146,8 @@ QCoro::Task<> runStartup() {
     LicenseRegistry::add(&fontLicenses);
     auto &store = Services::put(co_await KeyValueStore::openDefault());
     Services::put(std::make_unique<SettingsService>(store));
-    // App info and region: resolved here once they exist.
+    // App info: read here once it exists.
+    co_await RegionService::initialize();
     co_await DatabaseService::initialize();
     co_await syncBuiltInSentences(appSentences());
     // IdiomService::seedIdioms and VocabService::seedVocab run here once the built-in lists exist.

@@ -1,6 +1,7 @@
 #include "app_fixture.h"
 
 #include "services/database_service.h"
+#include "services/region_service.h"
 #include "startup.h"
 #include "util/app_paths.h"
 #include "util/license_registry.h"
@@ -25,5 +26,6 @@ void AppFixture::restart() {
     Services::reset();
     DatabaseService::close();
     LicenseRegistry::reset();
+    RegionService::reset();
     existingSentences.clear();
 }

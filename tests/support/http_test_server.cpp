@@ -18,7 +18,8 @@ QByteArray reason(int status) {
 }
 } // namespace
 
-HttpTestServer::HttpTestServer(QObject *parent) : QObject(parent) {
+// The listener is parented so that moveToThread takes it along.
+HttpTestServer::HttpTestServer(QObject *parent) : QObject(parent), m_server(this) {
     connect(&m_server, &QTcpServer::newConnection, this, &HttpTestServer::onNewConnection);
 }
 

@@ -1,0 +1,279 @@
+#include "wait_task.h"
+#include "http_test_server.h"
+#include "scripted_audio_backend.h"
+#include "services/audio_player.h"
+#include "services/qt_audio_backend.h"
+
+#include <QCoroTask>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+const QString kClip = QStringLiteral(QUILLET_TEST_DATA "/tone_3s.mp3");
+constexpr PlayerState kPlayingCompleted{true, ProcessingState::Completed};
+constexpr PlayerState kPausedCompleted{false, ProcessingState::Completed};
+
+// Every state the player reports, in order.
+struct StateLog {
+    QList<PlayerState> states;
+    explicit StateLog(AudioPlayer &p) {
+        QObject::connect(&p, &AudioPlayer::stateChanged, &p, [this](PlayerState s) { states << s; });
+    }
+};
+
+template <typename T>
+T await(QCoro::Task<T> task) {
+    return waitTask(std::move(task));
+}
+
+std::unique_ptr<AudioPlayer> realPlayer() {
+    QtAudioBackend::chooseEngine();
+    return std::make_unique<AudioPlayer>(std::make_unique<QtAudioBackend>());
+}
+} // namespace
+
+char *toString(const PlayerState &s) {
+    return QTest::toString(QStringLiteral("(%1, %2)")
+                               .arg(s.playing ? QStringLiteral("playing") : QStringLiteral("paused"),
+                                    processingStateName(s.processingState)));
+}
+
+class TestAudioPlayer : public QObject {
+    Q_OBJECT
+private slots:
+    // Real engine on the PulseAudio null sink.
+    void realClipPlaysToEndAndPausesItself();
+    void realSeekAndSpeed();
+    void realUnloadableSourceFailsSetSource();
+    void realRemoteSource();
+
+    // Scripted engine.
+    void manualPauseIsNoCompletion();
+    void awaitedPlayReturnsAtClipEnd();
+    void newerSourceInterruptsLoad();
+
+    void audioTitle_data();
+    void audioTitle();
+    void sourcesCarryMediaItems();
+};
+
+void TestAudioPlayer::realClipPlaysToEndAndPausesItself() {
+    auto player = realPlayer();
+    StateLog log(*player);
+    const qint64 duration = await(player->setSource(localAudio(kClip, "Sentences", "Tone")));
+    QVERIFY2(duration > 2800 && duration < 3200, qPrintable(QString::number(duration)));
+    QCOMPARE(player->state(), (PlayerState{false, ProcessingState::Ready}));
+
+    await(player->play());
+    QVERIFY(log.states.size() >= 2);
+    QCOMPARE(log.states.at(log.states.size() - 2), kPlayingCompleted);
+    QCOMPARE(log.states.last(), kPausedCompleted);
+    QCOMPARE(log.states.count(kPlayingCompleted), 1);
+    QCOMPARE(player->position.get(), player->duration.get());
+
+    // Played again, the clip starts over and plays normally.
+    log.states.clear();
+    auto again = player->play();
+    QTRY_VERIFY_WITH_TIMEOUT(player->position.get() > 300 && player->position.get() < 2500, 5000);
+    QCOMPARE(player->state(), (PlayerState{true, ProcessingState::Ready}));
+    await(player->pause());
+    QTRY_VERIFY(again.isReady());
+    QCOMPARE(log.states.count(kPlayingCompleted), 0);
+}
+
+void TestAudioPlayer::realSeekAndSpeed() {
+    // Wall times are compared with a plain play of the same clip, since the
+    // engine adds its own start and drain latency to every play.
+    auto player = realPlayer();
+    await(player->setSource(localAudio(kClip, "Sentences", "Tone")));
+    QElapsedTimer wall;
+    wall.start();
+    await(player->play());
+    const qint64 plain = wall.elapsed();
+
+    // From 2.2 s only the last 0.8 s is left to play.
+    await(player->seek(2200));
+    QCOMPARE(player->position.get(), 2200);
+    QCOMPARE(player->state(), (PlayerState{false, ProcessingState::Ready}));
+    QList<qint64> positions;
+    player->position.onChanged(player.get(), [&] { positions << player->position.get(); });
+    wall.restart();
+    await(player->play());
+    const qint64 fromSeek = wall.elapsed();
+    QVERIFY2(fromSeek < plain - 1500, qPrintable(QStringLiteral("%1 vs %2").arg(fromSeek).arg(plain)));
+    QVERIFY(!positions.isEmpty());
+    QVERIFY2(positions.first() >= 2000, qPrintable(QString::number(positions.first())));
+    QCOMPARE(player->state(), kPausedCompleted);
+
+    // At double speed the clip takes about half its length, also after a new source.
+    await(player->setSpeed(2.0));
+    await(player->seek(0));
+    wall.restart();
+    await(player->play());
+    const qint64 doubled = wall.elapsed();
+    QVERIFY2(doubled < plain - 800, qPrintable(QStringLiteral("%1 vs %2").arg(doubled).arg(plain)));
+    await(player->setSource(localAudio(kClip, "Sentences", "Tone")));
+    QCOMPARE(player->speed.get(), 2.0);
+    wall.restart();
+    await(player->play());
+    const qint64 nextSource = wall.elapsed();
+    QVERIFY2(nextSource < plain - 800, qPrintable(QStringLiteral("%1 vs %2").arg(nextSource).arg(plain)));
+}
+
+void TestAudioPlayer::realUnloadableSourceFailsSetSource() {
+    QTemporaryDir dir;
+    const QString garbage = dir.filePath("garbage.mp3");
+    {
+        QFile f(garbage);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    for (const QString &path : {dir.filePath("missing.mp3"), garbage}) {
+        auto player = realPlayer();
+        QVERIFY_THROWS_EXCEPTION(AudioLoadError, await(player->setSource(localAudio(path, "Sentences", "x"))));
+        QCOMPARE(player->state(), (PlayerState{false, ProcessingState::Idle}));
+        // A good clip loads afterwards on the same player.
+        QVERIFY(await(player->setSource(localAudio(kClip, "Sentences", "Tone"))) > 0);
+    }
+}
+
+void TestAudioPlayer::realRemoteSource() {
+    // The engine opens a stream on the calling thread, so the server runs on its own.
+    auto *server = new HttpTestServer;
+    QFile clip(kClip);
+    QVERIFY(clip.open(QIODevice::ReadOnly));
+    server->route("GET", "/Listening/Listening.Test.1.mp3", HttpTestServer::ok(clip.readAll(), "audio/mpeg"));
+    QThread thread;
+    server->moveToThread(&thread);
+    connect(&thread, &QThread::finished, server, &QObject::deleteLater);
+    thread.start();
+    bool started = false;
+    QMetaObject::invokeMethod(server, [&] { started = server->start(); }, Qt::BlockingQueuedConnection);
+    QVERIFY(started);
+    auto stopServer = qScopeGuard([&] {
+        thread.quit();
+        thread.wait();
+    });
+
+    auto player = realPlayer();
+    const QString url = server->baseUrl() + "/Listening/Listening.Test.1.mp3";
+    QVERIFY(await(player->setSource(remoteAudio(url, "Listening", "Listening Test 1"))) > 2800);
+    QCOMPARE(player->source()->tag.album, QStringLiteral("Listening"));
+    QVERIFY_THROWS_EXCEPTION(AudioLoadError,
+                             await(player->setSource(remoteAudio(server->baseUrl() + "/missing.mp3", "Listening", "x"))));
+    QCOMPARE(player->state(), (PlayerState{false, ProcessingState::Idle}));
+}
+
+void TestAudioPlayer::manualPauseIsNoCompletion() {
+    auto *backend = new ScriptedAudioBackend;
+    AudioPlayer player{std::unique_ptr<AudioBackend>(backend)};
+    StateLog log(player);
+    await(player.setSource(localAudio("/clips/a.mp3", "Sentences", "A")));
+    auto play = player.play();
+    backend->moveTo(1200);
+    QVERIFY(!play.isReady());
+    await(player.pause());
+    QTRY_VERIFY(play.isReady());
+    QCOMPARE(player.state(), (PlayerState{false, ProcessingState::Ready}));
+    QCOMPARE(player.position.get(), 1200);
+    QCOMPARE(backend->commands.count("pause"), 1);
+    QCOMPARE(log.states.count(kPlayingCompleted), 0);
+    // Resuming goes on from where it paused.
+    auto resumed = player.play();
+    QCOMPARE(backend->commands.filter("seek").size(), 0);
+    QCOMPARE(backend->commands.last(), QStringLiteral("play"));
+    await(player.stop());
+    QTRY_VERIFY(resumed.isReady());
+}
+
+void TestAudioPlayer::awaitedPlayReturnsAtClipEnd() {
+    auto *backend = new ScriptedAudioBackend;
+    AudioPlayer player{std::unique_ptr<AudioBackend>(backend)};
+    // A watcher sees (playing, completed) before the pause, whatever its
+    // connection order.
+    StateLog log(player);
+    await(player.setSource(localAudio("/clips/a.mp3", "Sentences", "A")));
+    auto play = player.play();
+    backend->moveTo(800);
+    backend->finishClip();
+    QCOMPARE(player.state(), kPlayingCompleted);
+    QVERIFY(!play.isReady());
+    QTRY_VERIFY(play.isReady());
+    QCOMPARE(log.states.mid(log.states.size() - 2), (QList<PlayerState>{kPlayingCompleted, kPausedCompleted}));
+    QCOMPARE(player.position.get(), 3000);
+    // The engine had stopped by itself; it is not asked to pause.
+    QCOMPARE(backend->commands.count("pause"), 0);
+
+    // A second clip plays normally after it.
+    await(player.setSource(localAudio("/clips/b.mp3", "Sentences", "B")));
+    QCOMPARE(player.state(), (PlayerState{false, ProcessingState::Ready}));
+    QCOMPARE(player.position.get(), 0);
+    auto second = player.play();
+    QCOMPARE(player.state(), (PlayerState{true, ProcessingState::Ready}));
+    backend->finishClip();
+    QTRY_VERIFY(second.isReady());
+    QCOMPARE(log.states.count(kPlayingCompleted), 2);
+
+    // Play on a completed clip starts it over.
+    backend->commands.clear();
+    auto third = player.play();
+    QCOMPARE(backend->commands, (QStringList{"seek 0", "play"}));
+    QCOMPARE(player.state(), (PlayerState{true, ProcessingState::Ready}));
+    await(player.pause());
+    QTRY_VERIFY(third.isReady());
+}
+
+void TestAudioPlayer::newerSourceInterruptsLoad() {
+    auto *backend = new ScriptedAudioBackend;
+    backend->failing << "/clips/bad.mp3";
+    AudioPlayer player{std::unique_ptr<AudioBackend>(backend)};
+    auto first = player.setSource(localAudio("/clips/a.mp3", "Sentences", "A"));
+    auto second = player.setSource(localAudio("/clips/b.mp3", "Sentences", "B"));
+    QCOMPARE(await(std::move(second)), 3000);
+    QVERIFY_THROWS_EXCEPTION(AudioLoadError, await(std::move(first)));
+    QCOMPARE(player.source()->tag.title, QStringLiteral("B"));
+    QVERIFY_THROWS_EXCEPTION(AudioLoadError,
+                             await(player.setSource(localAudio("/clips/bad.mp3", "Sentences", "Bad"))));
+    QCOMPARE(player.state(), (PlayerState{false, ProcessingState::Idle}));
+}
+
+void TestAudioPlayer::audioTitle_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+    const QString ellipsis = QString(QChar(0x2026));
+    const QString a79 = QString(79, 'a');
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // two UTF-16 units
+    QTest::newRow("white space collapsed") << QStringLiteral("  Hello \n\t world  ") << QStringLiteral("Hello world");
+    QTest::newRow("no-break and ideographic space")
+        << QString::fromUtf8("a\u00A0\u3000b\u2028c") << QStringLiteral("a b c");
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("blanks only") << QStringLiteral(" \t\n ") << QString();
+    QTest::newRow("exactly 80 stays") << QString(80, 'x') << QString(80, 'x');
+    QTest::newRow("81 cut to 80") << QString(81, 'x') << QString(80, 'x') + ellipsis;
+    QTest::newRow("80th is a blank") << a79 + QStringLiteral(" b") << a79 + ellipsis;
+    QTest::newRow("pair across the cut") << a79 + emoji + QStringLiteral("zz") << a79 + ellipsis;
+    QTest::newRow("pair before the cut") << QString(78, 'a') + emoji + QStringLiteral("zz")
+                                         << QString(78, 'a') + emoji + ellipsis;
+}
+
+void TestAudioPlayer::audioTitle() {
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+    QCOMPARE(::audioTitle(text), title);
+}
+
+void TestAudioPlayer::sourcesCarryMediaItems() {
+    const AudioSource local = localAudio("/docs/S1.mp3", "Sentences", "Hello");
+    QCOMPARE(local.tag, (MediaItem{"/docs/S1.mp3", "Hello", "Sentences", true}));
+    QCOMPARE(local.url(), QUrl::fromLocalFile("/docs/S1.mp3"));
+    const AudioSource remote = remoteAudio("https://host/a b.mp3", "Dictionary", "Pronunciation");
+    QCOMPARE(remote.tag, (MediaItem{"https://host/a b.mp3", "Pronunciation", "Dictionary", true}));
+    QCOMPARE(remote.kind, AudioSource::Kind::Url);
+    const AudioSource asset = assetAudio("Assets/audio/listening1.mp3");
+    QCOMPARE(asset.tag, (MediaItem{"Assets/audio/listening1.mp3", "Listening Test 1", "Listening", true}));
+    QCOMPARE(asset.url(), QUrl("qrc:/Assets/audio/listening1.mp3"));
+}
+
+QTEST_MAIN(TestAudioPlayer)
+#include "tst_audio_player.moc"

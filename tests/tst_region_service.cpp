@@ -1,0 +1,179 @@
+#include "app_fixture.h"
+#include "wait_task.h"
+#include "log_capture.h"
+#include "services/audio_player.h"
+#include "services/database_service.h"
+#include "services/region_service.h"
+#include "startup.h"
+
+#include <QCoroTask>
+#include <QtTest>
+
+namespace {
+const QString kNoTimezone = QStringLiteral("<error>");
+const QString kBrokenLocale = QStringLiteral("<error>");
+
+// Platform facts for one case; "<error>" makes the reading throw.
+RegionService::Platform facts(QString tz, QString uiCountry, QString osLocale) {
+    RegionService::Platform p;
+    p.timezoneName = [tz] {
+        if (tz == kNoTimezone)
+            throw AppError(QStringLiteral("no zone"));
+        return tz;
+    };
+    p.uiLocaleCountry = [uiCountry]() -> std::optional<QString> {
+        if (uiCountry.isNull())
+            return std::nullopt;
+        return uiCountry;
+    };
+    p.osLocaleName = [osLocale] {
+        if (osLocale == kBrokenLocale)
+            throw AppError(QStringLiteral("no locale"));
+        return osLocale;
+    };
+    return p;
+}
+
+QString esc(const char *code, const QString &text) {
+    return QStringLiteral("\x1b[") + QLatin1String(code) + QStringLiteral("m") + text + QStringLiteral("\x1b[0m");
+}
+
+QStringList regionLines(const LogCapture &log) {
+    QStringList out;
+    for (const QString &l : log.lines())
+        if (l.contains(QStringLiteral("Region ·")))
+            out << l;
+    return out;
+}
+
+const QString kFirst = QString::fromUtf16(RegionService::kFirstBase);
+const QString kSecond = QString::fromUtf16(RegionService::kSecondBase);
+} // namespace
+
+class TestRegionService : public QObject {
+    Q_OBJECT
+private slots:
+    void resolves_data();
+    void resolves();
+    void urlsFollowTheCountry();
+    void startupResolvesBeforeTheDatabase();
+};
+
+void TestRegionService::resolves_data() {
+    QTest::addColumn<QString>("tz");
+    QTest::addColumn<QString>("uiCountry");
+    QTest::addColumn<QString>("osLocale");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QStringList>("lines");
+    const QString none;
+
+    QTest::newRow("Tehran with en_US: time zone wins")
+        << "Asia/Tehran" << "US" << "en_US" << "IR"
+        << QStringList{esc("36", "Region · timezone: Asia/Tehran → IR"), esc("36", "Region · locale:   en_US → US"),
+                       esc("32", "Region · country: Iran (IR)  (signals disagree — trusting the timezone)"),
+                       esc("32", "Region · media base: " + kFirst)};
+    QTest::newRow("alias Iran")
+        << "Iran" << none << "C" << "IR"
+        << QStringList{esc("36", "Region · timezone: Iran → IR"), esc("36", "Region · locale:   C → unknown"),
+                       esc("32", "Region · country: Iran (IR)"), esc("32", "Region · media base: " + kFirst)};
+    QTest::newRow("padded Europe/Kiev")
+        << "  Europe/Kiev " << "UA" << "uk_UA" << "UA"
+        << QStringList{esc("36", "Region · timezone:   Europe/Kiev  → UA"), esc("36", "Region · locale:   uk_UA → UA"),
+                       esc("32", "Region · country: Ukraine (UA)"), esc("32", "Region · media base: " + kSecond)};
+    QTest::newRow("Dubai with fa_IR")
+        << "Asia/Dubai" << "IR" << "fa_IR" << "AE"
+        << QStringList{esc("36", "Region · timezone: Asia/Dubai → AE"), esc("36", "Region · locale:   fa_IR → IR"),
+                       esc("32", "Region · country: United Arab Emirates (AE)  (signals disagree — trusting the timezone)"),
+                       esc("32", "Region · media base: " + kSecond)};
+    QTest::newRow("no time zone, locale country ir")
+        << kNoTimezone << "ir" << "fa_IR" << "IR"
+        << QStringList{esc("33", "Region · could not read the timezone: no zone"),
+                       esc("36", "Region · timezone: unknown → unknown"), esc("36", "Region · locale:   fa_IR → IR"),
+                       esc("32", "Region · country: Iran (IR)"), esc("32", "Region · media base: " + kFirst)};
+    QTest::newRow("locale without country, OS name fa-IR")
+        << kNoTimezone << none << "fa-IR" << "IR"
+        << QStringList{esc("33", "Region · could not read the timezone: no zone"),
+                       esc("36", "Region · timezone: unknown → unknown"), esc("36", "Region · locale:   fa-IR → IR"),
+                       esc("32", "Region · country: Iran (IR)"), esc("32", "Region · media base: " + kFirst)};
+    QTest::newRow("zh-Hans-CN gives nothing")
+        << kNoTimezone << none << "zh-Hans-CN" << ""
+        << QStringList{esc("33", "Region · could not read the timezone: no zone"),
+                       esc("36", "Region · timezone: unknown → unknown"),
+                       esc("36", "Region · locale:   zh-Hans-CN → unknown"),
+                       esc("33", "Region · country could not be determined — falling back to audio.tarnwick.com:2020"),
+                       esc("32", "Region · media base: " + kSecond)};
+    QTest::newRow("unlisted zone, unreadable locale")
+        << "Etc/UTC" << none << kBrokenLocale << ""
+        << QStringList{esc("33", "Region · could not read the locale: no locale"),
+                       esc("36", "Region · timezone: Etc/UTC → unknown"), esc("36", "Region · locale:   unknown → unknown"),
+                       esc("33", "Region · country could not be determined — falling back to audio.tarnwick.com:2020"),
+                       esc("32", "Region · media base: " + kSecond)};
+    QTest::newRow("deprecated region code, code without a name")
+        << "Etc/UTC" << "zr" << "fr_ZR" << "CD"
+        << QStringList{esc("36", "Region · timezone: Etc/UTC → unknown"), esc("36", "Region · locale:   fr_ZR → CD"),
+                       esc("32", "Region · country: DR Congo (CD)"), esc("32", "Region · media base: " + kSecond)};
+    QTest::newRow("unnamed locale country")
+        << "Etc/UTC" << "XK" << "sq_XK" << "XK"
+        << QStringList{esc("36", "Region · timezone: Etc/UTC → unknown"), esc("36", "Region · locale:   sq_XK → XK"),
+                       esc("32", "Region · country: XK (XK)"), esc("32", "Region · media base: " + kSecond)};
+    // Links that zone.tab does not list keep their country.
+    QTest::newRow("Europe/Nicosia")
+        << "Europe/Nicosia" << "CY" << "el_CY" << "CY"
+        << QStringList{esc("36", "Region · timezone: Europe/Nicosia → CY"), esc("36", "Region · locale:   el_CY → CY"),
+                       esc("32", "Region · country: Cyprus (CY)"), esc("32", "Region · media base: " + kSecond)};
+    QTest::newRow("America/Quito")
+        << "America/Quito" << "EC" << "es_EC" << "EC"
+        << QStringList{esc("36", "Region · timezone: America/Quito → EC"), esc("36", "Region · locale:   es_EC → EC"),
+                       esc("32", "Region · country: Ecuador (EC)"), esc("32", "Region · media base: " + kSecond)};
+}
+
+void TestRegionService::resolves() {
+    QFETCH(QString, tz);
+    QFETCH(QString, uiCountry);
+    QFETCH(QString, osLocale);
+    QFETCH(QString, code);
+    QFETCH(QStringList, lines);
+    AppFixture fx;
+    RegionService::setPlatform(facts(tz, uiCountry, osLocale));
+    LogCapture log;
+    waitTask(RegionService::initialize());
+    QCOMPARE(RegionService::countryCode, code);
+    QCOMPARE(regionLines(log), lines);
+}
+
+void TestRegionService::urlsFollowTheCountry() {
+    AppFixture fx;
+    // Before initialize there is no country, so not the first server.
+    QCOMPARE(RegionService::countryCode, QString());
+    QCOMPARE(RegionService::countryName(), QStringLiteral("Unknown"));
+    QCOMPARE(RegionService::storageBase(), kSecond);
+    QCOMPARE(RegionService::storageHost(), QStringLiteral("audio.tarnwick.com:2020"));
+    QCOMPARE(RegionService::sentenceAudioUrl("Good morning 1"), kSecond + "/Sentences/Good morning 1.mp3");
+    QCOMPARE(RegionService::vocabAudioUrl("abandon"), kSecond + "/Vocabulary/abandon.mp3");
+
+    RegionService::setPlatform(facts("Asia/Tehran", "IR", "fa_IR"));
+    waitTask(RegionService::initialize());
+    QVERIFY(RegionService::isIran());
+    QCOMPARE(RegionService::storageHost(), QStringLiteral("audio-ir.tarnwick.com"));
+    QCOMPARE(RegionService::sentenceAudioUrl("Tag With Blank"), kFirst + "/Sentences/Tag With Blank.mp3");
+    QCOMPARE(RegionService::listeningAudioUrl(), kFirst + "/Listening/Listening.Test.1.mp3");
+    QVERIFY(!kFirst.endsWith('/') && !kSecond.endsWith('/'));
+    QVERIFY(kFirst.endsWith("/Quillet") && kSecond.endsWith(":2020/Quillet"));
+}
+
+void TestRegionService::startupResolvesBeforeTheDatabase() {
+    AppFixture fx;
+    RegionService::setPlatform(facts("Asia/Tehran", "IR", "fa_IR"));
+    LogCapture log;
+    waitTask(runStartup());
+    QCOMPARE(RegionService::countryCode, QStringLiteral("IR"));
+    const QStringList lines = log.lines();
+    const auto base = lines.indexOf(esc("32", "Region · media base: " + kFirst));
+    const auto synced = lines.indexOf(LogCapture::green("Database sync completed"));
+    QVERIFY(base >= 0 && synced > base);
+    // Creating a player costs a noticeable moment; start-up leaves it to the first play.
+    QVERIFY(!appAudioPlayerCreated());
+}
+
+QTEST_GUILESS_MAIN(TestRegionService)
+#include "tst_region_service.moc"
