@@ -1,5 +1,7 @@
 #include "MainShell.h"
 
+#include "Pages/Sentences/HomePage.h"
+
 #include "Pages/Idioms/idiom_controller.h"
 #include "Pages/Vocabulary/vocab_controller.h"
 #include "shared/app_bar.h"
@@ -59,26 +61,9 @@ protected:
     }
 };
 
-// Sentences until its list exists: the area's app bar over the page background.
-class SentencesPlaceholder : public QWidget {
-public:
-    explicit SentencesPlaceholder(QWidget *parent) : QWidget(parent) {
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(new AppBar(QStringLiteral("Sentences"), false, this));
-        layout->addStretch(1);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.fillRect(rect(), AppThemeColors(this).pageBg());
-    }
-};
-
 QWidget *buildTabPage(int index, QWidget *parent) {
     if (index == 0)
-        return new SentencesPlaceholder(parent);
+        return new Homepage(parent);
     return new EmptyTabPage(parent);
 }
 } // namespace

@@ -40,6 +40,14 @@ enum Glyph : char16_t {
     DoneAll = 0xe877,
     Favorite = 0xe87d,
     Search = 0xe8b6,
+    PlayCircle = 0xe038,
+    PauseCircle = 0xe035,
+    MusicNote = 0xe405,
+    Headphones = 0xf01f,
+    FavoriteBorder = 0xe87e,
+    Help = 0xe887,
+    Tune = 0xe429,
+    Menu = 0xe5d2,
 };
 
 QString family();

@@ -1,0 +1,149 @@
+#include "app_fixture.h"
+#include "wait_task.h"
+
+#include "Pages/Sentences/HomePage.h"
+#include "Pages/Sentences/controller_home_page.h"
+#include "services/database_service.h"
+#include "services/settings_service.h"
+#include "shared/practice_controls.h"
+#include "util/key_value_store.h"
+#include "util/service_locator.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+BuiltInEntry mk(int id, const QString &category, const QString &english, QVariantMap extra = {}) {
+    BuiltInEntry e{{"_id", id}, {"Tag", QStringLiteral("STC.A.%1").arg(id)}, {"English", english}, {"Category", category}};
+    for (auto it = extra.cbegin(); it != extra.cend(); ++it)
+        e.insert(it.key(), it.value());
+    return e;
+}
+
+QStringList chipLabels(Homepage &page) {
+    QStringList out;
+    for (auto *chip : page.findChild<AppBarChipBar *>("homeChipBar")->chips())
+        out << chip->data().label;
+    return out;
+}
+} // namespace
+
+class TestHomePage : public QObject {
+    Q_OBJECT
+    std::unique_ptr<AppFixture> fx;
+    SettingsService *settings = nullptr;
+
+    std::unique_ptr<Homepage> openPage() {
+        auto page = std::make_unique<Homepage>();
+        page->resize(900, 700);
+        page->show();
+        if (page->loading()) {
+            QSignalSpy loaded(page.get(), &Homepage::sentencesLoaded);
+            loaded.wait(5000);
+        }
+        return page;
+    }
+
+private slots:
+    void init() {
+        fx = std::make_unique<AppFixture>();
+        auto &store = Services::put(waitTask(KeyValueStore::openDefault()));
+        settings = &Services::put(std::make_unique<SettingsService>(store));
+        waitTask(DatabaseService::initialize());
+        waitTask(DatabaseService::addSentences({
+            mk(1, "Writing, Speaking", "Cities need better public transport."),
+            mk(2, " Speaking", "I usually read before bed.", {{"Question", "Do you like reading?"}, {"NumOfPlaybacks", 1}}),
+            mk(3, "Reading", "Sleep helps memory.", {{"Question", ""}, {"Description", "note about aaa"}}),
+        }));
+    }
+    void cleanup() { fx.reset(); }
+
+    void chipsFollowCategoriesAndSavedOrder() {
+        auto page = openPage();
+        QCOMPARE(chipLabels(*page), QStringList({"All", "Favorite", "Reading", "Speaking", "Writing"}));
+        waitTask(settings->setTabOrder({"Writing", "Gone", "All"}));
+        QCOMPARE(chipLabels(*page), QStringList({"Writing", "All", "Favorite", "Reading", "Speaking"}));
+        QCOMPARE(page->selectedTab(), "All");
+    }
+
+    void searchIsTrimmedAndCaseBlind_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QList<std::int64_t>>("shown");
+        QTest::newRow("spaces only") << "   " << QList<std::int64_t>{1, 2, 3};
+        QTest::newRow("tag") << "stc.a.2" << QList<std::int64_t>{2};
+        QTest::newRow("question") << "  LIKE reading " << QList<std::int64_t>{2};
+        QTest::newRow("description") << "aaa" << QList<std::int64_t>{3};
+        QTest::newRow("nothing") << "zebra" << QList<std::int64_t>{};
+    }
+    void searchIsTrimmedAndCaseBlind() {
+        QFETCH(QString, typed);
+        QFETCH(QList<std::int64_t>, shown);
+        auto page = openPage();
+        page->findChild<QToolButton *>("homeSearchButton")->click();
+        QVERIFY(page->searchOpen());
+        auto *field = page->findChild<QLineEdit *>("homeSearchField");
+        field->setText(typed);
+        QCOMPARE(page->searchText(), typed.trimmed());
+        QCOMPARE(page->shownIds(), shown);
+        auto *body = page->findChild<QStackedWidget *>();
+        QCOMPARE(body->currentWidget()->objectName(), shown.isEmpty() ? QString("homeEmpty") : QString("homeList"));
+        // A match in the question is highlighted on the card; one in the description is not.
+        if (QTest::currentDataTag() == QByteArray("question"))
+            QVERIFY(page->card(2)->findChild<QLabel *>("question")->text().contains("font-weight:700"));
+        if (QTest::currentDataTag() == QByteArray("description"))
+            QVERIFY(!page->card(3)->findChild<QLabel *>("english")->text().contains("font-weight:700"));
+    }
+
+    void favoriteTab() {
+        auto page = openPage();
+        page->selectTab("Favorite");
+        QVERIFY(page->shownIds().isEmpty());
+        QCOMPARE(page->findChild<QStackedWidget *>()->currentWidget()->objectName(), "homeEmpty");
+        page->selectTab("All");
+        auto *card = page->card(1);
+        QCOMPARE(card->findChild<QLabel *>("favoriteText")->text(), "Add to Favorite");
+        card->onFavorite();
+        QTRY_COMPARE(card->findChild<QLabel *>("favoriteText")->text(), "Favorite");
+        page->selectTab("Favorite");
+        QCOMPARE(page->shownIds(), QList<std::int64_t>{1});
+        // Un-marking on the Favorite tab removes the card at once.
+        card->onFavorite();
+        QTRY_VERIFY(page->shownIds().isEmpty());
+    }
+
+    void cardShowsPlaysAndQuestionBox() {
+        auto page = openPage();
+        QCOMPARE(page->card(2)->findChild<QLabel *>("plays")->text(), "1 plays");
+        QCOMPARE(page->card(1)->findChild<QLabel *>("plays")->text(), "0 plays");
+        QVERIFY(page->card(2)->findChild<QWidget *>("questionBox")->isVisible());
+        QVERIFY(!page->card(3)->findChild<QWidget *>("questionBox")->isVisible()); // empty question
+        // No stored file: the music-note look once the check is done.
+        QTRY_COMPARE(page->card(1)->findChild<QToolButton *>("playButton")->property("playState").toString(), "missing");
+    }
+
+    void clearingSearchKeepsTab() {
+        auto page = openPage();
+        page->selectTab("Speaking");
+        page->findChild<QToolButton *>("homeSearchButton")->click();
+        page->findChild<QLineEdit *>("homeSearchField")->setText("bed");
+        QCOMPARE(page->shownIds(), QList<std::int64_t>{2});
+        page->selectTab("All");
+        QCOMPARE(page->searchText(), "bed");
+        page->findChild<QLineEdit *>("homeSearchField")->clear();
+        QCOMPARE(page->selectedTab(), "All");
+        QCOMPARE(page->shownIds(), (QList<std::int64_t>{1, 2, 3}));
+    }
+
+    void failedFirstReadShowsEmptyText() {
+        DatabaseService::close();
+        auto page = openPage();
+        QVERIFY(!page->loading());
+        QCOMPARE(page->findChild<QStackedWidget *>()->currentWidget()->objectName(), "homeEmpty");
+    }
+};
+
+QTEST_MAIN(TestHomePage)
+#include "tst_home_page.moc"

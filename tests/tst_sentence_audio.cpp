@@ -1,0 +1,210 @@
+#include "app_fixture.h"
+#include "http_test_server.h"
+#include "log_capture.h"
+#include "scripted_audio_backend.h"
+#include "wait_task.h"
+
+#include "Pages/Sentences/controller_home_page.h"
+#include "Pages/Sentences/sentence_audio.h"
+#include "services/audio_player.h"
+#include "services/qt_audio_backend.h"
+#include "services/database_service.h"
+#include "services/region_service.h"
+
+#include <QtTest>
+
+namespace {
+QByteArray fixture() {
+    QFile f(QStringLiteral(QUILLET_TEST_DATA "/tone_3s.mp3"));
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+QByteArray readFile(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+const QByteArray kSpeechPath = "/v1/audio/speech";
+} // namespace
+
+class TestSentenceAudio : public QObject {
+    Q_OBJECT
+    std::unique_ptr<AppFixture> fx;
+    std::unique_ptr<HttpTestServer> server;
+    ScriptedAudioBackend *backend = nullptr;
+
+    SentenceModel sentence(std::int64_t id) { return *waitTask(DatabaseService::getSentenceByOriginalId(id)); }
+    QString mp3(const QString &tag) { return fx->documents() + "/" + tag + ".mp3"; }
+    QByteArray storagePath(const QString &tag) { return "/media/Sentences/" + tag.toUtf8() + ".mp3"; }
+
+    void useScriptedPlayer() {
+        auto b = std::make_unique<ScriptedAudioBackend>();
+        backend = b.get();
+        installAppAudioPlayer(std::move(b));
+    }
+
+private slots:
+    void init() {
+        fx = std::make_unique<AppFixture>();
+        server = std::make_unique<HttpTestServer>();
+        QVERIFY(server->start());
+        RegionService::setStorageBases(server->baseUrl() + "/media", server->baseUrl() + "/media");
+        SentenceAudio::setSpeechServer(QUrl(server->baseUrl()));
+        waitTask(DatabaseService::initialize());
+        waitTask(DatabaseService::addSentences({
+            {{"_id", 1}, {"Tag", "STC.T.1"}, {"English", "Hello \"there\"."}, {"Category", "Speaking"}},
+            {{"_id", 2}, {"Tag", "STC.T.2"}, {"English", "Second one."}, {"Category", "Speaking"}},
+        }));
+        useScriptedPlayer();
+    }
+    void cleanup() {
+        SentenceAudio::setSpeechServer(QUrl());
+        RegionService::reset();
+        server.reset();
+        fx.reset();
+    }
+
+    void speechBodyKeepsKeyOrder() {
+        SentenceAudio::SpeechRequest r;
+        r.input = "Hello \"there\".";
+        r.langCode = "en-us";
+        QCOMPARE(SentenceAudio::speechBody(r),
+                 QByteArray("{\"model\":\"kokoro\",\"input\":\"Hello \\\"there\\\".\",\"voice\":\"af_heart\","
+                            "\"response_format\":\"mp3\",\"download_format\":\"mp3\",\"speed\":0.9,\"stream\":true,"
+                            "\"return_download_link\":false,\"lang_code\":\"en-us\",\"volume_multiplier\":3.0}"));
+    }
+
+    void storedFilePlaysWithoutRequest() {
+        QFile f(mp3("STC.T.1"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(fixture());
+        f.close();
+        SentenceCardAudio card(sentence(1));
+        QTRY_COMPARE(card.fileExists(), std::optional<bool>(true));
+        waitTask(card.tapPlay());
+        QCOMPARE(server->requestCount(), 0);
+        QCOMPARE(CTRLHomePage().playingId.get(), 1);
+        QVERIFY(backend->commands.contains("play"));
+        // Tapping the playing card pauses it.
+        waitTask(card.tapPlay());
+        QCOMPARE(CTRLHomePage().playingId.get(), -1);
+        QVERIFY(!appAudioPlayer().playing());
+    }
+
+    void missingOnStorageFallsBackToSpeech() {
+        server->route("GET", storagePath("STC.T.1"), HttpTestServer::status(404));
+        server->route("POST", kSpeechPath, HttpTestServer::ok(fixture(), "audio/mpeg"));
+        SentenceCardAudio card(sentence(1));
+        QTRY_COMPARE(card.fileExists(), std::optional<bool>(false));
+        waitTask(card.tapPlay());
+        QCOMPARE(server->requestCount(), 2);
+        const auto speech = server->requests().at(1);
+        QCOMPARE(speech.path, kSpeechPath);
+        QCOMPARE(speech.headers.value("content-type"), QByteArray("application/json"));
+        QVERIFY(speech.body.contains("\"input\":\"Hello \\\"there\\\".\""));
+        QCOMPARE(readFile(mp3("STC.T.1")), fixture());
+        QCOMPARE(readFile(fx->documents() + "/speech.mp3"), fixture());
+        QCOMPARE(card.fileExists(), std::optional<bool>(true));
+        QVERIFY(!CTRLHomePage().isLoading(1));
+        QCOMPARE(CTRLHomePage().playingId.get(), 1);
+        // Next taps use the stored file.
+        waitTask(card.tapPlay());
+        waitTask(card.tapPlay());
+        QCOMPARE(server->requestCount(), 2);
+    }
+
+    void speechFailureLeavesNoFile() {
+        server->route("GET", storagePath("STC.T.1"), HttpTestServer::status(404));
+        server->route("POST", kSpeechPath, HttpTestServer::status(500, "boom"));
+        LogCapture log;
+        SentenceCardAudio card(sentence(1));
+        waitTask(card.tapPlay());
+        QCOMPARE(log.lines(), QStringList{LogCapture::red("Failed to fetch MP3:boom")});
+        QVERIFY(!QFile::exists(mp3("STC.T.1")));
+        QVERIFY(!CTRLHomePage().isLoading(1));
+        QCOMPARE(CTRLHomePage().playingId.get(), -1);
+    }
+
+    void droppedDownloadTakesSecondAttempt() {
+        HttpTestServer::Response drop;
+        drop.dropConnection = true;
+        server->route("GET", storagePath("STC.T.1"), drop);
+        server->route("POST", kSpeechPath, HttpTestServer::ok(fixture(), "audio/mpeg"));
+        SentenceCardAudio card(sentence(1));
+        waitTask(card.tapPlay());
+        // Qt itself resends once when a connection drops before any answer.
+        QVERIFY(server->requestCount(storagePath("STC.T.1")) >= 1);
+        QCOMPARE(server->requestCount(kSpeechPath), 1);
+        QCOMPARE(readFile(mp3("STC.T.1")), fixture());
+    }
+
+    void noServerAtAllLogsOnce() {
+        const QString closed = server->baseUrl();
+        server.reset();
+        SentenceAudio::setSpeechServer(QUrl(closed));
+        LogCapture log;
+        SentenceCardAudio card(sentence(1));
+        waitTask(card.tapPlay());
+        QCOMPARE(log.lines().size(), 1);
+        QVERIFY(log.lines().first().startsWith("\x1b[31m"));
+        QVERIFY(!CTRLHomePage().isLoading(1));
+        QVERIFY(!QFile::exists(mp3("STC.T.1")));
+    }
+
+    void concurrentSynthesesKeepTheirOwnAudio() {
+        server->setFallback([](const HttpTestServer::Request &r) {
+            if (r.method == "GET")
+                return HttpTestServer::status(404);
+            auto res = HttpTestServer::ok("audio for " + r.body.mid(r.body.indexOf("\"input\":") + 9, 6));
+            // The first request answers last.
+            res.delayMs = r.body.contains("Hello") ? 300 : 0;
+            return res;
+        });
+        SentenceCardAudio first(sentence(1)), second(sentence(2));
+        auto a = first.tapPlay();
+        auto b = second.tapPlay();
+        waitTask(std::move(a));
+        waitTask(std::move(b));
+        QCOMPARE(readFile(mp3("STC.T.1")), QByteArray("audio for Hello "));
+        QCOMPARE(readFile(mp3("STC.T.2")), QByteArray("audio for Second"));
+    }
+
+    void finishedPlayCountsOnce() {
+        QFile f(mp3("STC.T.1"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(fixture());
+        f.close();
+        SentenceCardAudio card(sentence(1));
+        int played = 0;
+        card.onPlayed = [&] { ++played; };
+        waitTask(card.tapPlay());
+        backend->finishClip();
+        QTRY_COMPARE(played, 1);
+        QCOMPARE(sentence(1).numOfPlaybacks, 1);
+        QCOMPARE(card.plays(), 1);
+        QCOMPARE(CTRLHomePage().playingId.get(), -1);
+        // A pause before the end counts nothing.
+        waitTask(card.tapPlay());
+        waitTask(card.tapPlay());
+        QTest::qWait(50);
+        QCOMPARE(sentence(1).numOfPlaybacks, 1);
+    }
+
+    void realPlayerCountsAFinishedClip() {
+        installAppAudioPlayer(std::make_unique<QtAudioBackend>());
+        QFile f(mp3("STC.T.1"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(fixture());
+        f.close();
+        SentenceCardAudio card(sentence(1));
+        waitTask(card.tapPlay());
+        QTRY_COMPARE_WITH_TIMEOUT(sentence(1).numOfPlaybacks, 1, 15000);
+        QTRY_COMPARE(card.plays(), 1);
+        QTest::qWait(300);
+        QCOMPARE(sentence(1).numOfPlaybacks, 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSentenceAudio)
+#include "tst_sentence_audio.moc"
