@@ -10,6 +10,7 @@
 #include "shared/icons.h"
 #include "shared/practice_controls.h"
 #include "shared/practice_theme.h"
+#include "theme/app_theme.h"
 #include "util/detach.h"
 #include "util/service_locator.h"
 
@@ -236,7 +237,13 @@ QString SentenceListItem::_buildHighlightedText(const QString &text, const QStri
 void SentenceListItem::refresh() {
     const PracticeTheme t(this);
     const SentenceModel &s = sentence();
-    const QString body = QStringLiteral("color:%1;font-size:15pt;").arg(colorCss(t.headingText()));
+    const QString body = QStringLiteral("color:%1;").arg(colorCss(t.headingText()));
+    const QFont bodyFont = AppTheme::instance().font(15);
+    const QFont smallFont = AppTheme::instance().font(12);
+    m_question->setFont(bodyFont);
+    m_english->setFont(bodyFont);
+    m_favoriteText->setFont(smallFont);
+    m_plays->setFont(smallFont);
     const QString lineHeight = QStringLiteral("<div style=\"line-height:145%;\">%1</div>");
     const bool hasQuestion = s.question && !s.question->isEmpty();
     m_questionBox->setVisible(hasQuestion);
@@ -254,16 +261,16 @@ void SentenceListItem::refresh() {
     const QColor favColor = s.isFavorite ? t.practiceError() : t.mutedText();
     m_favoriteIcon->setPixmap(glyph(s.isFavorite ? Icons::Favorite : Icons::FavoriteBorder, favColor, 18));
     m_favoriteText->setText(s.isFavorite ? QStringLiteral("Favorite") : QStringLiteral("Add to Favorite"));
-    m_favoriteText->setStyleSheet(QStringLiteral("color:%1;font-size:9pt;").arg(colorCss(favColor)));
+    m_favoriteText->setStyleSheet(QStringLiteral("color:%1;").arg(colorCss(favColor)));
     m_playsIcon->setPixmap(glyph(Icons::Headphones, t.mutedText(), 16));
     m_plays->setText(QString::number(m_audio->plays()) + QStringLiteral(" plays"));
-    m_plays->setStyleSheet(QStringLiteral("color:%1;font-size:9pt;").arg(colorCss(t.mutedText())));
+    m_plays->setStyleSheet(QStringLiteral("color:%1;").arg(colorCss(t.mutedText())));
     m_play->refresh();
 }
 
 void SentenceListItem::changeEvent(QEvent *e) {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::PaletteChange)
+    if (e->type() == QEvent::PaletteChange || e->type() == QEvent::FontChange)
         refresh();
 }
 
@@ -411,17 +418,19 @@ bool Homepage::eventFilter(QObject *o, QEvent *e) {
 
 void Homepage::changeEvent(QEvent *e) {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::PaletteChange)
+    if (e->type() == QEvent::PaletteChange || e->type() == QEvent::FontChange)
         restyle();
 }
 
 void Homepage::restyle() {
     const PracticeTheme t(this);
     m_appBar->setStyleSheet(QStringLiteral("#homeAppBar{background:%1;}").arg(colorCss(t.practiceAppBar())));
-    m_title->setStyleSheet(QStringLiteral("color:white;font-size:17px;font-weight:700;"));
+    m_title->setStyleSheet(QStringLiteral("color:white;"));
+    m_title->setFont(AppTheme::instance().font(17, QFont::Bold));
     m_searchField->setStyleSheet(QStringLiteral("QLineEdit{border-radius:16px;padding:4px 12px;background:white;color:black;}"));
     m_body->setStyleSheet(QStringLiteral("QStackedWidget,#homeListHost,#homeList{background:%1;}").arg(colorCss(t.practiceBg())));
-    m_empty->setStyleSheet(QStringLiteral("color:%1;font-size:15px;").arg(colorCss(t.mutedText())));
+    m_empty->setStyleSheet(QStringLiteral("color:%1;").arg(colorCss(t.mutedText())));
+    m_empty->setFont(AppTheme::instance().font(15));
 }
 
 QStringList Homepage::_categories() const { return HomeFilter::categories(m_all); }
