@@ -32,18 +32,12 @@ std::vector<IeltsExample> IdiomService::mapIeltsExamples(const BuiltInEntry &e) 
 QCoro::Task<> IdiomService::seedIdioms(QList<BuiltInEntry> entries) {
     co_await removeDuplicates();
     const auto stored = co_await getAllIdioms();
-    QSet<std::int64_t> known;
-    for (const auto &row : stored)
-        known.insert(row.originalId);
 
     std::vector<IdiomModel> rows;
     rows.reserve(entries.size());
     for (const auto &e : entries) {
         const std::int64_t id = entry::required(entry::integer(e, QStringLiteral("_id")), QStringLiteral("_id"));
-        IdiomModel row;
-        const bool fresh = !known.contains(id);
-        if (!fresh)
-            row = *std::find_if(stored.begin(), stored.end(), [id](const IdiomModel &m) { return m.originalId == id; });
+        auto [row, fresh] = seeding::rowFor(stored, id);
         row.originalId = id;
         row.idiom = entry::required(entry::text(e, QStringLiteral("Idiom")), QStringLiteral("Idiom"));
         row.meaning = entry::required(entry::text(e, QStringLiteral("Meaning")), QStringLiteral("Meaning"));

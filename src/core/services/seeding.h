@@ -15,6 +15,15 @@ namespace seeding {
 // gives none, an element that is not a map fails with a type error.
 QList<BuiltInEntry> nestedMaps(const BuiltInEntry &entry, const QString &key);
 
+// The stored row of a built-in id to overwrite, or a new record (second: true).
+template <typename Model>
+std::pair<Model, bool> rowFor(const std::vector<Model> &stored, std::int64_t originalId) {
+    for (const auto &row : stored)
+        if (row.originalId == originalId)
+            return {row, false};
+    return {Model{}, true};
+}
+
 // Deletes all but one row per originalId, in one write transaction when there
 // is anything to delete. Rows come sorted by originalId; the row with the
 // higher score stays, on a tie the one met first.

@@ -56,18 +56,12 @@ std::vector<VocabSpeaking> VocabService::mapSpeaking(const BuiltInEntry &e) {
 QCoro::Task<> VocabService::seedVocab(QList<BuiltInEntry> entries) {
     co_await removeDuplicates();
     const auto stored = co_await getAllVocab();
-    QSet<std::int64_t> known;
-    for (const auto &row : stored)
-        known.insert(row.originalId);
 
     std::vector<VocabModel> rows;
     rows.reserve(entries.size());
     for (const auto &e : entries) {
         const std::int64_t id = entry::required(entry::integer(e, QStringLiteral("_id")), QStringLiteral("_id"));
-        VocabModel row;
-        const bool fresh = !known.contains(id);
-        if (!fresh)
-            row = *std::find_if(stored.begin(), stored.end(), [id](const VocabModel &m) { return m.originalId == id; });
+        auto [row, fresh] = seeding::rowFor(stored, id);
         row.originalId = id;
         row.word = entry::required(entry::text(e, QStringLiteral("Word")), QStringLiteral("Word"));
         row.persian = entry::text(e, QStringLiteral("Persian")).value_or(QStringLiteral(""));

@@ -18,8 +18,7 @@ protected:
     void paintEvent(QPaintEvent *) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const bool dark = isDarkContext(this);
-        const QColor bg = dark ? QColor::fromRgba(AppColors::darkSurface) : AppTheme::instance().scheme(false).surface;
+        const QColor bg = overlaySurface(this);
         const double r = BottomSheet::cornerRadius;
         QPainterPath path;
         const QRectF rc = rect();

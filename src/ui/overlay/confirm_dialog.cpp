@@ -72,7 +72,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const bool dark = isDarkContext(this);
-        const QColor bg = dark ? QColor::fromRgba(AppColors::darkSurface) : AppTheme::instance().scheme(false).surface;
+        const QColor bg = overlaySurface(this);
         p.setPen(dark ? QPen(QColor::fromRgba(AppColors::darkDivider), 1) : Qt::NoPen);
         p.setBrush(bg);
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 24, 24);

@@ -199,6 +199,10 @@ void AppTheme::applyToApp(bool colorsChanged, bool fontChanged) {
     emit changed();
 }
 
+QColor overlaySurface(const QWidget *context) {
+    return isDarkContext(context) ? QColor::fromRgba(AppColors::darkSurface) : AppTheme::instance().scheme(false).surface;
+}
+
 bool isDarkContext(const QWidget *context) {
     for (const QObject *o = context; o; o = o->parent()) {
         const QVariant v = o->property("quilletBrightness");

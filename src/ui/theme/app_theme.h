@@ -68,5 +68,8 @@ private:
 bool isDarkContext(const QWidget *context);
 void setContextBrightness(QWidget *widget, bool dark);
 
+// The surface of sheets and dialogs in the widget's brightness.
+QColor overlaySurface(const QWidget *context);
+
 // The theme's card look for a plain frame (dark: bordered, radius 16).
 void styleAsCard(QWidget *widget);

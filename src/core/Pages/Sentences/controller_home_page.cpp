@@ -7,18 +7,10 @@
 #include "services/region_service.h"
 #include "util/detach.h"
 #include "util/download.h"
+#include "util/files.h"
 #include "util/service_locator.h"
 
 #include <QFile>
-#include <QSaveFile>
-
-namespace {
-void writeFile(const QString &path, const QByteArray &bytes) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw AppError(QStringLiteral("Cannot write %1: %2").arg(path, f.errorString()));
-}
-} // namespace
 
 void ControllerHomePage::setLoading(std::int64_t id, bool busy) {
     auto map = loading.get();
@@ -117,8 +109,8 @@ QCoro::Task<> SentenceCardAudio::speechPath(QPointer<SentenceCardAudio> self, Se
     }
     // speech.mp3 keeps the last answer; the tag's file gets this request's own bytes,
     // so two syntheses at once cannot swap their audio.
-    writeFile(SentenceAudio::speechFile(), *bytes);
-    writeFile(path, *bytes);
+    writeFileAtomically(SentenceAudio::speechFile(), *bytes);
+    writeFileAtomically(path, *bytes);
     if (self) {
         self->m_fileExists = true;
         emit self->changed();

@@ -4,7 +4,7 @@
 #include "util/app_paths.h"
 #include "util/http.h"
 
-#include <QSaveFile>
+#include "util/files.h"
 
 namespace SentenceAudio {
 namespace {
@@ -43,11 +43,6 @@ QByteArray jsonString(const QString &s) {
     return out + "\"";
 }
 
-void writeAtomically(const QString &path, const QByteArray &bytes) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw AppError(QStringLiteral("Cannot write %1: %2").arg(path, f.errorString()));
-}
 } // namespace
 
 QCoro::Task<QString> getMp3File(QString tag) { co_return AppPaths::documents() + QStringLiteral("/") + tag + QStringLiteral(".mp3"); }
@@ -94,7 +89,7 @@ QCoro::Task<std::optional<QString>> fetchSpeechMp3(SpeechRequest request) {
     if (!bytes)
         co_return std::nullopt;
     const QString path = speechFile();
-    writeAtomically(path, *bytes);
+    writeFileAtomically(path, *bytes);
     co_return path;
 }
 
