@@ -6,6 +6,7 @@
 #include "services/database_service.h"
 #include "services/settings_service.h"
 #include "shared/practice_controls.h"
+#include "shared/rich_text_label.h"
 #include "util/key_value_store.h"
 #include "util/service_locator.h"
 
@@ -92,9 +93,9 @@ private slots:
         QCOMPARE(body->currentWidget()->objectName(), shown.isEmpty() ? QString("homeEmpty") : QString("homeList"));
         // A match in the question is highlighted on the card; one in the description is not.
         if (QTest::currentDataTag() == QByteArray("question"))
-            QVERIFY(page->card(2)->findChild<QLabel *>("question")->text().contains("font-weight:700"));
+            QVERIFY(page->card(2)->findChild<RichTextLabel *>("question")->text().contains("font-weight:700"));
         if (QTest::currentDataTag() == QByteArray("description"))
-            QVERIFY(!page->card(3)->findChild<QLabel *>("english")->text().contains("font-weight:700"));
+            QVERIFY(!page->card(3)->findChild<RichTextLabel *>("english")->text().contains("font-weight:700"));
     }
 
     void favoriteTab() {

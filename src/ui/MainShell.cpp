@@ -30,8 +30,9 @@ DeferredPage::DeferredPage(Builder builder, QWidget *parent) : QWidget(parent), 
 void DeferredPage::showEvent(QShowEvent *e) {
     QWidget::showEvent(e);
     // Shown before the shell got round to it: build on the next turn, so the
-    // frame that shows the tab switch is not held up.
-    if (!m_content)
+    // frame that shows the tab switch is not held up. Before the window's
+    // first frame the shell builds the pages itself, right after that frame.
+    if (!m_content && m_armed)
         QTimer::singleShot(0, this, &DeferredPage::build);
 }
 
@@ -231,6 +232,9 @@ void MainShell::buildPages() {
     for (int i = 0; i < m_stack->count(); ++i)
         if (auto *page = qobject_cast<DeferredPage *>(m_stack->widget(i)); page && !page->built())
             (i == m_index ? order.prepend(page) : order.append(page));
+    for (int i = 0; i < m_stack->count(); ++i)
+        if (auto *page = qobject_cast<DeferredPage *>(m_stack->widget(i)))
+            page->arm();
     int turn = 0;
     for (DeferredPage *page : order)
         QTimer::singleShot(turn++, page, &DeferredPage::build);

@@ -59,6 +59,8 @@ public:
     explicit DeferredPage(Builder builder, QWidget *parent = nullptr);
     QWidget *content() const { return m_content; }
     bool built() const { return m_content != nullptr; }
+    // From now on showing the page builds it on the next turn.
+    void arm() { m_armed = true; }
     // Builds now when not yet built.
     void build();
 
@@ -71,4 +73,5 @@ protected:
 private:
     Builder m_builder;
     QPointer<QWidget> m_content;
+    bool m_armed = false;
 };

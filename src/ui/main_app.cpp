@@ -104,6 +104,8 @@ QCoro::Task<> launchApp() {
     try {
         co_await runStartup();
         rootWindow() = std::make_unique<MainApp>();
+        // Widgets must go before the application object does.
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { rootWindow().reset(); });
         rootWindow()->show();
         co_return;
     } catch (const std::exception &e) {

@@ -1,5 +1,7 @@
 #include "shared/icons.h"
 
+#include <QHash>
+
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -54,6 +56,11 @@ void paint(QPainter &p, const QRectF &rect, Glyph glyph, const QColor &color, bo
 }
 
 QIcon icon(Glyph glyph, const QColor &color, int size, bool outlined) {
+    // Lists ask for the same few icons over and over; draw each once.
+    static QHash<QString, QIcon> cache;
+    const QString key = QStringLiteral("%1/%2/%3/%4").arg(int(glyph)).arg(color.rgba()).arg(size).arg(outlined);
+    if (auto it = cache.constFind(key); it != cache.constEnd())
+        return *it;
     QIcon result;
     for (int scale : {1, 2}) {
         QPixmap pm(size * scale, size * scale);
@@ -65,6 +72,7 @@ QIcon icon(Glyph glyph, const QColor &color, int size, bool outlined) {
         pm.setDevicePixelRatio(scale);
         result.addPixmap(pm);
     }
+    cache.insert(key, result);
     return result;
 }
 } // namespace Icons

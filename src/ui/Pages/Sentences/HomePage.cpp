@@ -10,6 +10,7 @@
 #include "shared/icons.h"
 #include "shared/practice_controls.h"
 #include "shared/practice_theme.h"
+#include "shared/rich_text_label.h"
 #include "theme/app_theme.h"
 #include "util/detach.h"
 #include "util/service_locator.h"
@@ -37,6 +38,44 @@ QString colorCss(const QColor &c) { return QStringLiteral("rgba(%1,%2,%3,%4)").a
 QPixmap glyph(Icons::Glyph g, const QColor &c, int size, bool outlined = false) {
     return Icons::icon(g, c, size, outlined).pixmap(size, size);
 }
+
+// Colours go through the palette: per-widget style sheets make every card slow to build.
+void setTextColor(QWidget *w, const QColor &c) {
+    if (w->palette().color(QPalette::WindowText) == c)
+        return;
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, c);
+    pal.setColor(QPalette::Text, c);
+    w->setPalette(pal);
+}
+
+void setFontIfChanged(QWidget *w, const QFont &f) {
+    if (w->font() != f)
+        w->setFont(f);
+}
+
+void setBackground(QWidget *w, const QColor &c) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, c);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+// The tinted box behind a card's question.
+class QuestionBox : public QWidget {
+public:
+    using QWidget::QWidget;
+    QColor tint;
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(tint);
+        p.drawRoundedRect(QRectF(rect()), 10, 10);
+    }
+};
 } // namespace
 
 // ------------------------------------------------------------------ play column
@@ -95,7 +134,8 @@ public:
         m_pending->setVisible(!exists.has_value());
         m_speech->setVisible(exists.has_value() && busy);
         m_button->setVisible(exists.has_value() && !busy);
-        m_speechLabel->setStyleSheet(QStringLiteral("color:%1;font-size:10px;font-weight:600;").arg(colorCss(t.practiceAccent())));
+        setTextColor(m_speechLabel, t.practiceAccent());
+        setFontIfChanged(m_speechLabel, AppTheme::instance().font(10, QFont::DemiBold));
         m_speechBusy->setColor(t.practiceAccent());
         QString state;
         if (ctrl.playingId.get() == id) {
@@ -145,27 +185,20 @@ SentenceListItem::SentenceListItem(SentenceModel sentence, QWidget *parent) : QW
     top->setSpacing(12);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(8);
-    m_questionBox = new QWidget(content);
+    m_questionBox = new QuestionBox(content);
     m_questionBox->setObjectName(QStringLiteral("questionBox"));
-    m_questionBox->setAttribute(Qt::WA_StyledBackground);
     auto *qRow = new QHBoxLayout(m_questionBox);
     qRow->setContentsMargins(10, 8, 10, 8);
     qRow->setSpacing(8);
     auto *qIcon = new QLabel(m_questionBox);
     qIcon->setObjectName(QStringLiteral("questionIcon"));
     qIcon->setAlignment(Qt::AlignTop);
-    m_question = new QLabel(m_questionBox);
+    m_question = new RichTextLabel(m_questionBox);
     m_question->setObjectName(QStringLiteral("question"));
-    m_question->setWordWrap(true);
-    m_question->setTextFormat(Qt::RichText);
-    m_question->setTextInteractionFlags(Qt::TextSelectableByMouse);
     qRow->addWidget(qIcon);
     qRow->addWidget(m_question, 1);
-    m_english = new QLabel(content);
+    m_english = new RichTextLabel(content);
     m_english->setObjectName(QStringLiteral("english"));
-    m_english->setWordWrap(true);
-    m_english->setTextFormat(Qt::RichText);
-    m_english->setTextInteractionFlags(Qt::TextSelectableByMouse);
     texts->addWidget(m_questionBox);
     texts->addWidget(m_english);
     top->addLayout(texts, 1);
@@ -212,10 +245,10 @@ const SentenceModel &SentenceListItem::sentence() const { return m_audio->senten
 void SentenceListItem::setSentence(SentenceModel sentence) { m_audio->setSentence(std::move(sentence)); }
 
 void SentenceListItem::setSearchQuery(const QString &query) {
-    if (m_query == query)
-        return;
     m_query = query;
-    refresh();
+    // Hidden cards catch up when they are shown again.
+    if (isVisibleTo(parentWidget()) && m_textsQuery != m_query)
+        refreshTexts();
 }
 
 QString SentenceListItem::_buildHighlightedText(const QString &text, const QString &query, bool dark) {
@@ -234,38 +267,47 @@ QString SentenceListItem::_buildHighlightedText(const QString &text, const QStri
     return html;
 }
 
-void SentenceListItem::refresh() {
-    const PracticeTheme t(this);
+void SentenceListItem::refreshTexts() {
+    const bool dark = PracticeTheme(this).isDark();
     const SentenceModel &s = sentence();
-    const QString body = QStringLiteral("color:%1;").arg(colorCss(t.headingText()));
-    const QFont bodyFont = AppTheme::instance().font(15);
-    const QFont smallFont = AppTheme::instance().font(12);
-    m_question->setFont(bodyFont);
-    m_english->setFont(bodyFont);
-    m_favoriteText->setFont(smallFont);
-    m_plays->setFont(smallFont);
     const QString lineHeight = QStringLiteral("<div style=\"line-height:145%;\">%1</div>");
     const bool hasQuestion = s.question && !s.question->isEmpty();
     m_questionBox->setVisible(hasQuestion);
-    if (hasQuestion) {
-        m_question->setText(lineHeight.arg(_buildHighlightedText(*s.question, m_query, t.isDark())));
-        m_question->setStyleSheet(body);
-        m_questionBox->setStyleSheet(QStringLiteral("#questionBox{background:%1;border-radius:10px;}")
-                                         .arg(colorCss(withAlpha(t.practiceAccent(), 28))));
-        m_questionBox->findChild<QLabel *>(QStringLiteral("questionIcon"))
-            ->setPixmap(glyph(Icons::Help, t.practiceAccent(), 20));
+    if (hasQuestion)
+        m_question->setText(lineHeight.arg(_buildHighlightedText(*s.question, m_query, dark)));
+    m_english->setText(lineHeight.arg(_buildHighlightedText(s.english, m_query, dark)));
+    m_textsQuery = m_query;
+}
+
+void SentenceListItem::refresh() {
+    const PracticeTheme t(this);
+    const SentenceModel &s = sentence();
+    const QFont bodyFont = AppTheme::instance().font(15);
+    const QFont smallFont = AppTheme::instance().font(12);
+    for (RichTextLabel *l : {m_question, m_english}) {
+        setFontIfChanged(l, bodyFont);
+        setTextColor(l, t.headingText());
     }
-    m_english->setText(lineHeight.arg(_buildHighlightedText(s.english, m_query, t.isDark())));
-    m_english->setStyleSheet(body);
+    setFontIfChanged(m_favoriteText, smallFont);
+    setFontIfChanged(m_plays, smallFont);
+    static_cast<QuestionBox *>(m_questionBox)->tint = withAlpha(t.practiceAccent(), 28);
+    m_questionBox->findChild<QLabel *>(QStringLiteral("questionIcon"))->setPixmap(glyph(Icons::Help, t.practiceAccent(), 20));
+    refreshTexts();
 
     const QColor favColor = s.isFavorite ? t.practiceError() : t.mutedText();
     m_favoriteIcon->setPixmap(glyph(s.isFavorite ? Icons::Favorite : Icons::FavoriteBorder, favColor, 18));
     m_favoriteText->setText(s.isFavorite ? QStringLiteral("Favorite") : QStringLiteral("Add to Favorite"));
-    m_favoriteText->setStyleSheet(QStringLiteral("color:%1;").arg(colorCss(favColor)));
+    setTextColor(m_favoriteText, favColor);
     m_playsIcon->setPixmap(glyph(Icons::Headphones, t.mutedText(), 16));
     m_plays->setText(QString::number(m_audio->plays()) + QStringLiteral(" plays"));
-    m_plays->setStyleSheet(QStringLiteral("color:%1;").arg(colorCss(t.mutedText())));
+    setTextColor(m_plays, t.mutedText());
     m_play->refresh();
+}
+
+void SentenceListItem::showEvent(QShowEvent *e) {
+    QWidget::showEvent(e);
+    if (m_textsQuery != m_query)
+        refreshTexts();
 }
 
 void SentenceListItem::changeEvent(QEvent *e) {
@@ -424,12 +466,13 @@ void Homepage::changeEvent(QEvent *e) {
 
 void Homepage::restyle() {
     const PracticeTheme t(this);
-    m_appBar->setStyleSheet(QStringLiteral("#homeAppBar{background:%1;}").arg(colorCss(t.practiceAppBar())));
-    m_title->setStyleSheet(QStringLiteral("color:white;"));
+    setBackground(m_appBar, t.practiceAppBar());
+    setTextColor(m_title, Qt::white);
     m_title->setFont(AppTheme::instance().font(17, QFont::Bold));
     m_searchField->setStyleSheet(QStringLiteral("QLineEdit{border-radius:16px;padding:4px 12px;background:white;color:black;}"));
-    m_body->setStyleSheet(QStringLiteral("QStackedWidget,#homeListHost,#homeList{background:%1;}").arg(colorCss(t.practiceBg())));
-    m_empty->setStyleSheet(QStringLiteral("color:%1;").arg(colorCss(t.mutedText())));
+    for (QWidget *w : {static_cast<QWidget *>(m_body), m_listHost, m_scroll->viewport()})
+        setBackground(w, t.practiceBg());
+    setTextColor(m_empty, t.mutedText());
     m_empty->setFont(AppTheme::instance().font(15));
 }
 

@@ -11,6 +11,7 @@
 class AppBarChipBar;
 class BusyIndicator;
 class QLabel;
+class RichTextLabel;
 class QLineEdit;
 class QScrollArea;
 class QStackedWidget;
@@ -40,16 +41,19 @@ public:
 
 protected:
     void changeEvent(QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void refresh();
+    void refreshTexts();
 
     SentenceCardAudio *m_audio;
     QString m_query;
+    QString m_textsQuery; // the query the shown texts were built for
     QWidget *m_questionBox;
-    QLabel *m_question;
-    QLabel *m_english;
+    RichTextLabel *m_question;
+    RichTextLabel *m_english;
     _PlayColumn *m_play;
     QWidget *m_favorite;
     QLabel *m_favoriteIcon;

@@ -1,0 +1,59 @@
+// Building the Sentences tab and filtering it per keystroke, with the built-in
+// list and with a list ten times as long.
+#include "Pages/Sentences/HomePage.h"
+#include "Pages/Sentences/app_sentences.h"
+#include "services/database_service.h"
+#include "util/app_paths.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+namespace {
+void measure(int copies) {
+    QTemporaryDir dir;
+    AppPaths::overrideRoot(dir.path());
+    QCoro::waitFor(DatabaseService::initialize());
+    QList<BuiltInEntry> entries;
+    for (int c = 0; c < copies; ++c)
+        for (BuiltInEntry e : appSentences()) {
+            e["_id"] = e["_id"].toInt() + c * 1000;
+            entries << e;
+        }
+    QCoro::waitFor(DatabaseService::addSentences(entries));
+
+    QElapsedTimer t;
+    t.start();
+    auto *page = new Homepage;
+    page->resize(1000, 760);
+    page->show();
+    QSignalSpy loaded(page, &Homepage::sentencesLoaded);
+    if (page->loading())
+        loaded.wait(10000);
+    QApplication::processEvents();
+    const double buildMs = t.nsecsElapsed() / 1e6;
+
+    const QStringList keys{"t", "th", "the", "the ", "the c", "the ci", "the cit", "the city"};
+    t.restart();
+    for (const QString &k : keys) {
+        page->_searchSentences(k);
+        QApplication::processEvents();
+    }
+    const double perKey = t.nsecsElapsed() / 1e6 / keys.size();
+    QTextStream(stdout) << entries.size() << " sentences: list built in " << buildMs << " ms, "
+                        << perKey << " ms per search keystroke\n";
+    delete page;
+    DatabaseService::close();
+}
+} // namespace
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    measure(1);
+    measure(10);
+    return 0;
+}
