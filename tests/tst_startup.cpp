@@ -176,6 +176,21 @@ private slots:
         QCOMPARE(waitTask(DatabaseService::getAllSentences()).size(), rows);
     }
 
+    void windowIsReleasedBeforeTheApplicationEnds() {
+        QTimer::singleShot(0, [] { (void)launchApp(); });
+        QTimer quit;
+        connect(&quit, &QTimer::timeout, [] {
+            if (MainApp *w = mainAppWindow(); w && w->isVisible()) {
+                QCOMPARE(w->windowTitle(), QStringLiteral("Quillet"));
+                QCoreApplication::exit(0);
+            }
+        });
+        quit.start(10);
+        QCOMPARE(QApplication::exec(), 0);
+        // A window left to a static would be destroyed after QApplication, which crashes.
+        QVERIFY(mainAppWindow() == nullptr);
+    }
+
     void failingStepShowsErrorWindowAndExits() {
         // A folder where the database file belongs makes opening it fail.
         QDir(fx->documents()).mkpath("default.sqlite");
