@@ -133,6 +133,77 @@ private slots:
         QVERIFY(log.contains(LogCapture::green("Updated 2 existing sentences with corrections")));
     }
 
+    // None equals only none; an absent or none Description/Example reads as "", Category as "General".
+    void comparisonRules_data() {
+        QTest::addColumn<QVariantMap>("first");
+        QTest::addColumn<QVariantMap>("second");
+        QTest::addColumn<QStringList>("removed");
+        QTest::addColumn<bool>("counted");
+        QTest::newRow("question none, then empty") << QVariantMap{} << QVariantMap{{"Question", ""}} << QStringList{} << true;
+        QTest::newRow("question empty, then absent")
+            << QVariantMap{{"Question", ""}} << QVariantMap{} << QStringList{"Question"} << true;
+        QTest::newRow("question none both times")
+            << QVariantMap{} << QVariantMap{{"Question", QVariant()}} << QStringList{} << false;
+        QTest::newRow("description dropped")
+            << QVariantMap{{"Description", "Old"}} << QVariantMap{} << QStringList{"Description"} << true;
+        QTest::newRow("description none is empty")
+            << QVariantMap{} << QVariantMap{{"Description", QVariant()}} << QStringList{} << false;
+        QTest::newRow("example absent is empty") << QVariantMap{} << QVariantMap{} << QStringList{"Example"} << false;
+        QTest::newRow("example dropped")
+            << QVariantMap{{"Example", "Old"}} << QVariantMap{{"Example", QVariant()}} << QStringList{} << true;
+        QTest::newRow("category none is General")
+            << QVariantMap{{"Category", "General"}} << QVariantMap{{"Category", QVariant()}} << QStringList{} << false;
+        QTest::newRow("category lost") << QVariantMap{} << QVariantMap{} << QStringList{"Category"} << true;
+    }
+    void comparisonRules() {
+        QFETCH(QVariantMap, first);
+        QFETCH(QVariantMap, second);
+        QFETCH(QStringList, removed);
+        QFETCH(bool, counted);
+        QList<BuiltInEntry> before{mk(1, "A", "First sentence.", first)};
+        QList<BuiltInEntry> after{mk(1, "A", "First sentence.", second)};
+        for (const QString &key : removed)
+            after[0].remove(key);
+        touch(fx->documents() + "/A.mp3");
+        waitTask(DatabaseService::initialize());
+        waitTask(syncBuiltInSentences(before));
+        fx->restart();
+        LogCapture log;
+        waitTask(DatabaseService::initialize());
+        waitTask(syncBuiltInSentences(after));
+        QCOMPARE(log.contains(LogCapture::green("Updated 1 existing sentences with corrections")), counted);
+        QCOMPARE(changes() > 0, counted);
+        const SentenceModel m = row(1);
+        QCOMPARE(m.question, entry::text(after[0], "Question"));
+        QCOMPARE(m.description, entry::text(after[0], "Description").value_or(""));
+        QCOMPARE(m.example, entry::text(after[0], "Example").value_or(""));
+        QCOMPARE(m.category, entry::text(after[0], "Category").value_or("General"));
+        QVERIFY(QFile::exists(fx->documents() + "/A.mp3"));
+    }
+
+    void knownEntryWithoutTagOrTextStopsTheSync_data() {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("Tag") << "Tag";
+        QTest::newRow("English") << "English";
+    }
+    void knownEntryWithoutTagOrTextStopsTheSync() {
+        QFETCH(QString, key);
+        auto list = baseList();
+        list[0]["English"] = "First sentence, corrected.";
+        list[1].remove(key);
+        touch(fx->documents() + "/.mp3");
+        waitTask(DatabaseService::initialize());
+        waitTask(syncBuiltInSentences(baseList()));
+        fx->restart();
+        waitTask(DatabaseService::initialize());
+        QVERIFY_THROWS_EXCEPTION(TypeError, waitTask(syncBuiltInSentences(list)));
+        // The correction before the bad entry stays; the bad entry's row is not blanked.
+        QCOMPARE(row(1).english, "First sentence, corrected.");
+        QCOMPARE(row(2).tag, "B");
+        QCOMPARE(row(2).english, "Second sentence.");
+        QVERIFY(QFile::exists(fx->documents() + "/.mp3"));
+    }
+
     void lowerCaseCategoryKeyIsStable() {
         auto list = baseList();
         list[0].remove("Category");

@@ -94,9 +94,10 @@ QCoro::Task<> syncBuiltInSentences(QList<BuiltInEntry> entries) {
             continue;
         auto row = std::find_if(existingSentences.begin(), existingSentences.end(),
                                 [id](const SentenceModel &m) { return m.originalId == id; });
-        const QString tag = entry::text(e, QStringLiteral("Tag")).value_or(QString());
+        // A known row without a tag or text would be blanked and "<documents>/.mp3" deleted.
+        const QString tag = entry::required(entry::text(e, QStringLiteral("Tag")), QStringLiteral("Tag"));
         const std::optional<QString> question = entry::text(e, QStringLiteral("Question"));
-        const QString english = entry::text(e, QStringLiteral("English")).value_or(QString());
+        const QString english = entry::required(entry::text(e, QStringLiteral("English")), QStringLiteral("English"));
         const QString description = entry::text(e, QStringLiteral("Description")).value_or(QString());
         const QString example = entry::text(e, QStringLiteral("Example")).value_or(QString());
         // Same fallback as building a new row, so a lower-case key is not lost on the next start.
