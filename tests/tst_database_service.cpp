@@ -3,7 +3,9 @@
 
 #include "wait_task.h"
 #include <QtTest>
+#include <QScopeGuard>
 #include <cmath>
+#include <ctime>
 
 namespace {
 BuiltInEntry mk(int id, const QString &category, QVariantMap extra = {}) {
@@ -181,6 +183,34 @@ private slots:
         const SentenceModel after = row(2);
         QCOMPARE(after.numOfPlaybacks, before.numOfPlaybacks);
         QCOMPARE(after.createdAt, before.createdAt);
+    }
+
+    // Stored dates are the UTC instant in microseconds; they read back in local time.
+    void datesStoreTheInstantAndReadBackLocal() {
+        const QByteArray oldTz = qgetenv("TZ");
+        qputenv("TZ", "QLT-3:30"); // a fixed zone 3 h 30 min east of UTC
+        tzset();
+        const auto restore = qScopeGuard([oldTz] {
+            if (oldTz.isNull())
+                qunsetenv("TZ");
+            else
+                qputenv("TZ", oldTz);
+            tzset();
+        });
+        const QDateTime due(QDate(2024, 3, 1), QTime(12, 0), Qt::UTC);
+        waitTask(DatabaseService::addSentences({mk(1, "A", {{"nextReviewDate", due}, {"createdAt", "2024-03-01T08:15:00Z"}})}));
+        auto st = DatabaseService::handle().sql().prepare("SELECT nextReviewDate, createdAt FROM SentenceModel");
+        QVERIFY(st.step());
+        const std::int64_t dueMicros = st.int64(0);
+        const std::int64_t createdMicros = st.int64(1);
+        const SentenceModel m = row(1);
+        QCOMPARE(dueMicros, 1709294400000000LL);
+        QCOMPARE(createdMicros, 1709280900000000LL);
+        QCOMPARE(m.nextReviewDate->timeSpec(), Qt::LocalTime);
+        QCOMPARE(m.nextReviewDate->toMSecsSinceEpoch(), due.toMSecsSinceEpoch());
+        QCOMPARE(m.createdAt.timeSpec(), Qt::LocalTime);
+        QCOMPARE(m.createdAt.toMSecsSinceEpoch(), createdMicros / 1000);
+        QCOMPARE(m.nextReviewDate->time(), QTime(15, 30));
     }
 
     void storedFormAndAbsentColumns() {
