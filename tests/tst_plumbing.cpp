@@ -1,4 +1,5 @@
 #include "log_capture.h"
+#include "Pages/Database.h"
 #include "util/detach.h"
 #include "util/observable.h"
 #include "util/service_locator.h"
@@ -31,6 +32,16 @@ QCoro::Task<int> after(int ms, bool fail) {
     co_return 1;
 }
 
+struct Entry {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+QList<Entry> entries;
+void record(QtMsgType type, const QMessageLogContext &ctx, const QString &text) {
+    entries.append({type, QByteArray(ctx.category), text});
+}
+
 QCoro::Task<> failAtOnce() {
     throw AppError("early failure");
     co_return;
@@ -61,6 +72,25 @@ private slots:
         QTRY_COMPARE(events.count("finished"), 2);
         QCOMPARE(log.lines(), QStringList({LogCapture::red("Early task: early failure"),
                                            LogCapture::red("Late task: late failure")}));
+    }
+
+    void logLinesAreExact() {
+        entries.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(record);
+        logError("Failed to fetch MP3:body");
+        logWarning("");
+        logCyan("cyan");
+        logSuccess("Added 1 new sentences to the database");
+        logError(42);
+        qInstallMessageHandler(previous);
+        const QStringList expected{"\x1b[31mFailed to fetch MP3:body\x1b[0m", "\x1b[33m\x1b[0m", "\x1b[36mcyan\x1b[0m",
+                                   "\x1b[32mAdded 1 new sentences to the database\x1b[0m", "\x1b[31m42\x1b[0m"};
+        QCOMPARE(entries.size(), expected.size());
+        for (int i = 0; i < expected.size(); ++i) {
+            QCOMPARE(entries[i].text, expected[i]);
+            QCOMPARE(entries[i].type, QtDebugMsg);
+            QCOMPARE(entries[i].category, QByteArray("default"));
+        }
     }
 
     void observableNotifiesOnChange() {
