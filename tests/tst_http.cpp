@@ -46,6 +46,23 @@ private slots:
                                  waitTask(Http::get(QUrl(QStringLiteral("http://127.0.0.1:%1/x").arg(closedPort)))));
     }
 
+    void timeoutThrowsAndRedirectsAreFollowed() {
+        HttpTestServer server;
+        QVERIFY(server.start());
+        HttpTestServer::Response slow = HttpTestServer::ok("late");
+        slow.delayMs = 3000;
+        server.route("GET", "/slow", slow);
+        QVERIFY_THROWS_EXCEPTION(NetworkError, waitTask(Http::get(QUrl(server.baseUrl() + "/slow"), {},
+                                                                  std::chrono::milliseconds(200))));
+        HttpTestServer::Response moved = HttpTestServer::status(302);
+        moved.headers.append(qMakePair(QByteArray("Location"), QByteArray("/target")));
+        server.route("GET", "/moved", moved);
+        server.route("GET", "/target", HttpTestServer::ok("here"));
+        const auto r = waitTask(Http::get(QUrl(server.baseUrl() + "/moved")));
+        QCOMPARE(r.status, 200);
+        QCOMPARE(r.body, QByteArray("here"));
+    }
+
     void bodyLimit() {
         HttpTestServer server;
         QVERIFY(server.start());
