@@ -138,6 +138,22 @@ private slots:
         QCOMPARE(page->shownIds(), (QList<std::int64_t>{1, 2, 3}));
     }
 
+    void hiddenCardTakesTheCurrentSearchWhenShown() {
+        auto page = openPage();
+        page->findChild<QToolButton *>("homeSearchButton")->click();
+        auto *field = page->findChild<QLineEdit *>("homeSearchField");
+        auto *english = page->card(2)->findChild<RichTextLabel *>("english");
+        field->setText("bed");
+        QVERIFY(english->text().contains(">bed</span>"));
+        page->selectTab("Reading");
+        field->setText("usually");
+        QCOMPARE(page->shownIds(), QList<std::int64_t>{});
+        page->selectTab("All");
+        QCOMPARE(page->shownIds(), QList<std::int64_t>{2});
+        QVERIFY(english->text().contains(">usually</span>"));
+        QVERIFY(!english->text().contains(">bed</span>"));
+    }
+
     void failedFirstReadShowsEmptyText() {
         DatabaseService::close();
         auto page = openPage();
