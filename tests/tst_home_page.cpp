@@ -10,6 +10,8 @@
 #include "util/key_value_store.h"
 #include "util/service_locator.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -136,6 +138,49 @@ private slots:
         page->findChild<QLineEdit *>("homeSearchField")->clear();
         QCOMPARE(page->selectedTab(), "All");
         QCOMPARE(page->shownIds(), (QList<std::int64_t>{1, 2, 3}));
+    }
+
+    void searchFieldOpensAndCloses() {
+        auto page = openPage();
+        QApplication::setActiveWindow(page.get());
+        QVERIFY(QTest::qWaitForWindowActive(page.get()));
+        auto *field = page->findChild<QLineEdit *>("homeSearchField");
+        auto *title = page->findChild<QLabel *>("homeTitle");
+        page->findChild<QToolButton *>("homeSearchButton")->click();
+        QVERIFY(page->searchOpen() && field->isVisible() && !title->isVisible());
+        QTRY_VERIFY(field->hasFocus());
+
+        // A context menu on the empty field takes the focus only for a moment.
+        QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+        QApplication::sendEvent(field, &popup);
+        QTest::qWait(20);
+        QVERIFY(page->searchOpen());
+
+        // With text the search stays open when the focus goes elsewhere.
+        field->setText("bed");
+        field->clearFocus();
+        QTest::qWait(20);
+        QVERIFY(page->searchOpen());
+
+        // The clear button empties the field, closes the search and keeps the tab.
+        page->selectTab("Speaking");
+        field->setFocus();
+        auto *clear = field->findChild<QAction *>("_q_qlineeditclearaction");
+        QVERIFY(clear);
+        clear->trigger();
+        QVERIFY(!page->searchOpen());
+        QCOMPARE(page->searchText(), "");
+        QCOMPARE(field->text(), "");
+        QVERIFY(!field->isVisible() && title->isVisible());
+        QCOMPARE(page->selectedTab(), "Speaking");
+        QCOMPARE(page->shownIds(), (QList<std::int64_t>{1, 2}));
+
+        // Empty field losing the focus closes the search.
+        page->findChild<QToolButton *>("homeSearchButton")->click();
+        QTRY_VERIFY(field->hasFocus());
+        field->clearFocus();
+        QTRY_VERIFY(!page->searchOpen());
+        QVERIFY(title->isVisible());
     }
 
     void hiddenCardTakesTheCurrentSearchWhenShown() {
