@@ -11,6 +11,8 @@
 #include "services/database_service.h"
 #include "services/region_service.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 
 namespace {
@@ -73,6 +75,10 @@ private slots:
                  QByteArray("{\"model\":\"kokoro\",\"input\":\"Hello \\\"there\\\".\",\"voice\":\"af_heart\","
                             "\"response_format\":\"mp3\",\"download_format\":\"mp3\",\"speed\":0.9,\"stream\":true,"
                             "\"return_download_link\":false,\"lang_code\":\"en-us\",\"volume_multiplier\":3.0}"));
+        // Text outside the BMP, controls and accents come back whole from a JSON reader.
+        r.input = QString::fromUtf8("Caf\xc3\xa9 \xf0\x9f\x98\x80\ttab\x01 \\ end");
+        const QJsonDocument doc = QJsonDocument::fromJson(SentenceAudio::speechBody(r));
+        QCOMPARE(doc.object().value("input").toString(), r.input);
     }
 
     void storedFilePlaysWithoutRequest() {
