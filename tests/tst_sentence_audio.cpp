@@ -176,6 +176,39 @@ private slots:
         QCOMPARE(readFile(mp3("STC.T.2")), QByteArray("audio for Second"));
     }
 
+    void newerTapWhileLoadingIsNoFailure() {
+        // The second sentence is stored; the first comes from the storage server.
+        QFile f(mp3("STC.T.2"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(fixture());
+        f.close();
+        server->route("GET", storagePath("STC.T.1"), HttpTestServer::ok(fixture(), "audio/mpeg"));
+        server->route("POST", kSpeechPath, HttpTestServer::ok("synthesised", "audio/mpeg"));
+        SentenceCardAudio first(sentence(1)), second(sentence(2));
+        QTRY_COMPARE(second.fileExists(), std::optional<bool>(true));
+        // The second card is tapped while the first one's download is being loaded.
+        std::optional<QCoro::Task<>> secondTap;
+        const auto watch = appAudioPlayer().playerState.onChanged(this, [&] {
+            const auto &src = appAudioPlayer().source();
+            if (!secondTap && src && src->location == mp3("STC.T.1")
+                && appAudioPlayer().processingState() == ProcessingState::Loading)
+                secondTap = second.tapPlay();
+        });
+        LogCapture log;
+        waitTask(first.tapPlay());
+        QVERIFY(secondTap);
+        waitTask(std::move(*secondTap));
+        QObject::disconnect(watch);
+        QTest::qWait(50);
+        QCOMPARE(server->requestCount(kSpeechPath), 0);
+        QCOMPARE(readFile(mp3("STC.T.1")), fixture());
+        QCOMPARE(first.fileExists(), std::optional<bool>(true));
+        QVERIFY(!CTRLHomePage().isLoading(1));
+        QCOMPARE(CTRLHomePage().playingId.get(), 2);
+        QCOMPARE(appAudioPlayer().source()->location, mp3("STC.T.2"));
+        QVERIFY(log.lines().isEmpty());
+    }
+
     void finishedPlayCountsOnce() {
         QFile f(mp3("STC.T.1"));
         QVERIFY(f.open(QIODevice::WriteOnly));
