@@ -1,9 +1,14 @@
 #include "app_fixture.h"
+#include "http_test_server.h"
+#include "scripted_audio_backend.h"
 #include "wait_task.h"
 
 #include "Pages/Sentences/HomePage.h"
 #include "Pages/Sentences/controller_home_page.h"
+#include "Pages/Sentences/sentence_audio.h"
+#include "services/audio_player.h"
 #include "services/database_service.h"
+#include "services/region_service.h"
 #include "services/settings_service.h"
 #include "shared/practice_controls.h"
 #include "shared/rich_text_label.h"
@@ -125,6 +130,29 @@ private slots:
         QVERIFY(!page->card(3)->findChild<QWidget *>("questionBox")->isVisible()); // empty question
         // No stored file: the music-note look once the check is done.
         QTRY_COMPARE(page->card(1)->findChild<QToolButton *>("playButton")->property("playState").toString(), "missing");
+        // Showing the list leaves the shared player to the first play.
+        QVERIFY(!appAudioPlayerCreated());
+    }
+
+    void clipPlayedToItsEndShowsTheNewCount() {
+        auto b = std::make_unique<ScriptedAudioBackend>();
+        auto *backend = b.get();
+        installAppAudioPlayer(std::move(b));
+        QFile f(fx->documents() + "/STC.A.2.mp3");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("mp3");
+        f.close();
+        auto page = openPage();
+        auto *button = page->card(2)->findChild<QToolButton *>("playButton");
+        QTRY_COMPARE(button->property("playState").toString(), "stored");
+        button->click();
+        QTRY_COMPARE(button->property("playState").toString(), "playing");
+        backend->finishClip();
+        QTRY_COMPARE(page->card(2)->findChild<QLabel *>("plays")->text(), "2 plays");
+        QCOMPARE(button->property("playState").toString(), "stored");
+        QCOMPARE(page->card(2)->sentence().numOfPlaybacks, 2);
+        QTest::qWait(50);
+        QCOMPARE(waitTask(DatabaseService::getSentenceByOriginalId(2))->numOfPlaybacks, 2);
     }
 
     void clearingSearchKeepsTab() {
@@ -181,6 +209,33 @@ private slots:
         field->clearFocus();
         QTRY_VERIFY(!page->searchOpen());
         QVERIFY(title->isVisible());
+    }
+
+    void playColumnShowsSpeechWhileBusyThenPause() {
+        installAppAudioPlayer(std::make_unique<ScriptedAudioBackend>());
+        HttpTestServer server;
+        QVERIFY(server.start());
+        RegionService::setStorageBases(server.baseUrl(), server.baseUrl());
+        SentenceAudio::setSpeechServer(QUrl(server.baseUrl()));
+        server.route("GET", "/Sentences/STC.A.1.mp3", HttpTestServer::status(404));
+        auto speech = HttpTestServer::ok("mp3", "audio/mpeg");
+        speech.delayMs = 300;
+        server.route("POST", "/v1/audio/speech", speech);
+        auto page = openPage();
+        auto *column = page->card(1)->findChild<QWidget *>("playColumn");
+        auto *button = column->findChild<QToolButton *>("playButton");
+        auto *label = column->findChild<QLabel *>("speechLabel");
+        QTRY_COMPARE(button->property("playState").toString(), "missing");
+        button->click();
+        QTRY_VERIFY(label->isVisible());
+        QCOMPARE(label->text(), "AI\nSpeech");
+        QVERIFY(!button->isVisible());
+        QTRY_COMPARE(button->property("playState").toString(), "playing");
+        QVERIFY(button->isVisible() && !label->isVisible());
+        button->click();
+        QTRY_COMPARE(button->property("playState").toString(), "stored");
+        QCOMPARE(CTRLHomePage().playingId.get(), -1);
+        SentenceAudio::setSpeechServer(QUrl());
     }
 
     void hiddenCardTakesTheCurrentSearchWhenShown() {
