@@ -96,6 +96,14 @@ private slots:
         waitTask(card.tapPlay());
         QCOMPARE(CTRLHomePage().playingId.get(), -1);
         QVERIFY(!appAudioPlayer().playing());
+        // Tapping again loads the clip anew: it starts from the beginning.
+        backend->moveTo(1200);
+        const qsizetype loads = backend->commands.filter("load ").size();
+        waitTask(card.tapPlay());
+        QCOMPARE(backend->commands.filter("load ").size(), loads + 1);
+        QCOMPARE(appAudioPlayer().position.get(), 0);
+        QCOMPARE(CTRLHomePage().playingId.get(), 1);
+        QCOMPARE(server->requestCount(), 0);
     }
 
     void missingOnStorageFallsBackToSpeech() {
