@@ -116,7 +116,11 @@ private slots:
         const auto speech = server->requests().at(1);
         QCOMPARE(speech.path, kSpeechPath);
         QCOMPARE(speech.headers.value("content-type"), QByteArray("application/json"));
-        QVERIFY(speech.body.contains("\"input\":\"Hello \\\"there\\\".\""));
+        // The card asks with the sentence's English text, "en-us" and the defaults.
+        SentenceAudio::SpeechRequest expected;
+        expected.input = "Hello \"there\".";
+        expected.langCode = "en-us";
+        QCOMPARE(speech.body, SentenceAudio::speechBody(expected));
         QCOMPARE(readFile(mp3("STC.T.1")), fixture());
         QCOMPARE(readFile(fx->documents() + "/speech.mp3"), fixture());
         QCOMPARE(card.fileExists(), std::optional<bool>(true));
