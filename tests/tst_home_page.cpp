@@ -1,15 +1,22 @@
 #include "app_fixture.h"
+#include "http_test_server.h"
+#include "scripted_audio_backend.h"
 #include "wait_task.h"
 
 #include "Pages/Sentences/HomePage.h"
 #include "Pages/Sentences/controller_home_page.h"
+#include "Pages/Sentences/sentence_audio.h"
+#include "services/audio_player.h"
 #include "services/database_service.h"
+#include "services/region_service.h"
 #include "services/settings_service.h"
 #include "shared/practice_controls.h"
 #include "shared/rich_text_label.h"
 #include "util/key_value_store.h"
 #include "util/service_locator.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -123,6 +130,29 @@ private slots:
         QVERIFY(!page->card(3)->findChild<QWidget *>("questionBox")->isVisible()); // empty question
         // No stored file: the music-note look once the check is done.
         QTRY_COMPARE(page->card(1)->findChild<QToolButton *>("playButton")->property("playState").toString(), "missing");
+        // Showing the list leaves the shared player to the first play.
+        QVERIFY(!appAudioPlayerCreated());
+    }
+
+    void clipPlayedToItsEndShowsTheNewCount() {
+        auto b = std::make_unique<ScriptedAudioBackend>();
+        auto *backend = b.get();
+        installAppAudioPlayer(std::move(b));
+        QFile f(fx->documents() + "/STC.A.2.mp3");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("mp3");
+        f.close();
+        auto page = openPage();
+        auto *button = page->card(2)->findChild<QToolButton *>("playButton");
+        QTRY_COMPARE(button->property("playState").toString(), "stored");
+        button->click();
+        QTRY_COMPARE(button->property("playState").toString(), "playing");
+        backend->finishClip();
+        QTRY_COMPARE(page->card(2)->findChild<QLabel *>("plays")->text(), "2 plays");
+        QCOMPARE(button->property("playState").toString(), "stored");
+        QCOMPARE(page->card(2)->sentence().numOfPlaybacks, 2);
+        QTest::qWait(50);
+        QCOMPARE(waitTask(DatabaseService::getSentenceByOriginalId(2))->numOfPlaybacks, 2);
     }
 
     void clearingSearchKeepsTab() {
@@ -136,6 +166,92 @@ private slots:
         page->findChild<QLineEdit *>("homeSearchField")->clear();
         QCOMPARE(page->selectedTab(), "All");
         QCOMPARE(page->shownIds(), (QList<std::int64_t>{1, 2, 3}));
+    }
+
+    void searchFieldOpensAndCloses() {
+        auto page = openPage();
+        QApplication::setActiveWindow(page.get());
+        QVERIFY(QTest::qWaitForWindowActive(page.get()));
+        auto *field = page->findChild<QLineEdit *>("homeSearchField");
+        auto *title = page->findChild<QLabel *>("homeTitle");
+        page->findChild<QToolButton *>("homeSearchButton")->click();
+        QVERIFY(page->searchOpen() && field->isVisible() && !title->isVisible());
+        QTRY_VERIFY(field->hasFocus());
+
+        // A context menu on the empty field takes the focus only for a moment.
+        QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+        QApplication::sendEvent(field, &popup);
+        QTest::qWait(20);
+        QVERIFY(page->searchOpen());
+
+        // With text the search stays open when the focus goes elsewhere.
+        field->setText("bed");
+        field->clearFocus();
+        QTest::qWait(20);
+        QVERIFY(page->searchOpen());
+
+        // The clear button empties the field, closes the search and keeps the tab.
+        page->selectTab("Speaking");
+        field->setFocus();
+        auto *clear = field->findChild<QAction *>("_q_qlineeditclearaction");
+        QVERIFY(clear);
+        clear->trigger();
+        QVERIFY(!page->searchOpen());
+        QCOMPARE(page->searchText(), "");
+        QCOMPARE(field->text(), "");
+        QVERIFY(!field->isVisible() && title->isVisible());
+        QCOMPARE(page->selectedTab(), "Speaking");
+        QCOMPARE(page->shownIds(), (QList<std::int64_t>{1, 2}));
+
+        // Empty field losing the focus closes the search.
+        page->findChild<QToolButton *>("homeSearchButton")->click();
+        QTRY_VERIFY(field->hasFocus());
+        field->clearFocus();
+        QTRY_VERIFY(!page->searchOpen());
+        QVERIFY(title->isVisible());
+    }
+
+    void playColumnShowsSpeechWhileBusyThenPause() {
+        installAppAudioPlayer(std::make_unique<ScriptedAudioBackend>());
+        HttpTestServer server;
+        QVERIFY(server.start());
+        RegionService::setStorageBases(server.baseUrl(), server.baseUrl());
+        SentenceAudio::setSpeechServer(QUrl(server.baseUrl()));
+        server.route("GET", "/Sentences/STC.A.1.mp3", HttpTestServer::status(404));
+        auto speech = HttpTestServer::ok("mp3", "audio/mpeg");
+        speech.delayMs = 300;
+        server.route("POST", "/v1/audio/speech", speech);
+        auto page = openPage();
+        auto *column = page->card(1)->findChild<QWidget *>("playColumn");
+        auto *button = column->findChild<QToolButton *>("playButton");
+        auto *label = column->findChild<QLabel *>("speechLabel");
+        QTRY_COMPARE(button->property("playState").toString(), "missing");
+        button->click();
+        QTRY_VERIFY(label->isVisible());
+        QCOMPARE(label->text(), "AI\nSpeech");
+        QVERIFY(!button->isVisible());
+        QTRY_COMPARE(button->property("playState").toString(), "playing");
+        QVERIFY(button->isVisible() && !label->isVisible());
+        button->click();
+        QTRY_COMPARE(button->property("playState").toString(), "stored");
+        QCOMPARE(CTRLHomePage().playingId.get(), -1);
+        SentenceAudio::setSpeechServer(QUrl());
+    }
+
+    void hiddenCardTakesTheCurrentSearchWhenShown() {
+        auto page = openPage();
+        page->findChild<QToolButton *>("homeSearchButton")->click();
+        auto *field = page->findChild<QLineEdit *>("homeSearchField");
+        auto *english = page->card(2)->findChild<RichTextLabel *>("english");
+        field->setText("bed");
+        QVERIFY(english->text().contains(">bed</span>"));
+        page->selectTab("Reading");
+        field->setText("usually");
+        QCOMPARE(page->shownIds(), QList<std::int64_t>{});
+        page->selectTab("All");
+        QCOMPARE(page->shownIds(), QList<std::int64_t>{2});
+        QVERIFY(english->text().contains(">usually</span>"));
+        QVERIFY(!english->text().contains(">bed</span>"));
     }
 
     void failedFirstReadShowsEmptyText() {

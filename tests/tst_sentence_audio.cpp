@@ -11,6 +11,8 @@
 #include "services/database_service.h"
 #include "services/region_service.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 
 namespace {
@@ -73,6 +75,10 @@ private slots:
                  QByteArray("{\"model\":\"kokoro\",\"input\":\"Hello \\\"there\\\".\",\"voice\":\"af_heart\","
                             "\"response_format\":\"mp3\",\"download_format\":\"mp3\",\"speed\":0.9,\"stream\":true,"
                             "\"return_download_link\":false,\"lang_code\":\"en-us\",\"volume_multiplier\":3.0}"));
+        // Text outside the BMP, controls and accents come back whole from a JSON reader.
+        r.input = QString::fromUtf8("Caf\xc3\xa9 \xf0\x9f\x98\x80\ttab\x01 \\ end");
+        const QJsonDocument doc = QJsonDocument::fromJson(SentenceAudio::speechBody(r));
+        QCOMPARE(doc.object().value("input").toString(), r.input);
     }
 
     void storedFilePlaysWithoutRequest() {
@@ -90,6 +96,14 @@ private slots:
         waitTask(card.tapPlay());
         QCOMPARE(CTRLHomePage().playingId.get(), -1);
         QVERIFY(!appAudioPlayer().playing());
+        // Tapping again loads the clip anew: it starts from the beginning.
+        backend->moveTo(1200);
+        const qsizetype loads = backend->commands.filter("load ").size();
+        waitTask(card.tapPlay());
+        QCOMPARE(backend->commands.filter("load ").size(), loads + 1);
+        QCOMPARE(appAudioPlayer().position.get(), 0);
+        QCOMPARE(CTRLHomePage().playingId.get(), 1);
+        QCOMPARE(server->requestCount(), 0);
     }
 
     void missingOnStorageFallsBackToSpeech() {
@@ -102,7 +116,11 @@ private slots:
         const auto speech = server->requests().at(1);
         QCOMPARE(speech.path, kSpeechPath);
         QCOMPARE(speech.headers.value("content-type"), QByteArray("application/json"));
-        QVERIFY(speech.body.contains("\"input\":\"Hello \\\"there\\\".\""));
+        // The card asks with the sentence's English text, "en-us" and the defaults.
+        SentenceAudio::SpeechRequest expected;
+        expected.input = "Hello \"there\".";
+        expected.langCode = "en-us";
+        QCOMPARE(speech.body, SentenceAudio::speechBody(expected));
         QCOMPARE(readFile(mp3("STC.T.1")), fixture());
         QCOMPARE(readFile(fx->documents() + "/speech.mp3"), fixture());
         QCOMPARE(card.fileExists(), std::optional<bool>(true));
@@ -168,6 +186,39 @@ private slots:
         waitTask(std::move(b));
         QCOMPARE(readFile(mp3("STC.T.1")), QByteArray("audio for Hello "));
         QCOMPARE(readFile(mp3("STC.T.2")), QByteArray("audio for Second"));
+    }
+
+    void newerTapWhileLoadingIsNoFailure() {
+        // The second sentence is stored; the first comes from the storage server.
+        QFile f(mp3("STC.T.2"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(fixture());
+        f.close();
+        server->route("GET", storagePath("STC.T.1"), HttpTestServer::ok(fixture(), "audio/mpeg"));
+        server->route("POST", kSpeechPath, HttpTestServer::ok("synthesised", "audio/mpeg"));
+        SentenceCardAudio first(sentence(1)), second(sentence(2));
+        QTRY_COMPARE(second.fileExists(), std::optional<bool>(true));
+        // The second card is tapped while the first one's download is being loaded.
+        std::optional<QCoro::Task<>> secondTap;
+        const auto watch = appAudioPlayer().playerState.onChanged(this, [&] {
+            const auto &src = appAudioPlayer().source();
+            if (!secondTap && src && src->location == mp3("STC.T.1")
+                && appAudioPlayer().processingState() == ProcessingState::Loading)
+                secondTap = second.tapPlay();
+        });
+        LogCapture log;
+        waitTask(first.tapPlay());
+        QVERIFY(secondTap);
+        waitTask(std::move(*secondTap));
+        QObject::disconnect(watch);
+        QTest::qWait(50);
+        QCOMPARE(server->requestCount(kSpeechPath), 0);
+        QCOMPARE(readFile(mp3("STC.T.1")), fixture());
+        QCOMPARE(first.fileExists(), std::optional<bool>(true));
+        QVERIFY(!CTRLHomePage().isLoading(1));
+        QCOMPARE(CTRLHomePage().playingId.get(), 2);
+        QCOMPARE(appAudioPlayer().source()->location, mp3("STC.T.2"));
+        QVERIFY(log.lines().isEmpty());
     }
 
     void finishedPlayCountsOnce() {

@@ -169,7 +169,7 @@ QCoro::Task<qint64> AudioPlayer::setSource(AudioSource source) {
     m_backend->load(source);
     for (;;) {
         if (generation != m_loadGeneration)
-            throw AudioLoadError(QStringLiteral("Loading interrupted"));
+            throw AudioLoadInterrupted(QStringLiteral("Loading interrupted"));
         if (m_errorGeneration == generation)
             throw AudioLoadError(m_lastError);
         const ProcessingState s = processingState();

@@ -58,6 +58,12 @@ public:
     using AppError::AppError;
 };
 
+// A load that a newer source replaced before it was ready.
+class AudioLoadInterrupted : public AudioLoadError {
+public:
+    using AudioLoadError::AudioLoadError;
+};
+
 // The media engine behind the player. It only reports what the media does;
 // the playing flag, completion handling and awaiting live in AudioPlayer.
 class AudioBackend : public QObject {

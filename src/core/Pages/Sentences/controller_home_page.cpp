@@ -90,7 +90,12 @@ QCoro::Task<> SentenceCardAudio::tapPlay() { return runTap(QPointer<SentenceCard
 
 QCoro::Task<> SentenceCardAudio::playStored(QPointer<SentenceCardAudio> self, std::int64_t id, QString path,
                                             QString english) {
-    co_await appAudioPlayer().setSource(localAudio(path, QStringLiteral("Sentences"), audioTitle(english)));
+    try {
+        co_await appAudioPlayer().setSource(localAudio(path, QStringLiteral("Sentences"), audioTitle(english)));
+    } catch (const AudioLoadInterrupted &) {
+        // Another tap set a newer source first: that one plays, and this clip is fine as it is.
+        co_return;
+    }
     CTRLHomePage().playingId.set(id);
     (void)self;
     // Playing runs until the clip stops; nobody waits for that here.

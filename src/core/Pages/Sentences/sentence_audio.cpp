@@ -22,25 +22,28 @@ QByteArray number(double v) {
 }
 
 QByteArray jsonString(const QString &s) {
-    QByteArray out = "\"";
+    // Escapes are added to the text and the whole is encoded once, so a
+    // character outside the BMP keeps both halves of its surrogate pair.
+    QString out = QStringLiteral("\"");
     for (QChar c : s) {
         const ushort u = c.unicode();
         switch (u) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
+        case '"': out += QLatin1String("\\\""); break;
+        case '\\': out += QLatin1String("\\\\"); break;
+        case '\n': out += QLatin1String("\\n"); break;
+        case '\r': out += QLatin1String("\\r"); break;
+        case '\t': out += QLatin1String("\\t"); break;
+        case '\b': out += QLatin1String("\\b"); break;
+        case '\f': out += QLatin1String("\\f"); break;
         default:
             if (u < 0x20)
-                out += QByteArray("\\u") + QByteArray::number(u, 16).rightJustified(4, '0');
+                out += QStringLiteral("\\u") + QString::number(u, 16).rightJustified(4, QLatin1Char('0'));
             else
-                out += QString(c).toUtf8();
+                out += c;
         }
     }
-    return out + "\"";
+    out += QLatin1Char('"');
+    return out.toUtf8();
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "util/service_locator.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -448,9 +449,15 @@ void Homepage::closeSearch() {
 }
 
 bool Homepage::eventFilter(QObject *o, QEvent *e) {
-    if (o == m_searchField && e->type() == QEvent::FocusOut && m_searchOpen && m_searchText.isEmpty()
-        && m_searchField->text().isEmpty())
-        QMetaObject::invokeMethod(this, [this] { closeSearch(); }, Qt::QueuedConnection);
+    // A context menu or another window takes the focus only for a while: it comes back to the field.
+    if (o == m_searchField && e->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(e)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            QMetaObject::invokeMethod(this, [this] {
+                if (m_searchOpen && !m_searchField->hasFocus() && m_searchText.isEmpty() && m_searchField->text().isEmpty())
+                    closeSearch();
+            }, Qt::QueuedConnection);
+    }
     if (m_scroll && o == m_scroll->viewport() && e->type() == QEvent::Resize) {
         const QMargins gutter = practiceGutterForWidth(m_scroll->viewport()->width(), kListMaxWidth);
         m_list->setContentsMargins(std::max(12, gutter.left()), 8, std::max(12, gutter.right()), 0);
