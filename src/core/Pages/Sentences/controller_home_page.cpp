@@ -74,7 +74,9 @@ QCoro::Task<> SentenceCardAudio::countFinishedPlay(QPointer<SentenceCardAudio> s
             self->m_counting = false;
         throw;
     }
-    CTRLHomePage().playingId.set(-1);
+    // Another card may have started playing while the count was written.
+    if (CTRLHomePage().playingId.get() == id)
+        CTRLHomePage().playingId.set(-1);
     if (!self)
         co_return;
     self->m_counting = false;
