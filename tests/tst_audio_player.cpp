@@ -52,6 +52,7 @@ private slots:
     void manualPauseIsNoCompletion();
     void awaitedPlayReturnsAtClipEnd();
     void newerSourceInterruptsLoad();
+    void stopEndsAPendingLoad();
 
     void audioTitle_data();
     void audioTitle();
@@ -237,6 +238,24 @@ void TestAudioPlayer::newerSourceInterruptsLoad() {
     QVERIFY_THROWS_EXCEPTION(AudioLoadError,
                              await(player.setSource(localAudio("/clips/bad.mp3", "Sentences", "Bad"))));
     QCOMPARE(player.state(), (PlayerState{false, ProcessingState::Idle}));
+}
+
+void TestAudioPlayer::stopEndsAPendingLoad() {
+    // A page that closes mid-load stops the player; whoever awaits the load
+    // must not wait forever.
+    auto *backend = new ScriptedAudioBackend;
+    AudioPlayer player{std::unique_ptr<AudioBackend>(backend)};
+    auto load = player.setSource(localAudio("/clips/a.mp3", "Sentences", "A"));
+    await(player.stop());
+    QTRY_VERIFY(load.isReady());
+    QVERIFY_THROWS_EXCEPTION(AudioLoadInterrupted, await(std::move(load)));
+    QCOMPARE(player.state(), (PlayerState{false, ProcessingState::Idle}));
+    // The source stays and plays on request.
+    auto play = player.play();
+    QCOMPARE(player.state(), (PlayerState{true, ProcessingState::Ready}));
+    QCOMPARE(backend->commands.last(), QStringLiteral("play"));
+    await(player.pause());
+    QTRY_VERIFY(play.isReady());
 }
 
 void TestAudioPlayer::audioTitle_data() {

@@ -209,6 +209,9 @@ QCoro::Task<> AudioPlayer::pause() {
 }
 
 QCoro::Task<> AudioPlayer::stop() {
+    // A load still pending ends as interrupted instead of waiting for states
+    // a stopped player no longer takes.
+    ++m_loadGeneration;
     m_backend->stop();
     m_stopped = true;
     position.set(0);

@@ -112,7 +112,7 @@ public:
 
     // Loads a source in place of the current one. Resolves with the duration
     // (0 when unknown) once it can play; throws AudioLoadError when it cannot
-    // be loaded or a newer source replaces it first.
+    // be loaded, AudioLoadInterrupted when a newer source or stop() comes first.
     QCoro::Task<qint64> setSource(AudioSource source);
     // Starts playing and resolves when playback stops again (pause, stop or
     // the pause after completion). Already playing: resolves at once.
