@@ -53,6 +53,7 @@ private slots:
     void awaitedPlayReturnsAtClipEnd();
     void newerSourceInterruptsLoad();
     void stopEndsAPendingLoad();
+    void replayWithUnknownDuration();
 
     void audioTitle_data();
     void audioTitle();
@@ -256,6 +257,27 @@ void TestAudioPlayer::stopEndsAPendingLoad() {
     QCOMPARE(backend->commands.last(), QStringLiteral("play"));
     await(player.pause());
     QTRY_VERIFY(play.isReady());
+}
+
+void TestAudioPlayer::replayWithUnknownDuration() {
+    // A stream that never told its length still starts over on play, instead
+    // of reporting a second finished play at once.
+    auto *backend = new ScriptedAudioBackend;
+    backend->clipDuration = 0;
+    AudioPlayer player{std::unique_ptr<AudioBackend>(backend)};
+    StateLog log(player);
+    await(player.setSource(remoteAudio("http://host/a.mp3", "Listening", "A")));
+    auto first = player.play();
+    backend->finishClip();
+    QTRY_VERIFY(first.isReady());
+    QCOMPARE(player.state(), kPausedCompleted);
+    backend->commands.clear();
+    auto again = player.play();
+    QCOMPARE(backend->commands, (QStringList{"seek 0", "play"}));
+    QCOMPARE(player.state(), (PlayerState{true, ProcessingState::Ready}));
+    QCOMPARE(log.states.count(kPlayingCompleted), 1);
+    await(player.pause());
+    QTRY_VERIFY(again.isReady());
 }
 
 void TestAudioPlayer::audioTitle_data() {

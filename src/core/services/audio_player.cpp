@@ -225,7 +225,8 @@ QCoro::Task<> AudioPlayer::seek(qint64 positionMs) {
         positionMs = std::min(positionMs, duration.get());
     m_backend->seek(positionMs);
     position.set(positionMs);
-    if (processingState() == ProcessingState::Completed && positionMs < duration.get()) {
+    // With the length unknown, any seek leaves the end.
+    if (processingState() == ProcessingState::Completed && (duration.get() <= 0 || positionMs < duration.get())) {
         setProcessing(ProcessingState::Ready);
         if (playing())
             m_backend->play();
