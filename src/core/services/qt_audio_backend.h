@@ -29,9 +29,11 @@ public:
 private:
     void onMediaStatus(QMediaPlayer::MediaStatus status);
 
+    // Declared first so it goes last: the player may still read the asset
+    // while it is torn down.
+    std::unique_ptr<QFile> m_asset;
     QMediaPlayer m_player;
     QAudioOutput m_output;
-    std::unique_ptr<QFile> m_asset;
     double m_speed = 1.0;
     bool m_dropping = false;
 };
