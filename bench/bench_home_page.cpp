@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLayout>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -37,17 +38,22 @@ void measure(int copies) {
     const double buildMs = t.nsecsElapsed() / 1e6;
 
     const QStringList keys{"t", "th", "the", "the ", "the c", "the ci", "the cit", "the city"};
-    double filterNs = 0;
+    double filterNs = 0, layoutNs = 0;
     t.restart();
     for (const QString &k : keys) {
         QElapsedTimer f;
         f.start();
         page->_searchSentences(k);
         filterNs += f.nsecsElapsed();
+        f.restart();
+        if (auto *host = page->findChild<QWidget *>("homeListHost"))
+            host->layout()->activate();
+        layoutNs += f.nsecsElapsed();
         QApplication::processEvents();
     }
     const double perKey = t.nsecsElapsed() / 1e6 / keys.size();
-    QTextStream(stdout) << "  filter and highlight alone: " << filterNs / 1e6 / keys.size() << " ms per keystroke\n";
+    QTextStream(stdout) << "  filter and highlight: " << filterNs / 1e6 / keys.size() << " ms, list layout: "
+                        << layoutNs / 1e6 / keys.size() << " ms per keystroke\n";
     QTextStream(stdout) << entries.size() << " sentences: list built in " << buildMs << " ms, "
                         << perKey << " ms per search keystroke\n";
     delete page;

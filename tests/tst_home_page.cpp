@@ -18,6 +18,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -252,6 +254,22 @@ private slots:
         QCOMPARE(page->shownIds(), QList<std::int64_t>{2});
         QVERIFY(english->text().contains(">usually</span>"));
         QVERIFY(!english->text().contains(">bed</span>"));
+    }
+
+    void farCardsCatchUpWhenScrolledNear() {
+        QList<BuiltInEntry> many;
+        for (int i = 10; i < 90; ++i)
+            many << mk(i, "Writing", QStringLiteral("Long list sentence number %1.").arg(i));
+        waitTask(DatabaseService::addSentences(many));
+        auto page = openPage();
+        page->_searchSentences("list");
+        auto *first = page->card(10);
+        auto *last = page->card(89);
+        QVERIFY(first->findChild<RichTextLabel *>("english")->text().contains("font-weight:700"));
+        QVERIFY(!last->findChild<RichTextLabel *>("english")->text().contains("font-weight:700"));
+        auto *scroll = page->findChild<QScrollArea *>("homeList");
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QVERIFY(last->findChild<RichTextLabel *>("english")->text().contains("font-weight:700"));
     }
 
     void failedFirstReadShowsEmptyText() {

@@ -246,9 +246,12 @@ const SentenceModel &SentenceListItem::sentence() const { return m_audio->senten
 void SentenceListItem::setSentence(SentenceModel sentence) { m_audio->setSentence(std::move(sentence)); }
 
 void SentenceListItem::setSearchQuery(const QString &query) {
+    // The texts follow when the card comes near the visible part of the list.
     m_query = query;
-    // Hidden cards catch up when they are shown again.
-    if (isVisibleTo(parentWidget()) && m_textsQuery != m_query)
+}
+
+void SentenceListItem::catchUpTexts() {
+    if (m_textsQuery != m_query)
         refreshTexts();
 }
 
@@ -305,12 +308,6 @@ void SentenceListItem::refresh() {
     m_play->refresh();
 }
 
-void SentenceListItem::showEvent(QShowEvent *e) {
-    QWidget::showEvent(e);
-    if (m_textsQuery != m_query)
-        refreshTexts();
-}
-
 void SentenceListItem::changeEvent(QEvent *e) {
     QWidget::changeEvent(e);
     if (e->type() == QEvent::PaletteChange || e->type() == QEvent::FontChange)
@@ -357,6 +354,7 @@ Homepage::Homepage(QWidget *parent) : QWidget(parent) {
     m_list->addStretch();
     m_scroll->setWidget(m_listHost);
     m_scroll->viewport()->installEventFilter(this);
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { refreshNearViewport(); });
 
     m_empty = new QLabel(QStringLiteral("No sentences found"));
     m_empty->setObjectName(QStringLiteral("homeEmpty"));
@@ -461,6 +459,7 @@ bool Homepage::eventFilter(QObject *o, QEvent *e) {
     if (m_scroll && o == m_scroll->viewport() && e->type() == QEvent::Resize) {
         const QMargins gutter = practiceGutterForWidth(m_scroll->viewport()->width(), kListMaxWidth);
         m_list->setContentsMargins(std::max(12, gutter.left()), 8, std::max(12, gutter.right()), 0);
+        QMetaObject::invokeMethod(this, [this] { refreshNearViewport(); }, Qt::QueuedConnection);
     }
     return QWidget::eventFilter(o, e);
 }
@@ -555,6 +554,22 @@ void Homepage::_applyFilter() {
         m_body->setCurrentIndex(0);
     else
         m_body->setCurrentIndex(m_shown.empty() ? 2 : 1);
+    m_list->activate();
+    refreshNearViewport();
+}
+
+void Homepage::refreshNearViewport() {
+    // Highlighting every card of a long list on each keystroke is too slow:
+    // only cards within a screen of the visible part are brought up to date,
+    // the others when scrolling brings them near.
+    if (!m_scroll)
+        return;
+    const int top = m_scroll->verticalScrollBar()->value();
+    const int height = std::max(m_scroll->viewport()->height(), 600);
+    const QRect near(0, top - height, m_listHost->width() + 1, height * 3);
+    for (auto *card : std::as_const(m_cards))
+        if (card->isVisibleTo(m_listHost) && card->geometry().intersects(near))
+            card->catchUpTexts();
 }
 
 void Homepage::_searchSentences(const QString &text) {

@@ -31,6 +31,8 @@ public:
     const SentenceModel &sentence() const;
     void setSentence(SentenceModel sentence);
     void setSearchQuery(const QString &query);
+    // Rebuilds the highlighted texts when the query changed since they were built.
+    void catchUpTexts();
     SentenceCardAudio *audio() const { return m_audio; }
 
     std::function<void()> onFavorite;
@@ -41,7 +43,6 @@ public:
 
 protected:
     void changeEvent(QEvent *e) override;
-    void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
@@ -99,6 +100,7 @@ private:
     void closeSearch();
     void restyle();
     void rebuildCards();
+    void refreshNearViewport();
     static QCoro::Task<> loadInto(QPointer<Homepage> self);
     static QCoro::Task<> toggleFavorite(QPointer<Homepage> self, std::int64_t id);
     static QCoro::Task<> refreshRow(QPointer<Homepage> self, std::int64_t id);
