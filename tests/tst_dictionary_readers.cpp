@@ -230,6 +230,43 @@ private slots:
         QVERIFY(Cambridge::_cache().isEmpty());
     }
 
+    void widePagesAreReadWhole() {
+        // Tens of thousands of blocks and parts of speech: each must not cost a walk over the page.
+        const int n = 50000;
+        QByteArray body = "<html><body><span class=\"hw dhw\">wide</span>"
+                          "<div data-id=\"c\"><p class=\"def-block ddef_block\"></p></div>"
+                          "<div data-id=\"b\"><div><b class=\"pos dpos\">inner</b></div>"
+                          "<p class=\"def-block ddef_block\"></p></div><div data-id=\"a\">";
+        for (int i = 0; i < n; ++i)
+            body += "<p class=\"def-block ddef_block\"></p>";
+        for (int i = 0; i < n; ++i)
+            body += "<b class=\"pos dpos\">" + QByteArray::number(i % (n / 2)) + "</b>";
+        body += "</div></body></html>";
+        QVERIFY(body.size() < Cambridge::kMaxPageBytes);
+        server->route("GET", "/dictionary/english/wide", html(body));
+        const auto entry = cambridge("wide");
+        QVERIFY(entry);
+        QCOMPARE(entry->pos.size(), 1 + n / 2);
+        QCOMPARE(entry->pos.first(), QString("inner"));
+        QCOMPARE(entry->pos.last(), QString::number(n / 2 - 1));
+        QCOMPARE(entry->definition.size(), 2 + n);
+        QCOMPARE(entry->definition[0].pos, QString(""));
+        QCOMPARE(entry->definition[1].pos, QString("inner"));
+        QCOMPARE(entry->definition[1].source, QString("b"));
+        for (int i = 2; i < entry->definition.size(); ++i)
+            QCOMPARE(entry->definition[i].pos, QString("0"));
+
+        QByteArray answer = "[{\"word\": \"wide\", \"meanings\": [";
+        for (int i = 0; i < 2 * n; ++i)
+            answer += "{\"partOfSpeech\": \"" + QByteArray::number(i % n) + "\"},";
+        answer += "{\"definitions\": [{\"definition\": \"d\"}]}]}]";
+        server->route("GET", "/api/v2/entries/en/wide", json(answer));
+        const auto free = freeDict("wide");
+        QVERIFY(free);
+        QCOMPARE(free->pos.size(), n);
+        QCOMPARE(free->pos.last(), QString::number(n - 1));
+    }
+
     // ---- cache ----
 
     void secondLookupWithinThirtyMinutesMakesNoRequest() {

@@ -4,6 +4,8 @@
 #include "util/html_document.h"
 #include "util/http.h"
 
+#include <QHash>
+#include <QSet>
 #include <QUrl>
 #include <chrono>
 
@@ -53,10 +55,20 @@ DictionaryEntry readEntry(const HtmlDocument &doc, const QString &headword, cons
     DictionaryEntry entry;
     entry.word = headword;
 
+    // A definition's part of speech is the first ".pos.dpos" below the
+    // block's parent. Found for every element in one pass, so a page of many
+    // blocks costs no more than one walk over it: walking up from each match,
+    // in document order, marks the ancestors that have none yet.
+    QHash<HtmlElement, QString> firstPosBelow;
+    QSet<QString> seenPos;
     for (const HtmlElement &p : doc.querySelectorAll(".pos.dpos")) {
         const QString text = p.text();
-        if (!entry.pos.contains(text))
+        if (!seenPos.contains(text)) {
+            seenPos.insert(text);
             entry.pos.append(text);
+        }
+        for (HtmlElement up = p.parent(); !up.isNull() && !firstPosBelow.contains(up); up = up.parent())
+            firstPosBelow.insert(up, text);
     }
 
     for (const HtmlElement &header : doc.querySelectorAll(".pos-header.dpos-h")) {
@@ -83,7 +95,7 @@ DictionaryEntry readEntry(const HtmlDocument &doc, const QString &headword, cons
         def.id = j++;
         const HtmlElement parent = block.parent();
         if (!parent.isNull()) {
-            def.pos = textOf(parent.querySelector(".pos.dpos"));
+            def.pos = firstPosBelow.value(parent);
             def.source = parent.attribute("data-id");
         }
         def.text = textOf(block.querySelector(".def.ddef_d.db"));

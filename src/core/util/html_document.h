@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHashFunctions>
 #include <QList>
 #include <QString>
 #include <memory>
@@ -31,6 +32,7 @@ public:
     QList<HtmlElement> querySelectorAll(const QString &selector) const;
 
     bool operator==(const HtmlElement &other) const { return m_node == other.m_node; }
+    friend size_t qHash(const HtmlElement &e, size_t seed = 0) noexcept { return qHash(e.m_node, seed); }
 
 private:
     friend class HtmlDocument;
