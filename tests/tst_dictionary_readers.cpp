@@ -220,13 +220,20 @@ private slots:
         server->route("GET", "/dictionary/english/big", html(huge));
         QByteArray deep = "<span class=\"hw dhw\">deep</span>" + QByteArray("<div>").repeated(200000);
         server->route("GET", "/dictionary/english/deep", html(deep));
+        // Each of the nested parts of speech holds the whole text below it: gigabytes in all.
+        QByteArray nested = "<span class=\"hw dhw\">nested</span>" + QByteArray("<div class=\"pos dpos\">").repeated(2000)
+                            + QByteArray(3'000'000, 'a');
+        server->route("GET", "/dictionary/english/nested", html(nested));
         LogCapture log;
         QCOMPARE(cambridge("big"), std::nullopt);
         QCOMPARE(cambridge("deep"), std::nullopt);
+        QCOMPARE(cambridge("nested"), std::nullopt);
         QCOMPARE(log.lines(),
                  (QStringList{LogCapture::red("Dictionary page too large: " + base + "/dictionary/english/big"),
                               LogCapture::red("Dictionary page too complex to read: " + base
-                                              + "/dictionary/english/deep")}));
+                                              + "/dictionary/english/deep"),
+                              LogCapture::red("Dictionary page too complex to read: " + base
+                                              + "/dictionary/english/nested")}));
         QVERIFY(Cambridge::_cache().isEmpty());
     }
 
