@@ -224,16 +224,24 @@ private slots:
         QByteArray nested = "<span class=\"hw dhw\">nested</span>" + QByteArray("<div class=\"pos dpos\">").repeated(2000)
                             + QByteArray(3'000'000, 'a');
         server->route("GET", "/dictionary/english/nested", html(nested));
+        // Nested headers over many empty items: every header walks them all.
+        QByteArray headers = "<span class=\"hw dhw\">headers</span>"
+                             + QByteArray("<div class=\"pos-header dpos-h\"><b class=\"dpos-g\">v</b>").repeated(2000)
+                             + QByteArray("<i class=\"dpron-i\"></i>").repeated(100000);
+        server->route("GET", "/dictionary/english/headers", html(headers));
         LogCapture log;
         QCOMPARE(cambridge("big"), std::nullopt);
         QCOMPARE(cambridge("deep"), std::nullopt);
         QCOMPARE(cambridge("nested"), std::nullopt);
+        QCOMPARE(cambridge("headers"), std::nullopt);
         QCOMPARE(log.lines(),
                  (QStringList{LogCapture::red("Dictionary page too large: " + base + "/dictionary/english/big"),
                               LogCapture::red("Dictionary page too complex to read: " + base
                                               + "/dictionary/english/deep"),
                               LogCapture::red("Dictionary page too complex to read: " + base
-                                              + "/dictionary/english/nested")}));
+                                              + "/dictionary/english/nested"),
+                              LogCapture::red("Dictionary page too complex to read: " + base
+                                              + "/dictionary/english/headers")}));
         QVERIFY(Cambridge::_cache().isEmpty());
     }
 

@@ -199,7 +199,8 @@ QCoro::Task<std::optional<DictionaryEntry>> CambridgeDictionaryService::fetchDic
         logError(QStringLiteral("Dictionary page too large: %1").arg(url.toString()));
         co_return std::nullopt;
     }
-    const HtmlDocument doc(res.text());
+    HtmlDocument doc(res.text());
+    doc.setWorkLimit(kMaxReadVisits);
     const auto tooComplex = [&url] {
         logError(QStringLiteral("Dictionary page too complex to read: %1").arg(url.toString()));
     };
@@ -217,6 +218,9 @@ QCoro::Task<std::optional<DictionaryEntry>> CambridgeDictionaryService::fetchDic
         }
         entry = readEntry(doc, headword, site, texts);
     } catch (const TextBudget::Exhausted &) {
+        tooComplex();
+        co_return std::nullopt;
+    } catch (const HtmlWorkLimitError &) {
         tooComplex();
         co_return std::nullopt;
     }
