@@ -220,14 +220,66 @@ private slots:
         server->route("GET", "/dictionary/english/big", html(huge));
         QByteArray deep = "<span class=\"hw dhw\">deep</span>" + QByteArray("<div>").repeated(200000);
         server->route("GET", "/dictionary/english/deep", html(deep));
+        // Each of the nested parts of speech holds the whole text below it: gigabytes in all.
+        QByteArray nested = "<span class=\"hw dhw\">nested</span>" + QByteArray("<div class=\"pos dpos\">").repeated(2000)
+                            + QByteArray(3'000'000, 'a');
+        server->route("GET", "/dictionary/english/nested", html(nested));
+        // Nested headers over many empty items: every header walks them all.
+        QByteArray headers = "<span class=\"hw dhw\">headers</span>"
+                             + QByteArray("<div class=\"pos-header dpos-h\"><b class=\"dpos-g\">v</b>").repeated(2000)
+                             + QByteArray("<i class=\"dpron-i\"></i>").repeated(100000);
+        server->route("GET", "/dictionary/english/headers", html(headers));
         LogCapture log;
         QCOMPARE(cambridge("big"), std::nullopt);
         QCOMPARE(cambridge("deep"), std::nullopt);
+        QCOMPARE(cambridge("nested"), std::nullopt);
+        QCOMPARE(cambridge("headers"), std::nullopt);
         QCOMPARE(log.lines(),
                  (QStringList{LogCapture::red("Dictionary page too large: " + base + "/dictionary/english/big"),
                               LogCapture::red("Dictionary page too complex to read: " + base
-                                              + "/dictionary/english/deep")}));
+                                              + "/dictionary/english/deep"),
+                              LogCapture::red("Dictionary page too complex to read: " + base
+                                              + "/dictionary/english/nested"),
+                              LogCapture::red("Dictionary page too complex to read: " + base
+                                              + "/dictionary/english/headers")}));
         QVERIFY(Cambridge::_cache().isEmpty());
+    }
+
+    void widePagesAreReadWhole() {
+        // Tens of thousands of blocks and parts of speech: each must not cost a walk over the page.
+        const int n = 50000;
+        QByteArray body = "<html><body><span class=\"hw dhw\">wide</span>"
+                          "<div data-id=\"c\"><p class=\"def-block ddef_block\"></p></div>"
+                          "<div data-id=\"b\"><div><b class=\"pos dpos\">inner</b></div>"
+                          "<p class=\"def-block ddef_block\"></p></div><div data-id=\"a\">";
+        for (int i = 0; i < n; ++i)
+            body += "<p class=\"def-block ddef_block\"></p>";
+        for (int i = 0; i < n; ++i)
+            body += "<b class=\"pos dpos\">" + QByteArray::number(i % (n / 2)) + "</b>";
+        body += "</div></body></html>";
+        QVERIFY(body.size() < Cambridge::kMaxPageBytes);
+        server->route("GET", "/dictionary/english/wide", html(body));
+        const auto entry = cambridge("wide");
+        QVERIFY(entry);
+        QCOMPARE(entry->pos.size(), 1 + n / 2);
+        QCOMPARE(entry->pos.first(), QString("inner"));
+        QCOMPARE(entry->pos.last(), QString::number(n / 2 - 1));
+        QCOMPARE(entry->definition.size(), 2 + n);
+        QCOMPARE(entry->definition[0].pos, QString(""));
+        QCOMPARE(entry->definition[1].pos, QString("inner"));
+        QCOMPARE(entry->definition[1].source, QString("b"));
+        for (int i = 2; i < entry->definition.size(); ++i)
+            QCOMPARE(entry->definition[i].pos, QString("0"));
+
+        QByteArray answer = "[{\"word\": \"wide\", \"meanings\": [";
+        for (int i = 0; i < 2 * n; ++i)
+            answer += "{\"partOfSpeech\": \"" + QByteArray::number(i % n) + "\"},";
+        answer += "{\"definitions\": [{\"definition\": \"d\"}]}]}]";
+        server->route("GET", "/api/v2/entries/en/wide", json(answer));
+        const auto free = freeDict("wide");
+        QVERIFY(free);
+        QCOMPARE(free->pos.size(), n);
+        QCOMPARE(free->pos.last(), QString::number(n - 1));
     }
 
     // ---- cache ----

@@ -79,6 +79,25 @@ private slots:
         QVERIFY(doc.documentElement().parent().isNull());
     }
 
+    void workLimitCoversQueriesAndTexts() {
+        HtmlDocument doc(QString::fromUtf8(kPage));
+        // Room for everything: the same answers as without a limit.
+        doc.setWorkLimit(100000);
+        QCOMPARE(ids(doc.querySelectorAll("div .x")), (QStringList{"s1", "s2", "s3", "e1"}));
+        QCOMPARE(doc.querySelector("p, section")->text(), QString("two"));
+        // Too little room: queries, texts and scoped queries all stop.
+        const HtmlElement div = *doc.querySelector("div");
+        doc.setWorkLimit(5);
+        QVERIFY_THROWS_EXCEPTION(HtmlWorkLimitError, doc.querySelectorAll("span"));
+        doc.setWorkLimit(105);
+        QVERIFY_THROWS_EXCEPTION(HtmlWorkLimitError, div.querySelectorAll("span"));
+        doc.setWorkLimit(3);
+        QVERIFY_THROWS_EXCEPTION(HtmlWorkLimitError, div.text());
+        // Without a limit again.
+        doc.setWorkLimit(-1);
+        QCOMPARE(div.querySelectorAll("span").size(), 2);
+    }
+
     void textJoinsDescendantTextUntrimmed() {
         HtmlDocument doc(QStringLiteral(
             "<div id=t>  Hello <b>big</b><!-- not text --> <i>w<u>or</u>ld</i>&amp;&nbsp;more\n</div>"

@@ -4,6 +4,7 @@
 #include "services/database_service.h"
 #include "services/idiom_service.h"
 #include "services/vocab_service.h"
+#include "util/clock.h"
 
 #include <QCoroTask>
 #include <QTest>
@@ -52,8 +53,11 @@ private slots:
                                            QVariantMap{{"Tip", "no answers"}}};
         BuiltInEntry bare{{"_id", 1}, {"Word", "abate"}, {"Meanings", "not a list"}};
 
-        const QDateTime before = QDateTime::currentDateTime();
+        // New rows are stamped with the app's clock.
+        const QDateTime pinned(QDate(2031, 3, 4), QTime(5, 6, 7, 8), Qt::LocalTime);
+        AppClock::set([pinned] { return pinned; });
         QCoro::waitFor(VocabService::seedVocab({full, bare}));
+        AppClock::set({});
         const auto rows = allVocab();
         QCOMPARE(rows.size(), 2);
         // Sorted by originalId, whatever the list order.
@@ -76,7 +80,7 @@ private slots:
             QCOMPARE(r.isFavorite, false);
             QCOMPARE(r.learningStatus, LearningStatus::none);
             QVERIFY(!r.nextReviewDate);
-            QVERIFY(r.createdAt >= before.addMSecs(-1) && r.createdAt <= QDateTime::currentDateTime());
+            QCOMPARE(r.createdAt, pinned);
         }
     }
 
@@ -183,10 +187,14 @@ private slots:
         full["RelatedIdioms"] = QVariantList{"easy as pie"};
         BuiltInEntry single = idiomEntry(2);
         single["IeltsExamples"] = QVariantMap{{"Topic", "not in a list"}};
+        const QDateTime pinned(QDate(2031, 3, 4), QTime(5, 6, 7, 8), Qt::LocalTime);
+        AppClock::set([pinned] { return pinned; });
         QCoro::waitFor(IdiomService::seedIdioms({full, single}));
+        AppClock::set({});
 
         auto rows = allIdioms();
         QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0].createdAt, pinned);
         QCOMPARE(rows[0].examples, (QStringList{"e1", "e2"}));
         QCOMPARE(rows[0].origin, std::optional<QString>("baking"));
         QVERIFY(rows[0].ieltsExamples == (std::vector<IeltsExample>{{"Food", "q", "a"}, {std::nullopt, "only q", std::nullopt}}));

@@ -4,6 +4,8 @@
 #include "util/html_document.h"
 #include "util/http.h"
 
+#include <QHash>
+#include <QSet>
 #include <QUrl>
 #include <chrono>
 
@@ -39,7 +41,25 @@ QString pathSegment(const QString &word) {
     return out;
 }
 
-QString textOf(const std::optional<HtmlElement> &e) { return e ? e->text() : QString(); }
+// Nested matches repeat the text inside them, so a hostile page of a few MB
+// could ask for gigabytes of texts; a real entry's texts are a small part of
+// its page. Reading stops once the texts taken pass the budget.
+class TextBudget {
+public:
+    struct Exhausted {};
+    explicit TextBudget(qsizetype chars) : m_left(chars) {}
+    QString of(const HtmlElement &e) {
+        QString text = e.text();
+        m_left -= text.size();
+        if (m_left < 0)
+            throw Exhausted{};
+        return text;
+    }
+    QString of(const std::optional<HtmlElement> &e) { return e ? of(*e) : QString(); }
+
+private:
+    qsizetype m_left;
+};
 
 // Audio goes to the media player: only web URLs on the dictionary site itself.
 bool isSiteAudio(const QString &url, const QString &origin) {
@@ -49,25 +69,37 @@ bool isSiteAudio(const QString &url, const QString &origin) {
            && u.host() == site.host() && u.port() == site.port();
 }
 
-DictionaryEntry readEntry(const HtmlDocument &doc, const QString &headword, const QString &origin) {
+// Throws TextBudget::Exhausted for a page whose texts pass the budget.
+DictionaryEntry readEntry(const HtmlDocument &doc, const QString &headword, const QString &origin,
+                          TextBudget &texts) {
     DictionaryEntry entry;
     entry.word = headword;
 
+    // A definition's part of speech is the first ".pos.dpos" below the
+    // block's parent. Found for every element in one pass, so a page of many
+    // blocks costs no more than one walk over it: walking up from each match,
+    // in document order, marks the ancestors that have none yet.
+    QHash<HtmlElement, QString> firstPosBelow;
+    QSet<QString> seenPos;
     for (const HtmlElement &p : doc.querySelectorAll(".pos.dpos")) {
-        const QString text = p.text();
-        if (!entry.pos.contains(text))
+        const QString text = texts.of(p);
+        if (!seenPos.contains(text)) {
+            seenPos.insert(text);
             entry.pos.append(text);
+        }
+        for (HtmlElement up = p.parent(); !up.isNull() && !firstPosBelow.contains(up); up = up.parent())
+            firstPosBelow.insert(up, text);
     }
 
     for (const HtmlElement &header : doc.querySelectorAll(".pos-header.dpos-h")) {
         const auto group = header.querySelector(".dpos-g");
         if (!group)
             continue;
-        const QString groupPos = group->text();
+        const QString groupPos = texts.of(*group);
         for (const HtmlElement &item : header.querySelectorAll(".dpron-i")) {
-            const QString lang = textOf(item.querySelector(".region.dreg"));
+            const QString lang = texts.of(item.querySelector(".region.dreg"));
             const auto source = item.querySelector("audio source");
-            const QString pron = textOf(item.querySelector(".pron.dpron"));
+            const QString pron = texts.of(item.querySelector(".pron.dpron"));
             if (!source || !source->hasAttribute("src") || pron.isEmpty())
                 continue;
             const QString url = origin + source->attribute("src");
@@ -83,15 +115,15 @@ DictionaryEntry readEntry(const HtmlDocument &doc, const QString &headword, cons
         def.id = j++;
         const HtmlElement parent = block.parent();
         if (!parent.isNull()) {
-            def.pos = textOf(parent.querySelector(".pos.dpos"));
+            def.pos = firstPosBelow.value(parent);
             def.source = parent.attribute("data-id");
         }
-        def.text = textOf(block.querySelector(".def.ddef_d.db"));
-        def.translation = textOf(block.querySelector(".def-body.ddef_b > span.trans.dtrans"));
+        def.text = texts.of(block.querySelector(".def.ddef_d.db"));
+        def.translation = texts.of(block.querySelector(".def-body.ddef_b > span.trans.dtrans"));
         int k = 0;
         for (const HtmlElement &ex : block.querySelectorAll(".def-body.ddef_b > .examp.dexamp")) {
-            def.example.append({QString::number(k++), textOf(ex.querySelector(".eg.deg")),
-                                textOf(ex.querySelector(".trans.dtrans"))});
+            def.example.append({QString::number(k++), texts.of(ex.querySelector(".eg.deg")),
+                                texts.of(ex.querySelector(".trans.dtrans"))});
         }
         entry.definition.append(def);
     }
@@ -167,17 +199,31 @@ QCoro::Task<std::optional<DictionaryEntry>> CambridgeDictionaryService::fetchDic
         logError(QStringLiteral("Dictionary page too large: %1").arg(url.toString()));
         co_return std::nullopt;
     }
-    const HtmlDocument doc(res.text());
-    if (doc.tooComplex()) {
+    HtmlDocument doc(res.text());
+    doc.setWorkLimit(kMaxReadVisits);
+    const auto tooComplex = [&url] {
         logError(QStringLiteral("Dictionary page too complex to read: %1").arg(url.toString()));
+    };
+    if (doc.tooComplex()) {
+        tooComplex();
         co_return std::nullopt;
     }
-    const QString headword = textOf(doc.querySelector(".hw.dhw"));
-    if (headword.isEmpty()) {
-        logError(QStringLiteral("Word not found"));
+    TextBudget texts(kMaxPageBytes);
+    DictionaryEntry entry;
+    try {
+        const QString headword = texts.of(doc.querySelector(".hw.dhw"));
+        if (headword.isEmpty()) {
+            logError(QStringLiteral("Word not found"));
+            co_return std::nullopt;
+        }
+        entry = readEntry(doc, headword, site, texts);
+    } catch (const TextBudget::Exhausted &) {
+        tooComplex();
+        co_return std::nullopt;
+    } catch (const HtmlWorkLimitError &) {
+        tooComplex();
         co_return std::nullopt;
     }
-    DictionaryEntry entry = readEntry(doc, headword, site);
     _setCache(key, entry);
     co_return entry;
 }

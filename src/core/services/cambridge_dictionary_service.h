@@ -20,6 +20,9 @@ public:
     static constexpr int kPruneAbove = 1000;
     // Real entry pages are well under a megabyte; anything far bigger is not a page we can use.
     static constexpr qint64 kMaxPageBytes = 4 * 1024 * 1024;
+    // Node visits allowed for reading one page: a real page needs well under a
+    // million; nested matches on a hostile one could need billions.
+    static constexpr qint64 kMaxReadVisits = 20'000'000;
 
     struct CacheItem {
         DictionaryEntry data;

@@ -5,6 +5,7 @@
 
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QSet>
 #include <QUrl>
 #include <cmath>
 
@@ -99,6 +100,7 @@ std::optional<DictionaryEntry> FreeDictionaryService::parse(const QJsonValue &va
     if (out.word.isEmpty())
         return std::nullopt;
     QSet<QString> seenAudio;
+    QSet<QString> seenPos;
     for (const QJsonObject &entry : entries) {
         for (const QJsonObject &ph : _mapsIn(entry.value("phonetics"))) {
             const QString audio = textOf(ph.value("audio"));
@@ -111,8 +113,10 @@ std::optional<DictionaryEntry> FreeDictionaryService::parse(const QJsonValue &va
         }
         for (const QJsonObject &meaning : _mapsIn(entry.value("meanings"))) {
             const QString p = textOf(meaning.value("partOfSpeech"));
-            if (!p.isEmpty() && !out.pos.contains(p))
+            if (!p.isEmpty() && !seenPos.contains(p)) {
+                seenPos.insert(p);
                 out.pos.append(p);
+            }
             for (const QJsonObject &d : _mapsIn(meaning.value("definitions"))) {
                 const QString text = textOf(d.value("definition"));
                 if (text.isEmpty())

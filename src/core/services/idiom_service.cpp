@@ -2,6 +2,7 @@
 
 #include "services/database_service.h"
 #include "services/seeding.h"
+#include "util/clock.h"
 
 #include <QSet>
 
@@ -48,7 +49,7 @@ QCoro::Task<> IdiomService::seedIdioms(QList<BuiltInEntry> entries) {
         if (fresh) {
             row.isFavorite = false;
             row.learningStatus = LearningStatus::none;
-            row.createdAt = QDateTime::currentDateTime();
+            row.createdAt = AppClock::now();
         }
         rows.push_back(std::move(row));
     }

@@ -2,6 +2,7 @@
 
 #include "services/database_service.h"
 #include "services/seeding.h"
+#include "util/clock.h"
 
 #include <QSet>
 
@@ -73,7 +74,7 @@ QCoro::Task<> VocabService::seedVocab(QList<BuiltInEntry> entries) {
             row.isFavorite = false;
             row.learningStatus = LearningStatus::none;
             row.nextReviewDate.reset();
-            row.createdAt = QDateTime::currentDateTime();
+            row.createdAt = AppClock::now();
         }
         rows.push_back(std::move(row));
     }

@@ -52,8 +52,18 @@ bool hasClass(const GumboNode *n, const QByteArray &cls) {
 
 // Visits the descendants of `scope` in document order (pre-order) without recursion,
 // so deeply nested pages cannot exhaust the stack. `visit` returns false to stop.
+// Counts work against a document's work limit (`left` null: none), in node visits.
+void spend(qint64 *left, qint64 visits = 1) {
+    if (left && (*left -= visits) < 0)
+        throw HtmlWorkLimitError(QStringLiteral("HTML document needs more work than its limit"));
+}
+
+// What a query costs before it visits anything (reading the selector, the
+// result list), in node visits, so many queries of tiny scopes add up too.
+constexpr qint64 kQueryCost = 100;
+
 template <typename F>
-void forEachDescendant(const GumboNode *scope, F visit) {
+void forEachDescendant(const GumboNode *scope, qint64 *left, F visit) {
     std::vector<std::pair<const GumboNode *, unsigned>> stack;
     stack.emplace_back(scope, 0);
     while (!stack.empty()) {
@@ -64,6 +74,7 @@ void forEachDescendant(const GumboNode *scope, F visit) {
             continue;
         }
         const auto *child = static_cast<const GumboNode *>(kids->data[next++]);
+        spend(left);
         if (!visit(child))
             return;
         if (childrenOf(child))
@@ -370,35 +381,39 @@ struct HtmlSelector {
     }
 
     // Right to left: compound `idx` must match `n`, the ones before it its ancestors.
-    static bool matchesFrom(const GumboNode *n, const Complex &parts, qsizetype idx) {
+    static bool matchesFrom(const GumboNode *n, const Complex &parts, qsizetype idx, qint64 *left) {
         if (!matchesCompound(n, parts[idx]))
             return false;
         if (idx == 0)
             return true;
         const GumboNode *up = n->parent;
         if (parts[idx].childOfPrevious)
-            return up && matchesFrom(up, parts, idx - 1);
-        for (; up; up = up->parent)
-            if (matchesFrom(up, parts, idx - 1))
+            return up && matchesFrom(up, parts, idx - 1, left);
+        for (; up; up = up->parent) {
+            spend(left);
+            if (matchesFrom(up, parts, idx - 1, left))
                 return true;
+        }
         return false;
     }
 
-    bool matches(const GumboNode *n) const {
+    bool matches(const GumboNode *n, qint64 *left) const {
         for (const Complex &c : alternatives)
-            if (matchesFrom(n, c, c.size() - 1))
+            if (matchesFrom(n, c, c.size() - 1, left))
                 return true;
         return false;
     }
 
-    static QList<HtmlElement> select(const GumboNode *scope, const QString &selector, bool firstOnly) {
+    static QList<HtmlElement> select(const GumboNode *scope, const HtmlDocument *doc, qint64 *left,
+                                     const QString &selector, bool firstOnly) {
+        spend(left, kQueryCost);
         const HtmlSelector sel = parse(selector);
         QList<HtmlElement> found;
         if (!scope)
             return found;
-        forEachDescendant(scope, [&](const GumboNode *n) {
-            if (sel.matches(n)) {
-                found.append(HtmlElement(const_cast<GumboNode *>(n)));
+        forEachDescendant(scope, left, [&](const GumboNode *n) {
+            if (sel.matches(n, left)) {
+                found.append(HtmlElement(const_cast<GumboNode *>(n), doc));
                 return !firstOnly;
             }
             return true;
@@ -426,7 +441,7 @@ QString HtmlElement::text() const {
     if (!m_node)
         return {};
     QByteArray out;
-    forEachDescendant(m_node, [&out](const GumboNode *n) {
+    forEachDescendant(m_node, m_doc ? m_doc->workLeft() : nullptr, [&out](const GumboNode *n) {
         if (n->type == GUMBO_NODE_TEXT || n->type == GUMBO_NODE_WHITESPACE || n->type == GUMBO_NODE_CDATA)
             out += n->v.text.text;
         return true;
@@ -437,18 +452,18 @@ QString HtmlElement::text() const {
 HtmlElement HtmlElement::parent() const {
     if (!m_node || !m_node->parent || !isElement(m_node->parent))
         return HtmlElement();
-    return HtmlElement(m_node->parent);
+    return HtmlElement(m_node->parent, m_doc);
 }
 
 std::optional<HtmlElement> HtmlElement::querySelector(const QString &selector) const {
-    const auto found = HtmlSelector::select(m_node, selector, true);
+    const auto found = HtmlSelector::select(m_node, m_doc, m_doc ? m_doc->workLeft() : nullptr, selector, true);
     if (found.isEmpty())
         return std::nullopt;
     return found.first();
 }
 
 QList<HtmlElement> HtmlElement::querySelectorAll(const QString &selector) const {
-    return HtmlSelector::select(m_node, selector, false);
+    return HtmlSelector::select(m_node, m_doc, m_doc ? m_doc->workLeft() : nullptr, selector, false);
 }
 
 HtmlDocument::HtmlDocument(const QString &html, int maxDepth) : m_source(html.toUtf8()) {
@@ -465,16 +480,16 @@ HtmlDocument::~HtmlDocument() {
 }
 
 HtmlElement HtmlDocument::documentElement() const {
-    return m_output ? HtmlElement(m_output->root) : HtmlElement();
+    return m_output ? HtmlElement(m_output->root, this) : HtmlElement();
 }
 
 std::optional<HtmlElement> HtmlDocument::querySelector(const QString &selector) const {
-    const auto found = HtmlSelector::select(m_output ? m_output->document : nullptr, selector, true);
+    const auto found = HtmlSelector::select(m_output ? m_output->document : nullptr, this, workLeft(), selector, true);
     if (found.isEmpty())
         return std::nullopt;
     return found.first();
 }
 
 QList<HtmlElement> HtmlDocument::querySelectorAll(const QString &selector) const {
-    return HtmlSelector::select(m_output ? m_output->document : nullptr, selector, false);
+    return HtmlSelector::select(m_output ? m_output->document : nullptr, this, workLeft(), selector, false);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "util/errors.h"
+
+#include <QHashFunctions>
 #include <QList>
 #include <QString>
 #include <memory>
@@ -7,6 +10,13 @@
 
 struct GumboInternalNode;
 struct GumboInternalOutput;
+class HtmlDocument;
+
+// A query or text went past the work limit of its document.
+class HtmlWorkLimitError : public FormatError {
+public:
+    using FormatError::FormatError;
+};
 
 // One element of an HtmlDocument. A plain handle: valid while its document lives.
 class HtmlElement {
@@ -31,12 +41,14 @@ public:
     QList<HtmlElement> querySelectorAll(const QString &selector) const;
 
     bool operator==(const HtmlElement &other) const { return m_node == other.m_node; }
+    friend size_t qHash(const HtmlElement &e, size_t seed = 0) noexcept { return qHash(e.m_node, seed); }
 
 private:
     friend class HtmlDocument;
     friend struct HtmlSelector;
-    explicit HtmlElement(GumboInternalNode *node) : m_node(node) {}
+    HtmlElement(GumboInternalNode *node, const HtmlDocument *doc) : m_node(node), m_doc(doc) {}
     GumboInternalNode *m_node = nullptr;
+    const HtmlDocument *m_doc = nullptr;
 };
 
 // A parsed HTML document (HTML5 parsing rules, so any input gives a tree).
@@ -61,8 +73,18 @@ public:
     std::optional<HtmlElement> querySelector(const QString &selector) const;
     QList<HtmlElement> querySelectorAll(const QString &selector) const;
 
+    // Caps the nodes that all later queries and texts of this document may
+    // visit together; past it they throw HtmlWorkLimitError. Nested matches
+    // can make a few MB of page cost hours of walking. No cap by default.
+    void setWorkLimit(qint64 visits) { m_workLeft = visits; }
+
 private:
+    friend class HtmlElement;
+    // The visits left, or null when there is no cap.
+    qint64 *workLeft() const { return m_workLeft >= 0 ? &m_workLeft : nullptr; }
+
     QByteArray m_source; // gumbo points into it
     GumboInternalOutput *m_output = nullptr;
     bool m_tooComplex = false;
+    mutable qint64 m_workLeft = -1;
 };
