@@ -1,4 +1,5 @@
 #include "app_fixture.h"
+#include "sentence_rows.h"
 #include "services/database_service.h"
 
 #include "wait_task.h"
@@ -9,21 +10,12 @@
 
 namespace {
 BuiltInEntry mk(int id, const QString &category, QVariantMap extra = {}) {
-    BuiltInEntry e{{"_id", id}, {"Tag", QStringLiteral("STC.T.%1").arg(id)},
-                   {"English", QStringLiteral("Sentence %1").arg(id)}, {"Category", category}};
-    for (auto it = extra.cbegin(); it != extra.cend(); ++it)
-        e.insert(it.key(), it.value());
-    return e;
+    extra.insert("Category", category);
+    return sentenceEntry(id, extra);
 }
 
-std::vector<std::int64_t> ids(const std::vector<SentenceModel> &rows) {
-    std::vector<std::int64_t> out;
-    for (const auto &r : rows)
-        out.push_back(r.originalId);
-    return out;
-}
 
-SentenceModel row(std::int64_t id) { return *waitTask(DatabaseService::getSentenceByOriginalId(id)); }
+auto row = storedSentence;
 } // namespace
 
 class TestDatabaseService : public QObject {
@@ -122,7 +114,7 @@ private slots:
             mk(5, "A", {{"isArchived", true}}),
             mk(6, "A", {{"masteredAt", QDateTime::currentDateTime()}}),
         }));
-        QCOMPARE(ids(waitTask(DatabaseService::getStudyQueue())), (std::vector<std::int64_t>{3, 1, 4, 2}));
+        QCOMPARE(originalIds(waitTask(DatabaseService::getStudyQueue())), (std::vector<std::int64_t>{3, 1, 4, 2}));
     }
 
     void dueQuery() {
@@ -133,11 +125,11 @@ private slots:
             mk(3, "A", {{"nextReviewDate", now.addDays(1)}}),
             mk(4, "A", {{"nextReviewDate", now.addDays(-3)}}),
         }));
-        QCOMPARE(ids(waitTask(DatabaseService::getSentencesDueForReview())), (std::vector<std::int64_t>{1, 4}));
+        QCOMPARE(originalIds(waitTask(DatabaseService::getSentencesDueForReview())), (std::vector<std::int64_t>{1, 4}));
 
         // The raw filter alone also matches rows without a date; due exactly now does not match.
         auto &c = DatabaseService::handle().sentenceModels();
-        QCOMPARE(ids(SentenceQuery(c).nextReviewDateLessThan(now.addSecs(-60)).findAll()), (std::vector<std::int64_t>{2, 4}));
+        QCOMPARE(originalIds(SentenceQuery(c).nextReviewDateLessThan(now.addSecs(-60)).findAll()), (std::vector<std::int64_t>{2, 4}));
     }
 
     void streakAndConfidence() {

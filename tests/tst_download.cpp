@@ -1,4 +1,5 @@
 #include "app_fixture.h"
+#include "test_files.h"
 #include "wait_task.h"
 #include "http_test_server.h"
 #include "services/region_service.h"
@@ -12,16 +13,7 @@
 #include <QtTest>
 
 namespace {
-QByteArray readAll(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
-void writeFile(const QString &path, const QByteArray &bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // Answers every request with a 200 header that promises more body than it sends.
 class TruncatingServer : public QObject {
@@ -59,15 +51,15 @@ void TestDownload::storesExactBytesOn200() {
     AppFixture fx;
     HttpTestServer server;
     QVERIFY(server.start());
-    QByteArray body = readAll(QStringLiteral(QUILLET_TEST_DATA "/tone_3s.mp3"));
+    QByteArray body = readFile(QStringLiteral(QUILLET_TEST_DATA "/tone_3s.mp3"));
     QVERIFY(body.size() > 1000);
     body.append('\0').append("\r\n\r\n");
     server.route("GET", "/Sentences/S1.mp3", HttpTestServer::ok(body, "audio/mpeg"));
 
     const QString path = fx.documents() + "/S1.mp3";
-    writeFile(path, "old audio");
+    QVERIFY(writeFile(path, "old audio"));
     QVERIFY(waitTask(downloadFile(QUrl(server.baseUrl() + "/Sentences/S1.mp3"), path)));
-    QCOMPARE(readAll(path), body);
+    QCOMPARE(readFile(path), body);
     QCOMPARE(QDir(fx.documents()).entryList(QDir::Files), QStringList{"S1.mp3"}); // no temporary left
     QCOMPARE(server.requestCount("/Sentences/S1.mp3"), 1);
 }
@@ -96,7 +88,7 @@ void TestDownload::failuresStoreNothing() {
 
     const QString path = fx.documents() + "/clip.mp3";
     if (existing)
-        writeFile(path, "earlier download");
+        QVERIFY(writeFile(path, "earlier download"));
     const QUrl url = kind == "truncated" ? QUrl(truncating.url()) : QUrl(server.baseUrl() + "/" + kind + ".mp3");
     if (kind.front().isDigit()) {
         QCOMPARE(waitTask(downloadFile(url, path)), false);
@@ -105,7 +97,7 @@ void TestDownload::failuresStoreNothing() {
     }
     QCOMPARE(QFile::exists(path), existing);
     if (existing)
-        QCOMPARE(readAll(path), QByteArray("earlier download"));
+        QCOMPARE(readFile(path), QByteArray("earlier download"));
     QCOMPARE(QDir(fx.documents()).entryList(QDir::Files).size(), existing ? 1 : 0);
     // No retry of our own; Qt's HTTP stack sends once more when a connection
     // closes before any answer (a stale keep-alive guard).
@@ -128,8 +120,8 @@ void TestDownload::regionUrlsReachTheLoopbackServer() {
 
     QVERIFY(waitTask(downloadFile(RegionService::sentenceAudioUrl("Good morning"), fx.documents() + "/a.mp3")));
     QVERIFY(waitTask(downloadFile(RegionService::vocabAudioUrl("abandon"), fx.documents() + "/b.mp3")));
-    QCOMPARE(readAll(fx.documents() + "/a.mp3"), QByteArray("S"));
-    QCOMPARE(readAll(fx.documents() + "/b.mp3"), QByteArray("V"));
+    QCOMPARE(readFile(fx.documents() + "/a.mp3"), QByteArray("S"));
+    QCOMPARE(readFile(fx.documents() + "/b.mp3"), QByteArray("V"));
 }
 
 QTEST_GUILESS_MAIN(TestDownload)

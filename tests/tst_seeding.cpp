@@ -1,4 +1,5 @@
 #include "app_fixture.h"
+#include "test_files.h"
 #include "wait_task.h"
 
 #include "services/database_service.h"
@@ -15,15 +16,6 @@ Database &openDb() {
     return DatabaseService::handle();
 }
 
-// The failure text of a task, or "" when it succeeds.
-QString failureOf(QCoro::Task<> task) {
-    try {
-        waitTask(std::move(task));
-    } catch (const AppError &e) {
-        return e.message();
-    }
-    return QString();
-}
 
 BuiltInEntry wordEntry(int id, const QString &word) {
     return BuiltInEntry{{"_id", id}, {"Word", word}, {"Persian", QStringLiteral("فارسی %1").arg(id)}};

@@ -1,4 +1,5 @@
 #include "app_fixture.h"
+#include "test_files.h"
 #include "http_test_server.h"
 #include "log_capture.h"
 #include "scripted_audio_backend.h"
@@ -22,10 +23,6 @@ QByteArray fixture() {
     return f.readAll();
 }
 
-QByteArray readFile(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 const QByteArray kSpeechPath = "/v1/audio/speech";
 } // namespace
@@ -82,10 +79,7 @@ private slots:
     }
 
     void storedFilePlaysWithoutRequest() {
-        QFile f(mp3("STC.T.1"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(fixture());
-        f.close();
+        QVERIFY(writeFile(mp3("STC.T.1"), fixture()));
         SentenceCardAudio card(sentence(1));
         QTRY_COMPARE(card.fileExists(), std::optional<bool>(true));
         waitTask(card.tapPlay());
@@ -222,10 +216,7 @@ private slots:
     }
 
     void finishedPlayCountsOnce() {
-        QFile f(mp3("STC.T.1"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(fixture());
-        f.close();
+        QVERIFY(writeFile(mp3("STC.T.1"), fixture()));
         SentenceCardAudio card(sentence(1));
         int played = 0;
         card.onPlayed = [&] { ++played; };
@@ -244,10 +235,7 @@ private slots:
 
     void realPlayerCountsAFinishedClip() {
         installAppAudioPlayer(std::make_unique<QtAudioBackend>());
-        QFile f(mp3("STC.T.1"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(fixture());
-        f.close();
+        QVERIFY(writeFile(mp3("STC.T.1"), fixture()));
         SentenceCardAudio card(sentence(1));
         waitTask(card.tapPlay());
         QTRY_COMPARE_WITH_TIMEOUT(sentence(1).numOfPlaybacks, 1, 15000);

@@ -1,4 +1,5 @@
 #include "app_fixture.h"
+#include "sentence_rows.h"
 #include "services/database_service.h"
 #include "services/sentence_practice_service.h"
 #include "services/vocab_service.h"
@@ -13,21 +14,9 @@
 namespace {
 QDateTime at(const QString &local) { return QDateTime::fromString(local, Qt::ISODate); }
 
-BuiltInEntry mk(int id, QVariantMap extra = {}) {
-    BuiltInEntry e{{"_id", id}, {"Tag", QStringLiteral("T%1").arg(id)}, {"English", QStringLiteral("S%1").arg(id)}};
-    for (auto it = extra.cbegin(); it != extra.cend(); ++it)
-        e.insert(it.key(), it.value());
-    return e;
-}
 
-std::vector<std::int64_t> ids(const std::vector<SentenceModel> &rows) {
-    std::vector<std::int64_t> out;
-    for (const auto &r : rows)
-        out.push_back(r.originalId);
-    return out;
-}
 
-SentenceModel row(std::int64_t id) { return *waitTask(DatabaseService::getSentenceByOriginalId(id)); }
+auto row = storedSentence;
 void add(QList<BuiltInEntry> entries) { waitTask(DatabaseService::addSentences(std::move(entries))); }
 } // namespace
 
@@ -62,11 +51,11 @@ private slots:
     void freshLapFallsBackToAllSentences() {
         QList<BuiltInEntry> list;
         for (int i = 1; i <= 25; ++i)
-            list << mk(i, i % 2 ? QVariantMap{{"masteredAt", now}} : QVariantMap{{"isArchived", true}});
+            list << sentenceEntry(i, i % 2 ? QVariantMap{{"masteredAt", now}} : QVariantMap{{"isArchived", true}});
         add(list);
         QRandomGenerator seeded(7);
         SentencePracticeService::setRandom(&seeded);
-        const auto q = ids(waitTask(SentencePracticeService::buildQueue(true)));
+        const auto q = originalIds(waitTask(SentencePracticeService::buildQueue(true)));
         QCOMPARE(q.size(), 20u);
         QCOMPARE(std::set<std::int64_t>(q.begin(), q.end()).size(), 20u);
         QVERIFY(!std::is_sorted(q.begin(), q.end()));
@@ -75,9 +64,9 @@ private slots:
     void dueFirstInDatabaseOrder() {
         QList<BuiltInEntry> list;
         for (int i = 1; i <= 25; ++i)
-            list << mk(i, {{"nextReviewDate", now.addDays(-(i % 4) - 1)}});
+            list << sentenceEntry(i, {{"nextReviewDate", now.addDays(-(i % 4) - 1)}});
         add(list);
-        const auto q = ids(waitTask(SentencePracticeService::buildQueue()));
+        const auto q = originalIds(waitTask(SentencePracticeService::buildQueue()));
         std::vector<std::int64_t> first20(20);
         std::iota(first20.begin(), first20.end(), 1);
         QCOMPARE(q, first20);
@@ -85,17 +74,17 @@ private slots:
 
     void dueThenNeverScheduled() {
         QList<BuiltInEntry> list;
-        list << mk(100, {{"nextReviewDate", now.addDays(2)}}); // scheduled, not due: never taken
+        list << sentenceEntry(100, {{"nextReviewDate", now.addDays(2)}}); // scheduled, not due: never taken
         for (int i = 1; i <= 30; ++i)
-            list << mk(i, {{"NumOfReviews", 30 - i}}); // study order: fewest reviews first
+            list << sentenceEntry(i, {{"NumOfReviews", 30 - i}}); // study order: fewest reviews first
         for (int i = 31; i <= 35; ++i)
-            list << mk(i, {{"nextReviewDate", now.addSecs(-1)}, {"NumOfReviews", 0}});
-        list << mk(36, {{"nextReviewDate", now}}); // due exactly now is not due
+            list << sentenceEntry(i, {{"nextReviewDate", now.addSecs(-1)}, {"NumOfReviews", 0}});
+        list << sentenceEntry(36, {{"nextReviewDate", now}}); // due exactly now is not due
         add(list);
         std::vector<std::int64_t> expected{31, 32, 33, 34, 35};
         for (int i = 30; i > 15; --i)
             expected.push_back(i);
-        QCOMPARE(ids(waitTask(SentencePracticeService::buildQueue())), expected);
+        QCOMPARE(originalIds(waitTask(SentencePracticeService::buildQueue())), expected);
         QCOMPARE(waitTask(SentencePracticeService::dueCount()), 5);
     }
 
@@ -126,7 +115,7 @@ private slots:
         QFETCH(QString, due);
         QFETCH(bool, mastered);
         setNow(at(clock));
-        add({mk(1, {{"consecutiveCorrect", streak}, {"confidenceScore", confidence}})});
+        add({sentenceEntry(1, {{"consecutiveCorrect", streak}, {"confidenceScore", confidence}})});
         waitTask(SentencePracticeService::grade(row(1), ReviewGrade(grade)));
         const SentenceModel m = row(1);
         QCOMPARE(m.numOfReviews, 1);
@@ -173,9 +162,9 @@ private slots:
     }
 
     void progressBuckets() {
-        add({mk(1, {{"masteredAt", now}}), mk(2, {{"confidenceScore", 1.0}}), mk(3, {{"confidenceScore", 0.7}}),
-             mk(4, {{"confidenceScore", 0.5}}), mk(5, {{"NumOfReviews", 1}}), mk(6),
-             mk(7, {{"nextReviewDate", now.addSecs(-5)}})});
+        add({sentenceEntry(1, {{"masteredAt", now}}), sentenceEntry(2, {{"confidenceScore", 1.0}}), sentenceEntry(3, {{"confidenceScore", 0.7}}),
+             sentenceEntry(4, {{"confidenceScore", 0.5}}), sentenceEntry(5, {{"NumOfReviews", 1}}), sentenceEntry(6),
+             sentenceEntry(7, {{"nextReviewDate", now.addSecs(-5)}})});
         // Only one review, graded again: learning.
         waitTask(SentencePracticeService::grade(row(6), ReviewGrade::again));
         // Again keeps confidence: still familiar.

@@ -1,4 +1,5 @@
 #include "app_fixture.h"
+#include "test_files.h"
 #include "log_capture.h"
 #include "wait_task.h"
 
@@ -30,27 +31,8 @@ struct Settings {
     SettingsService *operator->() { return service.get(); }
 };
 
-void writeFile(const QString &path, const QByteArray &bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
-// The failure text of a task, or "" when it succeeds.
-QString failureOf(QCoro::Task<> task) {
-    try {
-        waitTask(std::move(task));
-    } catch (const AppError &e) {
-        return e.message();
-    }
-    return QString();
-}
 
-QByteArray readFile(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Stores raw entries as an older or hand-edited store file would hold them.
 void seed(const QList<std::pair<QString, KeyValueStore::Value>> &entries) {
@@ -241,7 +223,7 @@ private slots:
         AppFixture fx;
         // A plain file where the store's folder should be makes every save fail.
         const QString path = fx.root() + "/blocked/settings.json";
-        writeFile(fx.root() + "/blocked", "not a folder");
+        QVERIFY(writeFile(fx.root() + "/blocked", "not a folder"));
         auto store = KeyValueStore::open(path);
         SettingsService s(*store);
         s.loadSettings();
@@ -262,7 +244,7 @@ private slots:
         QFETCH(QByteArray, content);
         AppFixture fx;
         const QString path = KeyValueStore::defaultPath();
-        writeFile(path, content);
+        QVERIFY(writeFile(path, content));
         LogCapture log;
         QString firstAside;
         {
@@ -284,7 +266,7 @@ private slots:
             QVERIFY(s.store->setAsidePath().isEmpty());
         }
         // A second broken file in the same second gets a name of its own.
-        writeFile(path, "oops");
+        QVERIFY(writeFile(path, "oops"));
         Settings s;
         QVERIFY(!s.store->setAsidePath().isEmpty());
         QVERIFY(s.store->setAsidePath() != firstAside);

@@ -1,4 +1,5 @@
 #include "app_fixture.h"
+#include "test_files.h"
 #include "wait_task.h"
 #include "log_capture.h"
 #include "main_app.h"
@@ -31,11 +32,6 @@ QList<BuiltInEntry> baseList() {
 
 SentenceModel row(std::int64_t id) { return *waitTask(DatabaseService::getSentenceByOriginalId(id)); }
 
-void touch(const QString &path) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("mp3");
-}
 
 std::int64_t changes() { return DatabaseService::handle().sql().totalChanges(); }
 } // namespace
@@ -85,8 +81,8 @@ private slots:
         waitTask(DatabaseService::incrementConsecutiveCorrect(1));
         const QDateTime due = QDateTime::currentDateTime().addDays(3);
         waitTask(DatabaseService::updateNextReviewDate(1, due));
-        touch(fx->documents() + "/A.mp3");
-        touch(fx->documents() + "/B.mp3");
+        QVERIFY(writeFile(fx->documents() + "/A.mp3", "mp3"));
+        QVERIFY(writeFile(fx->documents() + "/B.mp3", "mp3"));
 
         auto list = baseList();
         list[0]["English"] = "First sentence, corrected.";
@@ -109,8 +105,8 @@ private slots:
     }
 
     void changedTagDeletesOnlyNewTagsFile() {
-        touch(fx->documents() + "/A.mp3");
-        touch(fx->documents() + "/Z.mp3");
+        QVERIFY(writeFile(fx->documents() + "/A.mp3", "mp3"));
+        QVERIFY(writeFile(fx->documents() + "/Z.mp3", "mp3"));
         auto list = baseList();
         list[0]["Tag"] = "Z";
         syncTwice(baseList(), list);
@@ -124,7 +120,7 @@ private slots:
         list[0]["Category"] = "Writing";
         list[1].remove("Question");           // lost question clears the row's
         list[2].remove("Description");        // absent reads as "", same as the row: not counted
-        touch(fx->documents() + "/A.mp3");
+        QVERIFY(writeFile(fx->documents() + "/A.mp3", "mp3"));
         LogCapture log;
         syncTwice(baseList(), list);
         QCOMPARE(row(1).category, "Writing");
@@ -164,7 +160,7 @@ private slots:
         QList<BuiltInEntry> after{mk(1, "A", "First sentence.", second)};
         for (const QString &key : removed)
             after[0].remove(key);
-        touch(fx->documents() + "/A.mp3");
+        QVERIFY(writeFile(fx->documents() + "/A.mp3", "mp3"));
         waitTask(DatabaseService::initialize());
         waitTask(syncBuiltInSentences(before));
         fx->restart();
@@ -191,7 +187,7 @@ private slots:
         auto list = baseList();
         list[0]["English"] = "First sentence, corrected.";
         list[1].remove(key);
-        touch(fx->documents() + "/.mp3");
+        QVERIFY(writeFile(fx->documents() + "/.mp3", "mp3"));
         waitTask(DatabaseService::initialize());
         waitTask(syncBuiltInSentences(baseList()));
         fx->restart();

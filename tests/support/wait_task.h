@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/errors.h"
+
 #include <QCoroTask>
 #include <QEventLoop>
 #include <exception>
@@ -51,4 +53,14 @@ T waitTask(QCoro::Task<T> &&task) {
             std::rethrow_exception(error);
         return std::move(*out);
     }
+}
+
+// The failure text of a task, or "" when it succeeds.
+inline QString failureOf(QCoro::Task<> task) {
+    try {
+        waitTask(std::move(task));
+    } catch (const AppError &e) {
+        return e.message();
+    }
+    return QString();
 }
