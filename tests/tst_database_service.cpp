@@ -14,7 +14,6 @@ BuiltInEntry mk(int id, const QString &category, QVariantMap extra = {}) {
     return sentenceEntry(id, extra);
 }
 
-
 auto row = storedSentence;
 } // namespace
 

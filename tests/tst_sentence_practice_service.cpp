@@ -14,8 +14,6 @@
 namespace {
 QDateTime at(const QString &local) { return QDateTime::fromString(local, Qt::ISODate); }
 
-
-
 auto row = storedSentence;
 void add(QList<BuiltInEntry> entries) { waitTask(DatabaseService::addSentences(std::move(entries))); }
 } // namespace
