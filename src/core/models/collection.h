@@ -24,6 +24,17 @@ struct Property {
     std::function<void(Model &, const Value &)> read;
 };
 
+// Property table entries of a model; the function listing them declares
+// `using M = <Model>;` first. `m` is the record, `v` the stored value.
+#define STORED_PROPERTY(name, kind, writer, reader)                                                      \
+    storage::Property<M> {                                                                               \
+        QStringLiteral(#name), storage::Kind::kind, [](const M &m) { return writer; },                  \
+            [](M &m, const storage::Value &v) { reader; }                                                \
+    }
+// A value stored and indexed but never read back into the record.
+#define DERIVED_PROPERTY(name, kind, writer)                                                             \
+    storage::Property<M> { QStringLiteral(#name), storage::Kind::kind, [](const M &m) { return writer; }, {} }
+
 struct IndexDef {
     QString name;
     QString property;

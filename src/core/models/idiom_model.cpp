@@ -20,31 +20,25 @@ IeltsExample IeltsExample::fromJson(const QJsonObject &o) {
     return e;
 }
 
-#define IM_PROP(name, kind, writer, reader)                                                             \
-    Property<IdiomModel> {                                                                             \
-        QStringLiteral(#name), Kind::kind, [](const IdiomModel &m) { return writer; },                \
-            [](IdiomModel &m, const Value &v) { reader; }                                              \
-    }
-#define IM_DERIVED(name, kind, writer)                                                                  \
-    Property<IdiomModel> { QStringLiteral(#name), Kind::kind, [](const IdiomModel &m) { return writer; }, {} }
 
 // Property order is the order of their names; it fixes the column order.
 const std::vector<Property<IdiomModel>> &IdiomModel::properties() {
+    using M = IdiomModel;
     static const std::vector<Property<IdiomModel>> props = {
-        IM_PROP(createdAt, DateTime, date(m.createdAt), m.createdAt = readDate(v)),
-        IM_PROP(examples, TextList, textList(m.examples), m.examples = readTextList(v)),
-        IM_DERIVED(favoriteIndex, Bool, boolean(m.isFavorite)),
-        IM_PROP(idiom, Text, text(m.idiom), m.idiom = readText(v)),
-        IM_PROP(ieltsExamples, Json, json(embedded::toArray(m.ieltsExamples)),
+        STORED_PROPERTY(createdAt, DateTime, date(m.createdAt), m.createdAt = readDate(v)),
+        STORED_PROPERTY(examples, TextList, textList(m.examples), m.examples = readTextList(v)),
+        DERIVED_PROPERTY(favoriteIndex, Bool, boolean(m.isFavorite)),
+        STORED_PROPERTY(idiom, Text, text(m.idiom), m.idiom = readText(v)),
+        STORED_PROPERTY(ieltsExamples, Json, json(embedded::toArray(m.ieltsExamples)),
                 m.ieltsExamples = embedded::fromArray<IeltsExample>(readJson(v))),
-        IM_PROP(isFavorite, Bool, boolean(m.isFavorite), m.isFavorite = readBool(v)),
-        IM_PROP(learningStatus, Byte, byte(m.learningStatusIndex()),
+        STORED_PROPERTY(isFavorite, Bool, boolean(m.isFavorite), m.isFavorite = readBool(v)),
+        STORED_PROPERTY(learningStatus, Byte, byte(m.learningStatusIndex()),
                 m.learningStatus = learningStatusFromIndex(readInt(v))),
-        IM_DERIVED(learningStatusIndex, Int, integer(m.learningStatusIndex())),
-        IM_PROP(meaning, Text, text(m.meaning), m.meaning = readText(v)),
-        IM_PROP(origin, Text, text(m.origin), m.origin = readOptionalText(v)),
-        IM_PROP(originalId, Int, integer(m.originalId), m.originalId = readInt(v)),
-        IM_PROP(relatedIdioms, TextList, textList(m.relatedIdioms), m.relatedIdioms = readTextList(v)),
+        DERIVED_PROPERTY(learningStatusIndex, Int, integer(m.learningStatusIndex())),
+        STORED_PROPERTY(meaning, Text, text(m.meaning), m.meaning = readText(v)),
+        STORED_PROPERTY(origin, Text, text(m.origin), m.origin = readOptionalText(v)),
+        STORED_PROPERTY(originalId, Int, integer(m.originalId), m.originalId = readInt(v)),
+        STORED_PROPERTY(relatedIdioms, TextList, textList(m.relatedIdioms), m.relatedIdioms = readTextList(v)),
     };
     return props;
 }

@@ -2,22 +2,18 @@
 
 using namespace storage;
 
-#define NE_PROP(name, kind, writer, reader)                                                             \
-    Property<NotebookEntry> {                                                                          \
-        QStringLiteral(#name), Kind::kind, [](const NotebookEntry &m) { return writer; },             \
-            [](NotebookEntry &m, const Value &v) { reader; }                                           \
-    }
 
 // Property order is the order of their names; it fixes the column order.
 const std::vector<Property<NotebookEntry>> &NotebookEntry::properties() {
+    using M = NotebookEntry;
     static const std::vector<Property<NotebookEntry>> props = {
-        NE_PROP(createdAt, DateTime, date(m.createdAt), m.createdAt = readDate(v)),
-        NE_PROP(description, Text, text(m.description), m.description = readText(v)),
-        NE_PROP(examples, TextList, textList(m.examples), m.examples = readTextList(v)),
-        NE_PROP(headword, Text, text(m.headword), m.headword = readText(v)),
-        NE_PROP(relatedWords, TextList, textList(m.relatedWords), m.relatedWords = readTextList(v)),
-        NE_PROP(sourceSentenceId, Int, optionalInteger(m.sourceSentenceId), m.sourceSentenceId = readOptionalInt(v)),
-        NE_PROP(updatedAt, DateTime, date(m.updatedAt), m.updatedAt = readOptionalDate(v)),
+        STORED_PROPERTY(createdAt, DateTime, date(m.createdAt), m.createdAt = readDate(v)),
+        STORED_PROPERTY(description, Text, text(m.description), m.description = readText(v)),
+        STORED_PROPERTY(examples, TextList, textList(m.examples), m.examples = readTextList(v)),
+        STORED_PROPERTY(headword, Text, text(m.headword), m.headword = readText(v)),
+        STORED_PROPERTY(relatedWords, TextList, textList(m.relatedWords), m.relatedWords = readTextList(v)),
+        STORED_PROPERTY(sourceSentenceId, Int, optionalInteger(m.sourceSentenceId), m.sourceSentenceId = readOptionalInt(v)),
+        STORED_PROPERTY(updatedAt, DateTime, date(m.updatedAt), m.updatedAt = readOptionalDate(v)),
     };
     return props;
 }

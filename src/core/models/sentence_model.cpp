@@ -55,44 +55,38 @@ SentenceModel SentenceModel::fromEntry(const BuiltInEntry &e) {
     return m;
 }
 
-#define SM_PROP(name, kind, writer, reader)                                                             \
-    Property<SentenceModel> {                                                                          \
-        QStringLiteral(#name), Kind::kind, [](const SentenceModel &m) { return writer; },            \
-            [](SentenceModel &m, const Value &v) { reader; }                                           \
-    }
-#define SM_DERIVED(name, kind, writer)                                                                  \
-    Property<SentenceModel> { QStringLiteral(#name), Kind::kind, [](const SentenceModel &m) { return writer; }, {} }
 
 // Property order is the order of their names; it fixes the column order.
 const std::vector<Property<SentenceModel>> &SentenceModel::properties() {
+    using M = SentenceModel;
     static const std::vector<Property<SentenceModel>> props = {
-        SM_PROP(audioFilePath, Text, text(m.audioFilePath), m.audioFilePath = readOptionalText(v)),
-        SM_PROP(category, Text, text(m.category), m.category = readText(v)),
-        SM_DERIVED(categoryIndex, Text, text(m.category)),
-        SM_PROP(confidenceScore, Real, real(m.confidenceScore), m.confidenceScore = readReal(v)),
-        SM_PROP(consecutiveCorrect, Int, integer(m.consecutiveCorrect), m.consecutiveCorrect = readInt(v)),
-        SM_PROP(createdAt, DateTime, date(m.createdAt), m.createdAt = readDate(v)),
-        SM_PROP(description, Text, text(m.description), m.description = readText(v)),
-        SM_PROP(english, Text, text(m.english), m.english = readText(v)),
-        SM_PROP(example, Text, text(m.example), m.example = readText(v)),
-        SM_DERIVED(favoriteIndex, Bool, boolean(m.isFavorite)),
-        SM_PROP(isArchived, Bool, boolean(m.isArchived), m.isArchived = readBool(v)),
-        SM_PROP(isFavorite, Bool, boolean(m.isFavorite), m.isFavorite = readBool(v)),
-        SM_PROP(isPinned, Bool, boolean(m.isPinned), m.isPinned = readBool(v)),
-        SM_PROP(lastReviewed, DateTime, date(m.lastReviewed), m.lastReviewed = readOptionalDate(v)),
-        SM_PROP(masteredAt, DateTime, date(m.masteredAt), m.masteredAt = readOptionalDate(v)),
-        SM_PROP(nextReviewDate, DateTime, date(m.nextReviewDate), m.nextReviewDate = readOptionalDate(v)),
-        SM_PROP(notifications, TextList, textList(m.notifications), m.notifications = readTextList(v)),
-        SM_PROP(numOfPlaybacks, Int, integer(m.numOfPlaybacks), m.numOfPlaybacks = readInt(v)),
-        SM_PROP(numOfReviews, Int, integer(m.numOfReviews), m.numOfReviews = readInt(v)),
-        SM_PROP(originalId, Int, integer(m.originalId), m.originalId = readInt(v)),
-        SM_DERIVED(pinnedIndex, Bool, boolean(m.isPinned)),
-        SM_PROP(question, Text, text(m.question), m.question = readOptionalText(v)),
-        SM_PROP(relatedTags, TextList, textList(m.relatedTags), m.relatedTags = readTextList(v)),
-        SM_PROP(tag, Text, text(m.tag), m.tag = readText(v)),
-        SM_DERIVED(tagIndex, Text, text(m.tag)),
-        SM_PROP(translation, TextList, textList(m.translation), m.translation = readTextList(v)),
-        SM_PROP(userNotes, Text, text(m.userNotes), m.userNotes = readOptionalText(v)),
+        STORED_PROPERTY(audioFilePath, Text, text(m.audioFilePath), m.audioFilePath = readOptionalText(v)),
+        STORED_PROPERTY(category, Text, text(m.category), m.category = readText(v)),
+        DERIVED_PROPERTY(categoryIndex, Text, text(m.category)),
+        STORED_PROPERTY(confidenceScore, Real, real(m.confidenceScore), m.confidenceScore = readReal(v)),
+        STORED_PROPERTY(consecutiveCorrect, Int, integer(m.consecutiveCorrect), m.consecutiveCorrect = readInt(v)),
+        STORED_PROPERTY(createdAt, DateTime, date(m.createdAt), m.createdAt = readDate(v)),
+        STORED_PROPERTY(description, Text, text(m.description), m.description = readText(v)),
+        STORED_PROPERTY(english, Text, text(m.english), m.english = readText(v)),
+        STORED_PROPERTY(example, Text, text(m.example), m.example = readText(v)),
+        DERIVED_PROPERTY(favoriteIndex, Bool, boolean(m.isFavorite)),
+        STORED_PROPERTY(isArchived, Bool, boolean(m.isArchived), m.isArchived = readBool(v)),
+        STORED_PROPERTY(isFavorite, Bool, boolean(m.isFavorite), m.isFavorite = readBool(v)),
+        STORED_PROPERTY(isPinned, Bool, boolean(m.isPinned), m.isPinned = readBool(v)),
+        STORED_PROPERTY(lastReviewed, DateTime, date(m.lastReviewed), m.lastReviewed = readOptionalDate(v)),
+        STORED_PROPERTY(masteredAt, DateTime, date(m.masteredAt), m.masteredAt = readOptionalDate(v)),
+        STORED_PROPERTY(nextReviewDate, DateTime, date(m.nextReviewDate), m.nextReviewDate = readOptionalDate(v)),
+        STORED_PROPERTY(notifications, TextList, textList(m.notifications), m.notifications = readTextList(v)),
+        STORED_PROPERTY(numOfPlaybacks, Int, integer(m.numOfPlaybacks), m.numOfPlaybacks = readInt(v)),
+        STORED_PROPERTY(numOfReviews, Int, integer(m.numOfReviews), m.numOfReviews = readInt(v)),
+        STORED_PROPERTY(originalId, Int, integer(m.originalId), m.originalId = readInt(v)),
+        DERIVED_PROPERTY(pinnedIndex, Bool, boolean(m.isPinned)),
+        STORED_PROPERTY(question, Text, text(m.question), m.question = readOptionalText(v)),
+        STORED_PROPERTY(relatedTags, TextList, textList(m.relatedTags), m.relatedTags = readTextList(v)),
+        STORED_PROPERTY(tag, Text, text(m.tag), m.tag = readText(v)),
+        DERIVED_PROPERTY(tagIndex, Text, text(m.tag)),
+        STORED_PROPERTY(translation, TextList, textList(m.translation), m.translation = readTextList(v)),
+        STORED_PROPERTY(userNotes, Text, text(m.userNotes), m.userNotes = readOptionalText(v)),
     };
     return props;
 }

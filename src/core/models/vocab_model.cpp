@@ -79,35 +79,29 @@ QString VocabModel::translationIn(VocabLanguage language) const {
     }
 }
 
-#define VM_PROP(name, kind, writer, reader)                                                             \
-    Property<VocabModel> {                                                                             \
-        QStringLiteral(#name), Kind::kind, [](const VocabModel &m) { return writer; },                \
-            [](VocabModel &m, const Value &v) { reader; }                                              \
-    }
-#define VM_DERIVED(name, kind, writer)                                                                  \
-    Property<VocabModel> { QStringLiteral(#name), Kind::kind, [](const VocabModel &m) { return writer; }, {} }
 
 // Property order is the order of their names; it fixes the column order.
 const std::vector<Property<VocabModel>> &VocabModel::properties() {
+    using M = VocabModel;
     static const std::vector<Property<VocabModel>> props = {
-        VM_PROP(createdAt, DateTime, date(m.createdAt), m.createdAt = readDate(v)),
-        VM_PROP(examples, Json, json(embedded::toArray(m.examples)),
+        STORED_PROPERTY(createdAt, DateTime, date(m.createdAt), m.createdAt = readDate(v)),
+        STORED_PROPERTY(examples, Json, json(embedded::toArray(m.examples)),
                 m.examples = embedded::fromArray<VocabExample>(readJson(v))),
-        VM_DERIVED(favoriteIndex, Bool, boolean(m.isFavorite)),
-        VM_PROP(isFavorite, Bool, boolean(m.isFavorite), m.isFavorite = readBool(v)),
-        VM_PROP(learningStatus, Byte, byte(m.learningStatusIndex()),
+        DERIVED_PROPERTY(favoriteIndex, Bool, boolean(m.isFavorite)),
+        STORED_PROPERTY(isFavorite, Bool, boolean(m.isFavorite), m.isFavorite = readBool(v)),
+        STORED_PROPERTY(learningStatus, Byte, byte(m.learningStatusIndex()),
                 m.learningStatus = learningStatusFromIndex(readInt(v))),
-        VM_DERIVED(learningStatusIndex, Int, integer(m.learningStatusIndex())),
-        VM_PROP(meanings, Json, json(embedded::toArray(m.meanings)),
+        DERIVED_PROPERTY(learningStatusIndex, Int, integer(m.learningStatusIndex())),
+        STORED_PROPERTY(meanings, Json, json(embedded::toArray(m.meanings)),
                 m.meanings = embedded::fromArray<VocabMeaning>(readJson(v))),
-        VM_PROP(nextReviewDate, DateTime, date(m.nextReviewDate), m.nextReviewDate = readOptionalDate(v)),
-        VM_PROP(originalId, Int, integer(m.originalId), m.originalId = readInt(v)),
-        VM_PROP(persian, Text, text(m.persian), m.persian = readText(v)),
-        VM_PROP(speakingQnA, Json, json(embedded::toArray(m.speakingQnA)),
+        STORED_PROPERTY(nextReviewDate, DateTime, date(m.nextReviewDate), m.nextReviewDate = readOptionalDate(v)),
+        STORED_PROPERTY(originalId, Int, integer(m.originalId), m.originalId = readInt(v)),
+        STORED_PROPERTY(persian, Text, text(m.persian), m.persian = readText(v)),
+        STORED_PROPERTY(speakingQnA, Json, json(embedded::toArray(m.speakingQnA)),
                 m.speakingQnA = embedded::fromArray<VocabSpeaking>(readJson(v))),
-        VM_PROP(variants, Json, json(embedded::toArray(m.variants)),
+        STORED_PROPERTY(variants, Json, json(embedded::toArray(m.variants)),
                 m.variants = embedded::fromArray<VocabVariant>(readJson(v))),
-        VM_PROP(word, Text, text(m.word), m.word = readText(v)),
+        STORED_PROPERTY(word, Text, text(m.word), m.word = readText(v)),
     };
     return props;
 }
