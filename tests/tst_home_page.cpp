@@ -77,6 +77,9 @@ private slots:
         waitTask(settings->setTabOrder({"Writing", "Gone", "All"}));
         QCOMPARE(chipLabels(*page), QStringList({"Writing", "All", "Favorite", "Reading", "Speaking"}));
         QCOMPARE(page->selectedTab(), "All");
+        page->selectTab("Speaking");
+        for (auto *chip : page->findChild<AppBarChipBar *>("homeChipBar")->chips())
+            QCOMPARE(chip->data().selected, chip->data().label == "Speaking");
     }
 
     void searchIsTrimmedAndCaseBlind_data() {
