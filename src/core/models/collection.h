@@ -40,6 +40,9 @@ struct IndexDef {
     QString property;
 };
 
+// The stored value of a column with its own storage class; NULL is absent.
+Value columnValue(const SqliteStatement &st, int col);
+
 } // namespace storage
 
 template <typename Model>
@@ -50,7 +53,6 @@ public:
     // Inserts a record with the auto-increment marker and writes the new key back;
     // replaces the row of any other key. Callers hold the write transaction.
     void put(Model &record) {
-        const auto &props = Model::properties();
         if (record.id == storage::kAutoIncrement) {
             if (!m_insert)
                 m_insert.emplace(m_db.prepare(insertSql(false)));
@@ -68,7 +70,6 @@ public:
             bindProps(st, record, 2);
             st.run();
         }
-        (void)props;
     }
 
     void putAll(std::vector<Model> &records) {
@@ -82,15 +83,6 @@ public:
         auto st = m_db.prepare(selectSql() + QStringLiteral(" ORDER BY id"));
         while (st.step())
             out.push_back(readRow(st));
-        return out;
-    }
-
-    template <typename Pred>
-    std::vector<Model> where(Pred &&pred) const {
-        std::vector<Model> out;
-        for (auto &m : all())
-            if (pred(m))
-                out.push_back(std::move(m));
         return out;
     }
 
@@ -126,18 +118,12 @@ public:
         return st.int64(0);
     }
 
-    std::int64_t count() const {
-        auto st = m_db.prepare(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(Model::collectionName()));
-        st.step();
-        return st.int64(0);
-    }
+    std::int64_t count() const { return countWhere(QString(), {}); }
 
     void remove(std::int64_t id) {
         auto st = m_db.prepare(QStringLiteral("DELETE FROM \"%1\" WHERE id = ?1").arg(Model::collectionName()));
         st.bind(1, id).run();
     }
-
-    void clear() { m_db.exec(QStringLiteral("DELETE FROM \"%1\"").arg(Model::collectionName())); }
 
     // Reads one stored property of a row by its property id.
     storage::Value property(std::int64_t id, int propertyId) const {
@@ -149,10 +135,8 @@ public:
         st.bind(1, id);
         if (!st.step())
             return {};
-        return columnValue(st, 0);
+        return storage::columnValue(st, 0);
     }
-
-    SqliteDb &database() const { return m_db; }
 
 private:
     void ensureTable() {
@@ -214,22 +198,13 @@ private:
             bindValue(st, pos++, p.write(record));
     }
 
-    static storage::Value columnValue(const SqliteStatement &st, int col) {
-        if (st.isNull(col))
-            return {};
-        // Column affinity decides the stored class; ask SQLite through the typed getters.
-        return rawValue(st, col);
-    }
-
-    static storage::Value rawValue(const SqliteStatement &st, int col);
-
     static Model readRow(const SqliteStatement &st) {
         Model m;
         m.id = st.int64(0);
         int col = 1;
         for (const auto &p : Model::properties()) {
             if (p.read)
-                p.read(m, columnValue(st, col));
+                p.read(m, storage::columnValue(st, col));
             ++col;
         }
         return m;
@@ -239,16 +214,6 @@ private:
     mutable std::optional<SqliteStatement> m_insert;
     mutable std::optional<SqliteStatement> m_replace;
 };
-
-namespace storage {
-// The stored value of a column with its own storage class.
-Value columnValue(const SqliteStatement &st, int col);
-} // namespace storage
-
-template <typename Model>
-storage::Value Collection<Model>::rawValue(const SqliteStatement &st, int col) {
-    return storage::columnValue(st, col);
-}
 
 // A filtered and sorted read of one collection, run by SQLite. Model queries
 // wrap it with their named filters and sorts.
@@ -267,6 +232,25 @@ public:
     std::int64_t count() const { return m_collection.countWhere(condition(), m_binds); }
 
 protected:
+    // The filters every collection shares, kept to the storage rules: an absent
+    // integer or date reads as the smallest 64-bit value, a boolean is true only as 2.
+    void filterIntEquals(const QString &column, std::int64_t value) {
+        addFilter(QStringLiteral("COALESCE(\"%1\", ?) = ?").arg(column),
+                  {storage::integer(storage::kNoneMarker), storage::integer(value)});
+    }
+    // An absent date orders before every date, so it matches too.
+    void filterDateBefore(const QString &column, const QDateTime &date) {
+        addFilter(QStringLiteral("COALESCE(\"%1\", ?) < ?").arg(column),
+                  {storage::integer(storage::kNoneMarker), storage::date(date)});
+    }
+    void filterDateSet(const QString &column, bool set) {
+        addFilter(QStringLiteral("COALESCE(\"%1\", ?) %2 ?").arg(column, set ? QStringLiteral("<>") : QStringLiteral("=")),
+                  {storage::integer(storage::kNoneMarker), storage::integer(storage::kNoneMarker)});
+    }
+    void filterBoolEquals(const QString &column, bool value) {
+        addFilter(QStringLiteral("(COALESCE(\"%1\", 0) = 2) = ?").arg(column), {storage::integer(value ? 1 : 0)});
+    }
+
     void addFilter(const QString &clause, std::vector<storage::Value> binds = {}) {
         m_clauses << QStringLiteral("(") + clause + QStringLiteral(")");
         for (auto &b : binds)

@@ -102,44 +102,26 @@ const std::vector<IndexDef> &SentenceModel::indexes() {
 }
 
 SentenceQuery &SentenceQuery::originalIdEqualTo(std::int64_t value) {
-    m_filters.push_back([value](const SentenceModel &m) { return m.originalId == value; });
+    filterIntEquals(QStringLiteral("originalId"), value);
     return *this;
 }
 
 SentenceQuery &SentenceQuery::nextReviewDateIsNotNull() {
-    m_filters.push_back([](const SentenceModel &m) { return m.nextReviewDate.has_value(); });
+    filterDateSet(QStringLiteral("nextReviewDate"), true);
     return *this;
 }
 
 SentenceQuery &SentenceQuery::nextReviewDateLessThan(const QDateTime &date) {
-    m_filters.push_back([date](const SentenceModel &m) { return !m.nextReviewDate || *m.nextReviewDate < date; });
+    filterDateBefore(QStringLiteral("nextReviewDate"), date);
     return *this;
 }
 
 SentenceQuery &SentenceQuery::masteredAtIsNull() {
-    m_filters.push_back([](const SentenceModel &m) { return !m.masteredAt.has_value(); });
+    filterDateSet(QStringLiteral("masteredAt"), false);
     return *this;
 }
 
 SentenceQuery &SentenceQuery::isArchivedEqualTo(bool value) {
-    m_filters.push_back([value](const SentenceModel &m) { return m.isArchived == value; });
+    filterBoolEquals(QStringLiteral("isArchived"), value);
     return *this;
-}
-
-bool SentenceQuery::matches(const SentenceModel &m) const {
-    for (const auto &f : m_filters)
-        if (!f(m))
-            return false;
-    return true;
-}
-
-std::vector<SentenceModel> SentenceQuery::findAll() const {
-    return m_collection.where([this](const SentenceModel &m) { return matches(m); });
-}
-
-std::optional<SentenceModel> SentenceQuery::findFirst() const {
-    for (auto &m : m_collection.all())
-        if (matches(m))
-            return m;
-    return std::nullopt;
 }

@@ -46,22 +46,14 @@ struct SentenceModel {
     static const std::vector<storage::IndexDef> &indexes();
 };
 
-// The query filters of the sentence collection; every query scans the whole collection.
-class SentenceQuery {
+// The query filters of the sentence collection.
+class SentenceQuery : public Query<SentenceModel> {
 public:
-    explicit SentenceQuery(const Collection<SentenceModel> &c) : m_collection(c) {}
+    using Query::Query;
     SentenceQuery &originalIdEqualTo(std::int64_t value);
     SentenceQuery &nextReviewDateIsNotNull();
     // An absent date orders before every date, so it matches too.
     SentenceQuery &nextReviewDateLessThan(const QDateTime &date);
     SentenceQuery &masteredAtIsNull();
     SentenceQuery &isArchivedEqualTo(bool value);
-
-    std::vector<SentenceModel> findAll() const;
-    std::optional<SentenceModel> findFirst() const;
-
-private:
-    bool matches(const SentenceModel &m) const;
-    const Collection<SentenceModel> &m_collection;
-    std::vector<std::function<bool(const SentenceModel &)>> m_filters;
 };
