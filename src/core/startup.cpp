@@ -4,6 +4,7 @@
 #include "Pages/Idioms/idiom_controller.h"
 #include "Pages/Notebook/notebook_controller.h"
 #include "Pages/Sentences/app_sentences.h"
+#include "Pages/Sentences/sentence_audio.h"
 #include "Pages/Vocabulary/vocab_controller.h"
 #include "services/database_service.h"
 #include "services/region_service.h"
@@ -40,7 +41,6 @@ QString readAsset(const QString &path) {
     return text;
 }
 
-bool sameOptional(const std::optional<QString> &a, const std::optional<QString> &b) { return a == b; }
 } // namespace
 
 // Resources of a static library must be registered by hand.
@@ -59,7 +59,7 @@ std::vector<LicenseEntry> fontLicenses() {
 
 QCoro::Task<> deleteAudioFile(QString tag) {
     try {
-        const QString path = AppPaths::documents() + QStringLiteral("/") + tag + QStringLiteral(".mp3");
+        const QString path = SentenceAudio::mp3Path(tag);
         if (QFile::exists(path)) {
             QFile file(path);
             if (!file.remove())
@@ -100,38 +100,24 @@ QCoro::Task<> syncBuiltInSentences(QList<BuiltInEntry> entries) {
         const QString english = entry::required(entry::text(e, QStringLiteral("English")), QStringLiteral("English"));
         const QString description = entry::text(e, QStringLiteral("Description")).value_or(QString());
         const QString example = entry::text(e, QStringLiteral("Example")).value_or(QString());
-        // Same fallback as building a new row, so a lower-case key is not lost on the next start.
-        auto category = entry::text(e, QStringLiteral("Category"));
-        if (!category)
-            category = entry::text(e, QStringLiteral("category"));
-        const QString categoryText = category.value_or(QStringLiteral("General"));
+        // The same reading as building a new row, so a lower-case key is not lost on the next start.
+        const QString category = SentenceModel::categoryOf(e);
 
         bool changed = false;
         bool audioChanged = false;
-        if (row->tag != tag) {
-            row->tag = tag;
-            changed = audioChanged = true;
-        }
-        if (!sameOptional(row->question, question)) {
-            row->question = question;
+        auto correct = [&](auto &field, const auto &value, bool affectsAudio) {
+            if (field == value)
+                return;
+            field = value;
             changed = true;
-        }
-        if (row->english != english) {
-            row->english = english;
-            changed = audioChanged = true;
-        }
-        if (row->description != description) {
-            row->description = description;
-            changed = true;
-        }
-        if (row->example != example) {
-            row->example = example;
-            changed = true;
-        }
-        if (row->category != categoryText) {
-            row->category = categoryText;
-            changed = true;
-        }
+            audioChanged = audioChanged || affectsAudio;
+        };
+        correct(row->tag, tag, true);
+        correct(row->question, question, false);
+        correct(row->english, english, true);
+        correct(row->description, description, false);
+        correct(row->example, example, false);
+        correct(row->category, category, false);
         if (!changed)
             continue;
         co_await DatabaseService::updateSentence(*row);

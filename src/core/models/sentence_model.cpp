@@ -14,6 +14,13 @@ QStringList SentenceModel::categories() const {
     return out;
 }
 
+QString SentenceModel::categoryOf(const BuiltInEntry &e) {
+    auto category = entry::text(e, QStringLiteral("Category"));
+    if (!category)
+        category = entry::text(e, QStringLiteral("category"));
+    return category.value_or(QStringLiteral("General"));
+}
+
 SentenceModel SentenceModel::fromEntry(const BuiltInEntry &e) {
     const QDateTime now = AppClock::now();
     SentenceModel m;
@@ -47,10 +54,7 @@ SentenceModel SentenceModel::fromEntry(const BuiltInEntry &e) {
     }
     m.masteredAt = entry::dateTime(e, QStringLiteral("masteredAt"));
     m.isPinned = entry::boolean(e, QStringLiteral("isPinned")).value_or(false);
-    auto category = entry::text(e, QStringLiteral("Category"));
-    if (!category)
-        category = entry::text(e, QStringLiteral("category"));
-    m.category = category.value_or(QStringLiteral("General"));
+    m.category = categoryOf(e);
     m.notifications = entry::textList(e, QStringLiteral("notifications")).value_or(QStringList());
     return m;
 }

@@ -38,6 +38,9 @@ struct SentenceModel {
     // The category text split at commas, trimmed, empty pieces dropped.
     QStringList categories() const;
 
+    // An entry's category: "Category", else "category", else "General".
+    static QString categoryOf(const BuiltInEntry &entry);
+
     // Builds a new row from a built-in list entry; throws TypeError or FormatError.
     static SentenceModel fromEntry(const BuiltInEntry &entry);
 

@@ -48,7 +48,9 @@ QByteArray jsonString(const QString &s) {
 
 } // namespace
 
-QCoro::Task<QString> getMp3File(QString tag) { co_return AppPaths::documents() + QStringLiteral("/") + tag + QStringLiteral(".mp3"); }
+QString mp3Path(const QString &tag) { return AppPaths::documents() + QStringLiteral("/") + tag + QStringLiteral(".mp3"); }
+
+QCoro::Task<QString> getMp3File(QString tag) { co_return mp3Path(tag); }
 
 QString speechFile() { return AppPaths::documents() + QStringLiteral("/speech.mp3"); }
 

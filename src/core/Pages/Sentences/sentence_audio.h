@@ -10,6 +10,7 @@
 namespace SentenceAudio {
 
 // <documents>/<tag>.mp3, whether or not it exists.
+QString mp3Path(const QString &tag);
 QCoro::Task<QString> getMp3File(QString tag);
 // <documents>/speech.mp3: the last synthesis answer.
 QString speechFile();
