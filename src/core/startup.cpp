@@ -9,7 +9,6 @@
 #include "services/database_service.h"
 #include "services/region_service.h"
 #include "services/settings_service.h"
-#include "util/app_paths.h"
 #include "util/key_value_store.h"
 #include "util/service_locator.h"
 

@@ -90,8 +90,15 @@ QCoro::Task<> SentenceCardAudio::countFinishedPlay(QPointer<SentenceCardAudio> s
 
 QCoro::Task<> SentenceCardAudio::tapPlay() { return runTap(QPointer<SentenceCardAudio>(this), m_sentence); }
 
-QCoro::Task<> SentenceCardAudio::playStored(QPointer<SentenceCardAudio> self, std::int64_t id, QString path,
-                                            QString english) {
+void SentenceCardAudio::markStored(QPointer<SentenceCardAudio> self, std::int64_t id) {
+    if (self) {
+        self->m_fileExists = true;
+        emit self->changed();
+    }
+    CTRLHomePage().setLoading(id, false);
+}
+
+QCoro::Task<> SentenceCardAudio::playStored(std::int64_t id, QString path, QString english) {
     try {
         co_await appAudioPlayer().setSource(localAudio(path, QStringLiteral("Sentences"), audioTitle(english)));
     } catch (const AudioLoadInterrupted &) {
@@ -99,7 +106,6 @@ QCoro::Task<> SentenceCardAudio::playStored(QPointer<SentenceCardAudio> self, st
         co_return;
     }
     CTRLHomePage().playingId.set(id);
-    (void)self;
     // Playing runs until the clip stops; nobody waits for that here.
     detach(appAudioPlayer().play(), QStringLiteral("Playback failed"));
 }
@@ -114,16 +120,11 @@ QCoro::Task<> SentenceCardAudio::speechPath(QPointer<SentenceCardAudio> self, Se
         CTRLHomePage().setLoading(id, false);
         co_return;
     }
-    // speech.mp3 keeps the last answer; the tag's file gets this request's own bytes,
-    // so two syntheses at once cannot swap their audio.
-    writeFileAtomically(SentenceAudio::speechFile(), *bytes);
+    // The tag's file gets this request's own bytes, not speech.mp3, which a
+    // synthesis running at the same time may have replaced already.
     writeFileAtomically(path, *bytes);
-    if (self) {
-        self->m_fileExists = true;
-        emit self->changed();
-    }
-    CTRLHomePage().setLoading(id, false);
-    co_await playStored(self, id, path, sentence.english);
+    markStored(self, id);
+    co_await playStored(id, path, sentence.english);
 }
 
 QCoro::Task<> SentenceCardAudio::runTap(QPointer<SentenceCardAudio> self, SentenceModel sentence) {
@@ -136,7 +137,7 @@ QCoro::Task<> SentenceCardAudio::runTap(QPointer<SentenceCardAudio> self, Senten
         co_return;
     }
     if (QFile::exists(path)) {
-        co_await playStored(self, id, path, sentence.english);
+        co_await playStored(id, path, sentence.english);
         co_return;
     }
     ctrl.setLoading(id, true);
@@ -144,12 +145,8 @@ QCoro::Task<> SentenceCardAudio::runTap(QPointer<SentenceCardAudio> self, Senten
     try {
         const bool stored = co_await downloadFile(QUrl(RegionService::sentenceAudioUrl(sentence.tag)), path);
         if (stored) {
-            if (self) {
-                self->m_fileExists = true;
-                emit self->changed();
-            }
-            ctrl.setLoading(id, false);
-            co_await playStored(self, id, path, sentence.english);
+            markStored(self, id);
+            co_await playStored(id, path, sentence.english);
         } else {
             co_await speechPath(self, sentence, path);
         }

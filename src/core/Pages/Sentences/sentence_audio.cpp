@@ -2,9 +2,11 @@
 
 #include "Pages/Database.h"
 #include "util/app_paths.h"
+#include "util/files.h"
 #include "util/http.h"
 
-#include "util/files.h"
+#include <QJsonArray>
+#include <QJsonDocument>
 
 namespace SentenceAudio {
 namespace {
@@ -21,29 +23,10 @@ QByteArray number(double v) {
     return n;
 }
 
+// A JSON string literal, written by Qt's own JSON writer.
 QByteArray jsonString(const QString &s) {
-    // Escapes are added to the text and the whole is encoded once, so a
-    // character outside the BMP keeps both halves of its surrogate pair.
-    QString out = QStringLiteral("\"");
-    for (QChar c : s) {
-        const ushort u = c.unicode();
-        switch (u) {
-        case '"': out += QLatin1String("\\\""); break;
-        case '\\': out += QLatin1String("\\\\"); break;
-        case '\n': out += QLatin1String("\\n"); break;
-        case '\r': out += QLatin1String("\\r"); break;
-        case '\t': out += QLatin1String("\\t"); break;
-        case '\b': out += QLatin1String("\\b"); break;
-        case '\f': out += QLatin1String("\\f"); break;
-        default:
-            if (u < 0x20)
-                out += QStringLiteral("\\u") + QString::number(u, 16).rightJustified(4, QLatin1Char('0'));
-            else
-                out += c;
-        }
-    }
-    out += QLatin1Char('"');
-    return out.toUtf8();
+    const QByteArray array = QJsonDocument(QJsonArray{s}).toJson(QJsonDocument::Compact);
+    return array.mid(1, array.size() - 2);
 }
 
 } // namespace
@@ -86,16 +69,13 @@ QCoro::Task<std::optional<QByteArray>> synthesize(SpeechRequest request) {
         logError(QStringLiteral("Failed to fetch MP3:") + QString::fromUtf8(res.body));
         co_return std::nullopt;
     }
+    writeFileAtomically(speechFile(), res.body);
     co_return res.body;
 }
 
 QCoro::Task<std::optional<QString>> fetchSpeechMp3(SpeechRequest request) {
     const auto bytes = co_await synthesize(std::move(request));
-    if (!bytes)
-        co_return std::nullopt;
-    const QString path = speechFile();
-    writeFileAtomically(path, *bytes);
-    co_return path;
+    co_return bytes ? std::optional<QString>(speechFile()) : std::nullopt;
 }
 
 } // namespace SentenceAudio

@@ -31,8 +31,8 @@ void setSpeechServer(const QUrl &origin);
 // The request body, keys in the server's expected order.
 QByteArray speechBody(const SpeechRequest &request);
 
-// POSTs the request; a 200 answer's bytes, or none (logged) for any other status.
-// Transport failures throw.
+// POSTs the request; a 200 answer is stored in speech.mp3 and its bytes are
+// returned, any other status gives none (logged). Transport failures throw.
 QCoro::Task<std::optional<QByteArray>> synthesize(SpeechRequest request);
 
 // Synthesizes and stores the answer in speech.mp3; its path, or none.
