@@ -33,7 +33,7 @@ class TestHomeFilter : public QObject {
 private slots:
     void categoryTabs() {
         const std::vector<SentenceModel> all{s(1, "Writing, Speaking", "a"), s(2, " Speaking", "b")};
-        const QStringList base = QStringList{allTab, favoriteTab} + categories(all);
+        const QStringList base = QStringList{allTab, favoriteTab} + SentenceModel::allCategories(all);
         QCOMPARE(base, QStringList({"All", "Favorite", "Speaking", "Writing"}));
     }
 

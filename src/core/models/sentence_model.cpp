@@ -2,6 +2,9 @@
 
 #include "util/clock.h"
 
+#include <QSet>
+#include <algorithm>
+
 using namespace storage;
 
 QStringList SentenceModel::categories() const {
@@ -12,6 +15,17 @@ QStringList SentenceModel::categories() const {
             out << name;
     }
     return out;
+}
+
+QStringList SentenceModel::allCategories(const std::vector<SentenceModel> &rows) {
+    QSet<QString> set;
+    for (const auto &row : rows)
+        for (const QString &name : row.categories())
+            set.insert(name);
+    QStringList names(set.begin(), set.end());
+    // QString's operator< compares UTF-16 code units, capitals before lower case.
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 QString SentenceModel::categoryOf(const BuiltInEntry &e) {

@@ -37,6 +37,8 @@ struct SentenceModel {
 
     // The category text split at commas, trimmed, empty pieces dropped.
     QStringList categories() const;
+    // The distinct categories of all rows, sorted by UTF-16 code units.
+    static QStringList allCategories(const std::vector<SentenceModel> &rows);
 
     // An entry's category: "Category", else "category", else "General".
     static QString categoryOf(const BuiltInEntry &entry);

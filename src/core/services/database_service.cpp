@@ -47,15 +47,7 @@ QCoro::Task<std::vector<SentenceModel>> DatabaseService::getSentencesDueForRevie
 }
 
 QCoro::Task<QStringList> DatabaseService::getAllCategories() {
-    const auto rows = co_await getAllSentences();
-    QStringList names;
-    for (const auto &row : rows)
-        for (const QString &name : row.categories())
-            if (!names.contains(name))
-                names << name;
-    // QString's operator< compares UTF-16 code units, as the category order needs.
-    std::sort(names.begin(), names.end());
-    co_return names;
+    co_return SentenceModel::allCategories(co_await getAllSentences());
 }
 
 QCoro::Task<std::vector<SentenceModel>> DatabaseService::getStudyQueue() {

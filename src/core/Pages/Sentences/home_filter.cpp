@@ -5,16 +5,6 @@
 
 namespace HomeFilter {
 
-QStringList categories(const std::vector<SentenceModel> &all) {
-    QSet<QString> set;
-    for (const auto &s : all)
-        for (const QString &c : s.categories())
-            set.insert(c);
-    QStringList out(set.begin(), set.end());
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
 std::vector<int> apply(const std::vector<SentenceModel> &all, const QString &tab, const QString &search) {
     const QString q = search.toLower();
     std::vector<int> out;

@@ -12,9 +12,6 @@ namespace HomeFilter {
 inline const QString allTab = QStringLiteral("All");
 inline const QString favoriteTab = QStringLiteral("Favorite");
 
-// Sorted distinct categories of all sentences.
-QStringList categories(const std::vector<SentenceModel> &all);
-
 // Indexes into `all` of the sentences the tab and the (trimmed) search text keep.
 std::vector<int> apply(const std::vector<SentenceModel> &all, const QString &tab, const QString &search);
 

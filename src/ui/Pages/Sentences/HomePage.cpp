@@ -482,7 +482,7 @@ void Homepage::restyle() {
     m_empty->setFont(AppTheme::instance().font(15));
 }
 
-QStringList Homepage::_categories() const { return HomeFilter::categories(m_all); }
+QStringList Homepage::_categories() const { return SentenceModel::allCategories(m_all); }
 
 QStringList Homepage::_orderedTabs() const {
     const QStringList tabs = QStringList{HomeFilter::allTab, HomeFilter::favoriteTab} + _categories();
