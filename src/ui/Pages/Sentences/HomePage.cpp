@@ -380,7 +380,6 @@ Homepage::~Homepage() {
 void Homepage::buildAppBar(QVBoxLayout *layout) {
     m_appBar = new QWidget;
     m_appBar->setObjectName(QStringLiteral("homeAppBar"));
-    m_appBar->setAttribute(Qt::WA_StyledBackground);
     m_appBar->setFixedHeight(kAppBarHeight);
     auto *row = new QHBoxLayout(m_appBar);
     row->setContentsMargins(12, 0, 10, 0);
@@ -408,10 +407,8 @@ void Homepage::buildAppBar(QVBoxLayout *layout) {
     m_searchField->setFixedWidth(220);
     m_searchField->setVisible(false);
     m_searchField->installEventFilter(this);
-    connect(m_searchField, &QLineEdit::textChanged, this, [this](const QString &text) {
-        if (!m_searchField->property("clearing").toBool())
-            _searchSentences(text.trimmed());
-    });
+    m_searchField->setStyleSheet(QStringLiteral("QLineEdit{border-radius:16px;padding:4px 12px;background:white;color:black;}"));
+    connect(m_searchField, &QLineEdit::textChanged, this, [this](const QString &text) { _searchSentences(text.trimmed()); });
     // The field's own clear button empties it and closes the search.
     if (auto *clear = m_searchField->findChild<QAction *>())
         connect(clear, &QAction::triggered, this, [this] { closeSearch(); });
@@ -434,9 +431,10 @@ void Homepage::openSearch() {
 }
 
 void Homepage::closeSearch() {
-    m_searchField->setProperty("clearing", true);
-    m_searchField->clear();
-    m_searchField->setProperty("clearing", false);
+    {
+        const QSignalBlocker quiet(m_searchField); // filtered once, below
+        m_searchField->clear();
+    }
     m_searchOpen = false;
     m_searchField->clearFocus();
     m_searchField->setVisible(false);
@@ -475,7 +473,6 @@ void Homepage::restyle() {
     setBackground(m_appBar, t.practiceAppBar());
     setTextColor(m_title, Qt::white);
     m_title->setFont(AppTheme::instance().font(17, QFont::Bold));
-    m_searchField->setStyleSheet(QStringLiteral("QLineEdit{border-radius:16px;padding:4px 12px;background:white;color:black;}"));
     for (QWidget *w : {static_cast<QWidget *>(m_body), m_listHost, m_scroll->viewport()})
         setBackground(w, t.practiceBg());
     setTextColor(m_empty, t.mutedText());
