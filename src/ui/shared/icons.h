@@ -46,7 +46,6 @@ enum Glyph : char16_t {
     Headphones = 0xf01f,
     FavoriteBorder = 0xe87e,
     Help = 0xe887,
-    Tune = 0xe429,
     Menu = 0xe5d2,
 };
 

@@ -80,8 +80,7 @@ protected:
 } // namespace
 
 // ------------------------------------------------------------------ play column
-// The right side of a card: the play button in its four looks, and the tune
-// button once the file is stored.
+// The right side of a card: the play button in its four looks.
 class _PlayColumn : public QWidget {
 public:
     _PlayColumn(SentenceCardAudio *audio, QWidget *parent) : QWidget(parent), m_audio(audio) {
@@ -105,16 +104,9 @@ public:
         m_button->setAutoRaise(true);
         m_button->setCursor(Qt::PointingHandCursor);
         m_button->setIconSize(QSize(40, 40));
-        m_tune = new QToolButton(this);
-        m_tune->setObjectName(QStringLiteral("tuneButton"));
-        m_tune->setAutoRaise(true);
-        m_tune->setIconSize(QSize(22, 22));
-        m_tune->setToolTip(QStringLiteral("Playback"));
-        // The playback sheet is not part of the app yet.
-        m_tune->setVisible(false);
+        // The tune button joins the column with the playback sheet.
         for (QWidget *w : {static_cast<QWidget *>(m_pending), m_speech, static_cast<QWidget *>(m_button)})
             layout->addWidget(w, 0, Qt::AlignHCenter);
-        layout->addWidget(m_tune, 0, Qt::AlignHCenter);
         layout->addStretch();
         setFixedWidth(56);
 
@@ -122,7 +114,7 @@ public:
         auto &ctrl = CTRLHomePage();
         ctrl.playingId.onChanged(this, [this] { refresh(); });
         ctrl.loading.onChanged(this, [this] { refresh(); });
-        connect(m_audio, &SentenceCardAudio::changed, this, [this] { refresh(); });
+        // The card refreshes this column when its audio state changes.
         refresh();
     }
 
@@ -155,7 +147,6 @@ public:
         if (busy)
             state = QStringLiteral("busy");
         m_button->setProperty("playState", state);
-        m_tune->setIcon(Icons::icon(Icons::Tune, t.practiceAccent(), 22));
     }
 
 private:
@@ -165,7 +156,6 @@ private:
     QLabel *m_speechLabel;
     BusyIndicator *m_speechBusy;
     QToolButton *m_button;
-    QToolButton *m_tune;
 };
 
 // ------------------------------------------------------------------ card
