@@ -41,8 +41,12 @@ ThemeSettings currentThemeSettings() {
     return AppTheme::instance().settings();
 }
 
+namespace {
+void applyThemeFromSettings() { AppTheme::instance().apply(currentThemeSettings()); }
+} // namespace
+
 void bindThemeToSettings() {
-    AppTheme::instance().apply(currentThemeSettings());
+    applyThemeFromSettings();
     // Dark mode switches at once; font family and size restyle every live
     // widget in place, so pages keep their state.
     static std::vector<QMetaObject::Connection> bound;
@@ -50,19 +54,17 @@ void bindThemeToSettings() {
         QObject::disconnect(c);
     bound.clear();
     if (SettingsService *s = Services::find<SettingsService>()) {
-        auto now = [] { AppTheme::instance().apply(currentThemeSettings()); };
         // A font slider sets the size many times a second: restyle once per
         // event-loop turn, with the last values.
         static QTimer *fontTimer = [] {
             auto *t = new QTimer(&AppTheme::instance());
             t->setSingleShot(true);
             t->setInterval(0);
-            QObject::connect(t, &QTimer::timeout, &AppTheme::instance(),
-                             [] { AppTheme::instance().apply(currentThemeSettings()); });
+            QObject::connect(t, &QTimer::timeout, &AppTheme::instance(), &applyThemeFromSettings);
             return t;
         }();
         auto soon = [] { fontTimer->start(); };
-        bound.push_back(s->darkMode.onChanged(&AppTheme::instance(), now));
+        bound.push_back(s->darkMode.onChanged(&AppTheme::instance(), &applyThemeFromSettings));
         bound.push_back(s->fontFamily.onChanged(&AppTheme::instance(), soon));
         bound.push_back(s->fontSizeMultiplier.onChanged(&AppTheme::instance(), soon));
     }
