@@ -508,15 +508,12 @@ void PracticeOption::changeEvent(QEvent *e) {
     QWidget::changeEvent(e);
 }
 
-// -------------------------------------------------------- PracticePrimaryButton
+// ----------------------------------------------------------- PracticeButtonBase
 
-PracticePrimaryButton::PracticePrimaryButton(const QString &label, Icons::Glyph icon, std::function<void()> onPressed,
-                                             QWidget *parent)
-    : QAbstractButton(parent), m_glyph(icon), m_ripple(new InkRipple(this)) {
+PracticeButtonBase::PracticeButtonBase(const QString &label, std::function<void()> onPressed, QWidget *parent)
+    : QAbstractButton(parent), m_onPressed(std::move(onPressed)), m_ripple(new InkRipple(this)) {
     setText(label);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
-    setOnPressed(std::move(onPressed));
     trackKeyboardFocus(this);
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (m_onPressed) {
@@ -524,6 +521,32 @@ PracticePrimaryButton::PracticePrimaryButton(const QString &label, Icons::Glyph 
             f();
         }
     });
+}
+
+void PracticeButtonBase::mousePressEvent(QMouseEvent *e) {
+    if (e->button() == Qt::LeftButton)
+        m_ripple->press(e->position());
+    QAbstractButton::mousePressEvent(e);
+}
+
+void PracticeButtonBase::mouseReleaseEvent(QMouseEvent *e) {
+    m_ripple->release();
+    QAbstractButton::mouseReleaseEvent(e);
+}
+
+void PracticeButtonBase::changeEvent(QEvent *e) {
+    if (isThemeEvent(e))
+        updateGeometry();
+    QAbstractButton::changeEvent(e);
+}
+
+// -------------------------------------------------------- PracticePrimaryButton
+
+PracticePrimaryButton::PracticePrimaryButton(const QString &label, Icons::Glyph icon, std::function<void()> onPressed,
+                                             QWidget *parent)
+    : PracticeButtonBase(label, {}, parent), m_glyph(icon) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setOnPressed(std::move(onPressed));
 }
 
 void PracticePrimaryButton::setOnPressed(std::function<void()> onPressed) {
@@ -578,40 +601,14 @@ void PracticePrimaryButton::paintEvent(QPaintEvent *) {
     }
 }
 
-void PracticePrimaryButton::mousePressEvent(QMouseEvent *e) {
-    if (e->button() == Qt::LeftButton)
-        m_ripple->press(e->position());
-    QAbstractButton::mousePressEvent(e);
-}
-
-void PracticePrimaryButton::mouseReleaseEvent(QMouseEvent *e) {
-    m_ripple->release();
-    QAbstractButton::mouseReleaseEvent(e);
-}
-
-void PracticePrimaryButton::changeEvent(QEvent *e) {
-    if (isThemeEvent(e))
-        updateGeometry();
-    QAbstractButton::changeEvent(e);
-}
-
 // ---------------------------------------------------------- PracticeGradeButton
 
 PracticeGradeButton::PracticeGradeButton(const QString &label, const QColor &color, std::function<void()> onPressed,
                                          QWidget *parent)
-    : QAbstractButton(parent), m_color(color), m_onPressed(std::move(onPressed)), m_ripple(new InkRipple(this)) {
-    setText(label);
+    : PracticeButtonBase(label, std::move(onPressed), parent), m_color(color) {
     QSizePolicy sp(QSizePolicy::Expanding, QSizePolicy::Fixed);
     sp.setHorizontalStretch(1);
     setSizePolicy(sp);
-    setCursor(Qt::PointingHandCursor);
-    trackKeyboardFocus(this);
-    connect(this, &QAbstractButton::clicked, this, [this] {
-        if (m_onPressed) {
-            auto f = m_onPressed;
-            f();
-        }
-    });
 }
 
 QFont PracticeGradeButton::labelFont() const { return AppTheme::instance().font(14, QFont::ExtraBold); }
@@ -647,23 +644,6 @@ void PracticeGradeButton::paintEvent(QPaintEvent *) {
         p.setPen(QPen(QColor::fromRgba(AppColors::focus), 2));
         p.drawRoundedRect(r.adjusted(3, 3, -3, -3), 11, 11);
     }
-}
-
-void PracticeGradeButton::mousePressEvent(QMouseEvent *e) {
-    if (e->button() == Qt::LeftButton)
-        m_ripple->press(e->position());
-    QAbstractButton::mousePressEvent(e);
-}
-
-void PracticeGradeButton::mouseReleaseEvent(QMouseEvent *e) {
-    m_ripple->release();
-    QAbstractButton::mouseReleaseEvent(e);
-}
-
-void PracticeGradeButton::changeEvent(QEvent *e) {
-    if (isThemeEvent(e))
-        updateGeometry();
-    QAbstractButton::changeEvent(e);
 }
 
 // ------------------------------------------------------------------- AppBarChip

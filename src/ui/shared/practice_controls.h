@@ -179,8 +179,22 @@ private:
     InkRipple *m_ripple;
 };
 
+// What the practice buttons share: the label, a tap ripple and the callback
+// that a click runs.
+class PracticeButtonBase : public QAbstractButton {
+    Q_OBJECT
+protected:
+    PracticeButtonBase(const QString &label, std::function<void()> onPressed, QWidget *parent);
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void changeEvent(QEvent *e) override;
+
+    std::function<void()> m_onPressed;
+    InkRipple *m_ripple;
+};
+
 // Full-width filled accent button with a white icon and label.
-class PracticePrimaryButton : public QAbstractButton {
+class PracticePrimaryButton : public PracticeButtonBase {
     Q_OBJECT
 public:
     PracticePrimaryButton(const QString &label, Icons::Glyph icon, std::function<void()> onPressed = {},
@@ -191,19 +205,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override;
-    void mousePressEvent(QMouseEvent *e) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
-    void changeEvent(QEvent *e) override;
 
 private:
     QFont labelFont() const;
     Icons::Glyph m_glyph;
-    std::function<void()> m_onPressed;
-    InkRipple *m_ripple;
 };
 
 // Tinted outlined button; several in a row share the width equally.
-class PracticeGradeButton : public QAbstractButton {
+class PracticeGradeButton : public PracticeButtonBase {
     Q_OBJECT
 public:
     PracticeGradeButton(const QString &label, const QColor &color, std::function<void()> onPressed = {},
@@ -214,15 +223,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override;
-    void mousePressEvent(QMouseEvent *e) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
-    void changeEvent(QEvent *e) override;
 
 private:
     QFont labelFont() const;
     QColor m_color;
-    std::function<void()> m_onPressed;
-    InkRipple *m_ripple;
 };
 
 // One chip of an app-bar chip bar.
