@@ -181,10 +181,6 @@ QFont PracticeHeader::counterFont() const { return AppTheme::instance().font(App
 double PracticeHeader::counterWidth() const {
     // Qt 6.4 has no switch for tabular figures: size the text as if every digit
     // were the widest one, so it does not jitter as the numbers change.
-    QString widest = counterText();
-    for (QChar &c : widest)
-        if (c.isDigit())
-            c = QLatin1Char('0');
     const QFontMetricsF fm(counterFont());
     double w = 0;
     for (QChar d : QStringLiteral("0123456789"))
