@@ -154,12 +154,7 @@ bool BottomSheet::eventFilter(QObject *o, QEvent *e) {
     return OverlayLayer::eventFilter(o, e);
 }
 
-BottomSheet *BottomSheet::of(const QWidget *inside) {
-    for (const QWidget *w = inside; w; w = w->parentWidget())
-        if (auto *sheet = qobject_cast<BottomSheet *>(const_cast<QWidget *>(w)))
-            return sheet;
-    return nullptr;
-}
+BottomSheet *BottomSheet::of(const QWidget *inside) { return enclosingWidget<BottomSheet>(inside); }
 
 bool BottomSheet::close(const QWidget *inside, QVariant result) {
     BottomSheet *sheet = of(inside);
