@@ -149,7 +149,8 @@ QFrame[card="true"] { %15 }
                          css(c.onPrimary), css(fieldFocus), css(practice.practiceRaised()), css(practice.practiceBorder()),
                          css(colors.headingText()))
                     .arg(css(practice.practiceAccent()), css(popup), css(divider), css(hover), css(scrollHandle),
-                         dark ? QStringLiteral("background: #141a22; border: 1px solid #283241; border-radius: 16px;")
+                         dark ? QStringLiteral("background: %1; border: 1px solid %2; border-radius: 16px;")
+                                    .arg(css(QColor::fromRgba(AppColors::darkSurface)), css(divider))
                               : QStringLiteral("background: #ffffff; border: none; border-radius: 12px;"));
     return s;
 }
