@@ -447,7 +447,7 @@ void PracticeOption::paintEvent(QPaintEvent *) {
     const double h = b.heightForWidth(tr.width());
     b.paint(p, QRectF(tr.left(), tile.center().y() - h / 2, tr.width(), h));
     if (now.trailing)
-        Icons::paint(p, trailingRect(), *now.trailing, look(m_state).border);
+        Icons::paint(p, trailingRect(), *now.trailing, now.border);
     if (showsFocusRing(this) && m_onTap) {
         p.setPen(QPen(QColor::fromRgba(AppColors::focus), 2));
         p.setBrush(Qt::NoBrush);
