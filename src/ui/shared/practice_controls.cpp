@@ -748,7 +748,7 @@ AppBarChipBar::AppBarChipBar(QList<AppBarChipData> items, QMargins padding, QWid
 }
 
 void AppBarChipBar::setItems(QList<AppBarChipData> items) {
-    // Reuse chips in place while labels match, so a selection change animates.
+    // Chips are reused by position, so a selection change animates.
     int i = 0;
     for (; i < items.size(); ++i) {
         if (i < m_chips.size()) {

@@ -270,7 +270,7 @@ class AppBarChipBar : public QWidget {
 public:
     explicit AppBarChipBar(QList<AppBarChipData> items = {}, QMargins padding = QMargins(10, 0, 10, 0),
                            QWidget *parent = nullptr);
-    // Chips whose label stays keep their widget, so selection changes animate.
+    // Chips are reused by position, so selection changes animate.
     void setItems(QList<AppBarChipData> items);
     QList<AppBarChip *> chips() const { return m_chips; }
     QScrollArea *scrollArea() const { return m_scroll; }
