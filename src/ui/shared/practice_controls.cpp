@@ -455,6 +455,12 @@ void PracticeOption::paintEvent(QPaintEvent *) {
     }
 }
 
+void PracticeOption::activate() {
+    auto tap = m_onTap; // the callback may replace or delete this option
+    emit tapped();
+    tap();
+}
+
 void PracticeOption::mousePressEvent(QMouseEvent *e) {
     if (!m_onTap || e->button() != Qt::LeftButton || !tileRect().contains(e->position())) {
         e->ignore();
@@ -469,18 +475,13 @@ void PracticeOption::mouseReleaseEvent(QMouseEvent *e) {
         return;
     }
     m_ripple->release();
-    if (tileRect().contains(e->position())) {
-        auto tap = m_onTap; // the callback may replace or delete this option
-        emit tapped();
-        tap();
-    }
+    if (tileRect().contains(e->position()))
+        activate();
 }
 
 void PracticeOption::keyPressEvent(QKeyEvent *e) {
     if (m_onTap && (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
-        auto tap = m_onTap;
-        emit tapped();
-        tap();
+        activate();
         return;
     }
     QWidget::keyPressEvent(e);

@@ -165,6 +165,7 @@ private:
     QFont textFont() const;
     double textWidthFor(int width) const;
     void updateCursor();
+    void activate();
 
     QString m_text;
     PracticeOptionState m_state;
