@@ -4,14 +4,12 @@
 
 #include "Pages/Idioms/idiom_controller.h"
 #include "Pages/Vocabulary/vocab_controller.h"
-#include "shared/app_bar.h"
 #include "shared/ink.h"
 #include "shared/practice_theme.h"
 #include "theme/app_theme.h"
 #include "util/service_locator.h"
 
 #include <QEvent>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
