@@ -39,8 +39,7 @@ TextBlock footerText(const QString &text) {
 } // namespace
 
 GrowingListFooter::GrowingListFooter(const QString &text, QWidget *parent) : QWidget(parent), m_text(text) {
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    QSizePolicy sp = sizePolicy();
+    QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
     sp.setHeightForWidth(true);
     setSizePolicy(sp);
 }
