@@ -138,14 +138,14 @@ bool BottomSheet::eventFilter(QObject *o, QEvent *e) {
             m_fraction = std::clamp(wanted, m_options.minFraction, m_options.maxFraction);
             layoutPanel();
             // Pulled well below the smallest size: let go closes it.
-            setProperty("closeOnRelease", wanted < m_options.minFraction - 0.08);
+            m_closeOnRelease = wanted < m_options.minFraction - 0.08;
         }
         return true;
     case QEvent::MouseButtonRelease:
         if (!m_dragging)
             break;
         m_dragging = false;
-        if (property("closeOnRelease").toBool())
+        if (m_closeOnRelease)
             dismiss();
         return true;
     default:
