@@ -92,13 +92,7 @@ int BottomSheet::fullHeight() const {
     return std::min(int(hostH * m_options.maxFraction), contentH + handleHeight);
 }
 
-QRect BottomSheet::panelRect() const {
-    const int w = std::min(width(), m_options.maxWidth);
-    const int h = m_options.draggable ? int(height() * m_fraction) : m_panel->height();
-    const int x = (width() - w) / 2;
-    const int y = height() - int(h * shown());
-    return QRect(x, y, w, h);
-}
+QRect BottomSheet::panelRect() const { return m_panel->geometry(); }
 
 void BottomSheet::layoutPanel() {
     const int w = std::min(width(), m_options.maxWidth);
