@@ -96,7 +96,6 @@ QRect BottomSheet::panelRect() const { return m_panel->geometry(); }
 
 void BottomSheet::layoutPanel() {
     const int w = std::min(width(), m_options.maxWidth);
-    m_panel->resize(w, 10);
     const int h = fullHeight();
     m_panel->setGeometry((width() - w) / 2, height() - int(h * shown()), w, h);
 }
