@@ -227,12 +227,14 @@ void MainShell::setCurrentIndex(int index) {
 
 void MainShell::buildPages() {
     QList<DeferredPage *> order;
-    for (int i = 0; i < m_stack->count(); ++i)
-        if (auto *page = qobject_cast<DeferredPage *>(m_stack->widget(i)); page && !page->built())
-            (i == m_index ? order.prepend(page) : order.append(page));
-    for (int i = 0; i < m_stack->count(); ++i)
-        if (auto *page = qobject_cast<DeferredPage *>(m_stack->widget(i)))
-            page->arm();
+    for (int i = 0; i < m_stack->count(); ++i) {
+        auto *page = qobject_cast<DeferredPage *>(m_stack->widget(i));
+        if (!page)
+            continue;
+        page->arm();
+        if (!page->built())
+            i == m_index ? order.prepend(page) : order.append(page);
+    }
     int turn = 0;
     for (DeferredPage *page : order)
         QTimer::singleShot(turn++, page, &DeferredPage::build);
