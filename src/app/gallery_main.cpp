@@ -84,8 +84,7 @@ int main(int argc, char **argv) {
         const QString what = cli.value(QStringLiteral("open"));
         auto *gallery = window->findChild<PracticeGallery *>();
         QTimer::singleShot(100, &app, [gallery, what] {
-            const auto grades = gallery->findChildren<QAbstractButton *>();
-            for (QAbstractButton *b : grades)
+            for (QAbstractButton *b : gallery->findChildren<QAbstractButton *>())
                 if (b->text().compare(what, Qt::CaseInsensitive) == 0)
                     b->click();
         });
@@ -94,13 +93,6 @@ int main(int argc, char **argv) {
     if (cli.isSet(QStringLiteral("screenshot"))) {
         const QString file = cli.value(QStringLiteral("screenshot"));
         QTimer::singleShot(700, &app, [&window, file] {
-            if (qEnvironmentVariableIsSet("GALLERY_DEBUG"))
-                for (auto *l : window->findChildren<OverlayLayer *>())
-                {
-                    qInfo() << "layer" << l->geometry() << l->isVisible() << l->parentWidget();
-                    l->parentWidget()->grab().save(file + QStringLiteral(".host.png"));
-                    l->grab().save(file + QStringLiteral(".layer.png"));
-                }
             const bool ok = window->grab().save(file);
             QCoreApplication::exit(ok ? 0 : 1);
         });

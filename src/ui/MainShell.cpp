@@ -4,14 +4,12 @@
 
 #include "Pages/Idioms/idiom_controller.h"
 #include "Pages/Vocabulary/vocab_controller.h"
-#include "shared/app_bar.h"
 #include "shared/ink.h"
 #include "shared/practice_theme.h"
 #include "theme/app_theme.h"
 #include "util/service_locator.h"
 
 #include <QEvent>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -229,12 +227,14 @@ void MainShell::setCurrentIndex(int index) {
 
 void MainShell::buildPages() {
     QList<DeferredPage *> order;
-    for (int i = 0; i < m_stack->count(); ++i)
-        if (auto *page = qobject_cast<DeferredPage *>(m_stack->widget(i)); page && !page->built())
-            (i == m_index ? order.prepend(page) : order.append(page));
-    for (int i = 0; i < m_stack->count(); ++i)
-        if (auto *page = qobject_cast<DeferredPage *>(m_stack->widget(i)))
-            page->arm();
+    for (int i = 0; i < m_stack->count(); ++i) {
+        auto *page = qobject_cast<DeferredPage *>(m_stack->widget(i));
+        if (!page)
+            continue;
+        page->arm();
+        if (!page->built())
+            i == m_index ? order.prepend(page) : order.append(page);
+    }
     int turn = 0;
     for (DeferredPage *page : order)
         QTimer::singleShot(turn++, page, &DeferredPage::build);

@@ -39,36 +39,31 @@ TextBlock footerText(const QString &text) {
 } // namespace
 
 GrowingListFooter::GrowingListFooter(const QString &text, QWidget *parent) : QWidget(parent), m_text(text) {
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    QSizePolicy sp = sizePolicy();
+    QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
     sp.setHeightForWidth(true);
     setSizePolicy(sp);
 }
 
 QRectF GrowingListFooter::textRect(int width) const {
-    const double scale = AppTheme::instance().textScale();
-    const double icon = kIconPx * scale;
-    const double avail = std::max(1.0, width - kPadLeft - kPadRight - icon - kGap);
+    const double avail = std::max(1.0, width - kPadLeft - kPadRight - kIconPx - kGap);
     const TextBlock block = footerText(m_text);
     const QSizeF natural = block.naturalSize();
     const double w = std::min(avail, natural.width());
     const double h = block.heightForWidth(w);
     // The icon and text block sit centred together in the row.
-    const double rowW = icon + kGap + w;
-    const double x = kPadLeft + std::max(0.0, (width - kPadLeft - kPadRight - rowW) / 2.0) + icon + kGap;
-    return QRectF(x, kPadTop + std::max(0.0, (icon - h) / 2.0), w, h);
+    const double rowW = kIconPx + kGap + w;
+    const double x = kPadLeft + std::max(0.0, (width - kPadLeft - kPadRight - rowW) / 2.0) + kIconPx + kGap;
+    return QRectF(x, kPadTop + std::max(0.0, (kIconPx - h) / 2.0), w, h);
 }
 
 int GrowingListFooter::heightForWidth(int width) const {
-    const double icon = kIconPx * AppTheme::instance().textScale();
     const QRectF r = textRect(width);
-    return int(std::ceil(kPadTop + std::max(icon, r.height()) + kPadBottom));
+    return int(std::ceil(kPadTop + std::max(kIconPx, r.height()) + kPadBottom));
 }
 
 QSize GrowingListFooter::sizeHint() const {
     const TextBlock block = footerText(m_text);
-    const double icon = kIconPx * AppTheme::instance().textScale();
-    const int w = int(std::ceil(kPadLeft + icon + kGap + block.naturalSize().width() + kPadRight));
+    const int w = int(std::ceil(kPadLeft + kIconPx + kGap + block.naturalSize().width() + kPadRight));
     return {w, heightForWidth(w)};
 }
 
@@ -88,9 +83,8 @@ void GrowingListFooter::paintEvent(QPaintEvent *) {
     p.setRenderHint(QPainter::Antialiasing);
     const AppThemeColors colors(this);
     const QRectF tr = textRect(width());
-    const double icon = kIconPx * AppTheme::instance().textScale();
-    const double rowH = std::max(icon, tr.height());
-    const QRectF iconRect(tr.left() - kGap - icon, kPadTop + (rowH - icon) / 2.0, icon, icon);
+    const double rowH = std::max(kIconPx, tr.height());
+    const QRectF iconRect(tr.left() - kGap - kIconPx, kPadTop + (rowH - kIconPx) / 2.0, kIconPx, kIconPx);
     Icons::paint(p, iconRect, Icons::AutoAwesome, QColor::fromRgba(sparkleColor));
     TextBlock block = footerText(m_text);
     block.color = colors.mutedText();

@@ -43,6 +43,19 @@ QWidget *sheetContent(bool draggable) {
     return w;
 }
 
+// Tapping a chip selects it, as a tab would.
+void selectChip(AppBarChipBar *bar, int picked) {
+    static const QStringList labels = {
+        QStringLiteral("All"),         QStringLiteral("Favorite"),   QStringLiteral("Learning"),
+        QStringLiteral("Daily Life"),  QStringLiteral("Education"),  QStringLiteral("Environment"),
+        QStringLiteral("Technology"),  QStringLiteral("Travel"),     QStringLiteral("Work"),
+    };
+    QList<AppBarChipData> items;
+    for (int i = 0; i < labels.size(); ++i)
+        items << AppBarChipData{labels[i], i == picked, [bar, i] { selectChip(bar, i); }};
+    bar->setItems(items);
+}
+
 QCoro::Task<> openSheetAndReport(QPointer<QWidget> gallery, bool draggable) {
     SheetOptions options;
     options.draggable = draggable;
@@ -75,28 +88,9 @@ PracticeGallery::PracticeGallery(QWidget *parent) : QWidget(parent) {
 
     const PracticeTheme t(this);
     outer->addWidget(new AppBar(QStringLiteral("Practice controls"), true, this));
-    outer->addWidget(new AppBarChipBar({
-        {QStringLiteral("All"), true, {}},
-        {QStringLiteral("Favorite"), false, {}},
-        {QStringLiteral("Learning"), false, {}},
-        {QStringLiteral("Daily Life"), false, {}},
-        {QStringLiteral("Education"), false, {}},
-        {QStringLiteral("Environment"), false, {}},
-        {QStringLiteral("Technology"), false, {}},
-        {QStringLiteral("Travel"), false, {}},
-        {QStringLiteral("Work"), false, {}},
-    }));
-    auto *chipBar = static_cast<AppBarChipBar *>(outer->itemAt(1)->widget());
-    // Tapping a chip selects it, as a tab would.
-    auto select = std::make_shared<std::function<void(int)>>();
-    *select = [chipBar, select](int picked) {
-        QList<AppBarChipData> items;
-        const auto chips = chipBar->chips();
-        for (int i = 0; i < chips.size(); ++i)
-            items << AppBarChipData{chips[i]->data().label, i == picked, [select, i] { (*select)(i); }};
-        chipBar->setItems(items);
-    };
-    (*select)(0);
+    auto *chipBar = new AppBarChipBar;
+    outer->addWidget(chipBar);
+    selectChip(chipBar, 0);
 
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);

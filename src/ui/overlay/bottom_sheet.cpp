@@ -92,17 +92,10 @@ int BottomSheet::fullHeight() const {
     return std::min(int(hostH * m_options.maxFraction), contentH + handleHeight);
 }
 
-QRect BottomSheet::panelRect() const {
-    const int w = std::min(width(), m_options.maxWidth);
-    const int h = m_options.draggable ? int(height() * m_fraction) : m_panel->height();
-    const int x = (width() - w) / 2;
-    const int y = height() - int(h * shown());
-    return QRect(x, y, w, h);
-}
+QRect BottomSheet::panelRect() const { return m_panel->geometry(); }
 
 void BottomSheet::layoutPanel() {
     const int w = std::min(width(), m_options.maxWidth);
-    m_panel->resize(w, 10);
     const int h = fullHeight();
     m_panel->setGeometry((width() - w) / 2, height() - int(h * shown()), w, h);
 }
@@ -138,14 +131,14 @@ bool BottomSheet::eventFilter(QObject *o, QEvent *e) {
             m_fraction = std::clamp(wanted, m_options.minFraction, m_options.maxFraction);
             layoutPanel();
             // Pulled well below the smallest size: let go closes it.
-            setProperty("closeOnRelease", wanted < m_options.minFraction - 0.08);
+            m_closeOnRelease = wanted < m_options.minFraction - 0.08;
         }
         return true;
     case QEvent::MouseButtonRelease:
         if (!m_dragging)
             break;
         m_dragging = false;
-        if (property("closeOnRelease").toBool())
+        if (m_closeOnRelease)
             dismiss();
         return true;
     default:
@@ -154,12 +147,7 @@ bool BottomSheet::eventFilter(QObject *o, QEvent *e) {
     return OverlayLayer::eventFilter(o, e);
 }
 
-BottomSheet *BottomSheet::of(const QWidget *inside) {
-    for (const QWidget *w = inside; w; w = w->parentWidget())
-        if (auto *sheet = qobject_cast<BottomSheet *>(const_cast<QWidget *>(w)))
-            return sheet;
-    return nullptr;
-}
+BottomSheet *BottomSheet::of(const QWidget *inside) { return enclosingWidget<BottomSheet>(inside); }
 
 bool BottomSheet::close(const QWidget *inside, QVariant result) {
     BottomSheet *sheet = of(inside);

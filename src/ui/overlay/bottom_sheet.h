@@ -51,6 +51,7 @@ private:
     QWidget *m_content;
     double m_fraction;
     bool m_dragging = false;
+    bool m_closeOnRelease = false;
     double m_dragStartY = 0;
     double m_dragStartFraction = 0;
 };

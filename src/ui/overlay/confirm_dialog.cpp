@@ -130,10 +130,7 @@ void ConfirmDialog::layoutPanel() {
 
 void ConfirmDialog::keyPressEvent(QKeyEvent *e) {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        if (focusWidget() == m_cancel)
-            finish(false);
-        else
-            finish(true);
+        finish(focusWidget() != m_cancel);
         return;
     }
     OverlayLayer::keyPressEvent(e);

@@ -39,12 +39,7 @@ OverlayLayer::~OverlayLayer() {
     m_result->complete(QVariant());
 }
 
-OverlayLayer *OverlayLayer::of(const QWidget *inside) {
-    for (const QWidget *w = inside; w; w = w->parentWidget())
-        if (auto *layer = qobject_cast<OverlayLayer *>(const_cast<QWidget *>(w)))
-            return layer;
-    return nullptr;
-}
+OverlayLayer *OverlayLayer::of(const QWidget *inside) { return enclosingWidget<OverlayLayer>(inside); }
 
 void OverlayLayer::open(int durationMs) {
     if (m_host) {
@@ -126,9 +121,8 @@ OverlayHost *OverlayHost::root() { return rootHost(); }
 void OverlayHost::setRoot(OverlayHost *host) { rootHost() = host; }
 
 OverlayHost *OverlayHost::of(const QWidget *context) {
-    for (const QWidget *w = context; w; w = w->parentWidget())
-        if (auto *host = qobject_cast<OverlayHost *>(const_cast<QWidget *>(w)))
-            return host;
+    if (OverlayHost *host = enclosingWidget<OverlayHost>(context))
+        return host;
     return root();
 }
 

@@ -20,6 +20,15 @@ public:
 
 class OverlayHost;
 
+// The nearest widget of type T on the parent chain of w, w itself included.
+template <class T>
+T *enclosingWidget(const QWidget *w) {
+    for (; w; w = w->parentWidget())
+        if (auto *found = qobject_cast<T *>(const_cast<QWidget *>(w)))
+            return found;
+    return nullptr;
+}
+
 // A modal layer over the whole host: a scrim and a panel. Closing it fills its
 // result, which showModal... functions await.
 class OverlayLayer : public QWidget {

@@ -181,10 +181,6 @@ QFont PracticeHeader::counterFont() const { return AppTheme::instance().font(App
 double PracticeHeader::counterWidth() const {
     // Qt 6.4 has no switch for tabular figures: size the text as if every digit
     // were the widest one, so it does not jitter as the numbers change.
-    QString widest = counterText();
-    for (QChar &c : widest)
-        if (c.isDigit())
-            c = QLatin1Char('0');
     const QFontMetricsF fm(counterFont());
     double w = 0;
     for (QChar d : QStringLiteral("0123456789"))
@@ -451,12 +447,18 @@ void PracticeOption::paintEvent(QPaintEvent *) {
     const double h = b.heightForWidth(tr.width());
     b.paint(p, QRectF(tr.left(), tile.center().y() - h / 2, tr.width(), h));
     if (now.trailing)
-        Icons::paint(p, trailingRect(), *now.trailing, look(m_state).border);
+        Icons::paint(p, trailingRect(), *now.trailing, now.border);
     if (showsFocusRing(this) && m_onTap) {
         p.setPen(QPen(QColor::fromRgba(AppColors::focus), 2));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(tile.adjusted(3, 3, -3, -3), kOptRadius - 3, kOptRadius - 3);
     }
+}
+
+void PracticeOption::activate() {
+    auto tap = m_onTap; // the callback may replace or delete this option
+    emit tapped();
+    tap();
 }
 
 void PracticeOption::mousePressEvent(QMouseEvent *e) {
@@ -473,18 +475,13 @@ void PracticeOption::mouseReleaseEvent(QMouseEvent *e) {
         return;
     }
     m_ripple->release();
-    if (tileRect().contains(e->position())) {
-        auto tap = m_onTap; // the callback may replace or delete this option
-        emit tapped();
-        tap();
-    }
+    if (tileRect().contains(e->position()))
+        activate();
 }
 
 void PracticeOption::keyPressEvent(QKeyEvent *e) {
     if (m_onTap && (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
-        auto tap = m_onTap;
-        emit tapped();
-        tap();
+        activate();
         return;
     }
     QWidget::keyPressEvent(e);
@@ -508,15 +505,12 @@ void PracticeOption::changeEvent(QEvent *e) {
     QWidget::changeEvent(e);
 }
 
-// -------------------------------------------------------- PracticePrimaryButton
+// ----------------------------------------------------------- PracticeButtonBase
 
-PracticePrimaryButton::PracticePrimaryButton(const QString &label, Icons::Glyph icon, std::function<void()> onPressed,
-                                             QWidget *parent)
-    : QAbstractButton(parent), m_glyph(icon), m_ripple(new InkRipple(this)) {
+PracticeButtonBase::PracticeButtonBase(const QString &label, std::function<void()> onPressed, QWidget *parent)
+    : QAbstractButton(parent), m_onPressed(std::move(onPressed)), m_ripple(new InkRipple(this)) {
     setText(label);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
-    setOnPressed(std::move(onPressed));
     trackKeyboardFocus(this);
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (m_onPressed) {
@@ -524,6 +518,32 @@ PracticePrimaryButton::PracticePrimaryButton(const QString &label, Icons::Glyph 
             f();
         }
     });
+}
+
+void PracticeButtonBase::mousePressEvent(QMouseEvent *e) {
+    if (e->button() == Qt::LeftButton)
+        m_ripple->press(e->position());
+    QAbstractButton::mousePressEvent(e);
+}
+
+void PracticeButtonBase::mouseReleaseEvent(QMouseEvent *e) {
+    m_ripple->release();
+    QAbstractButton::mouseReleaseEvent(e);
+}
+
+void PracticeButtonBase::changeEvent(QEvent *e) {
+    if (isThemeEvent(e))
+        updateGeometry();
+    QAbstractButton::changeEvent(e);
+}
+
+// -------------------------------------------------------- PracticePrimaryButton
+
+PracticePrimaryButton::PracticePrimaryButton(const QString &label, Icons::Glyph icon, std::function<void()> onPressed,
+                                             QWidget *parent)
+    : PracticeButtonBase(label, {}, parent), m_glyph(icon) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setOnPressed(std::move(onPressed));
 }
 
 void PracticePrimaryButton::setOnPressed(std::function<void()> onPressed) {
@@ -578,40 +598,14 @@ void PracticePrimaryButton::paintEvent(QPaintEvent *) {
     }
 }
 
-void PracticePrimaryButton::mousePressEvent(QMouseEvent *e) {
-    if (e->button() == Qt::LeftButton)
-        m_ripple->press(e->position());
-    QAbstractButton::mousePressEvent(e);
-}
-
-void PracticePrimaryButton::mouseReleaseEvent(QMouseEvent *e) {
-    m_ripple->release();
-    QAbstractButton::mouseReleaseEvent(e);
-}
-
-void PracticePrimaryButton::changeEvent(QEvent *e) {
-    if (isThemeEvent(e))
-        updateGeometry();
-    QAbstractButton::changeEvent(e);
-}
-
 // ---------------------------------------------------------- PracticeGradeButton
 
 PracticeGradeButton::PracticeGradeButton(const QString &label, const QColor &color, std::function<void()> onPressed,
                                          QWidget *parent)
-    : QAbstractButton(parent), m_color(color), m_onPressed(std::move(onPressed)), m_ripple(new InkRipple(this)) {
-    setText(label);
+    : PracticeButtonBase(label, std::move(onPressed), parent), m_color(color) {
     QSizePolicy sp(QSizePolicy::Expanding, QSizePolicy::Fixed);
     sp.setHorizontalStretch(1);
     setSizePolicy(sp);
-    setCursor(Qt::PointingHandCursor);
-    trackKeyboardFocus(this);
-    connect(this, &QAbstractButton::clicked, this, [this] {
-        if (m_onPressed) {
-            auto f = m_onPressed;
-            f();
-        }
-    });
 }
 
 QFont PracticeGradeButton::labelFont() const { return AppTheme::instance().font(14, QFont::ExtraBold); }
@@ -647,23 +641,6 @@ void PracticeGradeButton::paintEvent(QPaintEvent *) {
         p.setPen(QPen(QColor::fromRgba(AppColors::focus), 2));
         p.drawRoundedRect(r.adjusted(3, 3, -3, -3), 11, 11);
     }
-}
-
-void PracticeGradeButton::mousePressEvent(QMouseEvent *e) {
-    if (e->button() == Qt::LeftButton)
-        m_ripple->press(e->position());
-    QAbstractButton::mousePressEvent(e);
-}
-
-void PracticeGradeButton::mouseReleaseEvent(QMouseEvent *e) {
-    m_ripple->release();
-    QAbstractButton::mouseReleaseEvent(e);
-}
-
-void PracticeGradeButton::changeEvent(QEvent *e) {
-    if (isThemeEvent(e))
-        updateGeometry();
-    QAbstractButton::changeEvent(e);
 }
 
 // ------------------------------------------------------------------- AppBarChip
@@ -772,7 +749,7 @@ AppBarChipBar::AppBarChipBar(QList<AppBarChipData> items, QMargins padding, QWid
 }
 
 void AppBarChipBar::setItems(QList<AppBarChipData> items) {
-    // Reuse chips in place while labels match, so a selection change animates.
+    // Chips are reused by position, so a selection change animates.
     int i = 0;
     for (; i < items.size(); ++i) {
         if (i < m_chips.size()) {

@@ -165,6 +165,7 @@ private:
     QFont textFont() const;
     double textWidthFor(int width) const;
     void updateCursor();
+    void activate();
 
     QString m_text;
     PracticeOptionState m_state;
@@ -179,8 +180,22 @@ private:
     InkRipple *m_ripple;
 };
 
+// What the practice buttons share: the label, a tap ripple and the callback
+// that a click runs.
+class PracticeButtonBase : public QAbstractButton {
+    Q_OBJECT
+protected:
+    PracticeButtonBase(const QString &label, std::function<void()> onPressed, QWidget *parent);
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void changeEvent(QEvent *e) override;
+
+    std::function<void()> m_onPressed;
+    InkRipple *m_ripple;
+};
+
 // Full-width filled accent button with a white icon and label.
-class PracticePrimaryButton : public QAbstractButton {
+class PracticePrimaryButton : public PracticeButtonBase {
     Q_OBJECT
 public:
     PracticePrimaryButton(const QString &label, Icons::Glyph icon, std::function<void()> onPressed = {},
@@ -191,19 +206,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override;
-    void mousePressEvent(QMouseEvent *e) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
-    void changeEvent(QEvent *e) override;
 
 private:
     QFont labelFont() const;
     Icons::Glyph m_glyph;
-    std::function<void()> m_onPressed;
-    InkRipple *m_ripple;
 };
 
 // Tinted outlined button; several in a row share the width equally.
-class PracticeGradeButton : public QAbstractButton {
+class PracticeGradeButton : public PracticeButtonBase {
     Q_OBJECT
 public:
     PracticeGradeButton(const QString &label, const QColor &color, std::function<void()> onPressed = {},
@@ -214,15 +224,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override;
-    void mousePressEvent(QMouseEvent *e) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
-    void changeEvent(QEvent *e) override;
 
 private:
     QFont labelFont() const;
     QColor m_color;
-    std::function<void()> m_onPressed;
-    InkRipple *m_ripple;
 };
 
 // One chip of an app-bar chip bar.
@@ -266,7 +271,7 @@ class AppBarChipBar : public QWidget {
 public:
     explicit AppBarChipBar(QList<AppBarChipData> items = {}, QMargins padding = QMargins(10, 0, 10, 0),
                            QWidget *parent = nullptr);
-    // Chips whose label stays keep their widget, so selection changes animate.
+    // Chips are reused by position, so selection changes animate.
     void setItems(QList<AppBarChipData> items);
     QList<AppBarChip *> chips() const { return m_chips; }
     QScrollArea *scrollArea() const { return m_scroll; }

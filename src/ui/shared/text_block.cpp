@@ -16,33 +16,26 @@ double fontPx(const QFont &f) {
     return f.pointSizeF() * dpi / 72.0;
 }
 
-struct Laid {
-    std::unique_ptr<QTextLayout> layout;
-    int lines = 0;
-};
-
-Laid layOut(const TextBlock &b, double width) {
-    Laid out;
-    out.layout = std::make_unique<QTextLayout>(b.text, b.font);
+std::unique_ptr<QTextLayout> layOut(const TextBlock &b, double width) {
+    auto layout = std::make_unique<QTextLayout>(b.text, b.font);
     QTextOption opt;
     opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     opt.setTextDirection(b.direction);
     opt.setAlignment(b.alignment);
-    out.layout->setTextOption(opt);
-    out.layout->beginLayout();
+    layout->setTextOption(opt);
+    layout->beginLayout();
     const double pitch = b.linePitch();
     double y = 0;
     while (true) {
-        QTextLine line = out.layout->createLine();
+        QTextLine line = layout->createLine();
         if (!line.isValid())
             break;
         line.setLineWidth(std::max(1.0, width));
         line.setPosition(QPointF(0, y + (pitch - line.height()) / 2.0));
         y += pitch;
-        ++out.lines;
     }
-    out.layout->endLayout();
-    return out;
+    layout->endLayout();
+    return layout;
 }
 } // namespace
 
@@ -57,8 +50,8 @@ QSizeF TextBlock::naturalSize() const {
 }
 
 double TextBlock::heightForWidth(double width) const {
-    const Laid l = layOut(*this, width);
-    const int lines = maxLines > 0 ? std::min(l.lines, maxLines) : l.lines;
+    const int count = layOut(*this, width)->lineCount();
+    const int lines = maxLines > 0 ? std::min(count, maxLines) : count;
     return std::ceil(std::max(1, lines) * linePitch());
 }
 
@@ -76,11 +69,11 @@ void TextBlock::paint(QPainter &p, const QRectF &rect) const {
         p.restore();
         return;
     }
-    const Laid l = layOut(*this, rect.width());
-    const int count = l.layout->lineCount();
+    const auto layout = layOut(*this, rect.width());
+    const int count = layout->lineCount();
     const int shown = maxLines > 0 ? std::min(count, maxLines) : count;
     for (int i = 0; i < shown; ++i) {
-        QTextLine line = l.layout->lineAt(i);
+        QTextLine line = layout->lineAt(i);
         if (maxLines > 0 && i == shown - 1 && shown < count) {
             const QFontMetricsF fm(font);
             const QString rest = text.mid(line.textStart());

@@ -109,10 +109,8 @@ QString AppTheme::styleSheet(bool dark) const {
     const QColor divider = dark ? QColor::fromRgba(AppColors::darkDivider) : c.outlineVariant;
     const QColor popup = dark ? QColor::fromRgba(AppColors::darkPopup) : c.surface;
     const QColor fieldFocus = dark ? QColor::fromRgba(AppColors::primaryDark) : QColor::fromRgba(AppColors::focus);
-    QColor scrollHandle = colors.mutedText();
-    scrollHandle.setAlpha(110);
-    QColor hover = c.primary;
-    hover.setAlpha(20);
+    const QColor scrollHandle = withAlpha(colors.mutedText(), 110);
+    const QColor hover = withAlpha(c.primary, 20);
 
     // Text fields: outlined, 1 px black, radius 4; the focus colour when focused.
     // Practice fields (property practiceInput) use the practice decoration.
@@ -149,7 +147,8 @@ QFrame[card="true"] { %15 }
                          css(c.onPrimary), css(fieldFocus), css(practice.practiceRaised()), css(practice.practiceBorder()),
                          css(colors.headingText()))
                     .arg(css(practice.practiceAccent()), css(popup), css(divider), css(hover), css(scrollHandle),
-                         dark ? QStringLiteral("background: #141a22; border: 1px solid #283241; border-radius: 16px;")
+                         dark ? QStringLiteral("background: %1; border: 1px solid %2; border-radius: 16px;")
+                                    .arg(css(QColor::fromRgba(AppColors::darkSurface)), css(divider))
                               : QStringLiteral("background: #ffffff; border: none; border-radius: 12px;"));
     return s;
 }
