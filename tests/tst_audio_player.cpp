@@ -22,11 +22,6 @@ struct StateLog {
     }
 };
 
-template <typename T>
-T await(QCoro::Task<T> task) {
-    return waitTask(std::move(task));
-}
-
 std::unique_ptr<AudioPlayer> realPlayer() {
     QtAudioBackend::chooseEngine();
     return std::make_unique<AudioPlayer>(std::make_unique<QtAudioBackend>());
@@ -63,11 +58,11 @@ private slots:
 void TestAudioPlayer::realClipPlaysToEndAndPausesItself() {
     auto player = realPlayer();
     StateLog log(*player);
-    const qint64 duration = await(player->setSource(localAudio(kClip, "Sentences", "Tone")));
+    const qint64 duration = waitTask(player->setSource(localAudio(kClip, "Sentences", "Tone")));
     QVERIFY2(duration > 2800 && duration < 3200, qPrintable(QString::number(duration)));
     QCOMPARE(player->state(), (PlayerState{false, ProcessingState::Ready}));
 
-    await(player->play());
+    waitTask(player->play());
     QVERIFY(log.states.size() >= 2);
     QCOMPARE(log.states.at(log.states.size() - 2), kPlayingCompleted);
     QCOMPARE(log.states.last(), kPausedCompleted);
@@ -79,7 +74,7 @@ void TestAudioPlayer::realClipPlaysToEndAndPausesItself() {
     auto again = player->play();
     QTRY_VERIFY_WITH_TIMEOUT(player->position.get() > 300 && player->position.get() < 2500, 5000);
     QCOMPARE(player->state(), (PlayerState{true, ProcessingState::Ready}));
-    await(player->pause());
+    waitTask(player->pause());
     QTRY_VERIFY(again.isReady());
     QCOMPARE(log.states.count(kPlayingCompleted), 0);
 }
@@ -88,20 +83,20 @@ void TestAudioPlayer::realSeekAndSpeed() {
     // Wall times are compared with a plain play of the same clip, since the
     // engine adds its own start and drain latency to every play.
     auto player = realPlayer();
-    await(player->setSource(localAudio(kClip, "Sentences", "Tone")));
+    waitTask(player->setSource(localAudio(kClip, "Sentences", "Tone")));
     QElapsedTimer wall;
     wall.start();
-    await(player->play());
+    waitTask(player->play());
     const qint64 plain = wall.elapsed();
 
     // From 2.2 s only the last 0.8 s is left to play.
-    await(player->seek(2200));
+    waitTask(player->seek(2200));
     QCOMPARE(player->position.get(), 2200);
     QCOMPARE(player->state(), (PlayerState{false, ProcessingState::Ready}));
     QList<qint64> positions;
     player->position.onChanged(player.get(), [&] { positions << player->position.get(); });
     wall.restart();
-    await(player->play());
+    waitTask(player->play());
     const qint64 fromSeek = wall.elapsed();
     QVERIFY2(fromSeek < plain - 1500, qPrintable(QStringLiteral("%1 vs %2").arg(fromSeek).arg(plain)));
     QVERIFY(!positions.isEmpty());
@@ -109,17 +104,17 @@ void TestAudioPlayer::realSeekAndSpeed() {
     QCOMPARE(player->state(), kPausedCompleted);
 
     // At double speed the clip takes about half its length, also after a new source.
-    await(player->setSpeed(2.0));
-    await(player->seek(0));
+    waitTask(player->setSpeed(2.0));
+    waitTask(player->seek(0));
     wall.restart();
-    await(player->play());
+    waitTask(player->play());
     const qint64 doubled = wall.elapsed();
     // Loose bounds: under load the engine's start latency varies a lot.
     QVERIFY2(doubled < plain * 0.9, qPrintable(QStringLiteral("%1 vs %2").arg(doubled).arg(plain)));
-    await(player->setSource(localAudio(kClip, "Sentences", "Tone")));
+    waitTask(player->setSource(localAudio(kClip, "Sentences", "Tone")));
     QCOMPARE(player->speed.get(), 2.0);
     wall.restart();
-    await(player->play());
+    waitTask(player->play());
     const qint64 nextSource = wall.elapsed();
     QVERIFY2(nextSource < plain * 0.9, qPrintable(QStringLiteral("%1 vs %2").arg(nextSource).arg(plain)));
 }
@@ -134,10 +129,10 @@ void TestAudioPlayer::realUnloadableSourceFailsSetSource() {
     }
     for (const QString &path : {dir.filePath("missing.mp3"), garbage}) {
         auto player = realPlayer();
-        QVERIFY_THROWS_EXCEPTION(AudioLoadError, await(player->setSource(localAudio(path, "Sentences", "x"))));
+        QVERIFY_THROWS_EXCEPTION(AudioLoadError, waitTask(player->setSource(localAudio(path, "Sentences", "x"))));
         QCOMPARE(player->state(), (PlayerState{false, ProcessingState::Idle}));
         // A good clip loads afterwards on the same player.
-        QVERIFY(await(player->setSource(localAudio(kClip, "Sentences", "Tone"))) > 0);
+        QVERIFY(waitTask(player->setSource(localAudio(kClip, "Sentences", "Tone"))) > 0);
     }
 }
 
@@ -161,10 +156,10 @@ void TestAudioPlayer::realRemoteSource() {
 
     auto player = realPlayer();
     const QString url = server->baseUrl() + "/Listening/Listening.Test.1.mp3";
-    QVERIFY(await(player->setSource(remoteAudio(url, "Listening", "Listening Test 1"))) > 2800);
+    QVERIFY(waitTask(player->setSource(remoteAudio(url, "Listening", "Listening Test 1"))) > 2800);
     QCOMPARE(player->source()->tag.album, QStringLiteral("Listening"));
     QVERIFY_THROWS_EXCEPTION(AudioLoadError,
-                             await(player->setSource(remoteAudio(server->baseUrl() + "/missing.mp3", "Listening", "x"))));
+                             waitTask(player->setSource(remoteAudio(server->baseUrl() + "/missing.mp3", "Listening", "x"))));
     QCOMPARE(player->state(), (PlayerState{false, ProcessingState::Idle}));
 }
 
@@ -172,11 +167,11 @@ void TestAudioPlayer::manualPauseIsNoCompletion() {
     auto *backend = new ScriptedAudioBackend;
     AudioPlayer player{std::unique_ptr<AudioBackend>(backend)};
     StateLog log(player);
-    await(player.setSource(localAudio("/clips/a.mp3", "Sentences", "A")));
+    waitTask(player.setSource(localAudio("/clips/a.mp3", "Sentences", "A")));
     auto play = player.play();
     backend->moveTo(1200);
     QVERIFY(!play.isReady());
-    await(player.pause());
+    waitTask(player.pause());
     QTRY_VERIFY(play.isReady());
     QCOMPARE(player.state(), (PlayerState{false, ProcessingState::Ready}));
     QCOMPARE(player.position.get(), 1200);
@@ -186,7 +181,7 @@ void TestAudioPlayer::manualPauseIsNoCompletion() {
     auto resumed = player.play();
     QCOMPARE(backend->commands.filter("seek").size(), 0);
     QCOMPARE(backend->commands.last(), QStringLiteral("play"));
-    await(player.stop());
+    waitTask(player.stop());
     QTRY_VERIFY(resumed.isReady());
 }
 
@@ -196,7 +191,7 @@ void TestAudioPlayer::awaitedPlayReturnsAtClipEnd() {
     // A watcher sees (playing, completed) before the pause, whatever its
     // connection order.
     StateLog log(player);
-    await(player.setSource(localAudio("/clips/a.mp3", "Sentences", "A")));
+    waitTask(player.setSource(localAudio("/clips/a.mp3", "Sentences", "A")));
     auto play = player.play();
     backend->moveTo(800);
     backend->finishClip();
@@ -209,7 +204,7 @@ void TestAudioPlayer::awaitedPlayReturnsAtClipEnd() {
     QCOMPARE(backend->commands.count("pause"), 0);
 
     // A second clip plays normally after it.
-    await(player.setSource(localAudio("/clips/b.mp3", "Sentences", "B")));
+    waitTask(player.setSource(localAudio("/clips/b.mp3", "Sentences", "B")));
     QCOMPARE(player.state(), (PlayerState{false, ProcessingState::Ready}));
     QCOMPARE(player.position.get(), 0);
     auto second = player.play();
@@ -223,7 +218,7 @@ void TestAudioPlayer::awaitedPlayReturnsAtClipEnd() {
     auto third = player.play();
     QCOMPARE(backend->commands, (QStringList{"seek 0", "play"}));
     QCOMPARE(player.state(), (PlayerState{true, ProcessingState::Ready}));
-    await(player.pause());
+    waitTask(player.pause());
     QTRY_VERIFY(third.isReady());
 }
 
@@ -233,11 +228,11 @@ void TestAudioPlayer::newerSourceInterruptsLoad() {
     AudioPlayer player{std::unique_ptr<AudioBackend>(backend)};
     auto first = player.setSource(localAudio("/clips/a.mp3", "Sentences", "A"));
     auto second = player.setSource(localAudio("/clips/b.mp3", "Sentences", "B"));
-    QCOMPARE(await(std::move(second)), 3000);
-    QVERIFY_THROWS_EXCEPTION(AudioLoadError, await(std::move(first)));
+    QCOMPARE(waitTask(std::move(second)), 3000);
+    QVERIFY_THROWS_EXCEPTION(AudioLoadError, waitTask(std::move(first)));
     QCOMPARE(player.source()->tag.title, QStringLiteral("B"));
     QVERIFY_THROWS_EXCEPTION(AudioLoadError,
-                             await(player.setSource(localAudio("/clips/bad.mp3", "Sentences", "Bad"))));
+                             waitTask(player.setSource(localAudio("/clips/bad.mp3", "Sentences", "Bad"))));
     QCOMPARE(player.state(), (PlayerState{false, ProcessingState::Idle}));
 }
 
@@ -247,15 +242,15 @@ void TestAudioPlayer::stopEndsAPendingLoad() {
     auto *backend = new ScriptedAudioBackend;
     AudioPlayer player{std::unique_ptr<AudioBackend>(backend)};
     auto load = player.setSource(localAudio("/clips/a.mp3", "Sentences", "A"));
-    await(player.stop());
+    waitTask(player.stop());
     QTRY_VERIFY(load.isReady());
-    QVERIFY_THROWS_EXCEPTION(AudioLoadInterrupted, await(std::move(load)));
+    QVERIFY_THROWS_EXCEPTION(AudioLoadInterrupted, waitTask(std::move(load)));
     QCOMPARE(player.state(), (PlayerState{false, ProcessingState::Idle}));
     // The source stays and plays on request.
     auto play = player.play();
     QCOMPARE(player.state(), (PlayerState{true, ProcessingState::Ready}));
     QCOMPARE(backend->commands.last(), QStringLiteral("play"));
-    await(player.pause());
+    waitTask(player.pause());
     QTRY_VERIFY(play.isReady());
 }
 
@@ -266,7 +261,7 @@ void TestAudioPlayer::replayWithUnknownDuration() {
     backend->clipDuration = 0;
     AudioPlayer player{std::unique_ptr<AudioBackend>(backend)};
     StateLog log(player);
-    await(player.setSource(remoteAudio("http://host/a.mp3", "Listening", "A")));
+    waitTask(player.setSource(remoteAudio("http://host/a.mp3", "Listening", "A")));
     auto first = player.play();
     backend->finishClip();
     QTRY_VERIFY(first.isReady());
@@ -276,7 +271,7 @@ void TestAudioPlayer::replayWithUnknownDuration() {
     QCOMPARE(backend->commands, (QStringList{"seek 0", "play"}));
     QCOMPARE(player.state(), (PlayerState{true, ProcessingState::Ready}));
     QCOMPARE(log.states.count(kPlayingCompleted), 1);
-    await(player.pause());
+    waitTask(player.pause());
     QTRY_VERIFY(again.isReady());
 }
 

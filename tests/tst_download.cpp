@@ -14,7 +14,6 @@
 
 namespace {
 
-
 // Answers every request with a 200 header that promises more body than it sends.
 class TruncatingServer : public QObject {
 public:

@@ -34,10 +34,6 @@ RegionService::Platform facts(QString tz, QString uiCountry, QString osLocale) {
     return p;
 }
 
-QString esc(const char *code, const QString &text) {
-    return QStringLiteral("\x1b[") + QLatin1String(code) + QStringLiteral("m") + text + QStringLiteral("\x1b[0m");
-}
-
 QStringList regionLines(const LogCapture &log) {
     QStringList out;
     for (const QString &l : log.lines())
@@ -69,62 +65,81 @@ void TestRegionService::resolves_data() {
 
     QTest::newRow("Tehran with en_US: time zone wins")
         << "Asia/Tehran" << "US" << "en_US" << "IR"
-        << QStringList{esc("36", "Region · timezone: Asia/Tehran → IR"), esc("36", "Region · locale:   en_US → US"),
-                       esc("32", "Region · country: Iran (IR)  (signals disagree — trusting the timezone)"),
-                       esc("32", "Region · media base: " + kFirst)};
+        << QStringList{LogCapture::cyan("Region · timezone: Asia/Tehran → IR"),
+                       LogCapture::cyan("Region · locale:   en_US → US"),
+                       LogCapture::green("Region · country: Iran (IR)  (signals disagree — trusting the timezone)"),
+                       LogCapture::green("Region · media base: " + kFirst)};
     QTest::newRow("alias Iran")
         << "Iran" << none << "C" << "IR"
-        << QStringList{esc("36", "Region · timezone: Iran → IR"), esc("36", "Region · locale:   C → unknown"),
-                       esc("32", "Region · country: Iran (IR)"), esc("32", "Region · media base: " + kFirst)};
+        << QStringList{LogCapture::cyan("Region · timezone: Iran → IR"),
+                       LogCapture::cyan("Region · locale:   C → unknown"),
+                       LogCapture::green("Region · country: Iran (IR)"),
+                       LogCapture::green("Region · media base: " + kFirst)};
     QTest::newRow("padded Europe/Kiev")
         << "  Europe/Kiev " << "UA" << "uk_UA" << "UA"
-        << QStringList{esc("36", "Region · timezone:   Europe/Kiev  → UA"), esc("36", "Region · locale:   uk_UA → UA"),
-                       esc("32", "Region · country: Ukraine (UA)"), esc("32", "Region · media base: " + kSecond)};
+        << QStringList{LogCapture::cyan("Region · timezone:   Europe/Kiev  → UA"),
+                       LogCapture::cyan("Region · locale:   uk_UA → UA"),
+                       LogCapture::green("Region · country: Ukraine (UA)"),
+                       LogCapture::green("Region · media base: " + kSecond)};
     QTest::newRow("Dubai with fa_IR")
         << "Asia/Dubai" << "IR" << "fa_IR" << "AE"
-        << QStringList{esc("36", "Region · timezone: Asia/Dubai → AE"), esc("36", "Region · locale:   fa_IR → IR"),
-                       esc("32", "Region · country: United Arab Emirates (AE)  (signals disagree — trusting the timezone)"),
-                       esc("32", "Region · media base: " + kSecond)};
+        << QStringList{LogCapture::cyan("Region · timezone: Asia/Dubai → AE"),
+                       LogCapture::cyan("Region · locale:   fa_IR → IR"),
+                       LogCapture::green("Region · country: United Arab Emirates (AE)  (signals disagree — trusting the timezone)"),
+                       LogCapture::green("Region · media base: " + kSecond)};
     QTest::newRow("no time zone, locale country ir")
         << kNoTimezone << "ir" << "fa_IR" << "IR"
-        << QStringList{esc("33", "Region · could not read the timezone: no zone"),
-                       esc("36", "Region · timezone: unknown → unknown"), esc("36", "Region · locale:   fa_IR → IR"),
-                       esc("32", "Region · country: Iran (IR)"), esc("32", "Region · media base: " + kFirst)};
+        << QStringList{LogCapture::yellow("Region · could not read the timezone: no zone"),
+                       LogCapture::cyan("Region · timezone: unknown → unknown"),
+                       LogCapture::cyan("Region · locale:   fa_IR → IR"),
+                       LogCapture::green("Region · country: Iran (IR)"),
+                       LogCapture::green("Region · media base: " + kFirst)};
     QTest::newRow("locale without country, OS name fa-IR")
         << kNoTimezone << none << "fa-IR" << "IR"
-        << QStringList{esc("33", "Region · could not read the timezone: no zone"),
-                       esc("36", "Region · timezone: unknown → unknown"), esc("36", "Region · locale:   fa-IR → IR"),
-                       esc("32", "Region · country: Iran (IR)"), esc("32", "Region · media base: " + kFirst)};
+        << QStringList{LogCapture::yellow("Region · could not read the timezone: no zone"),
+                       LogCapture::cyan("Region · timezone: unknown → unknown"),
+                       LogCapture::cyan("Region · locale:   fa-IR → IR"),
+                       LogCapture::green("Region · country: Iran (IR)"),
+                       LogCapture::green("Region · media base: " + kFirst)};
     QTest::newRow("zh-Hans-CN gives nothing")
         << kNoTimezone << none << "zh-Hans-CN" << ""
-        << QStringList{esc("33", "Region · could not read the timezone: no zone"),
-                       esc("36", "Region · timezone: unknown → unknown"),
-                       esc("36", "Region · locale:   zh-Hans-CN → unknown"),
-                       esc("33", "Region · country could not be determined — falling back to audio.tarnwick.com:2020"),
-                       esc("32", "Region · media base: " + kSecond)};
+        << QStringList{LogCapture::yellow("Region · could not read the timezone: no zone"),
+                       LogCapture::cyan("Region · timezone: unknown → unknown"),
+                       LogCapture::cyan("Region · locale:   zh-Hans-CN → unknown"),
+                       LogCapture::yellow("Region · country could not be determined — falling back to audio.tarnwick.com:2020"),
+                       LogCapture::green("Region · media base: " + kSecond)};
     QTest::newRow("unlisted zone, unreadable locale")
         << "Etc/UTC" << none << kBrokenLocale << ""
-        << QStringList{esc("33", "Region · could not read the locale: no locale"),
-                       esc("36", "Region · timezone: Etc/UTC → unknown"), esc("36", "Region · locale:   unknown → unknown"),
-                       esc("33", "Region · country could not be determined — falling back to audio.tarnwick.com:2020"),
-                       esc("32", "Region · media base: " + kSecond)};
+        << QStringList{LogCapture::yellow("Region · could not read the locale: no locale"),
+                       LogCapture::cyan("Region · timezone: Etc/UTC → unknown"),
+                       LogCapture::cyan("Region · locale:   unknown → unknown"),
+                       LogCapture::yellow("Region · country could not be determined — falling back to audio.tarnwick.com:2020"),
+                       LogCapture::green("Region · media base: " + kSecond)};
     QTest::newRow("deprecated region code, code without a name")
         << "Etc/UTC" << "zr" << "fr_ZR" << "CD"
-        << QStringList{esc("36", "Region · timezone: Etc/UTC → unknown"), esc("36", "Region · locale:   fr_ZR → CD"),
-                       esc("32", "Region · country: DR Congo (CD)"), esc("32", "Region · media base: " + kSecond)};
+        << QStringList{LogCapture::cyan("Region · timezone: Etc/UTC → unknown"),
+                       LogCapture::cyan("Region · locale:   fr_ZR → CD"),
+                       LogCapture::green("Region · country: DR Congo (CD)"),
+                       LogCapture::green("Region · media base: " + kSecond)};
     QTest::newRow("unnamed locale country")
         << "Etc/UTC" << "XK" << "sq_XK" << "XK"
-        << QStringList{esc("36", "Region · timezone: Etc/UTC → unknown"), esc("36", "Region · locale:   sq_XK → XK"),
-                       esc("32", "Region · country: XK (XK)"), esc("32", "Region · media base: " + kSecond)};
+        << QStringList{LogCapture::cyan("Region · timezone: Etc/UTC → unknown"),
+                       LogCapture::cyan("Region · locale:   sq_XK → XK"),
+                       LogCapture::green("Region · country: XK (XK)"),
+                       LogCapture::green("Region · media base: " + kSecond)};
     // Links that zone.tab does not list keep their country.
     QTest::newRow("Europe/Nicosia")
         << "Europe/Nicosia" << "CY" << "el_CY" << "CY"
-        << QStringList{esc("36", "Region · timezone: Europe/Nicosia → CY"), esc("36", "Region · locale:   el_CY → CY"),
-                       esc("32", "Region · country: Cyprus (CY)"), esc("32", "Region · media base: " + kSecond)};
+        << QStringList{LogCapture::cyan("Region · timezone: Europe/Nicosia → CY"),
+                       LogCapture::cyan("Region · locale:   el_CY → CY"),
+                       LogCapture::green("Region · country: Cyprus (CY)"),
+                       LogCapture::green("Region · media base: " + kSecond)};
     QTest::newRow("America/Quito")
         << "America/Quito" << "EC" << "es_EC" << "EC"
-        << QStringList{esc("36", "Region · timezone: America/Quito → EC"), esc("36", "Region · locale:   es_EC → EC"),
-                       esc("32", "Region · country: Ecuador (EC)"), esc("32", "Region · media base: " + kSecond)};
+        << QStringList{LogCapture::cyan("Region · timezone: America/Quito → EC"),
+                       LogCapture::cyan("Region · locale:   es_EC → EC"),
+                       LogCapture::green("Region · country: Ecuador (EC)"),
+                       LogCapture::green("Region · media base: " + kSecond)};
 }
 
 void TestRegionService::resolves() {
@@ -168,7 +183,7 @@ void TestRegionService::startupResolvesBeforeTheDatabase() {
     waitTask(runStartup());
     QCOMPARE(RegionService::countryCode, QStringLiteral("IR"));
     const QStringList lines = log.lines();
-    const auto base = lines.indexOf(esc("32", "Region · media base: " + kFirst));
+    const auto base = lines.indexOf(LogCapture::green("Region · media base: " + kFirst));
     const auto synced = lines.indexOf(LogCapture::green("Database sync completed"));
     QVERIFY(base >= 0 && synced > base);
     // Creating a player costs a noticeable moment; start-up leaves it to the first play.

@@ -3,25 +3,20 @@
 #include "Pages/Database.h"
 #include "services/qt_audio_backend.h"
 #include "util/detach.h"
+#include "util/ecma_text.h"
 
 #include <QFileInfo>
 #include <QTimer>
 
 namespace {
-// White space as ECMAScript's \s sees it.
-bool isJsSpace(char16_t c) {
-    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A)
-           || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000 || c == 0xFEFF;
-}
-
 // Trimming also drops NEL, which \s does not match.
-bool isTrimSpace(char16_t c) { return isJsSpace(c) || c == 0x85; }
+bool isTrimSpace(QChar c) { return ecma::isSpace(c) || c == QChar(0x85); }
 
 QString trimmed(const QString &s, bool front, bool back) {
     qsizetype b = 0, e = s.size();
-    while (front && b < e && isTrimSpace(s.at(b).unicode()))
+    while (front && b < e && isTrimSpace(s.at(b)))
         ++b;
-    while (back && e > b && isTrimSpace(s.at(e - 1).unicode()))
+    while (back && e > b && isTrimSpace(s.at(e - 1)))
         --e;
     return s.mid(b, e - b);
 }
@@ -70,20 +65,7 @@ AudioSource assetAudio(const QString &path) {
 }
 
 QString audioTitle(const QString &text) {
-    QString collapsed;
-    collapsed.reserve(text.size());
-    bool inSpace = false;
-    for (QChar ch : text) {
-        if (isJsSpace(ch.unicode())) {
-            if (!inSpace)
-                collapsed.append(QLatin1Char(' '));
-            inSpace = true;
-        } else {
-            collapsed.append(ch);
-            inSpace = false;
-        }
-    }
-    const QString t = trimmed(collapsed, true, true);
+    const QString t = trimmed(ecma::replaceSpaceRuns(text, QStringLiteral(" ")), true, true);
     constexpr qsizetype kMax = 80;
     if (t.size() <= kMax)
         return t;

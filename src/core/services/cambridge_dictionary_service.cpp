@@ -43,16 +43,16 @@ QString pathSegment(const QString &word) {
 
 // Nested matches repeat the text inside them, so a hostile page of a few MB
 // could ask for gigabytes of texts; a real entry's texts are a small part of
-// its page. Reading stops once the texts taken pass the budget.
+// its page. Reading stops, as at the document's work limit, once the texts
+// taken pass the budget.
 class TextBudget {
 public:
-    struct Exhausted {};
     explicit TextBudget(qsizetype chars) : m_left(chars) {}
     QString of(const HtmlElement &e) {
         QString text = e.text();
         m_left -= text.size();
         if (m_left < 0)
-            throw Exhausted{};
+            throw HtmlWorkLimitError(QStringLiteral("Dictionary page texts pass their budget"));
         return text;
     }
     QString of(const std::optional<HtmlElement> &e) { return e ? of(*e) : QString(); }
@@ -69,7 +69,7 @@ bool isSiteAudio(const QString &url, const QString &origin) {
            && u.host() == site.host() && u.port() == site.port();
 }
 
-// Throws TextBudget::Exhausted for a page whose texts pass the budget.
+// Throws HtmlWorkLimitError for a page that needs too much reading.
 DictionaryEntry readEntry(const HtmlDocument &doc, const QString &headword, const QString &origin,
                           TextBudget &texts) {
     DictionaryEntry entry;
@@ -201,11 +201,9 @@ QCoro::Task<std::optional<DictionaryEntry>> CambridgeDictionaryService::fetchDic
     }
     HtmlDocument doc(res.text());
     doc.setWorkLimit(kMaxReadVisits);
-    const auto tooComplex = [&url] {
-        logError(QStringLiteral("Dictionary page too complex to read: %1").arg(url.toString()));
-    };
+    const QString tooComplex = QStringLiteral("Dictionary page too complex to read: %1").arg(url.toString());
     if (doc.tooComplex()) {
-        tooComplex();
+        logError(tooComplex);
         co_return std::nullopt;
     }
     TextBudget texts(kMaxPageBytes);
@@ -217,11 +215,8 @@ QCoro::Task<std::optional<DictionaryEntry>> CambridgeDictionaryService::fetchDic
             co_return std::nullopt;
         }
         entry = readEntry(doc, headword, site, texts);
-    } catch (const TextBudget::Exhausted &) {
-        tooComplex();
-        co_return std::nullopt;
     } catch (const HtmlWorkLimitError &) {
-        tooComplex();
+        logError(tooComplex);
         co_return std::nullopt;
     }
     _setCache(key, entry);

@@ -342,11 +342,12 @@ QString firstBase = QString::fromUtf16(RegionService::kFirstBase);
 QString secondBase = QString::fromUtf16(RegionService::kSecondBase);
 RegionService::Platform platform = RegionService::systemPlatform();
 
-// One console line per write, as the other debug prints.
-void print(const QString &line) { qDebug().noquote() << line; }
-
-const QString kEsc = QStringLiteral("\x1b");
-const QString kReset = QStringLiteral("\x1b[0m");
+// One console line per write, as the other debug prints, in an ANSI colour
+// ("33" yellow, "36" cyan, "32" green) and the reset code.
+void print(const char *colour, const QString &text) {
+    qDebug().noquote() << QStringLiteral("\x1b[") + QLatin1String(colour) + QLatin1Char('m') + text
+                              + QStringLiteral("\x1b[0m");
+}
 } // namespace
 
 RegionService::Platform RegionService::systemPlatform() {
@@ -456,7 +457,7 @@ std::optional<QString> RegionService::readLocaleCountry() {
         if (pieces.size() >= 2 && pieces[1].size() == 2)
             return pieces[1].toUpper();
     } catch (const std::exception &e) {
-        print(kEsc + QStringLiteral("[33mRegion · could not read the locale: ") + errorText(e) + kReset);
+        print("33", QStringLiteral("Region · could not read the locale: ") + errorText(e));
     }
     return std::nullopt;
 }
@@ -469,7 +470,7 @@ QCoro::Task<> RegionService::initialize() {
     } catch (const std::exception &e) {
         timezoneName.reset();
         timezoneCountry.reset();
-        print(kEsc + QStringLiteral("[33mRegion · could not read the timezone: ") + errorText(e) + kReset);
+        print("33", QStringLiteral("Region · could not read the timezone: ") + errorText(e));
     }
     localeCountry = readLocaleCountry();
     countryCode = timezoneCountry ? *timezoneCountry : localeCountry ? *localeCountry : QString();
@@ -479,18 +480,18 @@ QCoro::Task<> RegionService::initialize() {
 
 void RegionService::logResolution() {
     const QString unknown = QStringLiteral("unknown");
-    print(kEsc + QStringLiteral("[36mRegion · timezone: ") + timezoneName.value_or(unknown) + QStringLiteral(" → ")
-          + timezoneCountry.value_or(unknown) + kReset);
-    print(kEsc + QStringLiteral("[36mRegion · locale:   ") + platformLocale() + QStringLiteral(" → ")
-          + localeCountry.value_or(unknown) + kReset);
+    print("36", QStringLiteral("Region · timezone: ") + timezoneName.value_or(unknown) + QStringLiteral(" → ")
+          + timezoneCountry.value_or(unknown));
+    print("36", QStringLiteral("Region · locale:   ") + platformLocale() + QStringLiteral(" → ")
+          + localeCountry.value_or(unknown));
     if (!countryCode.isEmpty()) {
         const bool disagree = timezoneCountry && localeCountry && *timezoneCountry != *localeCountry;
-        print(kEsc + QStringLiteral("[32mRegion · country: ") + countryName() + QStringLiteral(" (") + countryCode
+        print("32", QStringLiteral("Region · country: ") + countryName() + QStringLiteral(" (") + countryCode
               + QStringLiteral(")")
-              + (disagree ? QStringLiteral("  (signals disagree — trusting the timezone)") : QString()) + kReset);
+              + (disagree ? QStringLiteral("  (signals disagree — trusting the timezone)") : QString()));
     } else {
-        print(kEsc + QStringLiteral("[33mRegion · country could not be determined — falling back to ")
-              + storageHost() + kReset);
+        print("33", QStringLiteral("Region · country could not be determined — falling back to ")
+              + storageHost());
     }
-    print(kEsc + QStringLiteral("[32mRegion · media base: ") + storageBase() + kReset);
+    print("32", QStringLiteral("Region · media base: ") + storageBase());
 }

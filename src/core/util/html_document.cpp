@@ -50,8 +50,6 @@ bool hasClass(const GumboNode *n, const QByteArray &cls) {
     return false;
 }
 
-// Visits the descendants of `scope` in document order (pre-order) without recursion,
-// so deeply nested pages cannot exhaust the stack. `visit` returns false to stop.
 // Counts work against a document's work limit (`left` null: none), in node visits.
 void spend(qint64 *left, qint64 visits = 1) {
     if (left && (*left -= visits) < 0)
@@ -62,6 +60,8 @@ void spend(qint64 *left, qint64 visits = 1) {
 // result list), in node visits, so many queries of tiny scopes add up too.
 constexpr qint64 kQueryCost = 100;
 
+// Visits the descendants of `scope` in document order (pre-order) without recursion,
+// so deeply nested pages cannot exhaust the stack. `visit` returns false to stop.
 template <typename F>
 void forEachDescendant(const GumboNode *scope, qint64 *left, F visit) {
     std::vector<std::pair<const GumboNode *, unsigned>> stack;
@@ -81,7 +81,6 @@ void forEachDescendant(const GumboNode *scope, qint64 *left, F visit) {
             stack.emplace_back(child, 0);
     }
 }
-
 
 // A cheap, linear pre-scan that over-estimates how deep the parser's tree will
 // nest and counts the attributes of each tag. The parser needs time quadratic
