@@ -1,4 +1,5 @@
 #include "http_test_server.h"
+#include "test_files.h"
 #include "log_capture.h"
 #include "services/cambridge_dictionary_service.h"
 #include "services/free_dictionary_service.h"
@@ -16,12 +17,7 @@ namespace {
 qint64 gNow = 0;
 constexpr qint64 kMinute = 60 * 1000 * 1000;
 
-QByteArray fixture(const QString &name) {
-    QFile f(QStringLiteral(QUILLET_TEST_DATA "/dictionary/") + name);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", qPrintable(name));
-    return f.readAll();
-}
+QByteArray fixture(const QString &name) { return testData(QStringLiteral("dictionary/") + name); }
 
 HttpTestServer::Response html(const QByteArray &body, const QByteArray &type = "text/html; charset=utf-8") {
     return HttpTestServer::ok(body, type);

@@ -50,7 +50,7 @@ void TestDownload::storesExactBytesOn200() {
     AppFixture fx;
     HttpTestServer server;
     QVERIFY(server.start());
-    QByteArray body = readFile(QStringLiteral(QUILLET_TEST_DATA "/tone_3s.mp3"));
+    QByteArray body = testData(QStringLiteral("tone_3s.mp3"));
     QVERIFY(body.size() > 1000);
     body.append('\0').append("\r\n\r\n");
     server.route("GET", "/Sentences/S1.mp3", HttpTestServer::ok(body, "audio/mpeg"));

@@ -17,11 +17,7 @@
 #include <QtTest>
 
 namespace {
-QByteArray fixture() {
-    QFile f(QStringLiteral(QUILLET_TEST_DATA "/tone_3s.mp3"));
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
+QByteArray fixture() { return testData(QStringLiteral("tone_3s.mp3")); }
 
 
 const QByteArray kSpeechPath = "/v1/audio/speech";

@@ -18,3 +18,13 @@ inline bool writeFile(const QString &path, const QByteArray &bytes) {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
+
+#ifdef QUILLET_TEST_DATA
+// A fixture file under tests/data; a missing one stops the test run.
+inline QByteArray testData(const QString &name) {
+    QFile f(QStringLiteral(QUILLET_TEST_DATA "/") + name);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", qPrintable(name));
+    return f.readAll();
+}
+#endif
