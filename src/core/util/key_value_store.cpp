@@ -3,17 +3,16 @@
 #include "Pages/Database.h"
 #include "util/app_paths.h"
 #include "util/errors.h"
+#include "util/files.h"
 
 #include <QCoreApplication>
 #include <QCoroTimer>
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <chrono>
 
 struct KeyValueStore::State {
@@ -231,12 +230,10 @@ void KeyValueStore::save(State &state) {
         root.insert(it.key(), QJsonObject{{QStringLiteral("kind"), kindName(it.value())},
                                           {QStringLiteral("value"), encodeValue(it.value())}});
     }
-    QDir().mkpath(QFileInfo(state.path).absolutePath());
-    QSaveFile file(state.path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw AppError(QStringLiteral("Settings could not be saved: %1").arg(file.errorString()));
-    file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
-    if (!file.commit())
-        throw AppError(QStringLiteral("Settings could not be saved: %1").arg(file.errorString()));
+    try {
+        writeFileAtomically(state.path, QJsonDocument(root).toJson(QJsonDocument::Indented));
+    } catch (const AppError &e) {
+        throw AppError(QStringLiteral("Settings could not be saved: %1").arg(e.message()));
+    }
     state.saved = upTo;
 }
