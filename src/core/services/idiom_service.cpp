@@ -4,8 +4,6 @@
 #include "services/seeding.h"
 #include "util/clock.h"
 
-#include <QSet>
-
 namespace {
 // How much of the learner's state a row carries; the richest duplicate stays.
 int keepScore(const IdiomModel &m) {
@@ -17,11 +15,6 @@ QCoro::Task<std::vector<IdiomModel>> IdiomService::getAllIdioms() {
     co_return IdiomQuery(DatabaseService::handle().idiomModels()).sortByOriginalId().findAll();
 }
 
-QCoro::Task<> IdiomService::removeDuplicates() {
-    const auto rows = co_await getAllIdioms();
-    seeding::removeDuplicates<IdiomModel>(DatabaseService::handle().idiomModels(), rows, keepScore);
-}
-
 std::vector<IeltsExample> IdiomService::mapIeltsExamples(const BuiltInEntry &e) {
     std::vector<IeltsExample> out;
     for (const auto &m : seeding::nestedMaps(e, QStringLiteral("IeltsExamples")))
@@ -31,8 +24,8 @@ std::vector<IeltsExample> IdiomService::mapIeltsExamples(const BuiltInEntry &e) 
 }
 
 QCoro::Task<> IdiomService::seedIdioms(QList<BuiltInEntry> entries) {
-    co_await removeDuplicates();
-    const auto stored = co_await getAllIdioms();
+    const auto all = co_await getAllIdioms();
+    const auto stored = seeding::removeDuplicates<IdiomModel>(DatabaseService::handle().idiomModels(), all, keepScore);
 
     std::vector<IdiomModel> rows;
     rows.reserve(entries.size());

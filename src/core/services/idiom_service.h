@@ -20,6 +20,5 @@ public:
     static QCoro::Task<std::vector<IdiomModel>> getAllIdioms();
 
 private:
-    static QCoro::Task<> removeDuplicates();
     static std::vector<IeltsExample> mapIeltsExamples(const BuiltInEntry &entry);
 };

@@ -6,6 +6,7 @@
 #include "services/database_service.h"
 
 #include <QHash>
+#include <QSet>
 #include <functional>
 #include <vector>
 
@@ -25,10 +26,10 @@ std::pair<Model, bool> rowFor(const std::vector<Model> &stored, std::int64_t ori
 }
 
 // Deletes all but one row per originalId, in one write transaction when there
-// is anything to delete. Rows come sorted by originalId; the row with the
-// higher score stays, on a tie the one met first.
+// is anything to delete, and returns the rows that stay. Rows come sorted by
+// originalId; the row with the higher score stays, on a tie the one met first.
 template <typename Model>
-void removeDuplicates(Collection<Model> &collection, const std::vector<Model> &rows,
+std::vector<Model> removeDuplicates(Collection<Model> &collection, const std::vector<Model> &rows,
                       const std::function<int(const Model &)> &score) {
     QHash<std::int64_t, const Model *> kept;
     std::vector<std::int64_t> doomed;
@@ -44,11 +45,17 @@ void removeDuplicates(Collection<Model> &collection, const std::vector<Model> &r
         }
     }
     if (doomed.empty())
-        return;
+        return rows;
     DatabaseService::handle().writeTxn([&] {
         for (auto id : doomed)
             collection.remove(id);
     });
+    const QSet<std::int64_t> gone(doomed.begin(), doomed.end());
+    std::vector<Model> stay;
+    for (const auto &row : rows)
+        if (!gone.contains(row.id))
+            stay.push_back(row);
+    return stay;
 }
 
 } // namespace seeding

@@ -4,8 +4,6 @@
 #include "services/seeding.h"
 #include "util/clock.h"
 
-#include <QSet>
-
 namespace {
 // How much of the learner's state a row carries; the richest duplicate stays.
 int duplicateScore(const VocabModel &m) {
@@ -18,11 +16,6 @@ std::optional<QString> text(const BuiltInEntry &e, const char *key) { return ent
 
 QCoro::Task<std::vector<VocabModel>> VocabService::getAllVocab() {
     co_return VocabQuery(DatabaseService::handle().vocabModels()).sortByOriginalId().findAll();
-}
-
-QCoro::Task<> VocabService::removeDuplicates() {
-    const auto rows = co_await getAllVocab();
-    seeding::removeDuplicates<VocabModel>(DatabaseService::handle().vocabModels(), rows, duplicateScore);
 }
 
 std::vector<VocabMeaning> VocabService::mapMeanings(const BuiltInEntry &e) {
@@ -55,8 +48,9 @@ std::vector<VocabSpeaking> VocabService::mapSpeaking(const BuiltInEntry &e) {
 }
 
 QCoro::Task<> VocabService::seedVocab(QList<BuiltInEntry> entries) {
-    co_await removeDuplicates();
-    const auto stored = co_await getAllVocab();
+    const auto all = co_await getAllVocab();
+    const auto stored =
+        seeding::removeDuplicates<VocabModel>(DatabaseService::handle().vocabModels(), all, duplicateScore);
 
     std::vector<VocabModel> rows;
     rows.reserve(entries.size());

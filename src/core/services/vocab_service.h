@@ -20,7 +20,6 @@ public:
     static QCoro::Task<std::vector<VocabModel>> getAllVocab();
 
 private:
-    static QCoro::Task<> removeDuplicates();
     static std::vector<VocabMeaning> mapMeanings(const BuiltInEntry &entry);
     static std::vector<VocabVariant> mapVariants(const BuiltInEntry &entry);
     static std::vector<VocabExample> mapExamples(const BuiltInEntry &entry);
