@@ -6,7 +6,6 @@
 #include "services/database_service.h"
 
 #include <QHash>
-#include <QSet>
 #include <functional>
 #include <vector>
 
@@ -18,19 +17,20 @@ QList<BuiltInEntry> nestedMaps(const BuiltInEntry &entry, const QString &key);
 
 // The stored row of a built-in id to overwrite, or a new record (second: true).
 template <typename Model>
-std::pair<Model, bool> rowFor(const std::vector<Model> &stored, std::int64_t originalId) {
-    for (const auto &row : stored)
-        if (row.originalId == originalId)
-            return {row, false};
+std::pair<Model, bool> rowFor(const QHash<std::int64_t, Model> &stored, std::int64_t originalId) {
+    auto it = stored.constFind(originalId);
+    if (it != stored.constEnd())
+        return {*it, false};
     return {Model{}, true};
 }
 
 // Deletes all but one row per originalId, in one write transaction when there
-// is anything to delete, and returns the rows that stay. Rows come sorted by
-// originalId; the row with the higher score stays, on a tie the one met first.
+// is anything to delete, and returns the rows that stay by originalId. Rows
+// come sorted by originalId; the row with the higher score stays, on a tie the
+// one met first.
 template <typename Model>
-std::vector<Model> removeDuplicates(Collection<Model> &collection, const std::vector<Model> &rows,
-                      const std::function<int(const Model &)> &score) {
+QHash<std::int64_t, Model> removeDuplicates(Collection<Model> &collection, const std::vector<Model> &rows,
+                                      const std::function<int(const Model &)> &score) {
     QHash<std::int64_t, const Model *> kept;
     std::vector<std::int64_t> doomed;
     for (const auto &row : rows) {
@@ -44,17 +44,16 @@ std::vector<Model> removeDuplicates(Collection<Model> &collection, const std::ve
             doomed.push_back(row.id);
         }
     }
-    if (doomed.empty())
-        return rows;
-    DatabaseService::handle().writeTxn([&] {
-        for (auto id : doomed)
-            collection.remove(id);
-    });
-    const QSet<std::int64_t> gone(doomed.begin(), doomed.end());
-    std::vector<Model> stay;
-    for (const auto &row : rows)
-        if (!gone.contains(row.id))
-            stay.push_back(row);
+    if (!doomed.empty()) {
+        DatabaseService::handle().writeTxn([&] {
+            for (auto id : doomed)
+                collection.remove(id);
+        });
+    }
+    QHash<std::int64_t, Model> stay;
+    stay.reserve(kept.size());
+    for (auto it = kept.cbegin(); it != kept.cend(); ++it)
+        stay.insert(it.key(), **it);
     return stay;
 }
 
