@@ -39,11 +39,9 @@ QCoro::Task<> IdiomService::seedIdioms(QList<BuiltInEntry> entries) {
         row.origin = entry::text(e, QStringLiteral("Origin"));
         row.ieltsExamples = mapIeltsExamples(e);
         row.relatedIdioms = entry::textList(e, QStringLiteral("RelatedIdioms")).value_or(QStringList());
-        if (fresh) {
-            row.isFavorite = false;
-            row.learningStatus = LearningStatus::none;
+        // A new record already holds the learner's starting state.
+        if (fresh)
             row.createdAt = AppClock::now();
-        }
         rows.push_back(std::move(row));
     }
     auto &h = DatabaseService::handle();

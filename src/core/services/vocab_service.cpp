@@ -64,12 +64,9 @@ QCoro::Task<> VocabService::seedVocab(QList<BuiltInEntry> entries) {
         row.variants = mapVariants(e);
         row.examples = mapExamples(e);
         row.speakingQnA = mapSpeaking(e);
-        if (fresh) {
-            row.isFavorite = false;
-            row.learningStatus = LearningStatus::none;
-            row.nextReviewDate.reset();
+        // A new record already holds the learner's starting state.
+        if (fresh)
             row.createdAt = AppClock::now();
-        }
         rows.push_back(std::move(row));
     }
     auto &h = DatabaseService::handle();
