@@ -1,4 +1,5 @@
 #include "app_fixture.h"
+#include "wait_task.h"
 
 #include "models/idiom_model.h"
 #include "models/notebook_entry.h"
@@ -12,7 +13,7 @@ using storage::kNoneMarker;
 
 namespace {
 Database &openDb() {
-    QCoro::waitFor(DatabaseService::initialize());
+    waitTask(DatabaseService::initialize());
     return DatabaseService::handle();
 }
 

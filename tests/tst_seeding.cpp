@@ -12,7 +12,7 @@
 
 namespace {
 Database &openDb() {
-    QCoro::waitFor(DatabaseService::initialize());
+    waitTask(DatabaseService::initialize());
     return DatabaseService::handle();
 }
 
@@ -25,8 +25,8 @@ BuiltInEntry idiomEntry(int id, const QString &meaning = QStringLiteral("easy"))
     return BuiltInEntry{{"_id", id}, {"Idiom", QStringLiteral("idiom %1").arg(id)}, {"Meaning", meaning}};
 }
 
-std::vector<VocabModel> allVocab() { return QCoro::waitFor(VocabService::getAllVocab()); }
-std::vector<IdiomModel> allIdioms() { return QCoro::waitFor(IdiomService::getAllIdioms()); }
+std::vector<VocabModel> allVocab() { return waitTask(VocabService::getAllVocab()); }
+std::vector<IdiomModel> allIdioms() { return waitTask(IdiomService::getAllIdioms()); }
 } // namespace
 
 class TestSeeding : public QObject {
@@ -48,7 +48,7 @@ private slots:
         // New rows are stamped with the app's clock.
         const QDateTime pinned(QDate(2031, 3, 4), QTime(5, 6, 7, 8), Qt::LocalTime);
         AppClock::set([pinned] { return pinned; });
-        QCoro::waitFor(VocabService::seedVocab({full, bare}));
+        waitTask(VocabService::seedVocab({full, bare}));
         AppClock::set({});
         const auto rows = allVocab();
         QCOMPARE(rows.size(), 2);
@@ -79,7 +79,7 @@ private slots:
     void vocabReseedKeepsUserStateAndRefreshesContent() {
         AppFixture fx;
         auto &db = openDb();
-        QCoro::waitFor(VocabService::seedVocab({wordEntry(1, "old"), wordEntry(2, "two")}));
+        waitTask(VocabService::seedVocab({wordEntry(1, "old"), wordEntry(2, "two")}));
         auto rows = allVocab();
         rows[0].isFavorite = true;
         rows[0].learningStatus = LearningStatus::learning;
@@ -89,7 +89,7 @@ private slots:
 
         BuiltInEntry changed = wordEntry(1, "new");
         changed["Meanings"] = QVariantList{QVariantMap{{"Definition", "corrected"}}};
-        QCoro::waitFor(VocabService::seedVocab({changed, wordEntry(2, "two"), wordEntry(3, "three")}));
+        waitTask(VocabService::seedVocab({changed, wordEntry(2, "two"), wordEntry(3, "three")}));
         const auto after = allVocab();
         QCOMPARE(after.size(), 3);
         QCOMPARE(after[0].id, rows[0].id);
@@ -123,7 +123,7 @@ private slots:
             vocab(8, false, LearningStatus::learned, false, "second"),
         };
         db.writeTxn([&] { db.vocabModels().putAll(words); });
-        QCoro::waitFor(VocabService::seedVocab({}));
+        waitTask(VocabService::seedVocab({}));
         QStringList kept;
         for (const auto &r : allVocab())
             kept << r.word;
@@ -144,7 +144,7 @@ private slots:
             idiom(2, true, LearningStatus::none, "fav too"),
         };
         db.writeTxn([&] { db.idiomModels().putAll(idioms); });
-        QCoro::waitFor(IdiomService::seedIdioms({}));
+        waitTask(IdiomService::seedIdioms({}));
         kept.clear();
         for (const auto &r : allIdioms())
             kept << r.idiom;
@@ -181,7 +181,7 @@ private slots:
         single["IeltsExamples"] = QVariantMap{{"Topic", "not in a list"}};
         const QDateTime pinned(QDate(2031, 3, 4), QTime(5, 6, 7, 8), Qt::LocalTime);
         AppClock::set([pinned] { return pinned; });
-        QCoro::waitFor(IdiomService::seedIdioms({full, single}));
+        waitTask(IdiomService::seedIdioms({full, single}));
         AppClock::set({});
 
         auto rows = allIdioms();
@@ -198,7 +198,7 @@ private slots:
         rows[0].isFavorite = true;
         rows[0].learningStatus = LearningStatus::learned;
         db.writeTxn([&] { db.idiomModels().put(rows[0]); });
-        QCoro::waitFor(IdiomService::seedIdioms({idiomEntry(1, "changed"), single}));
+        waitTask(IdiomService::seedIdioms({idiomEntry(1, "changed"), single}));
         const auto after = allIdioms();
         QCOMPARE(after.size(), 2);
         QCOMPARE(after[0].meaning, QStringLiteral("changed"));

@@ -38,7 +38,7 @@ struct Settings {
 void seed(const QList<std::pair<QString, KeyValueStore::Value>> &entries) {
     auto store = KeyValueStore::open(KeyValueStore::defaultPath());
     for (const auto &[key, value] : entries)
-        QCoro::waitFor(store->write(key, value));
+        waitTask(store->write(key, value));
 }
 } // namespace
 
@@ -77,22 +77,22 @@ private slots:
         AppFixture fx;
         {
             Settings s;
-            QCoro::waitFor(s->setEnableHighlight(false));
-            QCoro::waitFor(s->setEnablePopupMenu(false));
-            QCoro::waitFor(s->setFontFamily("Lexend"));
-            QCoro::waitFor(s->setFontSizeMultiplier(2.0));
-            QCoro::waitFor(s->setDarkMode(true));
-            QCoro::waitFor(s->setVocabLanguage(VocabLanguage::none));
-            QCoro::waitFor(s->setIdiomRemindersEnabled(false));
-            QCoro::waitFor(s->setReminderHour(0));
-            QCoro::waitFor(s->setDictionarySource(DictionarySource::free));
-            QCoro::waitFor(s->setPodcastGapSeconds(12));
-            QCoro::waitFor(s->setPodcastSpeed(0.75));
-            QCoro::waitFor(s->setSpeakingReadingSeconds(0));
-            QCoro::waitFor(s->setSpeakingPart1OverrunSeconds(5));
-            QCoro::waitFor(s->setSpeakingLaterOverrunSeconds(45));
-            QCoro::waitFor(s->setSpeakingAutoAdvance(false));
-            QCoro::waitFor(s->setTabOrder({"Work", "All"}));
+            waitTask(s->setEnableHighlight(false));
+            waitTask(s->setEnablePopupMenu(false));
+            waitTask(s->setFontFamily("Lexend"));
+            waitTask(s->setFontSizeMultiplier(2.0));
+            waitTask(s->setDarkMode(true));
+            waitTask(s->setVocabLanguage(VocabLanguage::none));
+            waitTask(s->setIdiomRemindersEnabled(false));
+            waitTask(s->setReminderHour(0));
+            waitTask(s->setDictionarySource(DictionarySource::free));
+            waitTask(s->setPodcastGapSeconds(12));
+            waitTask(s->setPodcastSpeed(0.75));
+            waitTask(s->setSpeakingReadingSeconds(0));
+            waitTask(s->setSpeakingPart1OverrunSeconds(5));
+            waitTask(s->setSpeakingLaterOverrunSeconds(45));
+            waitTask(s->setSpeakingAutoAdvance(false));
+            waitTask(s->setTabOrder({"Work", "All"}));
         }
         Settings s;
         QCOMPARE(s->enableHighlight(), false);
@@ -156,7 +156,7 @@ private slots:
         QFETCH(QStringList, expected);
         AppFixture fx;
         Settings s;
-        QCoro::waitFor(s->setTabOrder(saved));
+        waitTask(s->setTabOrder(saved));
         QCOMPARE(s->orderedTabs(available), expected);
         // Asking for the order changes nothing stored.
         QCOMPARE(s->tabOrder(), saved);
@@ -200,9 +200,9 @@ private slots:
             QCOMPARE(s->fontSizeMultiplier(), 1.3);
             QCOMPARE(std::get<double>(*s.store->read("font_size_multiplier")), 1.3);
             QCOMPARE(changes, 3);
-            QCoro::waitFor(std::move(b));
-            QCoro::waitFor(std::move(a));
-            QCoro::waitFor(std::move(c));
+            waitTask(std::move(b));
+            waitTask(std::move(a));
+            waitTask(std::move(c));
         }
         Settings s;
         QCOMPARE(s->fontSizeMultiplier(), 1.3);
@@ -257,7 +257,7 @@ private slots:
             QCOMPARE(readFile(firstAside), content);
             QCOMPARE(log.lines().filter(firstAside).size(), 1);
             // Saving now starts a good file and leaves the broken one alone.
-            QCoro::waitFor(s->setDarkMode(true));
+            waitTask(s->setDarkMode(true));
             QCOMPARE(readFile(firstAside), content);
         }
         {
@@ -303,7 +303,7 @@ private slots:
         auto store = KeyValueStore::open(KeyValueStore::defaultPath());
         for (const auto &[key, value] : values)
             QCOMPARE(*store->read(key), value);
-        QCoro::waitFor(store->remove("b"));
+        waitTask(store->remove("b"));
         QVERIFY(!KeyValueStore::open(KeyValueStore::defaultPath())->contains("b"));
     }
 
@@ -353,7 +353,7 @@ private slots:
     void startupRegistersTheServiceWithTheStoredValues() {
         AppFixture fx;
         seed({{"dark_mode", true}});
-        QCoro::waitFor(runStartup());
+        waitTask(runStartup());
         auto &settings = Services::get<SettingsService>();
         QCOMPARE(settings.darkMode(), true);
         QCOMPARE(&settings.store(), &Services::get<KeyValueStore>());
