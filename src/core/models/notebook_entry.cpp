@@ -25,6 +25,6 @@ const std::vector<IndexDef> &NotebookEntry::indexes() {
 
 NotebookQuery &NotebookQuery::sortByCreatedAtDesc() {
     // An absent date, or the none marker, reads as the epoch, so it sorts as 0.
-    addSort(QStringLiteral("COALESCE(NULLIF(\"createdAt\", -9223372036854775808), 0) DESC, id DESC"));
+    addSort(QStringLiteral("COALESCE(NULLIF(\"createdAt\", %1), 0) DESC, id DESC").arg(kNoneMarker));
     return *this;
 }
