@@ -31,9 +31,6 @@ struct Settings {
     SettingsService *operator->() { return service.get(); }
 };
 
-
-
-
 // Stores raw entries as an older or hand-edited store file would hold them.
 void seed(const QList<std::pair<QString, KeyValueStore::Value>> &entries) {
     auto store = KeyValueStore::open(KeyValueStore::defaultPath());
