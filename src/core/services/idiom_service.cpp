@@ -9,18 +9,18 @@ namespace {
 int keepScore(const IdiomModel &m) {
     return (m.isFavorite ? 2 : 0) + (m.learningStatus != LearningStatus::none ? 2 : 0);
 }
-} // namespace
 
-QCoro::Task<std::vector<IdiomModel>> IdiomService::getAllIdioms() {
-    co_return IdiomQuery(DatabaseService::handle().idiomModels()).sortByOriginalId().findAll();
-}
-
-std::vector<IeltsExample> IdiomService::mapIeltsExamples(const BuiltInEntry &e) {
+std::vector<IeltsExample> mapIeltsExamples(const BuiltInEntry &e) {
     std::vector<IeltsExample> out;
     for (const auto &m : seeding::nestedMaps(e, QStringLiteral("IeltsExamples")))
         out.push_back({entry::text(m, QStringLiteral("Topic")), entry::text(m, QStringLiteral("Question")),
                        entry::text(m, QStringLiteral("Answer"))});
     return out;
+}
+} // namespace
+
+QCoro::Task<std::vector<IdiomModel>> IdiomService::getAllIdioms() {
+    co_return IdiomQuery(DatabaseService::handle().idiomModels()).sortByOriginalId().findAll();
 }
 
 QCoro::Task<> IdiomService::seedIdioms(QList<BuiltInEntry> entries) {

@@ -18,7 +18,4 @@ public:
 
     // Every row, by originalId ascending.
     static QCoro::Task<std::vector<IdiomModel>> getAllIdioms();
-
-private:
-    static std::vector<IeltsExample> mapIeltsExamples(const BuiltInEntry &entry);
 };

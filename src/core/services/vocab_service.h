@@ -18,10 +18,4 @@ public:
 
     // Every row, by originalId ascending.
     static QCoro::Task<std::vector<VocabModel>> getAllVocab();
-
-private:
-    static std::vector<VocabMeaning> mapMeanings(const BuiltInEntry &entry);
-    static std::vector<VocabVariant> mapVariants(const BuiltInEntry &entry);
-    static std::vector<VocabExample> mapExamples(const BuiltInEntry &entry);
-    static std::vector<VocabSpeaking> mapSpeaking(const BuiltInEntry &entry);
 };
