@@ -247,6 +247,8 @@ protected:
         addFilter(QStringLiteral("COALESCE(\"%1\", ?) %2 ?").arg(column, set ? QStringLiteral("<>") : QStringLiteral("=")),
                   {storage::integer(storage::kNoneMarker), storage::integer(storage::kNoneMarker)});
     }
+    // SQLite sorts absent values first, where the smallest 64-bit value belongs.
+    void sortAscending(const QString &column) { addSort(QStringLiteral("\"%1\"").arg(column)); }
     void filterBoolEquals(const QString &column, bool value) {
         addFilter(QStringLiteral("(COALESCE(\"%1\", 0) = 2) = ?").arg(column), {storage::integer(value ? 1 : 0)});
     }

@@ -52,8 +52,7 @@ const std::vector<IndexDef> &IdiomModel::indexes() {
 }
 
 IdiomQuery &IdiomQuery::originalIdEqualTo(std::int64_t value) {
-    // An absent id reads as the smallest 64-bit value, so it compares as that.
-    addFilter(QStringLiteral("COALESCE(\"originalId\", ?) = ?"), {integer(kNoneMarker), integer(value)});
+    filterIntEquals(QStringLiteral("originalId"), value);
     return *this;
 }
 
@@ -67,7 +66,6 @@ IdiomQuery &IdiomQuery::learningStatusEqualTo(LearningStatus status) {
 }
 
 IdiomQuery &IdiomQuery::sortByOriginalId() {
-    // SQLite sorts absent values first, where the smallest 64-bit value belongs.
-    addSort(QStringLiteral("\"originalId\""));
+    sortAscending(QStringLiteral("originalId"));
     return *this;
 }

@@ -115,23 +115,21 @@ const std::vector<IndexDef> &VocabModel::indexes() {
 }
 
 VocabQuery &VocabQuery::originalIdEqualTo(std::int64_t value) {
-    // An absent id reads as the smallest 64-bit value, so it compares as that.
-    addFilter(QStringLiteral("COALESCE(\"originalId\", ?) = ?"), {integer(kNoneMarker), integer(value)});
+    filterIntEquals(QStringLiteral("originalId"), value);
     return *this;
 }
 
 VocabQuery &VocabQuery::nextReviewDateLessThan(const QDateTime &date) {
-    addFilter(QStringLiteral("COALESCE(\"nextReviewDate\", ?) < ?"), {integer(kNoneMarker), storage::date(date)});
+    filterDateBefore(QStringLiteral("nextReviewDate"), date);
     return *this;
 }
 
 VocabQuery &VocabQuery::nextReviewDateIsNotNull() {
-    addFilter(QStringLiteral("\"nextReviewDate\" IS NOT NULL AND \"nextReviewDate\" <> ?"), {integer(kNoneMarker)});
+    filterDateSet(QStringLiteral("nextReviewDate"), true);
     return *this;
 }
 
 VocabQuery &VocabQuery::sortByOriginalId() {
-    // SQLite sorts absent values first, where the smallest 64-bit value belongs.
-    addSort(QStringLiteral("\"originalId\""));
+    sortAscending(QStringLiteral("originalId"));
     return *this;
 }
