@@ -12,11 +12,6 @@
 using storage::kNoneMarker;
 
 namespace {
-Database &openDb() {
-    waitTask(DatabaseService::initialize());
-    return DatabaseService::handle();
-}
-
 template <typename Model>
 void put(Collection<Model> &c, Model &m) {
     DatabaseService::handle().writeTxn([&] { c.put(m); });
@@ -60,7 +55,7 @@ class TestRecords : public QObject {
 private slots:
     void collectionsOpenInTheirOrder() {
         AppFixture fx;
-        auto &db = openDb();
+        auto &db = AppFixture::openDatabase();
         auto st = db.sql().prepare(QStringLiteral(
             "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid"));
         QStringList tables;
@@ -71,7 +66,7 @@ private slots:
 
     void vocabRoundTripsEveryField() {
         AppFixture fx;
-        auto &db = openDb();
+        auto &db = AppFixture::openDatabase();
         VocabModel m;
         QCOMPARE(m.id, kNoneMarker);
         m.originalId = 42;
@@ -126,7 +121,7 @@ private slots:
 
     void idiomRoundTripsEveryField() {
         AppFixture fx;
-        auto &db = openDb();
+        auto &db = AppFixture::openDatabase();
         IdiomModel m;
         m.originalId = 3;
         m.idiom = QStringLiteral("a piece of cake");
@@ -165,7 +160,7 @@ private slots:
 
     void notebookRoundTripsEveryField() {
         AppFixture fx;
-        auto &db = openDb();
+        auto &db = AppFixture::openDatabase();
         NotebookEntry e;
         QCOMPARE(e.description, QStringLiteral(""));
         e.headword = QStringLiteral("cogent");
@@ -197,7 +192,7 @@ private slots:
 
     void absentValuesReadByTheStorageRules() {
         AppFixture fx;
-        auto &db = openDb();
+        auto &db = AppFixture::openDatabase();
         for (const char *table : {"VocabModel", "IdiomModel", "NotebookEntry"})
             insertBareRow(QLatin1String(table));
         const QDateTime epoch = QDateTime::fromMSecsSinceEpoch(0, Qt::LocalTime);
@@ -234,7 +229,7 @@ private slots:
 
     void oddStoredValuesReadSafely() {
         AppFixture fx;
-        auto &db = openDb();
+        auto &db = AppFixture::openDatabase();
         VocabModel v = word(1);
         v.learningStatus = LearningStatus::learning;
         put(db.vocabModels(), v);
@@ -267,7 +262,7 @@ private slots:
 
     void unknownPropertyIdFails() {
         AppFixture fx;
-        auto &db = openDb();
+        auto &db = AppFixture::openDatabase();
         VocabModel v = word(1);
         put(db.vocabModels(), v);
         try {
@@ -283,7 +278,7 @@ private slots:
 
     void vocabFiltersAndSort() {
         AppFixture fx;
-        auto &db = openDb();
+        auto &db = AppFixture::openDatabase();
         const QDateTime now = QDateTime::currentDateTime();
         std::vector<VocabModel> rows = {
             word(30, now.addSecs(3600)), // later
@@ -308,7 +303,7 @@ private slots:
 
     void idiomFiltersAndSort() {
         AppFixture fx;
-        auto &db = openDb();
+        auto &db = AppFixture::openDatabase();
         const std::vector<std::pair<std::int64_t, LearningStatus>> given = {
             {3, LearningStatus::learning}, {1, LearningStatus::learned}, {2, LearningStatus::learning},
             {4, LearningStatus::none}};
@@ -338,7 +333,7 @@ private slots:
 
     void notebookNewestFirst() {
         AppFixture fx;
-        auto &db = openDb();
+        auto &db = AppFixture::openDatabase();
         const QDateTime base = at("2026-01-01T12:00:00.000");
         std::vector<NotebookEntry> rows(4);
         rows[0].headword = "middle";

@@ -11,11 +11,6 @@
 #include <QTest>
 
 namespace {
-Database &openDb() {
-    waitTask(DatabaseService::initialize());
-    return DatabaseService::handle();
-}
-
 
 BuiltInEntry wordEntry(int id, const QString &word) {
     return BuiltInEntry{{"_id", id}, {"Word", word}, {"Persian", QStringLiteral("فارسی %1").arg(id)}};
@@ -35,7 +30,7 @@ class TestSeeding : public QObject {
 private slots:
     void vocabFirstSeedMapsEntries() {
         AppFixture fx;
-        openDb();
+        AppFixture::openDatabase();
         BuiltInEntry full = wordEntry(2, "mitigate");
         full["Meanings"] = QVariantList{QVariantMap{{"Pos", "verb"}, {"Definition", "to lessen"}},
                                         QVariantMap{{"Example", "It mitigates."}, {"Pos", QVariant()}}};
@@ -78,7 +73,7 @@ private slots:
 
     void vocabReseedKeepsUserStateAndRefreshesContent() {
         AppFixture fx;
-        auto &db = openDb();
+        auto &db = AppFixture::openDatabase();
         waitTask(VocabService::seedVocab({wordEntry(1, "old"), wordEntry(2, "two")}));
         auto rows = allVocab();
         rows[0].isFavorite = true;
@@ -104,7 +99,7 @@ private slots:
 
     void duplicatesKeepTheRowWithTheMostState() {
         AppFixture fx;
-        auto &db = openDb();
+        auto &db = AppFixture::openDatabase();
         auto vocab = [](std::int64_t id, bool fav, LearningStatus s, bool due, const char *word) {
             VocabModel m;
             m.originalId = id;
@@ -153,7 +148,7 @@ private slots:
 
     void badEntryWritesNothing() {
         AppFixture fx;
-        openDb();
+        AppFixture::openDatabase();
         BuiltInEntry badWord{{"_id", 2}, {"Word", 5}};
         QVERIFY(!failureOf(VocabService::seedVocab({wordEntry(1, "fine"), badWord})).isEmpty());
         QVERIFY(allVocab().empty());
@@ -170,7 +165,7 @@ private slots:
 
     void idiomSeedMapsEntriesAndKeepsUserState() {
         AppFixture fx;
-        auto &db = openDb();
+        auto &db = AppFixture::openDatabase();
         BuiltInEntry full = idiomEntry(1);
         full["Examples"] = QVariantList{"e1", "e2"};
         full["Origin"] = "baking";

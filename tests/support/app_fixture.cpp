@@ -6,6 +6,7 @@
 #include "util/app_paths.h"
 #include "util/license_registry.h"
 #include "util/service_locator.h"
+#include "wait_task.h"
 
 #include <QStandardPaths>
 
@@ -21,6 +22,11 @@ AppFixture::~AppFixture() {
 }
 
 QString AppFixture::documents() const { return AppPaths::documents(); }
+
+Database &AppFixture::openDatabase() {
+    waitTask(DatabaseService::initialize());
+    return DatabaseService::handle();
+}
 
 void AppFixture::restart() {
     Services::reset();

@@ -14,6 +14,8 @@ public:
 
     QString root() const { return m_dir.path(); }
     QString documents() const;
+    // Opens the app's database in the fixture's documents folder.
+    static class Database &openDatabase();
     // Closes the database and empties the lookup, as a new process would find them.
     void restart();
 
