@@ -1,6 +1,6 @@
 // Time to build every exercise of a 20-sentence practice session, as the
 // practice page does between two redraws at session start.
-#include "services/sentence_practice_exercises.h"
+#include "core/sentences/sentence_practice_exercises.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
 // Building the Sentences tab and filtering it per keystroke, with the built-in
 // list and with a list ten times as long.
-#include "Pages/Sentences/HomePage.h"
-#include "Pages/Sentences/app_sentences.h"
-#include "services/database_service.h"
-#include "util/app_paths.h"
+#include "core/base/app_paths.h"
+#include "core/content/app_sentences.h"
+#include "core/models/database_service.h"
+#include "ui/sentences/home_page.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
 // Start-up time from process start to the first painted frame of the window,
 // first on an empty database, then on an already seeded one.
 //   bench_startup [runs]        (uses the current QT_QPA_PLATFORM; offscreen if unset)
-#include "main_app.h"
-#include "services/database_service.h"
-#include "util/app_paths.h"
+#include "core/base/app_paths.h"
+#include "core/models/database_service.h"
+#include "ui/shell/main_app.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

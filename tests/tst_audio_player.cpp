@@ -1,8 +1,8 @@
-#include "wait_task.h"
-#include "http_test_server.h"
-#include "scripted_audio_backend.h"
-#include "services/audio_player.h"
-#include "services/qt_audio_backend.h"
+#include "core/audio/audio_backend_qt.h"
+#include "core/audio/audio_player.h"
+#include "support/http_test_server.h"
+#include "support/scripted_audio_backend.h"
+#include "support/wait_task.h"
 
 #include <QCoroTask>
 #include <QElapsedTimer>

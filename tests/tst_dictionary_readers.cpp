@@ -1,10 +1,12 @@
-#include "http_test_server.h"
-#include "test_files.h"
-#include "log_capture.h"
-#include "services/cambridge_dictionary_service.h"
-#include "services/free_dictionary_service.h"
-#include "util/http.h"
-#include "wait_task.h"
+#include "core/base/clock.h"
+#include "core/dictionary/cambridge_dictionary_service.h"
+#include "core/dictionary/free_dictionary_service.h"
+#include "core/net/endpoints.h"
+#include "core/net/http.h"
+#include "support/http_test_server.h"
+#include "support/log_capture.h"
+#include "support/test_files.h"
+#include "support/wait_task.h"
 
 #include <QCoroTask>
 #include <QFile>
@@ -58,18 +60,17 @@ private slots:
         server = new HttpTestServer(this);
         QVERIFY(server->start());
         base = server->baseUrl();
-        Cambridge::setOrigin(base);
-        Free::setOrigin(base);
+        Endpoints::set(Endpoint::WebDictionary, base);
+        Endpoints::set(Endpoint::FreeDictionary, base);
         gNow = 1700000000LL * 1000000;
-        Cambridge::setClock([] { return gNow; });
+        AppClock::set([] { return QDateTime::fromMSecsSinceEpoch(gNow / 1000); });
         Cambridge::_cache().clear();
     }
     void cleanup() {
         delete server;
         server = nullptr;
-        Cambridge::setOrigin({});
-        Free::setOrigin({});
-        Cambridge::setClock({});
+        Endpoints::reset();
+        AppClock::set({});
         Cambridge::_cache().clear();
     }
 
@@ -205,7 +206,7 @@ private slots:
         drop.dropConnection = true;
         server->route("GET", "/dictionary/english/drop", drop);
         QVERIFY_THROWS_EXCEPTION(NetworkError, cambridge("drop"));
-        Cambridge::setOrigin("http://127.0.0.1:1");
+        Endpoints::set(Endpoint::WebDictionary, "http://127.0.0.1:1");
         QVERIFY_THROWS_EXCEPTION(NetworkError, cambridge("refused"));
         QVERIFY(Cambridge::_cache().isEmpty());
     }
@@ -283,7 +284,7 @@ private slots:
     void secondLookupWithinThirtyMinutesMakesNoRequest() {
         server->route("GET", "/dictionary/english/run", html(fixture("run.html")));
         auto first = cambridge("run");
-        gNow += 30 * kMinute - 1;
+        gNow += 30 * kMinute - 1000; // one step of the app clock short
         const auto second = cambridge("run");
         QCOMPARE(server->requestCount(), 1);
         QVERIFY(second);
@@ -443,7 +444,7 @@ private slots:
     }
 
     void freeRefusedConnectionIsLogged() {
-        Free::setOrigin("http://127.0.0.1:1");
+        Endpoints::set(Endpoint::FreeDictionary, "http://127.0.0.1:1");
         LogCapture log;
         QCOMPARE(freeDict("run"), std::nullopt);
         QCOMPARE(log.lines().size(), 1);

@@ -1,15 +1,15 @@
-#include "app_fixture.h"
-#include "http_test_server.h"
-#include "log_capture.h"
-#include "wait_task.h"
-
-#include "services/cambridge_dictionary_service.h"
-#include "services/dictionary_service.h"
-#include "services/free_dictionary_service.h"
-#include "services/settings_service.h"
-#include "util/http.h"
-#include "util/key_value_store.h"
-#include "util/service_locator.h"
+#include "core/base/service_locator.h"
+#include "core/dictionary/cambridge_dictionary_service.h"
+#include "core/dictionary/dictionary_service.h"
+#include "core/dictionary/free_dictionary_service.h"
+#include "core/net/endpoints.h"
+#include "core/net/http.h"
+#include "core/settings/settings_service.h"
+#include "core/storage/key_value_store.h"
+#include "support/app_fixture.h"
+#include "support/http_test_server.h"
+#include "support/log_capture.h"
+#include "support/wait_task.h"
 
 #include <QtTest>
 
@@ -58,8 +58,7 @@ class TestDictionaryService : public QObject {
     Q_OBJECT
 private slots:
     void cleanup() {
-        CambridgeDictionaryService::setOrigin({});
-        FreeDictionaryService::setOrigin({});
+        Endpoints::reset();
         CambridgeDictionaryService::_cache().clear();
     }
 
@@ -109,8 +108,8 @@ private slots:
         QVERIFY(webServer.start() && freeServer.start());
         webServer.route("GET", "/dictionary/english/run", cambridgeAnswer(web));
         freeServer.route("GET", "/api/v2/entries/en/run", freeAnswer(free));
-        CambridgeDictionaryService::setOrigin(web == Answer::Refused ? closedOrigin() : webServer.baseUrl());
-        FreeDictionaryService::setOrigin(free == Answer::Refused ? closedOrigin() : freeServer.baseUrl());
+        Endpoints::set(Endpoint::WebDictionary, web == Answer::Refused ? closedOrigin() : webServer.baseUrl());
+        Endpoints::set(Endpoint::FreeDictionary, free == Answer::Refused ? closedOrigin() : freeServer.baseUrl());
 
         QString got;
         try {
@@ -143,8 +142,8 @@ private slots:
         AppFixture fx;
         HttpTestServer server;
         QVERIFY(server.start());
-        FreeDictionaryService::setOrigin(server.baseUrl());
-        CambridgeDictionaryService::setOrigin(server.baseUrl());
+        Endpoints::set(Endpoint::FreeDictionary, server.baseUrl());
+        Endpoints::set(Endpoint::WebDictionary, server.baseUrl());
         server.route("GET", "/dictionary/english/run", HttpTestServer::status(404));
         server.route("GET", "/api/v2/entries/en/run", HttpTestServer::ok(
             "[{\"word\": \"run\", \"phonetics\": [{\"text\": \"/r/\", \"audio\": \"https://a.example/run-us.mp3\"}],"

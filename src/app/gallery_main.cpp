@@ -3,14 +3,14 @@
 //   quillet-gallery [--dark] [--font FAMILY] [--scale X] [--shell] [--tab N]
 //                   [--idioms N] [--vocab N] [--screenshot FILE]
 //   quillet-gallery --render-icon FILE SIZE
-#include "MainShell.h"
-#include "Pages/Idioms/idiom_controller.h"
-#include "Pages/Notebook/notebook_controller.h"
-#include "Pages/Vocabulary/vocab_controller.h"
-#include "dev/PracticeGallery.h"
-#include "main_app.h"
-#include "overlay/overlay_host.h"
-#include "util/service_locator.h"
+#include "core/base/service_locator.h"
+#include "core/idioms/idiom_controller.h"
+#include "core/notebook/notebook_controller.h"
+#include "core/vocabulary/vocab_controller.h"
+#include "ui/dev/practice_gallery.h"
+#include "ui/overlay/overlay_host.h"
+#include "ui/shell/main_app.h"
+#include "ui/shell/main_shell.h"
 
 #include <QAbstractButton>
 #include <QApplication>

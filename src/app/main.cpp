@@ -1,4 +1,4 @@
-#include "main_app.h"
+#include "ui/shell/main_app.h"
 
 #include <QApplication>
 

@@ -1,12 +1,15 @@
-#include "app_fixture.h"
+#include "support/app_fixture.h"
 
-#include "services/database_service.h"
-#include "services/region_service.h"
-#include "startup.h"
-#include "util/app_paths.h"
-#include "util/license_registry.h"
-#include "util/service_locator.h"
-#include "wait_task.h"
+#include "core/audio/region_service.h"
+#include "core/base/app_paths.h"
+#include "core/base/clock.h"
+#include "core/base/license_registry.h"
+#include "core/base/service_locator.h"
+#include "core/models/database_service.h"
+#include "core/net/endpoints.h"
+#include "core/sentences/sentence_sync.h"
+#include "core/startup.h"
+#include "support/wait_task.h"
 
 #include <QStandardPaths>
 
@@ -33,5 +36,7 @@ void AppFixture::restart() {
     DatabaseService::close();
     LicenseRegistry::reset();
     RegionService::reset();
+    Endpoints::reset();
+    AppClock::set({});
     existingSentences.clear();
 }

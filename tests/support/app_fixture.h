@@ -4,7 +4,8 @@
 #include <QTemporaryDir>
 
 // A fresh app root per test: documents, downloads and Qt's test-mode folders
-// point into a temporary directory, and the service lookup and database start empty.
+// point into a temporary directory; the service lookup and database start empty,
+// the app clock runs free and every server address is the built-in one.
 class AppFixture {
 public:
     AppFixture();

@@ -1,4 +1,4 @@
-#include "scripted_audio_backend.h"
+#include "support/scripted_audio_backend.h"
 
 #include <QTimer>
 

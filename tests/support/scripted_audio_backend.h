@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/audio_player.h"
+#include "core/audio/audio_player.h"
 
 #include <QSet>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "models/entry.h"
-#include "services/database_service.h"
-#include "wait_task.h"
+#include "core/content/entry.h"
+#include "core/models/database_service.h"
+#include "support/wait_task.h"
 
 #include <vector>
 

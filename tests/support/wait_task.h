@@ -1,6 +1,6 @@
 #pragma once
 
-#include "util/errors.h"
+#include "core/base/errors.h"
 
 #include <QCoroTask>
 #include <QEventLoop>

@@ -1,6 +1,6 @@
-#include "models/idiom_model.h"
+#include "core/models/idiom_model.h"
 
-#include "models/embedded.h"
+#include "core/storage/embedded.h"
 
 using namespace storage;
 

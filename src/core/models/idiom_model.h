@@ -1,8 +1,8 @@
 #pragma once
 
-#include "models/collection.h"
-#include "models/learning_status.h"
-#include "models/storage.h"
+#include "core/models/learning_status.h"
+#include "core/storage/collection.h"
+#include "core/storage/storage.h"
 
 #include <QDateTime>
 #include <QJsonObject>

@@ -1,4 +1,4 @@
-#include "models/notebook_entry.h"
+#include "core/models/notebook_entry.h"
 
 using namespace storage;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/collection.h"
-#include "models/storage.h"
+#include "core/storage/collection.h"
+#include "core/storage/storage.h"
 
 #include <QDateTime>
 #include <QStringList>

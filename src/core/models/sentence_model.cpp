@@ -1,6 +1,6 @@
-#include "models/sentence_model.h"
+#include "core/models/sentence_model.h"
 
-#include "util/clock.h"
+#include "core/base/clock.h"
 
 #include <QSet>
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "models/collection.h"
-#include "models/entry.h"
-#include "models/storage.h"
+#include "core/content/entry.h"
+#include "core/storage/collection.h"
+#include "core/storage/storage.h"
 
 #include <QDateTime>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "models/vocab_model.h"
+#include "core/models/vocab_model.h"
 
-#include "data/vocab_translations.h"
-#include "models/embedded.h"
+#include "core/content/vocab_translations.h"
+#include "core/storage/embedded.h"
 
 using namespace storage;
 

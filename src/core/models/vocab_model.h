@@ -1,9 +1,9 @@
 #pragma once
 
-#include "models/collection.h"
-#include "models/learning_status.h"
-#include "models/storage.h"
-#include "models/vocab_language.h"
+#include "core/models/learning_status.h"
+#include "core/settings/vocab_language.h"
+#include "core/storage/collection.h"
+#include "core/storage/storage.h"
 
 #include <QDateTime>
 #include <QJsonObject>

@@ -1,7 +1,7 @@
-#include "overlay/bottom_sheet.h"
+#include "ui/overlay/bottom_sheet.h"
 
-#include "shared/practice_theme.h"
-#include "theme/app_theme.h"
+#include "ui/theme/app_theme.h"
+#include "ui/theme/practice_theme.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,9 +1,9 @@
-#include "overlay/confirm_dialog.h"
+#include "ui/overlay/confirm_dialog.h"
 
-#include "shared/ink.h"
-#include "shared/practice_theme.h"
-#include "shared/text_block.h"
-#include "theme/app_theme.h"
+#include "ui/shared/ink.h"
+#include "ui/shared/text_block.h"
+#include "ui/theme/app_theme.h"
+#include "ui/theme/practice_theme.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>

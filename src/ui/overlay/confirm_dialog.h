@@ -1,6 +1,6 @@
 #pragma once
 
-#include "overlay/overlay_host.h"
+#include "ui/overlay/overlay_host.h"
 
 class QAbstractButton;
 

@@ -1,6 +1,6 @@
-#include "overlay/overlay_host.h"
+#include "ui/overlay/overlay_host.h"
 
-#include "overlay/snackbar.h"
+#include "ui/overlay/snackbar.h"
 
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
@@ -39,7 +39,6 @@ OverlayLayer::~OverlayLayer() {
     m_result->complete(QVariant());
 }
 
-OverlayLayer *OverlayLayer::of(const QWidget *inside) { return enclosingWidget<OverlayLayer>(inside); }
 
 void OverlayLayer::open(int durationMs) {
     if (m_host) {
@@ -215,14 +214,6 @@ OverlayLayer *OverlayHost::topLayer() const {
         if (*it && !(*it)->isClosing())
             return *it;
     return nullptr;
-}
-
-QList<OverlayLayer *> OverlayHost::layers() const {
-    QList<OverlayLayer *> out;
-    for (const auto &l : m_layers)
-        if (l)
-            out << l;
-    return out;
 }
 
 void OverlayHost::setSnackbar(Snackbar *bar) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "overlay/result_slot.h"
+#include "ui/overlay/result_slot.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -48,9 +48,6 @@ public:
     OverlayHost *host() const { return m_host; }
     // Puts the layer over its host and animates it in.
     void open(int durationMs);
-
-    // The layer that holds a widget, or null.
-    static OverlayLayer *of(const QWidget *inside);
 
 signals:
     void closed(const QVariant &result);
@@ -105,7 +102,6 @@ public:
     void addLayer(OverlayLayer *layer);
     void removeLayer(OverlayLayer *layer);
     OverlayLayer *topLayer() const;
-    QList<OverlayLayer *> layers() const;
 
     void setSnackbar(Snackbar *bar);
     Snackbar *snackbar() const;

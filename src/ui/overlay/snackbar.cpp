@@ -1,8 +1,8 @@
-#include "overlay/snackbar.h"
+#include "ui/overlay/snackbar.h"
 
-#include "overlay/overlay_host.h"
-#include "shared/text_block.h"
-#include "theme/app_theme.h"
+#include "ui/overlay/overlay_host.h"
+#include "ui/shared/text_block.h"
+#include "ui/theme/app_theme.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QPainter>

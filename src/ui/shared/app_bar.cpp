@@ -1,9 +1,9 @@
-#include "shared/app_bar.h"
+#include "ui/shared/app_bar.h"
 
-#include "overlay/overlay_host.h"
-#include "shared/ink.h"
-#include "shared/practice_theme.h"
-#include "theme/app_theme.h"
+#include "ui/overlay/overlay_host.h"
+#include "ui/shared/ink.h"
+#include "ui/theme/app_theme.h"
+#include "ui/theme/practice_theme.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -70,11 +70,6 @@ AppBar::AppBar(const QString &title, bool showBack, QWidget *parent)
     row->addStretch(1);
     m_actions->setSpacing(0);
     row->addLayout(m_actions);
-}
-
-void AppBar::setTitle(const QString &title) {
-    m_title = title;
-    update();
 }
 
 QWidget *AppBar::addAction(Icons::Glyph icon, const QString &tooltip, std::function<void()> onTap) {

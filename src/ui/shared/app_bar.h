@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/icons.h"
+#include "ui/shared/icons.h"
 
 #include <QWidget>
 #include <functional>
@@ -15,7 +15,6 @@ public:
     explicit AppBar(const QString &title, bool showBack = false, QWidget *parent = nullptr);
 
     QString title() const { return m_title; }
-    void setTitle(const QString &title);
     // Adds an icon button at the right end; returns it.
     QWidget *addAction(Icons::Glyph icon, const QString &tooltip, std::function<void()> onTap);
     QWidget *backButton() const { return m_back; }

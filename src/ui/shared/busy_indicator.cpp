@@ -1,6 +1,6 @@
-#include "shared/busy_indicator.h"
+#include "ui/shared/busy_indicator.h"
 
-#include "shared/practice_theme.h"
+#include "ui/theme/practice_theme.h"
 
 #include <QPainter>
 #include <QVariantAnimation>

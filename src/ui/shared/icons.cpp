@@ -1,10 +1,9 @@
-#include "shared/icons.h"
-
-#include <QHash>
+#include "ui/shared/icons.h"
 
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -24,8 +23,6 @@ bool ensureLoaded() {
     return loaded;
 }
 } // namespace
-
-QString family() { return kFamily; }
 
 bool available() { return ensureLoaded(); }
 

@@ -49,7 +49,6 @@ enum Glyph : char16_t {
     Menu = 0xe5d2,
 };
 
-QString family();
 bool available();
 // Draws the glyph centred in rect at the rect's height.
 void paint(QPainter &p, const QRectF &rect, Glyph glyph, const QColor &color, bool outlined = false);

@@ -1,4 +1,4 @@
-#include "shared/ink.h"
+#include "ui/shared/ink.h"
 
 #include <QCache>
 #include <QFocusEvent>
@@ -56,7 +56,6 @@ void InkRipple::release() {
         m_fadeAnim->start();
 }
 
-bool InkRipple::active() const { return m_opacity > 0.0; }
 
 void InkRipple::paint(QPainter &p, const QPainterPath &shape, const QColor &color) const {
     if (m_opacity <= 0.0 || !m_host)

@@ -22,7 +22,6 @@ public:
     void press(QPointF pos);
     void release();
     void paint(QPainter &p, const QPainterPath &shape, const QColor &color) const;
-    bool active() const;
 
 private:
     QPointer<QWidget> m_host;

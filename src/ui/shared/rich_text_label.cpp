@@ -1,4 +1,4 @@
-#include "shared/rich_text_label.h"
+#include "ui/shared/rich_text_label.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>

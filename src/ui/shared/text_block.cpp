@@ -1,4 +1,4 @@
-#include "shared/text_block.h"
+#include "ui/shared/text_block.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>

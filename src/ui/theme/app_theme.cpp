@@ -1,7 +1,7 @@
-#include "theme/app_theme.h"
+#include "ui/theme/app_theme.h"
 
-#include "Pages/DatabaseWidgets.h"
-#include "shared/practice_theme.h"
+#include "ui/theme/app_theme_colors.h"
+#include "ui/theme/practice_theme.h"
 
 #include <QApplication>
 #include <QPalette>

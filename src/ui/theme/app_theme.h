@@ -1,6 +1,6 @@
 #pragma once
 
-#include "theme/color_scheme.h"
+#include "ui/theme/color_scheme.h"
 
 #include <QFont>
 #include <QObject>

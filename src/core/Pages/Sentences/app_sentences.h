@@ -1,6 +1,0 @@
-#pragma once
-
-#include "models/entry.h"
-
-// The built-in sentence list, built on first use and kept for the run.
-const QList<BuiltInEntry> &appSentences();

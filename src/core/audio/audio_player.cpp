@@ -1,0 +1,181 @@
+#include "core/audio/audio_player.h"
+
+#include "core/audio/audio_backend_qt.h"
+#include "core/base/detach.h"
+#include "core/base/log.h"
+
+#include <QTimer>
+
+namespace {
+std::unique_ptr<AudioPlayer> &sharedPlayer() {
+    static std::unique_ptr<AudioPlayer> player;
+    return player;
+}
+} // namespace
+
+AudioPlayer::AudioPlayer(std::unique_ptr<AudioBackend> backend, QObject *parent)
+    : QObject(parent), m_backend(std::move(backend)) {
+    m_backend->setParent(nullptr);
+    connect(m_backend.get(), &AudioBackend::processingStateChanged, this, &AudioPlayer::onBackendState);
+    connect(m_backend.get(), &AudioBackend::errorOccurred, this, &AudioPlayer::onBackendError);
+    connect(m_backend.get(), &AudioBackend::durationChanged, this, [this](qint64 ms) { duration.set(ms); });
+    connect(m_backend.get(), &AudioBackend::positionChanged, this, [this](qint64 ms) {
+        // At the end the position stays on the end, whatever the engine says after it stopped.
+        if (!m_stopped && processingState() != ProcessingState::Completed)
+            position.set(ms);
+    });
+    // Pause after a clip completes, so play buttons show "play" again and an
+    // awaited play returns. Queued: every watcher sees (playing, completed) first.
+    connect(this, &AudioPlayer::stateChanged, this, [this](PlayerState s) {
+        if (s.playing && s.processingState == ProcessingState::Completed)
+            QTimer::singleShot(0, this, [this] { selfPauseIfCompleted(); });
+    });
+}
+
+AudioPlayer::~AudioPlayer() {
+    disconnect(m_backend.get(), nullptr, this, nullptr);
+}
+
+void AudioPlayer::publish(PlayerState next) {
+    if (playerState.get() == next)
+        return;
+    playerState.set(next);
+    emit stateChanged(next);
+    // Waiting commands look again after the watchers have seen this state.
+    for (auto h : std::exchange(m_waiters, {}))
+        QTimer::singleShot(0, this, [h] { h.resume(); });
+}
+
+void AudioPlayer::setProcessing(ProcessingState s) { publish({playing(), s}); }
+void AudioPlayer::setPlaying(bool p) { publish({p, processingState()}); }
+
+void AudioPlayer::selfPauseIfCompleted() {
+    if (playing() && processingState() == ProcessingState::Completed)
+        detach(pause(), QStringLiteral("Pause after completion failed"));
+}
+
+void AudioPlayer::onBackendState(ProcessingState s) {
+    // A source that failed stays idle, whatever the engine reports after the error.
+    if (m_stopped || m_errorGeneration == m_loadGeneration)
+        return;
+    if (s == ProcessingState::Completed) {
+        if (duration.get() > 0)
+            position.set(duration.get());
+        setProcessing(ProcessingState::Completed);
+        return;
+    }
+    // Once completed, only our own commands (seek, play, a new source) leave that state.
+    if (processingState() == ProcessingState::Completed)
+        return;
+    setProcessing(s);
+}
+
+void AudioPlayer::onBackendError(const QString &message) {
+    m_lastError = message.isEmpty() ? QStringLiteral("The audio could not be played") : message;
+    m_errorGeneration = m_loadGeneration;
+    logWarning(QStringLiteral("Audio player: ") + m_lastError);
+    publish({false, ProcessingState::Idle});
+}
+
+QCoro::Task<qint64> AudioPlayer::setSource(AudioSource source) {
+    const quint64 generation = ++m_loadGeneration;
+    m_source = source;
+    m_stopped = false;
+    m_lastError.clear();
+    position.set(0);
+    duration.set(0);
+    setProcessing(ProcessingState::Loading);
+    m_backend->load(source);
+    for (;;) {
+        if (generation != m_loadGeneration)
+            throw AudioLoadInterrupted(QStringLiteral("Loading interrupted"));
+        if (m_errorGeneration == generation)
+            throw AudioLoadError(m_lastError);
+        const ProcessingState s = processingState();
+        if (s == ProcessingState::Ready || s == ProcessingState::Completed)
+            break;
+        co_await nextState();
+    }
+    if (playing())
+        m_backend->play();
+    co_return duration.get();
+}
+
+QCoro::Task<> AudioPlayer::play() {
+    if (playing())
+        co_return;
+    if (m_stopped) {
+        m_stopped = false;
+        if (m_source)
+            setProcessing(ProcessingState::Ready);
+    }
+    if (processingState() == ProcessingState::Completed)
+        co_await seek(0);
+    setPlaying(true);
+    if (m_source && processingState() != ProcessingState::Idle)
+        m_backend->play();
+    while (playing())
+        co_await nextState();
+}
+
+QCoro::Task<> AudioPlayer::pause() {
+    if (!playing())
+        co_return;
+    setPlaying(false);
+    // At the end the engine has stopped already.
+    if (processingState() != ProcessingState::Completed)
+        m_backend->pause();
+}
+
+QCoro::Task<> AudioPlayer::stop() {
+    // A load still pending ends as interrupted instead of waiting for states
+    // a stopped player no longer takes.
+    ++m_loadGeneration;
+    m_backend->stop();
+    m_stopped = true;
+    position.set(0);
+    publish({false, ProcessingState::Idle});
+    co_return;
+}
+
+QCoro::Task<> AudioPlayer::seek(qint64 positionMs) {
+    positionMs = std::max<qint64>(0, positionMs);
+    if (duration.get() > 0)
+        positionMs = std::min(positionMs, duration.get());
+    m_backend->seek(positionMs);
+    position.set(positionMs);
+    // With the length unknown, any seek leaves the end.
+    if (processingState() == ProcessingState::Completed && (duration.get() <= 0 || positionMs < duration.get())) {
+        setProcessing(ProcessingState::Ready);
+        if (playing())
+            m_backend->play();
+    }
+    co_return;
+}
+
+QCoro::Task<> AudioPlayer::setSpeed(double value) {
+    speed.set(value);
+    m_backend->setSpeed(value);
+    co_return;
+}
+
+QCoro::Task<> AudioPlayer::setVolume(double value) {
+    volume.set(value);
+    m_backend->setVolume(value);
+    co_return;
+}
+
+AudioPlayer &appAudioPlayer() {
+    auto &player = sharedPlayer();
+    if (!player) {
+        QtAudioBackend::chooseEngine();
+        player = std::make_unique<AudioPlayer>(std::make_unique<QtAudioBackend>());
+    }
+    return *player;
+}
+
+void installAppAudioPlayer(std::unique_ptr<AudioBackend> backend) {
+    sharedPlayer() = std::make_unique<AudioPlayer>(std::move(backend));
+}
+
+bool appAudioPlayerCreated() { return sharedPlayer() != nullptr; }

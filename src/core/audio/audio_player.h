@@ -1,0 +1,84 @@
+#pragma once
+
+#include "core/audio/audio_backend.h"
+#include "core/base/observable.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <coroutine>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// The one player the whole app shares. Commands are tasks; screens watch the
+// observables. A clip that plays to its end reports (playing, completed)
+// once, then the player pauses itself: (not playing, completed), position at
+// the end.
+class AudioPlayer : public QObject {
+    Q_OBJECT
+public:
+    explicit AudioPlayer(std::unique_ptr<AudioBackend> backend, QObject *parent = nullptr);
+    ~AudioPlayer() override;
+
+    Observable<PlayerState> playerState;
+    Observable<qint64> position{0};
+    Observable<qint64> duration{0}; // 0 while unknown
+    Observable<double> speed{1.0};
+    Observable<double> volume{1.0};
+
+    PlayerState state() const { return playerState.get(); }
+    bool playing() const { return playerState.get().playing; }
+    ProcessingState processingState() const { return playerState.get().processingState; }
+    const std::optional<AudioSource> &source() const { return m_source; }
+
+    // Loads a source in place of the current one. Resolves with the duration
+    // (0 when unknown) once it can play; throws AudioLoadError when it cannot
+    // be loaded, AudioLoadInterrupted when a newer source or stop() comes first.
+    QCoro::Task<qint64> setSource(AudioSource source);
+    // Starts playing and resolves when playback stops again (pause, stop or
+    // the pause after completion). Already playing: resolves at once.
+    QCoro::Task<> play();
+    QCoro::Task<> pause();
+    // Stops and frees the media; the source stays set and loads again on play.
+    QCoro::Task<> stop();
+    QCoro::Task<> seek(qint64 positionMs);
+    QCoro::Task<> setSpeed(double value);
+    QCoro::Task<> setVolume(double value);
+
+    AudioBackend &backend() { return *m_backend; }
+
+signals:
+    void stateChanged(PlayerState state);
+
+private:
+    // Suspends a command until the next state change (resumed on a later event-loop turn).
+    struct NextState {
+        AudioPlayer *player;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> h) { player->m_waiters.push_back(h); }
+        void await_resume() const noexcept {}
+    };
+    NextState nextState() { return NextState{this}; }
+
+    void setProcessing(ProcessingState s);
+    void setPlaying(bool playing);
+    void publish(PlayerState next);
+    void onBackendState(ProcessingState s);
+    void onBackendError(const QString &message);
+    void selfPauseIfCompleted();
+
+    std::unique_ptr<AudioBackend> m_backend;
+    std::optional<AudioSource> m_source;
+    quint64 m_loadGeneration = 0;
+    quint64 m_errorGeneration = 0; // the load whose source failed
+    QString m_lastError;
+    bool m_stopped = false; // stop() freed the media; play reloads it
+    std::vector<std::coroutine_handle<>> m_waiters;
+};
+
+// The shared player, created on first use with the platform backend.
+AudioPlayer &appAudioPlayer();
+// Makes the shared player run on the given backend; tests drive pages with a
+// scripted one. Any earlier shared player is dropped, so call it first.
+void installAppAudioPlayer(std::unique_ptr<AudioBackend> backend);
+bool appAudioPlayerCreated();

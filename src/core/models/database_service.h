@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/content/entry.h"
+#include "core/models/idiom_model.h"
+#include "core/models/notebook_entry.h"
+#include "core/models/sentence_model.h"
+#include "core/models/vocab_model.h"
+#include "core/storage/collection.h"
+#include "core/storage/sqlite.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <memory>
+
+// The one open database: a SQLite file with a table per collection.
+class Database {
+public:
+    explicit Database(const QString &path);
+
+    SqliteDb &sql() { return m_sql; }
+    Collection<SentenceModel> &sentenceModels() { return *m_sentences; }
+    Collection<IdiomModel> &idiomModels() { return *m_idioms; }
+    Collection<NotebookEntry> &notebookEntries() { return *m_notebook; }
+    Collection<VocabModel> &vocabModels() { return *m_vocab; }
+
+    // Runs f inside one write transaction; an exception rolls everything back.
+    template <typename F>
+    void writeTxn(F &&f) {
+        SqliteTransaction txn(m_sql);
+        f();
+        txn.commit();
+    }
+
+private:
+    SqliteDb m_sql;
+    std::unique_ptr<Collection<SentenceModel>> m_sentences;
+    std::unique_ptr<Collection<IdiomModel>> m_idioms;
+    std::unique_ptr<Collection<NotebookEntry>> m_notebook;
+    std::unique_ptr<Collection<VocabModel>> m_vocab;
+};
+
+class DatabaseService {
+public:
+    DatabaseService() = delete;
+
+    // Set once by initialize() and kept open for the run.
+    static inline std::unique_ptr<Database> db;
+    // The open database; throws when initialize() has not run.
+    static Database &handle();
+    static QString databasePath();
+
+    static QCoro::Task<> initialize();
+
+    static QCoro::Task<std::vector<SentenceModel>> getAllSentences();
+    static QCoro::Task<std::optional<SentenceModel>> getSentenceByOriginalId(std::int64_t id);
+    static QCoro::Task<std::vector<SentenceModel>> getSentencesDueForReview();
+    static QCoro::Task<QStringList> getAllCategories();
+    static QCoro::Task<std::vector<SentenceModel>> getStudyQueue();
+
+    static QCoro::Task<> addSentences(QList<BuiltInEntry> entries);
+    static QCoro::Task<> updateSentence(SentenceModel record);
+
+    static QCoro::Task<> incrementPlaybacks(std::int64_t id);
+    static QCoro::Task<> markAsMastered(std::int64_t id);
+    static QCoro::Task<> incrementConsecutiveCorrect(std::int64_t id);
+    static QCoro::Task<> updateNextReviewDate(std::int64_t id, QDateTime date);
+    static QCoro::Task<> resetConsecutiveCorrect(std::int64_t id);
+    static QCoro::Task<> incrementReviews(std::int64_t id);
+    static QCoro::Task<> toggleFavorite(std::int64_t id);
+
+    // Closes the handle; tests use it to simulate a new process.
+    static void close();
+};

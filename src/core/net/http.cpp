@@ -1,0 +1,124 @@
+#include "core/net/http.h"
+
+#include <QCoroNetworkReply>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSet>
+#include <QStringDecoder>
+#include <memory>
+
+namespace {
+QNetworkRequest makeRequest(const QUrl &url, const HttpHeaders &headers, std::chrono::milliseconds timeout) {
+    QNetworkRequest req(url);
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    req.setTransferTimeout(int(timeout.count()));
+    for (const auto &h : headers)
+        req.setRawHeader(h.first, h.second);
+    return req;
+}
+
+// Stops the transfer once the announced or received body passes the limit.
+void limitBody(QNetworkReply *reply, qint64 maxBodyBytes) {
+    if (maxBodyBytes < 0)
+        return;
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, maxBodyBytes](qint64 got, qint64 total) {
+        if ((got > maxBodyBytes || total > maxBodyBytes) && !reply->property("quillet_tooLarge").toBool()) {
+            reply->setProperty("quillet_tooLarge", true);
+            reply->abort();
+        }
+    });
+}
+
+QCoro::Task<HttpResponse> finish(QNetworkReply *raw, qint64 maxBodyBytes = -1) {
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(raw, [](QNetworkReply *r) { r->deleteLater(); });
+    co_await reply.get();
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid())
+        throw NetworkError(reply->errorString());
+    HttpResponse res;
+    res.status = status.toInt();
+    if (reply->property("quillet_tooLarge").toBool()) {
+        res.tooLarge = true;
+        co_return res;
+    }
+    res.body = reply->readAll();
+    if (maxBodyBytes >= 0 && res.body.size() > maxBodyBytes) {
+        res.body.clear();
+        res.tooLarge = true;
+    }
+    for (const auto &pair : reply->rawHeaderPairs())
+        res.headers.append(pair);
+    // A connection dropped mid-body still carries a status; the body is not whole.
+    const auto err = reply->error();
+    if (err == QNetworkReply::RemoteHostClosedError || err == QNetworkReply::OperationCanceledError
+        || err == QNetworkReply::TimeoutError || err == QNetworkReply::UnknownNetworkError)
+        throw NetworkError(reply->errorString());
+    co_return res;
+}
+} // namespace
+
+QByteArray HttpResponse::header(const QByteArray &name) const {
+    for (const auto &h : headers)
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0)
+            return h.second;
+    return {};
+}
+
+QByteArray HttpResponse::charset() const {
+    const QList<QByteArray> parts = header("Content-Type").split(';');
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const QByteArray param = parts[i].trimmed();
+        const qsizetype eq = param.indexOf('=');
+        if (eq < 0 || param.left(eq).trimmed().toLower() != "charset")
+            continue;
+        QByteArray value = param.mid(eq + 1).trimmed();
+        if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
+            value = value.mid(1, value.size() - 2);
+        return value.toLower();
+    }
+    return {};
+}
+
+QString HttpResponse::text() const { return decodeText(body, charset()); }
+
+QString decodeText(const QByteArray &bytes, const QByteArray &charset) {
+    static const QSet<QByteArray> latin1{"iso-8859-1", "latin1", "l1", "iso_8859-1", "iso-ir-100", "ibm819",
+                                         "cp819", "csisolatin1", "iso_8859-1:1987"};
+    static const QSet<QByteArray> ascii{"us-ascii", "ascii", "iso-ir-6", "ansi_x3.4-1968", "ansi_x3.4-1986",
+                                        "iso_646.irv:1991", "iso646-us", "us", "ibm367", "cp367", "csascii"};
+    const QByteArray name = charset.trimmed().toLower();
+    if (name.isEmpty() || latin1.contains(name))
+        return QString::fromLatin1(bytes);
+    if (ascii.contains(name)) {
+        for (char c : bytes)
+            if (static_cast<unsigned char>(c) > 0x7f)
+                throw FormatError(QStringLiteral("Invalid US-ASCII text"));
+        return QString::fromLatin1(bytes);
+    }
+    // Stateless: a sequence cut off at the end is an error, not state kept for more input.
+    QStringDecoder decoder(name.constData(), QStringConverter::Flag::Stateless);
+    if (!decoder.isValid())
+        throw FormatError(QStringLiteral("Unsupported charset \"%1\"").arg(QString::fromLatin1(name)));
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        throw FormatError(QStringLiteral("Invalid %1 text").arg(QString::fromLatin1(name).toUpper()));
+    return text;
+}
+
+QNetworkAccessManager &Http::manager() {
+    static QNetworkAccessManager *nam = new QNetworkAccessManager();
+    return *nam;
+}
+
+QCoro::Task<HttpResponse> Http::get(QUrl url, HttpHeaders headers, std::chrono::milliseconds timeout,
+                                    qint64 maxBodyBytes) {
+    QNetworkReply *reply = manager().get(makeRequest(url, headers, timeout));
+    limitBody(reply, maxBodyBytes);
+    co_return co_await finish(reply, maxBodyBytes);
+}
+
+QCoro::Task<HttpResponse> Http::post(QUrl url, QByteArray body, HttpHeaders headers,
+                                     std::chrono::milliseconds timeout) {
+    co_return co_await finish(manager().post(makeRequest(url, headers, timeout), body));
+}

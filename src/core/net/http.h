@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/base/errors.h"
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QList>
+#include <QPair>
+#include <QUrl>
+#include <chrono>
+
+class QNetworkAccessManager;
+
+// A transport failure: no HTTP answer at all (refused, dropped, timed out).
+class NetworkError : public AppError {
+public:
+    using AppError::AppError;
+};
+
+struct HttpResponse {
+    int status = 0;
+    QByteArray body;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    // The body went past the caller's size limit; the transfer stopped and `body` is empty.
+    bool tooLarge = false;
+    QByteArray header(const QByteArray &name) const; // case-insensitive, first match
+    // The charset parameter of the Content-Type header, lower-case; empty when none.
+    QByteArray charset() const;
+    // The body decoded by its charset, ISO-8859-1 when none is named. Throws
+    // FormatError for an unknown charset or bytes that charset cannot hold.
+    QString text() const;
+};
+
+// Decodes bytes by a charset name; throws FormatError as HttpResponse::text does.
+QString decodeText(const QByteArray &bytes, const QByteArray &charset);
+
+using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
+
+// The app's one HTTP client. Any status is a response; only a failed
+// transport throws NetworkError. Redirects are followed.
+class Http {
+public:
+    static QNetworkAccessManager &manager();
+
+    // A body longer than `maxBodyBytes` (when not negative) is not read: the
+    // answer comes back with `tooLarge` set instead.
+    static QCoro::Task<HttpResponse> get(QUrl url, HttpHeaders headers = {},
+                                         std::chrono::milliseconds timeout = std::chrono::seconds(30),
+                                         qint64 maxBodyBytes = -1);
+    static QCoro::Task<HttpResponse> post(QUrl url, QByteArray body, HttpHeaders headers = {},
+                                          std::chrono::milliseconds timeout = std::chrono::seconds(30));
+};

@@ -1,0 +1,165 @@
+#include "core/sentences/controller_home_page.h"
+
+#include "core/audio/audio_player.h"
+#include "core/audio/region_service.h"
+#include "core/base/detach.h"
+#include "core/base/files.h"
+#include "core/base/log.h"
+#include "core/base/service_locator.h"
+#include "core/models/database_service.h"
+#include "core/net/download.h"
+#include "core/sentences/sentence_audio.h"
+
+#include <QFile>
+
+void ControllerHomePage::setLoading(std::int64_t id, bool busy) {
+    auto map = loading.get();
+    map.insert(id, busy);
+    loading.set(std::move(map));
+}
+
+ControllerHomePage &CTRLHomePage() {
+    if (auto *c = Services::find<ControllerHomePage>())
+        return *c;
+    return Services::put(std::make_unique<ControllerHomePage>());
+}
+
+SentenceCardAudio::SentenceCardAudio(SentenceModel sentence, QObject *parent)
+    : QObject(parent), m_sentence(std::move(sentence)) {
+    // The shared player is created lazily; a card listens to it once it plays this sentence.
+    CTRLHomePage().playingId.onChanged(this, [this] {
+        if (CTRLHomePage().playingId.get() == m_sentence.originalId && !m_playerConnection)
+            m_playerConnection = appAudioPlayer().playerState.onChanged(this, [this] { onPlayerState(); });
+    });
+    detach(checkFileExists(), QStringLiteral("Audio file check failed"));
+}
+
+SentenceCardAudio::~SentenceCardAudio() { QObject::disconnect(m_playerConnection); }
+
+void SentenceCardAudio::setSentence(SentenceModel sentence) {
+    m_sentence = std::move(sentence);
+    emit changed();
+}
+
+std::int64_t SentenceCardAudio::plays() const { return std::max(m_localPlays.value_or(0), m_sentence.numOfPlaybacks); }
+
+QCoro::Task<> SentenceCardAudio::checkFileExists() {
+    QPointer<SentenceCardAudio> self(this);
+    const QString path = co_await SentenceAudio::getMp3File(m_sentence.tag);
+    if (!self)
+        co_return;
+    self->m_fileExists = QFile::exists(path);
+    emit self->changed();
+}
+
+void SentenceCardAudio::onPlayerState() {
+    const PlayerState s = appAudioPlayer().state();
+    if (s.processingState != ProcessingState::Completed || !s.playing)
+        return;
+    if (CTRLHomePage().playingId.get() != m_sentence.originalId || m_counting)
+        return;
+    // Set before the first await: a repeated completion event must not count twice.
+    m_counting = true;
+    detach(countFinishedPlay(QPointer<SentenceCardAudio>(this), m_sentence.originalId),
+           QStringLiteral("Counting a play failed"));
+}
+
+QCoro::Task<> SentenceCardAudio::countFinishedPlay(QPointer<SentenceCardAudio> self, std::int64_t id) {
+    std::optional<SentenceModel> row;
+    try {
+        co_await DatabaseService::incrementPlaybacks(id);
+        row = co_await DatabaseService::getSentenceByOriginalId(id);
+    } catch (...) {
+        if (self)
+            self->m_counting = false;
+        throw;
+    }
+    // Another card may have started playing while the count was written.
+    if (CTRLHomePage().playingId.get() == id)
+        CTRLHomePage().playingId.set(-1);
+    if (!self)
+        co_return;
+    self->m_counting = false;
+    self->m_localPlays = row ? row->numOfPlaybacks : self->plays() + 1;
+    if (row)
+        self->m_sentence.numOfPlaybacks = row->numOfPlaybacks;
+    emit self->changed();
+    if (self->onPlayed)
+        self->onPlayed();
+}
+
+QCoro::Task<> SentenceCardAudio::tapPlay() { return runTap(QPointer<SentenceCardAudio>(this), m_sentence); }
+
+void SentenceCardAudio::markStored(QPointer<SentenceCardAudio> self, std::int64_t id) {
+    if (self) {
+        self->m_fileExists = true;
+        emit self->changed();
+    }
+    CTRLHomePage().setLoading(id, false);
+}
+
+QCoro::Task<> SentenceCardAudio::playStored(std::int64_t id, QString path, QString english) {
+    try {
+        co_await appAudioPlayer().setSource(localAudio(path, QStringLiteral("Sentences"), audioTitle(english)));
+    } catch (const AudioLoadInterrupted &) {
+        // Another tap set a newer source first: that one plays, and this clip is fine as it is.
+        co_return;
+    }
+    CTRLHomePage().playingId.set(id);
+    // Playing runs until the clip stops; nobody waits for that here.
+    detach(appAudioPlayer().play(), QStringLiteral("Playback failed"));
+}
+
+QCoro::Task<> SentenceCardAudio::speechPath(QPointer<SentenceCardAudio> self, SentenceModel sentence, QString path) {
+    const std::int64_t id = sentence.originalId;
+    SentenceAudio::SpeechRequest request;
+    request.input = sentence.english;
+    request.langCode = QStringLiteral("en-us");
+    const auto bytes = co_await SentenceAudio::synthesize(request);
+    if (!bytes) {
+        CTRLHomePage().setLoading(id, false);
+        co_return;
+    }
+    // The tag's file gets this request's own bytes, not speech.mp3, which a
+    // synthesis running at the same time may have replaced already.
+    writeFileAtomically(path, *bytes);
+    markStored(self, id);
+    co_await playStored(id, path, sentence.english);
+}
+
+QCoro::Task<> SentenceCardAudio::runTap(QPointer<SentenceCardAudio> self, SentenceModel sentence) {
+    const std::int64_t id = sentence.originalId;
+    auto &ctrl = CTRLHomePage();
+    const QString path = co_await SentenceAudio::getMp3File(sentence.tag);
+    if (ctrl.playingId.get() == id) {
+        co_await appAudioPlayer().pause();
+        ctrl.playingId.set(-1);
+        co_return;
+    }
+    if (QFile::exists(path)) {
+        co_await playStored(id, path, sentence.english);
+        co_return;
+    }
+    ctrl.setLoading(id, true);
+    bool firstFailed = false;
+    try {
+        const bool stored = co_await downloadFile(QUrl(RegionService::sentenceAudioUrl(sentence.tag)), path);
+        if (stored) {
+            markStored(self, id);
+            co_await playStored(id, path, sentence.english);
+        } else {
+            co_await speechPath(self, sentence, path);
+        }
+    } catch (const std::exception &) {
+        firstFailed = true;
+    }
+    if (!firstFailed)
+        co_return;
+    // One more try with speech synthesis alone.
+    try {
+        co_await speechPath(self, sentence, path);
+    } catch (const std::exception &e) {
+        ctrl.setLoading(id, false);
+        logError(errorText(e));
+    }
+}

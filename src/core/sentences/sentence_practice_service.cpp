@@ -1,0 +1,129 @@
+#include "core/sentences/sentence_practice_service.h"
+
+#include "core/base/clock.h"
+#include "core/base/shuffle.h"
+#include "core/models/database_service.h"
+#include "core/vocabulary/vocab_service.h"
+
+#include <QSet>
+#include <algorithm>
+
+namespace {
+constexpr int kIntervals[] = {1, 2, 4, 8, 15, 30, 60, 120};
+
+QRandomGenerator *&randomSource() {
+    static QRandomGenerator *r = nullptr;
+    return r;
+}
+} // namespace
+
+QCoro::Task<QSet<QString>> SentencePracticeService::vocabWordSet() {
+    QStringList words;
+    for (const auto &row : co_await VocabService::getAllVocab())
+        words << row.word;
+    co_return vocabWordSet(words);
+}
+
+void SentencePracticeService::setRandom(QRandomGenerator *random) { randomSource() = random; }
+
+int SentencePracticeService::_intervalDays(std::int64_t streak) {
+    if (streak <= 0)
+        return 1;
+    return kIntervals[std::clamp<std::int64_t>(streak - 1, 0, 7)];
+}
+
+QDateTime SentencePracticeService::_dayAfter(int n) {
+    const QDateTime base(AppClock::now().date(), QTime(reviewHour, 0), Qt::LocalTime);
+    // A fixed duration, not calendar days: across a clock change the hour shifts.
+    return base.addMSecs(std::int64_t(n) * 86'400'000);
+}
+
+QCoro::Task<std::int64_t> SentencePracticeService::_streakOf(std::int64_t originalId) {
+    const auto row = co_await DatabaseService::getSentenceByOriginalId(originalId);
+    if (!row || row->consecutiveCorrect == storage::kNoneMarker)
+        co_return 1;
+    co_return row->consecutiveCorrect;
+}
+
+QCoro::Task<std::vector<SentenceModel>> SentencePracticeService::buildQueue(bool freshLap) {
+    if (freshLap) {
+        auto rows = co_await DatabaseService::getStudyQueue();
+        if (rows.empty())
+            rows = co_await DatabaseService::getAllSentences();
+        rows = shuffled(std::move(rows), randomSource());
+        if (rows.size() > std::size_t(sessionSize))
+            rows.resize(sessionSize);
+        co_return rows;
+    }
+    std::vector<SentenceModel> queue;
+    QSet<std::int64_t> seen;
+    for (auto &row : co_await DatabaseService::getSentencesDueForReview()) {
+        if (!seen.contains(row.originalId)) {
+            seen.insert(row.originalId);
+            queue.push_back(std::move(row));
+        }
+    }
+    if (queue.size() < std::size_t(sessionSize)) {
+        for (auto &row : co_await DatabaseService::getStudyQueue()) {
+            if (queue.size() >= std::size_t(sessionSize))
+                break;
+            if (!row.nextReviewDate && !seen.contains(row.originalId)) {
+                seen.insert(row.originalId);
+                queue.push_back(std::move(row));
+            }
+        }
+    }
+    if (queue.size() > std::size_t(sessionSize))
+        queue.resize(sessionSize);
+    co_return queue;
+}
+
+QCoro::Task<> SentencePracticeService::grade(SentenceModel sentence, ReviewGrade grade) {
+    const std::int64_t id = sentence.originalId;
+    co_await DatabaseService::incrementReviews(id);
+    switch (grade) {
+    case ReviewGrade::again:
+        co_await DatabaseService::resetConsecutiveCorrect(id);
+        co_await DatabaseService::updateNextReviewDate(id, AppClock::now().addSecs(retrySeconds));
+        break;
+    case ReviewGrade::hard:
+        co_await DatabaseService::updateNextReviewDate(id, _dayAfter(1));
+        break;
+    case ReviewGrade::good:
+    case ReviewGrade::easy: {
+        co_await DatabaseService::incrementConsecutiveCorrect(id);
+        if (grade == ReviewGrade::easy)
+            co_await DatabaseService::incrementConsecutiveCorrect(id);
+        const std::int64_t streak = co_await _streakOf(id);
+        const int days = _intervalDays(streak) * (grade == ReviewGrade::easy ? 2 : 1);
+        co_await DatabaseService::updateNextReviewDate(id, _dayAfter(days));
+        if (streak >= masteryStreak)
+            co_await DatabaseService::markAsMastered(id);
+        break;
+    }
+    }
+}
+
+QCoro::Task<PracticeProgress> SentencePracticeService::progress() {
+    PracticeProgress p;
+    const auto rows = co_await DatabaseService::getAllSentences();
+    p.total = int(rows.size());
+    for (const auto &r : rows) {
+        if (r.masteredAt || r.confidenceScore >= 1.0)
+            ++p.mastered;
+        else if (r.confidenceScore >= 0.7)
+            ++p.strong;
+        else if (r.confidenceScore >= 0.4)
+            ++p.familiar;
+        else if (r.numOfReviews > 0 || r.confidenceScore > 0)
+            ++p.learning;
+        else
+            ++p.fresh;
+    }
+    p.due = int((co_await DatabaseService::getSentencesDueForReview()).size());
+    co_return p;
+}
+
+QCoro::Task<int> SentencePracticeService::dueCount() {
+    co_return int((co_await DatabaseService::getSentencesDueForReview()).size());
+}

@@ -1,0 +1,274 @@
+#pragma once
+
+// A typed collection of records in one SQLite table named after the collection.
+// A model type describes itself with:
+//   static QString collectionName();
+//   static const std::vector<storage::Property<Model>> &properties(); // in property-id order
+//   static const std::vector<storage::IndexDef> &indexes();
+//   std::int64_t id;   // storage::kAutoIncrement until the first save
+
+#include "core/storage/sqlite.h"
+#include "core/storage/storage.h"
+
+#include <functional>
+#include <vector>
+
+namespace storage {
+
+template <typename Model>
+struct Property {
+    QString name;
+    Kind kind;
+    std::function<Value(const Model &)> write;
+    // Empty for derived values that are stored and indexed but never read back.
+    std::function<void(Model &, const Value &)> read;
+};
+
+// Property table entries of a model; the function listing them declares
+// `using M = <Model>;` first. `m` is the record, `v` the stored value.
+#define STORED_PROPERTY(name, kind, writer, reader)                                                      \
+    storage::Property<M> {                                                                               \
+        QStringLiteral(#name), storage::Kind::kind, [](const M &m) { return writer; },                  \
+            [](M &m, const storage::Value &v) { reader; }                                                \
+    }
+// A value stored and indexed but never read back into the record.
+#define DERIVED_PROPERTY(name, kind, writer)                                                             \
+    storage::Property<M> { QStringLiteral(#name), storage::Kind::kind, [](const M &m) { return writer; }, {} }
+
+struct IndexDef {
+    QString name;
+    QString property;
+};
+
+// The stored value of a column with its own storage class; NULL is absent.
+Value columnValue(const SqliteStatement &st, int col);
+
+} // namespace storage
+
+template <typename Model>
+class Collection {
+public:
+    explicit Collection(SqliteDb &db) : m_db(db) { ensureTable(); }
+
+    // Inserts a record with the auto-increment marker and writes the new key back;
+    // replaces the row of any other key. Callers hold the write transaction.
+    void put(Model &record) {
+        if (record.id == storage::kAutoIncrement) {
+            if (!m_insert)
+                m_insert.emplace(m_db.prepare(insertSql(false)));
+            auto &st = *m_insert;
+            st.reset();
+            bindProps(st, record, 1);
+            st.run();
+            record.id = m_db.lastInsertId();
+        } else {
+            if (!m_replace)
+                m_replace.emplace(m_db.prepare(insertSql(true)));
+            auto &st = *m_replace;
+            st.reset();
+            st.bind(1, std::int64_t(record.id));
+            bindProps(st, record, 2);
+            st.run();
+        }
+    }
+
+    void putAll(std::vector<Model> &records) {
+        for (auto &r : records)
+            put(r);
+    }
+
+    // Every row in key order, which is the order of first saving.
+    std::vector<Model> all() const {
+        std::vector<Model> out;
+        auto st = m_db.prepare(selectSql() + QStringLiteral(" ORDER BY id"));
+        while (st.step())
+            out.push_back(readRow(st));
+        return out;
+    }
+
+    // Rows matching an SQL condition over the property columns, whose ?
+    // placeholders take binds in order; sorted by orderBy (then key order).
+    std::vector<Model> select(const QString &condition, const std::vector<storage::Value> &binds,
+                              const QString &orderBy, int limit = -1) const {
+        QString sql = selectSql();
+        if (!condition.isEmpty())
+            sql += QStringLiteral(" WHERE ") + condition;
+        sql += QStringLiteral(" ORDER BY ");
+        if (!orderBy.isEmpty())
+            sql += orderBy + QStringLiteral(", ");
+        sql += QStringLiteral("id");
+        if (limit >= 0)
+            sql += QStringLiteral(" LIMIT %1").arg(limit);
+        auto st = m_db.prepare(sql);
+        bindAll(st, binds);
+        std::vector<Model> out;
+        while (st.step())
+            out.push_back(readRow(st));
+        return out;
+    }
+
+    // Counts in SQLite, without reading the rows.
+    std::int64_t countWhere(const QString &condition, const std::vector<storage::Value> &binds) const {
+        QString sql = QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(Model::collectionName());
+        if (!condition.isEmpty())
+            sql += QStringLiteral(" WHERE ") + condition;
+        auto st = m_db.prepare(sql);
+        bindAll(st, binds);
+        st.step();
+        return st.int64(0);
+    }
+
+    std::int64_t count() const { return countWhere(QString(), {}); }
+
+    void remove(std::int64_t id) {
+        auto st = m_db.prepare(QStringLiteral("DELETE FROM \"%1\" WHERE id = ?1").arg(Model::collectionName()));
+        st.bind(1, id).run();
+    }
+
+    // Reads one stored property of a row by its property id.
+    storage::Value property(std::int64_t id, int propertyId) const {
+        const auto &props = Model::properties();
+        if (propertyId < 0 || propertyId >= int(props.size()))
+            throw DatabaseError(QStringLiteral("Unknown property with id %1").arg(propertyId));
+        auto st = m_db.prepare(QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE id = ?1")
+                                   .arg(props[propertyId].name, Model::collectionName()));
+        st.bind(1, id);
+        if (!st.step())
+            return {};
+        return storage::columnValue(st, 0);
+    }
+
+private:
+    void ensureTable() {
+        const QString table = Model::collectionName();
+        m_db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS \"%1\" (id INTEGER PRIMARY KEY AUTOINCREMENT)").arg(table));
+        // Columns added by newer versions; older rows read them back as absent.
+        for (const auto &p : Model::properties()) {
+            if (!m_db.hasColumn(table, p.name))
+                m_db.exec(QStringLiteral("ALTER TABLE \"%1\" ADD COLUMN \"%2\" %3")
+                              .arg(table, p.name, storage::sqlType(p.kind)));
+        }
+        for (const auto &idx : Model::indexes())
+            m_db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1_%2\" ON \"%1\" (\"%3\")")
+                          .arg(table, idx.name, idx.property));
+    }
+
+    QString insertSql(bool withId) const {
+        QStringList cols, marks;
+        int n = 1;
+        if (withId) {
+            cols << QStringLiteral("id");
+            marks << QStringLiteral("?%1").arg(n++);
+        }
+        for (const auto &p : Model::properties()) {
+            cols << QStringLiteral("\"%1\"").arg(p.name);
+            marks << QStringLiteral("?%1").arg(n++);
+        }
+        return QStringLiteral("INSERT OR REPLACE INTO \"%1\" (%2) VALUES (%3)")
+            .arg(Model::collectionName(), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    }
+
+    QString selectSql() const {
+        QStringList cols{QStringLiteral("id")};
+        for (const auto &p : Model::properties())
+            cols << QStringLiteral("\"%1\"").arg(p.name);
+        return QStringLiteral("SELECT %1 FROM \"%2\"").arg(cols.join(QLatin1Char(',')), Model::collectionName());
+    }
+
+    static void bindValue(SqliteStatement &st, int pos, const storage::Value &v) {
+        if (auto *i = std::get_if<std::int64_t>(&v))
+            st.bind(pos, *i);
+        else if (auto *d = std::get_if<double>(&v))
+            st.bind(pos, *d);
+        else if (auto *s = std::get_if<QString>(&v))
+            st.bind(pos, *s);
+        else
+            st.bindNull(pos);
+    }
+
+    static void bindAll(SqliteStatement &st, const std::vector<storage::Value> &binds) {
+        int pos = 1;
+        for (const auto &v : binds)
+            bindValue(st, pos++, v);
+    }
+
+    static void bindProps(SqliteStatement &st, const Model &record, int first) {
+        int pos = first;
+        for (const auto &p : Model::properties())
+            bindValue(st, pos++, p.write(record));
+    }
+
+    static Model readRow(const SqliteStatement &st) {
+        Model m;
+        m.id = st.int64(0);
+        int col = 1;
+        for (const auto &p : Model::properties()) {
+            if (p.read)
+                p.read(m, storage::columnValue(st, col));
+            ++col;
+        }
+        return m;
+    }
+
+    SqliteDb &m_db;
+    mutable std::optional<SqliteStatement> m_insert;
+    mutable std::optional<SqliteStatement> m_replace;
+};
+
+// A filtered and sorted read of one collection, run by SQLite. Model queries
+// wrap it with their named filters and sorts.
+template <typename Model>
+class Query {
+public:
+    explicit Query(const Collection<Model> &c) : m_collection(c) {}
+
+    std::vector<Model> findAll() const { return m_collection.select(condition(), m_binds, m_order); }
+    std::optional<Model> findFirst() const {
+        auto rows = m_collection.select(condition(), m_binds, m_order, 1);
+        if (rows.empty())
+            return std::nullopt;
+        return std::move(rows.front());
+    }
+    std::int64_t count() const { return m_collection.countWhere(condition(), m_binds); }
+
+protected:
+    // The filters every collection shares, kept to the storage rules: an absent
+    // integer or date reads as the smallest 64-bit value, a boolean is true only as 2.
+    void filterIntEquals(const QString &column, std::int64_t value) {
+        addFilter(QStringLiteral("COALESCE(\"%1\", ?) = ?").arg(column),
+                  {storage::integer(storage::kNoneMarker), storage::integer(value)});
+    }
+    // An absent date orders before every date, so it matches too.
+    void filterDateBefore(const QString &column, const QDateTime &date) {
+        addFilter(QStringLiteral("COALESCE(\"%1\", ?) < ?").arg(column),
+                  {storage::integer(storage::kNoneMarker), storage::date(date)});
+    }
+    void filterDateSet(const QString &column, bool set) {
+        addFilter(QStringLiteral("COALESCE(\"%1\", ?) %2 ?").arg(column, set ? QStringLiteral("<>") : QStringLiteral("=")),
+                  {storage::integer(storage::kNoneMarker), storage::integer(storage::kNoneMarker)});
+    }
+    // SQLite sorts absent values first, where the smallest 64-bit value belongs.
+    void sortAscending(const QString &column) { addSort(QStringLiteral("\"%1\"").arg(column)); }
+    void filterBoolEquals(const QString &column, bool value) {
+        addFilter(QStringLiteral("(COALESCE(\"%1\", 0) = 2) = ?").arg(column), {storage::integer(value ? 1 : 0)});
+    }
+
+    void addFilter(const QString &clause, std::vector<storage::Value> binds = {}) {
+        m_clauses << QStringLiteral("(") + clause + QStringLiteral(")");
+        for (auto &b : binds)
+            m_binds.push_back(std::move(b));
+    }
+    void addSort(const QString &orderBy) {
+        if (!m_order.isEmpty())
+            m_order += QStringLiteral(", ");
+        m_order += orderBy;
+    }
+
+private:
+    QString condition() const { return m_clauses.join(QStringLiteral(" AND ")); }
+
+    const Collection<Model> &m_collection;
+    QStringList m_clauses;
+    std::vector<storage::Value> m_binds;
+    QString m_order;
+};

@@ -1,0 +1,162 @@
+#include "ui/shared/app_bar_chips.h"
+
+#include "ui/shared/control_paint.h"
+#include "ui/shared/ink.h"
+#include "ui/shared/text_block.h"
+#include "ui/theme/app_theme.h"
+
+#include <QEnterEvent>
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+#include <QWheelEvent>
+#include <cmath>
+
+// ------------------------------------------------------------------- AppBarChip
+
+AppBarChip::AppBarChip(AppBarChipData data, QWidget *parent)
+    : QWidget(parent), m_data(std::move(data)), m_selectedness(m_data.selected ? 1.0 : 0.0),
+      m_animation(new QVariantAnimation(this)), m_ripple(new InkRipple(this)) {
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setCursor(Qt::PointingHandCursor);
+    m_animation->setDuration(animationMs);
+    m_animation->setEasingCurve(QEasingCurve::InOutQuad);
+    connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        m_selectedness = v.toDouble();
+        update();
+    });
+}
+
+void AppBarChip::setData(AppBarChipData data) {
+    const bool was = m_data.selected;
+    m_data = std::move(data);
+    if (was != m_data.selected) {
+        m_animation->stop();
+        m_animation->setStartValue(m_selectedness);
+        m_animation->setEndValue(m_data.selected ? 1.0 : 0.0);
+        m_animation->start();
+    }
+    updateGeometry();
+    update();
+}
+
+QFont AppBarChip::labelFont(bool selected) const {
+    return AppTheme::instance().font(13, selected ? QFont::Bold : QFont::Medium);
+}
+
+QSize AppBarChip::sizeHint() const {
+    const QFontMetricsF fm(labelFont(m_data.selected));
+    return {int(std::ceil(fm.horizontalAdvance(m_data.label) + 24)), 28};
+}
+
+void AppBarChip::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const PracticeTheme t(this);
+    const double s = m_selectedness;
+    const QColor fill = lerpColor(QColor(255, 255, 255, 31), t.practiceAccent(), s);
+    const QColor border = lerpColor(QColor(255, 255, 255, 71), t.practiceAccent(), s);
+    const QColor label = lerpColor(QColor(255, 255, 255, 217), QColor(Qt::white), s);
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const double radius = std::min(16.0, r.height() / 2);
+    const QPainterPath shape = roundedPath(r, radius);
+    p.setPen(QPen(border, 1));
+    p.setBrush(fill);
+    p.drawPath(shape);
+    m_ripple->paint(p, shape, QColor(255, 255, 255, 50));
+    // Label 13 px with line height 1.0, centred.
+    p.setPen(label);
+    p.setFont(labelFont(m_data.selected));
+    p.drawText(r, Qt::AlignCenter, m_data.label);
+}
+
+void AppBarChip::mousePressEvent(QMouseEvent *e) {
+    if (e->button() == Qt::LeftButton)
+        m_ripple->press(e->position());
+}
+
+void AppBarChip::mouseReleaseEvent(QMouseEvent *e) {
+    if (e->button() != Qt::LeftButton)
+        return;
+    m_ripple->release();
+    if (rect().contains(e->position().toPoint())) {
+        auto tap = m_data.onTap;
+        emit tapped();
+        if (tap)
+            tap();
+    }
+}
+
+void AppBarChip::changeEvent(QEvent *e) {
+    if (isThemeEvent(e))
+        updateGeometry();
+    QWidget::changeEvent(e);
+}
+
+// ---------------------------------------------------------------- AppBarChipBar
+
+AppBarChipBar::AppBarChipBar(QList<AppBarChipData> items, QMargins padding, QWidget *parent)
+    : QWidget(parent), m_scroll(new QScrollArea(this)), m_row(new QWidget), m_layout(new QHBoxLayout(m_row)) {
+    setFixedHeight(barHeight);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_scroll);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_row->setAutoFillBackground(false);
+    m_layout->setContentsMargins(padding);
+    m_layout->setSpacing(6);
+    m_layout->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_scroll->setWidget(m_row);
+    m_scroll->viewport()->installEventFilter(this);
+    setItems(std::move(items));
+}
+
+void AppBarChipBar::setItems(QList<AppBarChipData> items) {
+    // Chips are reused by position, so a selection change animates.
+    int i = 0;
+    for (; i < items.size(); ++i) {
+        if (i < m_chips.size()) {
+            m_chips[i]->setData(items[i]);
+        } else {
+            auto *chip = new AppBarChip(items[i], m_row);
+            m_layout->addWidget(chip);
+            m_chips << chip;
+        }
+    }
+    while (m_chips.size() > i)
+        delete m_chips.takeLast();
+}
+
+QSize AppBarChipBar::sizeHint() const { return {320, barHeight}; }
+
+void AppBarChipBar::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.fillRect(rect(), PracticeTheme(this).practiceAppBar());
+}
+
+bool AppBarChipBar::eventFilter(QObject *o, QEvent *e) {
+    // A mouse wheel scrolls the row sideways.
+    if (o == m_scroll->viewport() && e->type() == QEvent::Wheel) {
+        auto *we = static_cast<QWheelEvent *>(e);
+        const QPoint d = we->angleDelta();
+        const int delta = d.x() != 0 ? d.x() : d.y();
+        QScrollBar *bar = m_scroll->horizontalScrollBar();
+        bar->setValue(bar->value() - delta / 2);
+        return true;
+    }
+    return QWidget::eventFilter(o, e);
+}

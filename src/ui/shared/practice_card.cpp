@@ -1,0 +1,65 @@
+#include "ui/shared/practice_card.h"
+
+#include "ui/shared/control_paint.h"
+#include "ui/shared/ink.h"
+#include "ui/shared/text_block.h"
+#include "ui/theme/app_theme.h"
+
+#include <QEnterEvent>
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+#include <QWheelEvent>
+#include <cmath>
+
+// ----------------------------------------------------------------- PracticeCard
+
+PracticeCard::PracticeCard(QWidget *child, QMargins padding, std::optional<QMargins> margin, double radius,
+                           QWidget *parent)
+    : QWidget(parent), m_child(child), m_body(new QWidget(this)), m_padding(padding),
+      m_margin(margin.value_or(QMargins())), m_radius(radius) {
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(m_margin + m_padding);
+    outer->setSpacing(0);
+    outer->addWidget(m_body);
+    auto *inner = new QVBoxLayout(m_body);
+    inner->setContentsMargins(0, 0, 0, 0);
+    inner->setSpacing(0);
+    if (child)
+        inner->addWidget(child);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+}
+
+QRectF PracticeCard::cardRect() const { return QRectF(rect().marginsRemoved(m_margin)); }
+
+void PracticeCard::resizeEvent(QResizeEvent *e) {
+    QWidget::resizeEvent(e);
+    // Content that reaches into the rounded corners is cut to the card's shape.
+    const QRectF card = cardRect();
+    const QRect body = m_body->geometry();
+    const QRectF shape = card.translated(-body.topLeft());
+    if (m_padding.left() < m_radius || m_padding.top() < m_radius || m_padding.right() < m_radius ||
+        m_padding.bottom() < m_radius)
+        m_body->setMask(QRegion(roundedPath(shape, m_radius).toFillPolygon().toPolygon()));
+    else
+        m_body->clearMask();
+}
+
+void PracticeCard::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const PracticeTheme t(this);
+    const QRectF card = cardRect();
+    paintSoftShadow(p, card, m_radius, QColor(0, 0, 0, t.isDark() ? 60 : 10), 6, 16);
+    p.setPen(QPen(t.practiceBorder(), 1));
+    p.setBrush(t.practiceCard());
+    p.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), m_radius, m_radius);
+}

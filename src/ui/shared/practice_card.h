@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ui/shared/icons.h"
+#include "ui/theme/practice_theme.h"
+
+#include <QAbstractButton>
+#include <QMargins>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+// A full-width rounded card with a soft shadow; content is clipped to it.
+class PracticeCard : public QWidget {
+    Q_OBJECT
+public:
+    PracticeCard(QWidget *child, QMargins padding, std::optional<QMargins> margin = std::nullopt, double radius = 16,
+                 QWidget *parent = nullptr);
+    QWidget *child() const { return m_child; }
+    QMargins padding() const { return m_padding; }
+    QMargins margin() const { return m_margin; }
+    double radius() const { return m_radius; }
+    QRectF cardRect() const;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void resizeEvent(QResizeEvent *) override;
+
+private:
+    QWidget *m_child;
+    QWidget *m_body;
+    QMargins m_padding;
+    QMargins m_margin;
+    double m_radius;
+};

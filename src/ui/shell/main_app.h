@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ui/theme/app_theme.h"
+
+#include <QCoroTask>
+#include <QMainWindow>
+
+class MainShell;
+class OverlayHost;
+
+// The root window: applies the light or dark theme from the settings and
+// shows the tab shell on the root overlay host (pages, sheets, snackbars).
+class MainApp : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainApp(QWidget *parent = nullptr);
+    ~MainApp() override;
+
+    MainShell *shell() const { return m_shell; }
+    OverlayHost *host() const { return m_host; }
+
+    static constexpr QSize defaultSize{1100, 760};
+    static constexpr QSize minimumWindowSize{720, 520};
+
+signals:
+    // Emitted once, after the first frame has been painted.
+    void firstFrameShown();
+
+protected:
+    bool event(QEvent *e) override;
+
+private:
+    bool m_painted = false;
+    OverlayHost *m_host;
+    MainShell *m_shell;
+};
+
+// The theme inputs as the settings hold them now.
+ThemeSettings currentThemeSettings();
+// Applies the settings' theme and keeps following its changes.
+void bindThemeToSettings();
+
+// Runs start-up and shows the root window. A failing step shows an error
+// window with the failure and quits the event loop with exit code 1.
+QCoro::Task<> launchApp();
+
+// The root window once launchApp() has shown it.
+MainApp *mainAppWindow();

@@ -1,0 +1,286 @@
+#include "core/base/clock.h"
+#include "core/base/license_registry.h"
+#include "core/base/service_locator.h"
+#include "core/idioms/idiom_controller.h"
+#include "core/models/database_service.h"
+#include "core/notebook/notebook_controller.h"
+#include "core/sentences/sentence_sync.h"
+#include "core/startup.h"
+#include "core/vocabulary/vocab_controller.h"
+#include "support/app_fixture.h"
+#include "support/log_capture.h"
+#include "support/test_files.h"
+#include "support/wait_task.h"
+#include "ui/shell/main_app.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QtTest>
+
+namespace {
+BuiltInEntry mk(int id, const QString &tag, const QString &english, QVariantMap extra = {}) {
+    BuiltInEntry e{{"_id", id}, {"Tag", tag}, {"English", english}, {"Category", "Speaking"},
+                   {"Description", ""}, {"Example", ""}};
+    for (auto it = extra.cbegin(); it != extra.cend(); ++it)
+        e.insert(it.key(), it.value());
+    return e;
+}
+
+QList<BuiltInEntry> baseList() {
+    return {mk(1, "A", "First sentence."), mk(2, "B", "Second sentence.", {{"Question", "Why?"}}),
+            mk(3, "C", "Third sentence.")};
+}
+
+SentenceModel row(std::int64_t id) { return *waitTask(DatabaseService::getSentenceByOriginalId(id)); }
+
+
+std::int64_t changes() { return DatabaseService::handle().sql().totalChanges(); }
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+    std::unique_ptr<AppFixture> fx;
+
+    void syncTwice(const QList<BuiltInEntry> &first, const QList<BuiltInEntry> &second) {
+        waitTask(DatabaseService::initialize());
+        waitTask(syncBuiltInSentences(first));
+        fx->restart();
+        waitTask(DatabaseService::initialize());
+        waitTask(syncBuiltInSentences(second));
+    }
+
+private slots:
+    void init() { fx = std::make_unique<AppFixture>(); }
+    void cleanup() { fx.reset(); }
+
+    void firstSyncAddsAll() {
+        LogCapture log;
+        waitTask(DatabaseService::initialize());
+        waitTask(syncBuiltInSentences(baseList()));
+        QCOMPARE(waitTask(DatabaseService::getAllSentences()).size(), 3u);
+        QCOMPARE(log.count(LogCapture::green("Added 3 new sentences to the database")), 1);
+        for (const QString &l : log.lines())
+            QVERIFY2(!l.contains("Updated"), qPrintable(l));
+    }
+
+    void unchangedListWritesNothing() {
+        waitTask(DatabaseService::initialize());
+        waitTask(syncBuiltInSentences(baseList()));
+        fx->restart();
+        LogCapture log;
+        waitTask(DatabaseService::initialize());
+        waitTask(syncBuiltInSentences(baseList()));
+        QCOMPARE(changes(), 0);
+        QVERIFY(log.lines().isEmpty());
+    }
+
+    void changedEnglishKeepsStudyState() {
+        waitTask(DatabaseService::initialize());
+        waitTask(syncBuiltInSentences(baseList()));
+        waitTask(DatabaseService::toggleFavorite(1));
+        waitTask(DatabaseService::incrementPlaybacks(1));
+        waitTask(DatabaseService::incrementConsecutiveCorrect(1));
+        const QDateTime due = AppClock::now().addDays(3);
+        waitTask(DatabaseService::updateNextReviewDate(1, due));
+        QVERIFY(writeFile(fx->documents() + "/A.mp3", "mp3"));
+        QVERIFY(writeFile(fx->documents() + "/B.mp3", "mp3"));
+
+        auto list = baseList();
+        list[0]["English"] = "First sentence, corrected.";
+        fx->restart();
+        LogCapture log;
+        waitTask(DatabaseService::initialize());
+        waitTask(syncBuiltInSentences(list));
+
+        const SentenceModel m = row(1);
+        QCOMPARE(m.english, "First sentence, corrected.");
+        QVERIFY(m.isFavorite);
+        QCOMPARE(m.numOfPlaybacks, 1);
+        QCOMPARE(m.consecutiveCorrect, 1);
+        QCOMPARE(m.confidenceScore, 0.1);
+        QCOMPARE(m.nextReviewDate->toMSecsSinceEpoch(), due.toMSecsSinceEpoch());
+        QVERIFY(!QFile::exists(fx->documents() + "/A.mp3"));
+        QVERIFY(QFile::exists(fx->documents() + "/B.mp3"));
+        QVERIFY(log.contains(LogCapture::green("Deleted audio file for tag: A")));
+        QVERIFY(log.contains(LogCapture::green("Updated 1 existing sentences with corrections")));
+    }
+
+    void changedTagDeletesOnlyNewTagsFile() {
+        QVERIFY(writeFile(fx->documents() + "/A.mp3", "mp3"));
+        QVERIFY(writeFile(fx->documents() + "/Z.mp3", "mp3"));
+        auto list = baseList();
+        list[0]["Tag"] = "Z";
+        syncTwice(baseList(), list);
+        QCOMPARE(row(1).tag, "Z");
+        QVERIFY(QFile::exists(fx->documents() + "/A.mp3"));
+        QVERIFY(!QFile::exists(fx->documents() + "/Z.mp3"));
+    }
+
+    void contentOnlyChanges() {
+        auto list = baseList();
+        list[0]["Category"] = "Writing";
+        list[1].remove("Question");           // lost question clears the row's
+        list[2].remove("Description");        // absent reads as "", same as the row: not counted
+        QVERIFY(writeFile(fx->documents() + "/A.mp3", "mp3"));
+        LogCapture log;
+        syncTwice(baseList(), list);
+        QCOMPARE(row(1).category, "Writing");
+        QVERIFY(!row(2).question);
+        QVERIFY(QFile::exists(fx->documents() + "/A.mp3"));
+        QVERIFY(log.contains(LogCapture::green("Updated 2 existing sentences with corrections")));
+    }
+
+    // None equals only none; an absent or none Description/Example reads as "", Category as "General".
+    void comparisonRules_data() {
+        QTest::addColumn<QVariantMap>("first");
+        QTest::addColumn<QVariantMap>("second");
+        QTest::addColumn<QStringList>("removed");
+        QTest::addColumn<bool>("counted");
+        QTest::newRow("question none, then empty") << QVariantMap{} << QVariantMap{{"Question", ""}} << QStringList{} << true;
+        QTest::newRow("question empty, then absent")
+            << QVariantMap{{"Question", ""}} << QVariantMap{} << QStringList{"Question"} << true;
+        QTest::newRow("question none both times")
+            << QVariantMap{} << QVariantMap{{"Question", QVariant()}} << QStringList{} << false;
+        QTest::newRow("description dropped")
+            << QVariantMap{{"Description", "Old"}} << QVariantMap{} << QStringList{"Description"} << true;
+        QTest::newRow("description none is empty")
+            << QVariantMap{} << QVariantMap{{"Description", QVariant()}} << QStringList{} << false;
+        QTest::newRow("example absent is empty") << QVariantMap{} << QVariantMap{} << QStringList{"Example"} << false;
+        QTest::newRow("example dropped")
+            << QVariantMap{{"Example", "Old"}} << QVariantMap{{"Example", QVariant()}} << QStringList{} << true;
+        QTest::newRow("category none is General")
+            << QVariantMap{{"Category", "General"}} << QVariantMap{{"Category", QVariant()}} << QStringList{} << false;
+        QTest::newRow("category lost") << QVariantMap{} << QVariantMap{} << QStringList{"Category"} << true;
+    }
+    void comparisonRules() {
+        QFETCH(QVariantMap, first);
+        QFETCH(QVariantMap, second);
+        QFETCH(QStringList, removed);
+        QFETCH(bool, counted);
+        QList<BuiltInEntry> before{mk(1, "A", "First sentence.", first)};
+        QList<BuiltInEntry> after{mk(1, "A", "First sentence.", second)};
+        for (const QString &key : removed)
+            after[0].remove(key);
+        QVERIFY(writeFile(fx->documents() + "/A.mp3", "mp3"));
+        waitTask(DatabaseService::initialize());
+        waitTask(syncBuiltInSentences(before));
+        fx->restart();
+        LogCapture log;
+        waitTask(DatabaseService::initialize());
+        waitTask(syncBuiltInSentences(after));
+        QCOMPARE(log.contains(LogCapture::green("Updated 1 existing sentences with corrections")), counted);
+        QCOMPARE(changes() > 0, counted);
+        const SentenceModel m = row(1);
+        QCOMPARE(m.question, entry::text(after[0], "Question"));
+        QCOMPARE(m.description, entry::text(after[0], "Description").value_or(""));
+        QCOMPARE(m.example, entry::text(after[0], "Example").value_or(""));
+        QCOMPARE(m.category, entry::text(after[0], "Category").value_or("General"));
+        QVERIFY(QFile::exists(fx->documents() + "/A.mp3"));
+    }
+
+    void knownEntryWithoutTagOrTextStopsTheSync_data() {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("Tag") << "Tag";
+        QTest::newRow("English") << "English";
+    }
+    void knownEntryWithoutTagOrTextStopsTheSync() {
+        QFETCH(QString, key);
+        auto list = baseList();
+        list[0]["English"] = "First sentence, corrected.";
+        list[1].remove(key);
+        QVERIFY(writeFile(fx->documents() + "/.mp3", "mp3"));
+        waitTask(DatabaseService::initialize());
+        waitTask(syncBuiltInSentences(baseList()));
+        fx->restart();
+        waitTask(DatabaseService::initialize());
+        QVERIFY_THROWS_EXCEPTION(TypeError, waitTask(syncBuiltInSentences(list)));
+        // The correction before the bad entry stays; the bad entry's row is not blanked.
+        QCOMPARE(row(1).english, "First sentence, corrected.");
+        QCOMPARE(row(2).tag, "B");
+        QCOMPARE(row(2).english, "Second sentence.");
+        QVERIFY(QFile::exists(fx->documents() + "/.mp3"));
+    }
+
+    void lowerCaseCategoryKeyIsStable() {
+        auto list = baseList();
+        list[0].remove("Category");
+        list[0]["category"] = "Listening";
+        LogCapture log;
+        syncTwice(list, list);
+        QCOMPARE(row(1).category, "Listening");
+        QVERIFY(!log.lines().join('\n').contains("Updated"));
+    }
+
+    void rowsNotInListStay() {
+        auto shorter = baseList();
+        shorter.removeLast();
+        syncTwice(baseList(), shorter);
+        QCOMPARE(row(3).english, "Third sentence.");
+    }
+
+    void deleteAudioFileFailures() {
+        LogCapture log;
+        waitTask(deleteAudioFile("nothing-here"));
+        QVERIFY(log.lines().isEmpty());
+        // A folder where the file should be cannot be removed as a file: logged, not thrown.
+        QDir(fx->documents()).mkpath("stuck.mp3/inner");
+        waitTask(deleteAudioFile("stuck"));
+        QCOMPARE(log.lines().size(), 1);
+        QVERIFY(log.lines().first().startsWith("\x1b[31mError deleting audio file for tag stuck: "));
+    }
+
+    void startupRunsInOrderAndTwiceWritesNothing() {
+        LogCapture log;
+        waitTask(runStartup());
+        QVERIFY(log.contains(LogCapture::green("Database sync completed")));
+        QVERIFY(Services::has<IdiomController>() && Services::has<VocabController>() && Services::has<NotebookController>());
+        QCOMPARE(LicenseRegistry::producerCount(), 1);
+        const auto rows = waitTask(DatabaseService::getAllSentences()).size();
+        QVERIFY(rows > 0);
+
+        fx->restart();
+        waitTask(runStartup());
+        QCOMPARE(changes(), 0);
+        QCOMPARE(waitTask(DatabaseService::getAllSentences()).size(), rows);
+    }
+
+    void windowIsReleasedBeforeTheApplicationEnds() {
+        QTimer::singleShot(0, [] { (void)launchApp(); });
+        QTimer quit;
+        connect(&quit, &QTimer::timeout, [] {
+            if (MainApp *w = mainAppWindow(); w && w->isVisible()) {
+                QCOMPARE(w->windowTitle(), QStringLiteral("Quillet"));
+                QCoreApplication::exit(0);
+            }
+        });
+        quit.start(10);
+        QCOMPARE(QApplication::exec(), 0);
+        // A window left to a static would be destroyed after QApplication, which crashes.
+        QVERIFY(mainAppWindow() == nullptr);
+    }
+
+    void failingStepShowsErrorWindowAndExits() {
+        // A folder where the database file belongs makes opening it fail.
+        QDir(fx->documents()).mkpath("default.sqlite");
+        LogCapture log;
+        int exitCode = -1;
+        QTimer::singleShot(0, [] { (void)launchApp(); });
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
+                    QVERIFY(box->informativeText().contains("default.sqlite"));
+                    box->button(QMessageBox::Close)->click();
+                }
+        });
+        closer.start(20);
+        exitCode = QApplication::exec();
+        QCOMPARE(exitCode, 1);
+        QVERIFY(mainAppWindow() == nullptr);
+        QVERIFY(log.lines().join('\n').contains("\x1b[31mStart-up failed: "));
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_app_startup.moc"

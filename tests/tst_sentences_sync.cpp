@@ -1,0 +1,110 @@
+#include "core/base/clock.h"
+// Start-up seeding of the built-in sentences into a real database file.
+
+#include "core/content/app_sentences.h"
+#include "core/models/database_service.h"
+#include "core/sentences/sentence_sync.h"
+#include "core/startup.h"
+#include "support/app_fixture.h"
+#include "support/log_capture.h"
+#include "support/wait_task.h"
+
+#include <QtTest>
+#include <algorithm>
+
+namespace {
+std::vector<SentenceModel> allRows() {
+    auto rows = waitTask(DatabaseService::getAllSentences());
+    std::sort(rows.begin(), rows.end(),
+              [](const SentenceModel &a, const SentenceModel &b) { return a.originalId < b.originalId; });
+    return rows;
+}
+
+void seed() {
+    waitTask(DatabaseService::initialize());
+    waitTask(syncBuiltInSentences(appSentences()));
+}
+
+std::int64_t changes() { return DatabaseService::handle().sql().totalChanges(); }
+} // namespace
+
+class TestSentenceSeeding : public QObject {
+    Q_OBJECT
+
+private slots:
+    void freshDatabaseGetsEverySentenceWithDefaults() {
+        AppFixture fx;
+        LogCapture log;
+        waitTask(DatabaseService::initialize());
+        // Stored times keep milliseconds; trim the bounds to match.
+        const QDateTime before = AppClock::now().addMSecs(-1);
+        waitTask(syncBuiltInSentences(appSentences()));
+        const QDateTime after = AppClock::now().addMSecs(1);
+        QVERIFY(log.contains(LogCapture::green("Added 48 new sentences to the database")));
+
+        const auto rows = allRows();
+        QCOMPARE(rows.size(), size_t(48));
+        int withQuestion = 0;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const SentenceModel &m = rows[i];
+            const BuiltInEntry &e = appSentences().at(qsizetype(i));
+            QCOMPARE(m.originalId, std::int64_t(i + 1));
+            QCOMPARE(m.tag, e.value("Tag").toString());
+            QCOMPARE(m.english, e.value("English").toString());
+            QCOMPARE(m.category, e.value("Category").toString());
+            if (e.contains("Question")) {
+                ++withQuestion;
+                QCOMPARE(m.question, std::optional<QString>(e.value("Question").toString()));
+            } else {
+                QVERIFY(!m.question);
+            }
+            QCOMPARE(m.description, QString(""));
+            QCOMPARE(m.example, QString(""));
+            QCOMPARE(m.translation, QStringList{"Persian"});
+            QCOMPARE(m.numOfReviews, 0);
+            QCOMPARE(m.numOfPlaybacks, 0);
+            QVERIFY(!m.lastReviewed);
+            QVERIFY(!m.isFavorite);
+            QVERIFY(!m.isArchived);
+            QVERIFY(!m.isPinned);
+            QCOMPARE(m.confidenceScore, 0.0);
+            QCOMPARE(m.consecutiveCorrect, 0);
+            QVERIFY(!m.nextReviewDate);
+            QVERIFY(!m.masteredAt);
+            QVERIFY(!m.userNotes);
+            QVERIFY(!m.audioFilePath);
+            QVERIFY(m.relatedTags.isEmpty());
+            QVERIFY(m.notifications.isEmpty());
+            QVERIFY2(m.createdAt >= before && m.createdAt <= after,
+                     qPrintable(m.createdAt.toString(Qt::ISODateWithMs)));
+        }
+        QCOMPARE(withQuestion, 24);
+    }
+
+    void secondStartAddsAndUpdatesNothing() {
+        AppFixture fx;
+        seed();
+        const auto firstRows = allRows();
+
+        fx.restart();
+        LogCapture log;
+        waitTask(DatabaseService::initialize());
+        const std::int64_t before = changes();
+        waitTask(syncBuiltInSentences(appSentences()));
+        QCOMPARE(changes(), before);
+        for (const QString &line : log.lines())
+            QVERIFY2(!line.contains("Added") && !line.contains("Updated"), qPrintable(line));
+
+        // The typographic apostrophes and the em dash survive the round trip unchanged.
+        const auto rows = allRows();
+        QCOMPARE(rows.size(), size_t(48));
+        for (size_t i = 0; i < rows.size(); ++i) {
+            QCOMPARE(rows[i].id, firstRows[i].id);
+            QCOMPARE(rows[i].english, firstRows[i].english);
+            QCOMPARE(rows[i].createdAt, firstRows[i].createdAt);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSentenceSeeding)
+#include "tst_sentences_sync.moc"

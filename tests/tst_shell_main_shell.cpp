@@ -1,0 +1,364 @@
+#include "core/base/service_locator.h"
+#include "core/idioms/idiom_controller.h"
+#include "core/notebook/notebook_controller.h"
+#include "core/settings/settings_service.h"
+#include "core/storage/key_value_store.h"
+#include "core/vocabulary/vocab_controller.h"
+#include "support/app_fixture.h"
+#include "support/wait_task.h"
+#include "ui/overlay/bottom_sheet.h"
+#include "ui/overlay/confirm_dialog.h"
+#include "ui/overlay/overlay_host.h"
+#include "ui/overlay/snackbar.h"
+#include "ui/shared/app_bar.h"
+#include "ui/shell/deferred_page.h"
+#include "ui/shell/main_app.h"
+#include "ui/shell/main_shell.h"
+#include "ui/theme/app_theme.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QtTest>
+#include <qcoro/qcorotask.h>
+
+namespace {
+class VetoPage : public QWidget, public BackHandler {
+public:
+    int asked = 0;
+    bool veto = true;
+    bool backRequested() override {
+        ++asked;
+        return veto;
+    }
+};
+
+QWidget *fixedContent(int height) {
+    auto *w = new QLabel(QStringLiteral("content"));
+    w->setFixedHeight(height);
+    return w;
+}
+} // namespace
+
+class TstShell : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<AppFixture> fx;
+    std::unique_ptr<MainApp> app;
+
+    MainShell *shell() const { return app->shell(); }
+    OverlayHost *host() const { return app->host(); }
+
+private slots:
+    void init() {
+        fx = std::make_unique<AppFixture>();
+        // As start-up does: the store, then the settings, then the controllers.
+        auto &store = Services::put(KeyValueStore::open(KeyValueStore::defaultPath()));
+        Services::put(std::make_unique<SettingsService>(store));
+        Services::put(std::make_unique<IdiomController>());
+        Services::put(std::make_unique<VocabController>());
+        Services::put(std::make_unique<NotebookController>());
+        AppTheme::instance().apply(ThemeSettings{});
+        app = std::make_unique<MainApp>();
+        app->show();
+        QVERIFY(QTest::qWaitForWindowExposed(app.get()));
+    }
+
+    void cleanup() {
+        app.reset();
+        fx.reset();
+    }
+
+    void window() {
+        QCOMPARE(app->windowTitle(), QStringLiteral("Quillet"));
+        QCOMPARE(app->minimumSize(), MainApp::minimumWindowSize);
+        QVERIFY(!app->windowIcon().isNull());
+        QCOMPARE(OverlayHost::root(), host());
+        QCOMPARE(host()->basePage(), shell());
+    }
+
+    void firstFrameSignal() {
+        MainApp second;
+        QSignalSpy spy(&second, &MainApp::firstFrameShown);
+        second.show();
+        QVERIFY(spy.wait(2000));
+        QTest::qWait(50);
+        QCOMPARE(spy.count(), 1);
+    }
+
+    void fiveTabsInOrder() {
+        QStringList labels;
+        for (const auto &t : MainShell::tabs())
+            labels << t.label;
+        QCOMPARE(labels, (QStringList{QStringLiteral("Sentences"), QStringLiteral("Idioms"), QStringLiteral("Vocabulary"),
+                                      QStringLiteral("Mock Test"), QStringLiteral("Notebook")}));
+        QCOMPARE(shell()->currentIndex(), 0);
+        QCOMPARE(shell()->pageCount(), 5);
+        QVERIFY(shell()->page(0)->isVisible());
+        for (int i = 1; i < 5; ++i)
+            QVERIFY(!shell()->page(i)->isVisible());
+    }
+
+    void pagesStayAliveAcrossSwitches() {
+        // Content is built after the first frame, then kept.
+        auto *first = qobject_cast<DeferredPage *>(shell()->page(0));
+        QVERIFY(first);
+        QTRY_VERIFY(first->built());
+        QWidget *content = first->content();
+        content->setProperty("scrollState", 42);
+        QSignalSpy spy(shell(), &MainShell::currentIndexChanged);
+        shell()->setCurrentIndex(4);
+        QCOMPARE(shell()->currentIndex(), 4);
+        QVERIFY(!first->isVisible());
+        shell()->setCurrentIndex(0);
+        QCOMPARE(first->content(), content);
+        QCOMPARE(content->property("scrollState").toInt(), 42);
+        // Tapping the selected item changes nothing.
+        shell()->setCurrentIndex(0);
+        QCOMPARE(spy.count(), 2);
+    }
+
+    void everyPageIsBuiltAfterTheFirstFrame() {
+        for (int i = 0; i < 5; ++i) {
+            auto *page = qobject_cast<DeferredPage *>(shell()->page(i));
+            QVERIFY(page);
+            QTRY_VERIFY(page->built());
+        }
+    }
+
+    void appBarBackPops() {
+        auto *page = new QWidget;
+        auto *bar = new AppBar(QStringLiteral("Settings"), true, page);
+        bar->addAction(Icons::Settings, QStringLiteral("Settings"), [] {});
+        Navigator::push(shell(), page);
+        QCOMPARE(host()->depth(), 2);
+        QTest::mouseClick(bar->backButton(), Qt::LeftButton);
+        QCOMPARE(host()->depth(), 1);
+    }
+
+    void barTapSwitchesTab() {
+        QWidget *bar = shell()->navigationBar();
+        const int itemWidth = bar->width() / 5;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(itemWidth * 3 + itemWidth / 2, bar->height() / 2));
+        QCOMPARE(shell()->currentIndex(), 3);
+        QCOMPARE(bar->height(), MainShell::barHeight);
+    }
+
+    void badgesFollowCountsLive() {
+        auto &idioms = Services::get<IdiomController>();
+        auto &vocab = Services::get<VocabController>();
+        QCOMPARE(shell()->badgeText(1), QString());
+        QCOMPARE(shell()->badgeText(2), QString());
+        idioms.learningCount.set(1);
+        QCOMPARE(shell()->badgeText(1), QStringLiteral("1"));
+        vocab.learningCount.set(120);
+        QCOMPARE(shell()->badgeText(2), QStringLiteral("120"));
+        // Shown on the active icon as well.
+        shell()->setCurrentIndex(2);
+        QCOMPARE(shell()->badgeText(2), QStringLiteral("120"));
+        idioms.learningCount.set(0);
+        QCOMPARE(shell()->badgeText(1), QString());
+        for (int i : {0, 3, 4})
+            QCOMPARE(shell()->badgeText(i), QString());
+    }
+
+    void badgeRepaintsOnCountChange() {
+        QWidget *bar = shell()->navigationBar();
+        const QImage before = bar->grab().toImage();
+        Services::get<IdiomController>().learningCount.set(7);
+        const QImage after = bar->grab().toImage();
+        QVERIFY(before != after);
+    }
+
+    void plainSheetReturnsItsResult() {
+        QWidget *content = fixedContent(120);
+        auto task = showModalBottomSheet(shell(), content);
+        auto *sheet = BottomSheet::of(content);
+        QVERIFY(sheet);
+        QCOMPARE(host()->topLayer(), sheet);
+        QTRY_COMPARE(sheet->panelRect().height(), 120 + BottomSheet::handleHeight);
+        QTRY_COMPARE(sheet->panelRect().bottom(), host()->height() - 1);
+        QVERIFY(BottomSheet::close(content, 42));
+        const QVariant result = QCoro::waitFor(task);
+        QCOMPARE(result.toInt(), 42);
+        QCOMPARE(host()->topLayer(), nullptr);
+    }
+
+    void scrimDimsThePage() {
+        const QColor before = host()->grab().toImage().pixelColor(10, 100);
+        BottomSheet *sheet = openBottomSheet(shell(), fixedContent(80));
+        QTRY_COMPARE(sheet->panelRect().bottom(), host()->height() - 1);
+        QTest::qWait(50);
+        const QColor after = host()->grab().toImage().pixelColor(10, 100);
+        QVERIFY2(after.lightness() < before.lightness(), qPrintable(before.name() + QLatin1Char(' ') + after.name()));
+        sheet->finish();
+        QTRY_COMPARE(host()->topLayer(), nullptr);
+    }
+
+    void sheetDismissedByEscapeGivesNoResult() {
+        QWidget *content = fixedContent(80);
+        auto task = showModalBottomSheet(shell(), content);
+        QTest::keyClick(BottomSheet::of(content), Qt::Key_Escape);
+        QVERIFY(!QCoro::waitFor(task).isValid());
+    }
+
+    void tallSheetIsCappedAndDraggableUsesFractions() {
+        QWidget *tall = fixedContent(5000);
+        BottomSheet *plain = openBottomSheet(shell(), tall);
+        QTRY_COMPARE(plain->panelRect().height(), int(host()->height() * 0.9));
+        plain->finish();
+        QTRY_COMPARE(host()->topLayer(), nullptr);
+
+        SheetOptions opts;
+        opts.draggable = true;
+        opts.initialFraction = 0.5;
+        opts.minFraction = 0.3;
+        opts.maxFraction = 0.8;
+        BottomSheet *sheet = openBottomSheet(shell(), fixedContent(40), opts);
+        QTRY_COMPARE(sheet->panelRect().height(), int(host()->height() * 0.5));
+        sheet->setFraction(2.0);
+        QCOMPARE(sheet->fraction(), 0.8);
+        sheet->setFraction(0.0);
+        QCOMPARE(sheet->fraction(), 0.3);
+        // Dragging the handle far down closes the sheet.
+        QWidget *handle = sheet->findChildren<QWidget *>().at(1);
+        QTRY_COMPARE(sheet->panelRect().top(), host()->height() - int(host()->height() * 0.3));
+        const QPoint start = handle->rect().center();
+        QTest::mousePress(handle, Qt::LeftButton, {}, start);
+        QMouseEvent move(QEvent::MouseMove, QPointF(start + QPoint(0, 300)), handle->mapToGlobal(QPointF(start + QPoint(0, 300))),
+                         Qt::LeftButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(handle, &move);
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, start + QPoint(0, 300));
+        QTRY_COMPARE(host()->topLayer(), nullptr);
+    }
+
+    void snackbarSurvivesPageChange() {
+        Snackbar *bar = showSnackbar(QStringLiteral("Saved"), QStringLiteral("Added to your notebook"), 400);
+        QVERIFY(bar);
+        QCOMPARE(host()->snackbar(), bar);
+        QCOMPARE(bar->title(), QStringLiteral("Saved"));
+        QVERIFY(bar->isVisible());
+        // Above the bottom bar while the shell shows.
+        QVERIFY(bar->geometry().bottom() < host()->height() - MainShell::barHeight);
+        shell()->setCurrentIndex(3);
+        host()->push(new QWidget);
+        QVERIFY(bar->isVisible());
+        QPointer<Snackbar> watch(bar);
+        QTRY_VERIFY_WITH_TIMEOUT(watch.isNull(), 3000);
+        QCOMPARE(host()->snackbar(), nullptr);
+    }
+
+    void newSnackbarReplacesTheOld() {
+        QPointer<Snackbar> first = showSnackbar(QStringLiteral("One"));
+        Snackbar *second = showSnackbar(QStringLiteral("Two"), QStringLiteral("message"));
+        QTRY_VERIFY(first.isNull());
+        QCOMPARE(host()->snackbar(), second);
+    }
+
+    void confirmDialog() {
+        ConfirmOptions o;
+        o.title = QStringLiteral("Delete?");
+        auto yes = showConfirmDialog(shell(), o);
+        auto *dialog = qobject_cast<ConfirmDialog *>(host()->topLayer());
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+        QVERIFY(QCoro::waitFor(yes));
+
+        auto no = showConfirmDialog(shell(), o);
+        dialog = qobject_cast<ConfirmDialog *>(host()->topLayer());
+        QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+        QVERIFY(!QCoro::waitFor(no));
+
+        auto escaped = showConfirmDialog(shell(), o);
+        QTest::keyClick(host()->topLayer(), Qt::Key_Escape);
+        QVERIFY(!QCoro::waitFor(escaped));
+    }
+
+    void pushPopWithBackKeys() {
+        auto *page = new QWidget;
+        Navigator::push(shell(), page);
+        QCOMPARE(host()->depth(), 2);
+        QCOMPARE(host()->topPage(), page);
+        QTest::keyClick(page, Qt::Key_Escape);
+        QCOMPARE(host()->depth(), 1);
+        QCOMPARE(host()->topPage(), shell());
+
+        auto *second = new QWidget;
+        Navigator::push(shell(), second);
+        QTest::mouseClick(second, Qt::BackButton);
+        QCOMPARE(host()->depth(), 1);
+        // Nothing to go back from: back does nothing.
+        QVERIFY(!host()->handleBack());
+    }
+
+    void backClosesTheSheetBeforeThePage() {
+        auto *page = new QWidget;
+        Navigator::push(shell(), page);
+        openBottomSheet(page, fixedContent(60));
+        QVERIFY(host()->handleBack());
+        QCOMPARE(host()->depth(), 2);
+        QTRY_COMPARE(host()->topLayer(), nullptr);
+        QVERIFY(host()->handleBack());
+        QCOMPARE(host()->depth(), 1);
+    }
+
+    void pageCanVetoBack() {
+        auto *page = new VetoPage;
+        Navigator::push(shell(), page);
+        QVERIFY(host()->handleBack());
+        QCOMPARE(page->asked, 1);
+        QCOMPARE(host()->depth(), 2);
+        page->veto = false;
+        QVERIFY(host()->handleBack());
+        QCOMPARE(host()->depth(), 1);
+    }
+
+    void pushAndWaitGetsThePopValue() {
+        auto task = Navigator::pushAndWait(shell(), new QWidget);
+        QCOMPARE(host()->depth(), 2);
+        QVERIFY(Navigator::pop(shell(), QStringLiteral("done")));
+        QCOMPARE(QCoro::waitFor(task).toString(), QStringLiteral("done"));
+    }
+
+    void themeFollowsTheSettings() {
+        auto &settings = Services::get<SettingsService>();
+        shell()->setCurrentIndex(3);
+        QVERIFY(!AppTheme::instance().isDark());
+        auto dark = settings.setDarkMode(true);
+        // At once, before the store has written.
+        QVERIFY(AppTheme::instance().isDark());
+        waitTask(std::move(dark));
+        const double base = QApplication::font().pointSizeF();
+        // Several quick changes, as a slider makes: the last one wins.
+        auto a = settings.setFontSizeMultiplier(1.1);
+        auto b = settings.setFontSizeMultiplier(1.2);
+        waitTask(std::move(a));
+        waitTask(std::move(b));
+        QTRY_VERIFY(qFuzzyCompare(QApplication::font().pointSizeF() / base, 1.2));
+        waitTask(settings.setFontFamily(QStringLiteral("Lato")));
+        QTRY_COMPARE(QApplication::font().family(), QStringLiteral("Lato"));
+        // Restyled in place: the same shell on the same tab.
+        QCOMPARE(app->shell(), shell());
+        QCOMPARE(shell()->currentIndex(), 3);
+
+        // A new window reads the stored values: it starts dark and large.
+        app.reset();
+        AppTheme::instance().apply(ThemeSettings{});
+        app = std::make_unique<MainApp>();
+        QVERIFY(AppTheme::instance().isDark());
+        QCOMPARE(AppTheme::instance().settings().textScale, 1.2);
+        QCOMPARE(AppTheme::instance().settings().fontFamily, QStringLiteral("Lato"));
+        waitTask(settings.setDarkMode(false));
+        QVERIFY(!AppTheme::instance().isDark());
+    }
+
+    void darkModeKeepsShellState() {
+        shell()->setCurrentIndex(2);
+        AppTheme::instance().setDarkMode(true);
+        QCOMPARE(shell()->currentIndex(), 2);
+        QCOMPARE(app->shell(), shell());
+        AppTheme::instance().setDarkMode(false);
+    }
+};
+
+QTEST_MAIN(TstShell)
+#include "tst_shell_main_shell.moc"
