@@ -1,0 +1,6 @@
+#pragma once
+
+#include "core/content/entry.h"
+
+// The built-in vocabulary words, built on first use and kept for the run.
+const QList<BuiltInEntry> &appVocab();
