@@ -129,7 +129,8 @@ private slots:
         waitTask(service().scheduleWordReview(7, now.addDays(2), "florist"));
         backend->calls.clear();
         waitTask(service().scheduleWordReview(7, now.addSecs(secondsFromNow), "florist"));
-        const QStringList expected = scheduled ? QStringList{"cancel 20007", "schedule 20007"} : QStringList{"cancel 20007"};
+        const QStringList expected =
+            scheduled ? QStringList{"cancel 20007", "schedule 20007"} : QStringList{"cancel 20007"};
         QCOMPARE(backend->calls, expected);
         QCOMPARE(backend->scheduled.count(20007), scheduled ? 1u : 0u);
     }

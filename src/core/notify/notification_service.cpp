@@ -80,7 +80,7 @@ QCoro::Task<> NotificationService::updateLearningReminder(bool enabled, int hour
         co_return;
     if (hour < 0 || hour > 23)
         throw AppError(QStringLiteral("Reminder hour out of range: %1").arg(hour));
-    // Built apart from the co_await: GCC 12 destroys braced temporaries there twice.
+    // Built apart from the co_await: GCC 12 mishandles a braced temporary inside one.
     NotificationRequest request{learningReminderId, kIdiomTitle, idiomBody(count), _nextInstanceOf(hour),
                                 kIdiomChannelId, kIdiomChannelName, kIdiomChannelDescription};
     co_await ready().schedule(std::move(request));

@@ -43,7 +43,10 @@ public:
     void reset();
 
 signals:
+    // A reminder reached its time and was shown. The idiom reminder fires once
+    // per scheduling: its owner re-arms it when it sees learningReminderId here.
     void shown(qint64 id);
+    // The user clicked a shown reminder.
     void activated(qint64 id);
 
 private:
