@@ -4,6 +4,7 @@
 #include "core/idioms/idiom_controller.h"
 #include "core/models/database_service.h"
 #include "core/notebook/notebook_controller.h"
+#include "core/notify/notification_service.h"
 #include "core/sentences/sentence_sync.h"
 #include "core/startup.h"
 #include "core/vocabulary/vocab_controller.h"
@@ -235,6 +236,7 @@ private slots:
         waitTask(runStartup());
         QVERIFY(log.contains(LogCapture::green("Database sync completed")));
         QVERIFY(Services::has<IdiomController>() && Services::has<VocabController>() && Services::has<NotebookController>());
+        QVERIFY(NotificationService::instance().isInitialized());
         QCOMPARE(LicenseRegistry::producerCount(), 1);
         const auto rows = waitTask(DatabaseService::getAllSentences()).size();
         QVERIFY(rows > 0);

@@ -1,4 +1,7 @@
+#include "core/notify/desktop_notification_backend.h"
+#include "core/notify/notification_service.h"
 #include "ui/shell/main_app.h"
+#include "ui/shell/tray_notification_display.h"
 
 #include <QApplication>
 
@@ -8,6 +11,18 @@ int main(int argc, char **argv) {
     QApplication::setOrganizationName(QStringLiteral("Tarnwick"));
     QApplication::setApplicationVersion(QStringLiteral(QUILLET_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("quillet"));
+    // Reminders show as desktop notifications, or as tray messages where the
+    // desktop has no notification service; a click brings the window forward.
+    auto &notifications = NotificationService::instance();
+    notifications.setBackend(std::make_unique<DesktopNotificationBackend>(std::make_unique<TrayNotificationDisplay>()));
+    QObject::connect(&notifications, &NotificationService::activated, &app, [] {
+        if (MainApp *w = mainAppWindow()) {
+            w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+            w->show();
+            w->raise();
+            w->activateWindow();
+        }
+    });
     // Start-up runs on the event loop; the window appears when it is done.
     auto startup = launchApp();
     return app.exec();

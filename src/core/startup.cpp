@@ -7,6 +7,7 @@
 #include "core/idioms/idiom_controller.h"
 #include "core/models/database_service.h"
 #include "core/notebook/notebook_controller.h"
+#include "core/notify/notification_service.h"
 #include "core/sentences/sentence_sync.h"
 #include "core/settings/settings_service.h"
 #include "core/storage/key_value_store.h"
@@ -66,7 +67,7 @@ QCoro::Task<> runStartup() {
     co_await syncBuiltInSentences(appSentences());
     // IdiomService::seedIdioms and VocabService::seedVocab run here once the built-in lists exist.
     logSuccess(QStringLiteral("Database sync completed"));
-    // Notifications are initialised here once they exist.
+    co_await NotificationService::instance().init();
     Services::put(std::make_unique<IdiomController>());
     Services::put(std::make_unique<VocabController>());
     Services::put(std::make_unique<NotebookController>());

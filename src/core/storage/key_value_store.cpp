@@ -1,7 +1,6 @@
 #include "core/storage/key_value_store.h"
 
 #include "core/base/app_paths.h"
-#include "core/base/clock.h"
 #include "core/base/errors.h"
 #include "core/base/files.h"
 #include "core/base/log.h"
@@ -92,20 +91,6 @@ std::optional<KeyValueStore::Value> decodeValue(const QString &kind, const QJson
     }
     return std::nullopt;
 }
-
-// Moves a file that cannot be used out of the way under a name not taken yet.
-QString setAside(const QString &path) {
-    const QString stamp = AppClock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString target = path + QStringLiteral(".broken-") + stamp;
-    for (int n = 2; QFileInfo::exists(target); ++n)
-        target = path + QStringLiteral(".broken-%1-%2").arg(stamp).arg(n);
-    if (QFile::rename(path, target))
-        return target;
-    // Renaming can fail where copying works (for example across a locked file).
-    if (QFile::copy(path, target))
-        return target;
-    return QString();
-}
 } // namespace
 
 void KeyValueStore::flushState(State &state) {
@@ -163,7 +148,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const QString &path) {
     }
 
     if (!problem.isEmpty()) {
-        state->setAside = setAside(path);
+        state->setAside = setFileAside(path);
         if (state->setAside.isEmpty())
             logError(QStringLiteral("Settings file %1 could not be read (%2) nor moved aside; starting with the defaults")
                          .arg(path, problem));
