@@ -1,6 +1,7 @@
 #include "core/base/clock.h"
 #include "core/base/service_locator.h"
 #include "core/models/database_service.h"
+#include "core/settings/settings_service.h"
 #include "core/storage/key_value_store.h"
 #include "core/vocabulary/vocab_practice_service.h"
 #include "core/vocabulary/vocab_service.h"
@@ -92,7 +93,7 @@ private slots:
             {std::int64_t(5), Ids{}},
         };
         for (const auto &[stored, expected] : cases) {
-            waitTask(kv().write(S::struggledKey, stored));
+            waitTask(kv().write(SettingsService::kVocabStruggledIds, stored));
             QCOMPARE(S::struggledIds(), expected);
         }
     }

@@ -3,6 +3,7 @@
 #include "core/base/clock.h"
 #include "core/base/service_locator.h"
 #include "core/base/shuffle.h"
+#include "core/settings/settings_service.h"
 #include "core/storage/key_value_store.h"
 #include "core/vocabulary/vocab_service.h"
 
@@ -53,7 +54,7 @@ KeyValueStore &VocabPracticeService::_storage() { return Services::get<KeyValueS
 
 QList<std::int64_t> VocabPracticeService::struggledIds() {
     QList<std::int64_t> ids;
-    const auto stored = _storage().read(struggledKey);
+    const auto stored = _storage().read(SettingsService::kVocabStruggledIds);
     if (!stored)
         return ids;
     const auto *list = std::get_if<KeyValueStore::IntList>(&*stored);
@@ -75,7 +76,7 @@ QCoro::Task<> VocabPracticeService::setStruggled(std::int64_t originalId, bool s
         ids << originalId;
     else
         ids.removeAll(originalId);
-    co_await _storage().write(struggledKey, KeyValueStore::Value(KeyValueStore::IntList(ids)));
+    co_await _storage().write(SettingsService::kVocabStruggledIds, KeyValueStore::Value(KeyValueStore::IntList(ids)));
 }
 
 QCoro::Task<std::vector<VocabModel>> VocabPracticeService::_practiceVocab() { co_return co_await VocabService::getAllVocab(); }

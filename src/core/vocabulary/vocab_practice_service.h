@@ -43,12 +43,11 @@ class VocabPracticeService : public VocabPracticeQuestions {
 public:
     VocabPracticeService() = delete;
 
-    static inline const QString struggledKey = QStringLiteral("vocab_struggled_ids");
     static constexpr double newShare = 0.6;
     static constexpr int againSeconds = 600;
     static constexpr int reviewHour = 9;
 
-    // The registered settings store.
+    // The registered settings store; the set is kept under SettingsService::kVocabStruggledIds.
     static KeyValueStore &_storage();
     // The struggled words' ids in the order of first adding, without repeats.
     // A stored value of another kind reads as none.
