@@ -1,6 +1,8 @@
 #include "core/base/clock.h"
 #include "core/base/license_registry.h"
 #include "core/base/service_locator.h"
+#include "core/content/app_idioms.h"
+#include "core/content/app_vocab.h"
 #include "core/idioms/idiom_controller.h"
 #include "core/models/database_service.h"
 #include "core/notebook/notebook_controller.h"
@@ -8,6 +10,7 @@
 #include "core/sentences/sentence_sync.h"
 #include "core/startup.h"
 #include "core/vocabulary/vocab_controller.h"
+#include "core/vocabulary/vocab_service.h"
 #include "support/app_fixture.h"
 #include "support/log_capture.h"
 #include "support/test_files.h"
@@ -240,10 +243,12 @@ private slots:
         QCOMPARE(LicenseRegistry::producerCount(), 1);
         const auto rows = waitTask(DatabaseService::getAllSentences()).size();
         QVERIFY(rows > 0);
+        QCOMPARE(waitTask(VocabService::getAllVocab()).size(), std::size_t(appVocab().size()));
 
         fx->restart();
         waitTask(runStartup());
-        QCOMPARE(changes(), 0);
+        // Only the idiom and word seeding writes again: each row's content, once.
+        QCOMPARE(changes(), appIdioms().size() + appVocab().size());
         QCOMPARE(waitTask(DatabaseService::getAllSentences()).size(), rows);
     }
 

@@ -3,8 +3,11 @@
 #include "core/audio/region_service.h"
 #include "core/base/log.h"
 #include "core/base/service_locator.h"
+#include "core/content/app_idioms.h"
 #include "core/content/app_sentences.h"
+#include "core/content/app_vocab.h"
 #include "core/idioms/idiom_controller.h"
+#include "core/idioms/idiom_service.h"
 #include "core/models/database_service.h"
 #include "core/notebook/notebook_controller.h"
 #include "core/notify/notification_service.h"
@@ -12,6 +15,7 @@
 #include "core/settings/settings_service.h"
 #include "core/storage/key_value_store.h"
 #include "core/vocabulary/vocab_controller.h"
+#include "core/vocabulary/vocab_service.h"
 
 #include <QFile>
 
@@ -65,7 +69,8 @@ QCoro::Task<> runStartup() {
     co_await RegionService::initialize();
     co_await DatabaseService::initialize();
     co_await syncBuiltInSentences(appSentences());
-    // IdiomService::seedIdioms and VocabService::seedVocab run here once the built-in lists exist.
+    co_await IdiomService::seedIdioms(appIdioms());
+    co_await VocabService::seedVocab(appVocab());
     logSuccess(QStringLiteral("Database sync completed"));
     co_await NotificationService::instance().init();
     Services::put(std::make_unique<IdiomController>());
