@@ -1,7 +1,10 @@
 #include "core/base/clock.h"
 #include "core/base/license_registry.h"
 #include "core/base/service_locator.h"
+#include "core/content/app_idioms.h"
+#include "core/content/app_vocab.h"
 #include "core/idioms/idiom_controller.h"
+#include "core/idioms/idiom_service.h"
 #include "core/models/database_service.h"
 #include "core/notebook/notebook_controller.h"
 #include "core/sentences/sentence_sync.h"
@@ -230,7 +233,7 @@ private slots:
         QVERIFY(log.lines().first().startsWith("\x1b[31mError deleting audio file for tag stuck: "));
     }
 
-    void startupRunsInOrderAndTwiceWritesNothing() {
+    void startupRunsInOrderAndTwiceWritesOnlyContent() {
         LogCapture log;
         waitTask(runStartup());
         QVERIFY(log.contains(LogCapture::green("Database sync completed")));
@@ -238,11 +241,16 @@ private slots:
         QCOMPARE(LicenseRegistry::producerCount(), 1);
         const auto rows = waitTask(DatabaseService::getAllSentences()).size();
         QVERIFY(rows > 0);
+        const auto idioms = waitTask(IdiomService::getAllIdioms());
+        QCOMPARE(idioms.size(), 30u);
 
         fx->restart();
         waitTask(runStartup());
-        QCOMPARE(changes(), 0);
+        // The seeding puts every built-in idiom and word back; nothing else is written, and
+        // what it puts is what was stored.
+        QCOMPARE(changes(), qint64(appIdioms().size() + appVocab().size()));
         QCOMPARE(waitTask(DatabaseService::getAllSentences()).size(), rows);
+        QVERIFY(waitTask(IdiomService::getAllIdioms()) == idioms);
     }
 
     void windowIsReleasedBeforeTheApplicationEnds() {

@@ -251,7 +251,8 @@ private slots:
         QFETCH(bool, byMeaning);
         QFETCH(std::vector<IdiomModel>, pool);
         const IdiomModel &card = pool[0];
-        QVERIFY(!(byMeaning ? IdiomPracticeService::meaningMcq(card, pool) : IdiomPracticeService::idiomMcq(card, pool)));
+        const auto q = byMeaning ? IdiomPracticeService::meaningMcq(card, pool) : IdiomPracticeService::idiomMcq(card, pool);
+        QVERIFY(!q);
     }
 
     void blankAnswerGivesNoQuestion() {

@@ -109,7 +109,8 @@ private slots:
 
         // A stored id takes the later entry's content; a new id listed twice gives two rows,
         // folded into one by the next seeding.
-        waitTask(IdiomService::seedIdioms({idiomEntry(1, "earlier"), idiomEntry(2, "new"), idiomEntry(1, "later"), idiomEntry(2, "new")}));
+        waitTask(IdiomService::seedIdioms(
+            {idiomEntry(1, "earlier"), idiomEntry(2, "new"), idiomEntry(1, "later"), idiomEntry(2, "new")}));
         auto after = all();
         QCOMPARE(after.size(), 3u);
         QCOMPARE(after[0].id, rows[0].id);

@@ -3,8 +3,10 @@
 #include "core/audio/region_service.h"
 #include "core/base/log.h"
 #include "core/base/service_locator.h"
+#include "core/content/app_idioms.h"
 #include "core/content/app_sentences.h"
 #include "core/idioms/idiom_controller.h"
+#include "core/idioms/idiom_service.h"
 #include "core/models/database_service.h"
 #include "core/notebook/notebook_controller.h"
 #include "core/sentences/sentence_sync.h"
@@ -64,7 +66,8 @@ QCoro::Task<> runStartup() {
     co_await RegionService::initialize();
     co_await DatabaseService::initialize();
     co_await syncBuiltInSentences(appSentences());
-    // IdiomService::seedIdioms and VocabService::seedVocab run here once the built-in lists exist.
+    co_await IdiomService::seedIdioms(appIdioms());
+    // VocabService::seedVocab runs here once the built-in list exists.
     logSuccess(QStringLiteral("Database sync completed"));
     // Notifications are initialised here once they exist.
     Services::put(std::make_unique<IdiomController>());
