@@ -237,6 +237,7 @@ private slots:
         LogCapture log;
         waitTask(runStartup());
         QVERIFY(log.contains(LogCapture::green("Database sync completed")));
+        QVERIFY(log.contains(LogCapture::green("Added 30 new idioms to the database")));
         QVERIFY(Services::has<IdiomController>() && Services::has<VocabController>() && Services::has<NotebookController>());
         QCOMPARE(LicenseRegistry::producerCount(), 1);
         const auto rows = waitTask(DatabaseService::getAllSentences()).size();
@@ -245,7 +246,9 @@ private slots:
         QCOMPARE(idioms.size(), 30u);
 
         fx->restart();
+        log.clear();
         waitTask(runStartup());
+        QVERIFY(!log.lines().join('\n').contains("idioms"));
         // The seeding puts every built-in idiom and word back; nothing else is written, and
         // what it puts is what was stored.
         QCOMPARE(changes(), qint64(appIdioms().size() + appVocab().size()));

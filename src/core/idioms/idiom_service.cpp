@@ -1,6 +1,7 @@
 #include "core/idioms/idiom_service.h"
 
 #include "core/base/clock.h"
+#include "core/base/log.h"
 #include "core/models/database_service.h"
 #include "core/models/seeding.h"
 
@@ -65,6 +66,7 @@ QCoro::Task<int> IdiomService::countLearning() {
 
 QCoro::Task<> IdiomService::seedIdioms(QList<BuiltInEntry> entries) {
     auto &db = DatabaseService::handle();
+    int added = 0;
     db.writeTxn([&] {
         // The stored ids are taken once: an id that is new and listed twice gives
         // two rows, which the next start folds into one.
@@ -83,8 +85,10 @@ QCoro::Task<> IdiomService::seedIdioms(QList<BuiltInEntry> entries) {
             row.ieltsExamples = mapIeltsExamples(e);
             row.relatedIdioms = entry::textList(e, QStringLiteral("RelatedIdioms")).value_or(QStringList());
             // A new record already holds the learner's starting state.
-            if (fresh)
+            if (fresh) {
                 row.createdAt = AppClock::now();
+                ++added;
+            }
             rows.push_back(std::move(row));
         }
 
@@ -93,5 +97,7 @@ QCoro::Task<> IdiomService::seedIdioms(QList<BuiltInEntry> entries) {
             idioms.remove(key);
         idioms.putAll(rows);
     });
+    if (added > 0)
+        logSuccess(QStringLiteral("Added %1 new idioms to the database").arg(added));
     co_return;
 }
