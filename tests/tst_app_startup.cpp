@@ -4,6 +4,7 @@
 #include "core/content/app_idioms.h"
 #include "core/content/app_vocab.h"
 #include "core/idioms/idiom_controller.h"
+#include "core/idioms/idiom_service.h"
 #include "core/models/database_service.h"
 #include "core/notebook/notebook_controller.h"
 #include "core/notify/notification_service.h"
@@ -234,22 +235,29 @@ private slots:
         QVERIFY(log.lines().first().startsWith("\x1b[31mError deleting audio file for tag stuck: "));
     }
 
-    void startupRunsInOrderAndTwiceWritesNothing() {
+    void startupRunsInOrderAndTwiceWritesOnlyContent() {
         LogCapture log;
         waitTask(runStartup());
         QVERIFY(log.contains(LogCapture::green("Database sync completed")));
+        QVERIFY(log.contains(LogCapture::green("Added 30 new idioms to the database")));
         QVERIFY(Services::has<IdiomController>() && Services::has<VocabController>() && Services::has<NotebookController>());
         QVERIFY(NotificationService::instance().isInitialized());
         QCOMPARE(LicenseRegistry::producerCount(), 1);
         const auto rows = waitTask(DatabaseService::getAllSentences()).size();
         QVERIFY(rows > 0);
         QCOMPARE(waitTask(VocabService::getAllVocab()).size(), std::size_t(appVocab().size()));
+        const auto idioms = waitTask(IdiomService::getAllIdioms());
+        QCOMPARE(idioms.size(), 30u);
 
         fx->restart();
+        log.clear();
         waitTask(runStartup());
-        // Only the idiom and word seeding writes again: each row's content, once.
-        QCOMPARE(changes(), appIdioms().size() + appVocab().size());
+        // The seeding puts every built-in idiom and word back; nothing else is written, and
+        // what it puts is what was stored.
+        QVERIFY(!log.lines().join('\n').contains("idioms"));
+        QCOMPARE(changes(), qint64(appIdioms().size() + appVocab().size()));
         QCOMPARE(waitTask(DatabaseService::getAllSentences()).size(), rows);
+        QVERIFY(waitTask(IdiomService::getAllIdioms()) == idioms);
     }
 
     void windowIsReleasedBeforeTheApplicationEnds() {

@@ -24,19 +24,19 @@ std::pair<Model, bool> rowFor(const QHash<std::int64_t, Model> &stored, std::int
     return {Model{}, true};
 }
 
-// The row that stays for each originalId and the keys of the other rows.
-// Rows come sorted by originalId; the row with the higher score stays, on a
-// tie the one met first.
+// One row per originalId: the rows that stay, by originalId, and the keys of
+// the others. Rows come sorted by originalId; the row with the higher score
+// stays, on a tie the one met first.
 template <typename Model>
-struct Duplicates {
+struct Folded {
     QHash<std::int64_t, Model> stay;
     std::vector<std::int64_t> doomed;
 };
 
 template <typename Model>
-Duplicates<Model> findDuplicates(const std::vector<Model> &rows, const std::function<int(const Model &)> &score) {
+Folded<Model> foldDuplicates(const std::vector<Model> &rows, const std::function<int(const Model &)> &score) {
     QHash<std::int64_t, const Model *> kept;
-    Duplicates<Model> out;
+    Folded<Model> out;
     for (const auto &row : rows) {
         auto it = kept.find(row.originalId);
         if (it == kept.end()) {
@@ -54,19 +54,19 @@ Duplicates<Model> findDuplicates(const std::vector<Model> &rows, const std::func
     return out;
 }
 
-// Deletes all but one row per originalId, in one write transaction when there
-// is anything to delete, and returns the rows that stay by originalId.
+// Deletes all but one row per originalId (see foldDuplicates), in one write
+// transaction when there is anything to delete, and returns the rows that stay.
 template <typename Model>
 QHash<std::int64_t, Model> removeDuplicates(Collection<Model> &collection, const std::vector<Model> &rows,
                                       const std::function<int(const Model &)> &score) {
-    auto found = findDuplicates(rows, score);
-    if (!found.doomed.empty()) {
+    auto folded = foldDuplicates(rows, score);
+    if (!folded.doomed.empty()) {
         DatabaseService::handle().writeTxn([&] {
-            for (auto id : found.doomed)
+            for (auto id : folded.doomed)
                 collection.remove(id);
         });
     }
-    return std::move(found.stay);
+    return std::move(folded.stay);
 }
 
 } // namespace seeding

@@ -87,7 +87,7 @@ QCoro::Task<> VocabService::seedVocab(QList<BuiltInEntry> entries) {
 
     auto &db = DatabaseService::handle();
     db.writeTxn([&] {
-        auto found = seeding::findDuplicates<VocabModel>(allRows(db), duplicateScore);
+        auto found = seeding::foldDuplicates<VocabModel>(allRows(db), duplicateScore);
         for (auto id : found.doomed)
             db.vocabModels().remove(id);
 
