@@ -27,15 +27,15 @@ struct IdiomRow {
 constexpr IdiomRow kRows[] = {
     {1, "On a sticky wicket",
      "In a difficult or awkward situation that is hard to deal with, especially one where you are likely to "
-     "fail or be criticised.",
+     "fail or be criticised. It is informal and mainly British.",
      {"Without any figures to back up his claims, he was on a sticky wicket in the meeting.",
       "The government is on a sticky wicket over its broken promise to cut taxes."},
      "From cricket. A wicket, or pitch, that has been soaked by rain and then dried by the sun turns sticky, "
      "so the ball bounces unpredictably and batting becomes extremely hard — a perfect image for any tricky "
      "position.",
      {{"Work", "Have you ever had to deal with a difficult situation at work?",
-       "Yes, once I double-booked two important clients for the same afternoon, so I was on a sticky wicket. "
-       "I apologised to both and moved one meeting, and luckily it turned out fine."},
+       "Yes. Once I accidentally booked two important clients for the same time slot, which left me on a "
+       "sticky wicket. I apologised to both and moved one meeting, and luckily it all turned out fine."},
       {"Politics", "Why do politicians sometimes avoid answering questions?",
        "Usually because they're on a sticky wicket. If they've made a promise they can't keep, a straight "
        "answer would only make things worse, so they try to change the subject."},
@@ -47,11 +47,11 @@ constexpr IdiomRow kRows[] = {
      "In trouble, usually because you have done something wrong and someone in authority is angry with you.",
      {"He found himself in hot water after posting rude comments about his boss online.",
       "The company is in hot water with regulators over the way it handled customer data."},
-     "The phrase has been used since at least the sixteenth century. Being plunged into hot water is painful "
-     "and hard to escape, so it became a natural picture of being in serious trouble.",
+     "The phrase has been used since at least the sixteenth century. The exact source is unknown, but the "
+     "image is a simple one: hot water is unpleasant to be in, so it became a natural picture of trouble.",
      {{"Childhood", "Did you often get into trouble as a child?",
-       "Not often, but I remember being in hot water once for drawing on the living room wall with my mum's "
-       "lipstick. I was only about five, but I still remember the look on her face."}},
+       "Not often, but I was in hot water once for drawing on the living-room wall with my mum's lipstick. I "
+       "was only about five, yet I can still picture the look on her face when she saw it."}},
      {"on a sticky wicket", "in a tight spot"}},
     {3, "In a tight spot",
      "In a difficult situation that is hard to get out of, especially one where you have few options or "
@@ -72,19 +72,19 @@ constexpr IdiomRow kRows[] = {
       "Sooner or later we'll have to bite the bullet and replace the old heating system."},
      "Often said to come from battlefield surgery before anaesthetics, when a wounded soldier was given a "
      "bullet to bite on to help him bear the pain. Whatever its true source, the figurative sense — facing "
-     "something unpleasant — was well established by the late nineteenth century.",
+     "something unpleasant — was already in use by the late nineteenth century.",
      {{"Lifestyle", "Is there anything you would like to change about your lifestyle?",
        "Definitely my diet. I eat far too much junk food, so I need to bite the bullet and start cooking for "
        "myself, even though I'm not much of a cook and I'd rather order a takeaway."}},
      {"grasp the nettle"}},
     {5, "Once in a blue moon",
-     "Very rarely; so seldom that something hardly ever happens. It is informal and common in everyday "
-     "conversation.",
+     "Very rarely, or almost never. It is informal and common in everyday conversation.",
      {"My brother lives abroad, so we only see each other once in a blue moon.",
       "Once in a blue moon, the whole family manages to sit down to dinner together."},
-     "Today a blue moon usually means a second full moon in one calendar month, which happens only every two "
-     "or three years. Much earlier, saying that the moon was blue meant that something was absurd or "
-     "impossible, so the phrase has long suggested something that almost never happens.",
+     "As early as the sixteenth century, saying that the moon was blue meant that something was absurd or "
+     "impossible; the idiom, recorded from the nineteenth century, softened this to \"very rarely\". Today a "
+     "blue moon is also a second full moon in one calendar month, which happens only every two or three "
+     "years.",
      {{"Leisure", "How often do you go to the cinema?",
        "Hardly ever, to be honest. I go once in a blue moon — usually when a friend drags me along to "
        "something — because I'd much rather watch films at home, where I can pause them."}},
@@ -93,13 +93,13 @@ constexpr IdiomRow kRows[] = {
      "It is now your turn to act or make a decision, because the other person has done everything they can "
      "for now.",
      {"I've sent them my best offer, so the ball is in their court now.",
-      "We've done everything we promised; the ball is in your court now."},
-     "From tennis and other racket games, where a player can do nothing until the ball comes over the net to "
-     "their side. The phrase became a common metaphor in business and politics in the second half of the "
-     "twentieth century.",
+      "The ball is in your court now, so let us know by Friday whether you accept."},
+     "From tennis and other racket games: once the ball has crossed the net into your court, it is your turn "
+     "to play it, and your opponent can only wait. The phrase became a common metaphor in business and "
+     "politics in the second half of the twentieth century.",
      {{"Relationships", "Do you think it is important to apologise after an argument?",
        "Yes, very. If you've said sorry and really meant it, you've done your part. After that, the ball is "
-       "in the other person's court, and it's up to them whether they accept it."}},
+       "in the other person's court, and it's up to them whether they accept your apology."}},
      {}},
     {7, "Lose the plot",
      "To become confused, irrational or unable to cope, or to stop understanding what really matters. It is "
@@ -110,7 +110,7 @@ constexpr IdiomRow kRows[] = {
      "going on. The phrase became popular in British slang in the late twentieth century for anyone who "
      "seems to have lost their reason or sense of purpose.",
      {{"Stress", "What do you do when you feel stressed?",
-       "I usually go for a long run. When deadlines pile up, I feel as though I'm losing the plot a bit, but "
+       "I usually go for a run. When deadlines pile up, I feel as though I'm losing the plot a bit, but "
        "half an hour outside clears my head and I can think straight again."},
       {"Films", "Is there a film series you used to like but no longer enjoy?",
        "Yes, a superhero series I loved as a teenager. The first few films were brilliant, but I think the "
@@ -125,14 +125,15 @@ constexpr IdiomRow kRows[] = {
      "mine oyster, which I with sword will open.\" The idea is that the world holds treasures waiting to be "
      "prised out, like a pearl inside an oyster.",
      {{"Living Abroad", "Would you like to live abroad in the future?",
-       "Absolutely. Once I've finished my degree, the world is my oyster, and I'd love to spend a few years "
-       "working in Canada or New Zealand before I think about settling down."},
+       "Absolutely. I'm about to graduate and have nothing to tie me down, so the world is my oyster. I'd "
+       "love to spend a few years working in Canada or New Zealand before settling down."},
       {"Young People", "Do young people today have more opportunities than in the past?",
        "In many ways, yes. With the internet and cheaper travel, the world is their oyster in a way it never "
        "was for my parents, although competition for good jobs is much tougher now."}},
      {"the sky's the limit"}},
     {9, "Be part of the solution",
-     "To help to solve a problem actively, instead of simply complaining about it or making it worse.",
+     "To take an active part in solving a problem, instead of simply complaining about it or making it "
+     "worse.",
      {"Rather than just criticising the council, residents were invited to be part of the solution.",
       "If you want cleaner streets, be part of the solution and take your litter home."},
      "It echoes the 1960s protest slogan \"If you're not part of the solution, you're part of the problem\" "
@@ -148,13 +149,14 @@ constexpr IdiomRow kRows[] = {
     {10, "Put it on my tab",
      "A request to add the cost of something to a bill that you will pay later, especially in a bar, pub or "
      "cafe where you are a regular.",
-     {"Don't worry about the coffees — put it on my tab and I'll sort it out on Friday.",
+     {"\"Two more coffees, please — and put it on my tab,\" she said to the waiter.",
       "He's a regular here, so he just says \"put it on my tab\" and pays at the end of the month."},
-     "A tab is an informal word for a bill or account, probably short for \"tabulation\" or \"tablet\". "
+     "A tab is an informal word for a bill or account, first recorded in American English in the late "
+     "nineteenth century and perhaps short for \"tabulation\" or \"tablet\". "
      "Regular customers of bars and shops were often allowed to run a tab, paying what they owed at the end "
      "of the week or month.",
-     {{"Shopping", "Do you prefer paying by cash or by card?",
-       "By card, mostly; I hardly carry cash any more. There's a small cafe near my office where the owner "
+     {{"Shopping", "Do you prefer paying in cash or by card?",
+       "By card, mostly; I hardly ever carry cash now. There's a small cafe near my office where the owner "
        "lets regulars say \"put it on my tab\", and we pay once a month, which is really convenient."},
       {"Money", "Is it a good idea to buy things on credit?",
        "It can be risky. Saying \"put it on my tab\" feels painless at the time, but the bill always arrives "
@@ -165,14 +167,15 @@ constexpr IdiomRow kRows[] = {
      "paying for everybody.",
      {"On our first date we went Dutch, which suited us both.",
       "Shall we go Dutch tonight? I don't want you paying for me again."},
-     "The phrase probably reflects the old rivalry between England and the Netherlands, when many English "
-     "expressions used \"Dutch\" unkindly. A \"Dutch treat\" — an outing where each guest pays for "
-     "themselves — dates from the nineteenth century.",
+     "The phrase is often linked to the old rivalry between England and the Netherlands, which left English "
+     "with many expressions that used \"Dutch\" unkindly. A \"Dutch treat\" — an outing where each guest "
+     "pays for themselves — is recorded from the late nineteenth century, and \"go Dutch\" from the early "
+     "twentieth.",
      {{"Eating Out", "Who usually pays when friends eat out in your country?",
        "It depends. Among students we nearly always go Dutch, because nobody has much money, but in my "
        "parents' generation the person who invited everyone would usually insist on paying."},
       {"Customs", "Are there any customs about paying for meals in your culture?",
-       "Yes. Traditionally the host or the oldest person pays, so suggesting that everyone goes Dutch can "
+       "Yes. Traditionally the host or the oldest person pays, so suggesting that everyone should go Dutch can "
        "seem a bit rude. Younger people are more relaxed about it, though, especially in big cities."}},
      {"put it on my tab", "split the bill"}},
     {12, "An eye for detail",
@@ -185,20 +188,20 @@ constexpr IdiomRow kRows[] = {
      "favourite of job advertisements and CVs.",
      {{"Work", "What skills are important in your job?",
        "I work in accounting, so having an eye for detail is essential. One wrong figure in a spreadsheet "
-       "can cause huge problems later, so I always check everything twice before I send it."},
+       "can cause huge problems later, which is why I double-check everything before I send it."},
       {"Art", "Do you enjoy visiting art galleries?",
        "I do. I'm especially fond of old Dutch paintings, because the artists had such an eye for detail. "
        "You can stand in front of one for ages and still notice tiny things you missed before."},
       {"Education", "What makes a good teacher?",
-       "Patience, above all, but also an eye for detail. A good teacher notices when a student is "
-       "struggling, even if they don't say anything, and adapts the lesson to help them."}},
+       "Patience, above all, but also an eye for detail. A good teacher spots the small mistakes that a "
+       "student keeps making in essays and explains them, instead of just correcting them in red."}},
      {"leave no stone unturned", "with a fine-tooth comb"}},
     {13, "Leave no stone unturned",
      "To try every possible way of finding something or solving a problem, however much time and effort it "
      "takes.",
      {"The police promised to leave no stone unturned in their search for the missing girl.",
       "We left no stone unturned in our hunt for a cheaper supplier.",
-      "Investigators will leave no stone unturned until they know what caused the crash."},
+      "Investigators will leave no stone unturned in their efforts to find out what caused the crash."},
      "Usually traced to an ancient Greek tale in which a man searching for treasure hidden after a battle "
      "was told by the oracle at Delphi to turn over every stone. The advice reached English in the sixteenth "
      "century — and it is still a favourite promise of police officers and politicians.",
@@ -218,9 +221,9 @@ constexpr IdiomRow kRows[] = {
      {"The auditors went through the accounts with a fine-tooth comb.",
       "I searched the house with a fine-tooth comb, but my passport was nowhere to be found.",
       "Read the contract with a fine-tooth comb before you sign anything."},
-     "A fine-tooth comb has narrow, closely spaced teeth and was used to remove tiny particles — and even "
-     "lice — from hair. The figurative use was established by the nineteenth century, and \"fine-toothed "
-     "comb\" is also heard.",
+     "A fine-tooth comb has very closely spaced teeth, fine enough to remove tiny particles — even lice "
+     "and their eggs — from hair. The figurative use was established by the nineteenth century, and "
+     "\"fine-toothed comb\" is also heard.",
      {{"Mobile Apps", "Do you read the terms and conditions before using an app?",
        "Honestly, no. Hardly anyone goes through them with a fine-tooth comb, because they're so long. I "
        "probably should, though, as some apps collect far more data than you'd expect."},
@@ -237,7 +240,7 @@ constexpr IdiomRow kRows[] = {
      {"Most of us take clean running water for granted.",
       "She felt that her colleagues took her hard work for granted.",
       "It's easy to take your health for granted until something goes wrong."},
-     "From the older verb \"grant\", meaning to admit that something is true. In an argument, a point taken "
+     "From the verb \"grant\" in its sense of admitting that something is true. In an argument, a point taken "
      "as granted was accepted without proof — a use recorded from the early seventeenth century. The sense "
      "of failing to value something came later.",
      {{"Family", "What do you appreciate most about your parents?",
@@ -255,8 +258,8 @@ constexpr IdiomRow kRows[] = {
      {"My grandmother was thrilled to bits with the photo album we made for her.",
       "He was thrilled to bits when he heard he'd got into his first-choice university.",
       "We're thrilled to bits that you can come to the wedding."},
-     "The intensifier \"to bits\" has been used in British English since the mid-twentieth century, "
-     "suggesting that someone is so happy they might almost fall to pieces. \"Thrilled\" itself comes from "
+     "The intensifier \"to bits\" is a twentieth-century British usage, perhaps suggesting that someone is "
+     "so happy they might almost fall to pieces. \"Thrilled\" itself comes from "
      "an old word meaning to pierce — a thrill goes right through you.",
      {{"Gifts", "What is the best present you have ever received?",
        "Probably the bike my parents gave me for my tenth birthday. I'd been asking for one for ages, so I "
@@ -269,12 +272,12 @@ constexpr IdiomRow kRows[] = {
        "about what to call him, until we finally agreed on Biscuit, which suited him perfectly."}},
      {"over the moon", "on cloud nine"}},
     {17, "Bored stiff",
-     "Extremely bored, to the point of finding it hard to pay attention. It is informal and often used in an "
-     "exaggerated way.",
+     "Extremely bored, usually by something dull that goes on for a long time. It is informal and often used "
+     "in an exaggerated way.",
      {"I was bored stiff during the three-hour lecture on tax law.",
       "The kids get bored stiff on long car journeys unless they have something to do.",
       "By the second half, most of the audience looked bored stiff."},
-     "Here \"stiff\" is an intensifier meaning \"extremely\", as in \"scared stiff\" and \"frozen stiff\". "
+     "Here \"stiff\" is an intensifier meaning \"extremely\", as in \"scared stiff\" and \"worried stiff\". "
      "The picture is of someone so bored that they can hardly move — and the phrase has been in use since "
      "the early twentieth century.",
      {{"Hobbies", "Is there a hobby you tried but did not enjoy?",
@@ -310,8 +313,9 @@ constexpr IdiomRow kRows[] = {
      {"Whatever happens in the interview, don't lose your rag.",
       "He lost his rag when the referee disallowed the goal.",
       "I tried not to lose my rag with the call centre, but they kept putting me on hold."},
-     "The origin is uncertain. In nineteenth-century slang \"rag\" could mean the tongue, and to \"get your "
-     "rag out\" meant to get angry — so losing your rag may suggest letting your tongue run away with you.",
+     "The origin is uncertain. One suggestion links it to old slang in which \"rag\" meant the tongue — so "
+     "losing your rag would mean letting your tongue run away with you. The phrase itself is twentieth-century "
+     "British slang.",
      {{"Neighbours", "Have you ever had problems with your neighbours?",
        "Once. The people upstairs had noisy parties every weekend, and eventually I lost my rag and banged "
        "on their door at two in the morning. Luckily, we sorted it out calmly the next day."},
@@ -334,11 +338,11 @@ constexpr IdiomRow kRows[] = {
        "When I went to Japan, I was taken aback by how quiet the trains were. Nobody talked on their phones, "
        "and even a full carriage at rush hour was almost silent, which felt strange at first."},
       {"Communication", "How has technology changed the way people communicate?",
-       "Enormously. My grandparents were taken aback when I first showed them a video call, but now they use "
-       "it every week to chat with their grandchildren overseas."},
+       "Enormously. My grandparents were taken aback when I first showed them a video call, but now they "
+       "video-call their grandchildren overseas every week without a second thought."},
       {"Food", "Have you ever tried a food that surprised you?",
        "Yes, durian in Malaysia. I was taken aback by the smell, which is really strong, but the taste was "
-       "sweet and creamy, nothing like I'd expected. I'd actually eat it again."}},
+       "sweet and creamy, nothing like what I'd expected. I'd happily eat it again."}},
      {"knock someone for six", "catch someone off guard"}},
     {21, "It comes down to",
      "Used to say what the most important factor in a situation really is. Structure: \"it (all) comes down "
@@ -373,20 +377,20 @@ constexpr IdiomRow kRows[] = {
        "Sundays completely free for my family and not checking my emails at all."},
       {"Environment", "Should economic growth be limited to protect nature?",
        "I don't think we have to choose. Governments can strike a balance by supporting green industries, "
-       "which create jobs while reducing pollution at the same time."},
+       "which create jobs and reduce pollution at the same time."},
       {"Technology", "How much screen time should children have?",
        "It's hard to say. Technology is part of modern life, so banning it seems unrealistic, but parents "
        "need to strike a balance so that children also play outside and read books."}},
      {"meet someone halfway", "go hand in hand"}},
     {23, "In the long run",
-     "Over a long period of time, or when the final results become clear, rather than right now. Structure: "
-     "\"something pays off in the long run\".",
+     "Over a long period of time, when the final results become clear, rather than in the short term. "
+     "Structure: \"something pays off in the long run\".",
      {"Buying good-quality shoes saves you money in the long run.",
       "In the long run, regular exercise matters more than any diet.",
       "The decision was painful, but it will benefit the company in the long run."},
-     "Recorded since the seventeenth century; the image is of a long race, in which the true result only "
-     "shows at the finish. The economist John Maynard Keynes famously added a gloomy twist — \"in the long "
-     "run we are all dead\".",
+     "Recorded since the seventeenth century; the image is probably of a long race, in which the true result "
+     "only shows at the finish. The economist John Maynard Keynes famously added a gloomy twist — \"in "
+     "the long run we are all dead\".",
      {{"Education", "Is it worth going to university?",
        "For most people, yes. It's expensive and the debt can feel huge, but in the long run graduates "
        "usually earn more and have a wider choice of careers than people who don't go."},
@@ -398,8 +402,9 @@ constexpr IdiomRow kRows[] = {
        "run, and it means you don't panic when something unexpected happens."}},
      {"at the end of the day", "in the grand scheme of things"}},
     {24, "At the end of the day",
-     "When everything has been considered; used to introduce the point that matters most. Structure: \"at "
-     "the end of the day\" at the start of a clause.",
+     "When everything has been considered; used to introduce the point that matters most. It is common in "
+     "speech, but can sound repetitive if overused. Structure: \"at the end of the day\" at the start of a "
+     "clause.",
      {"At the end of the day, it's your decision, not mine.",
       "We could talk about it all night, but at the end of the day we need a plan that works.",
       "At the end of the day, what matters most is that everyone is safe."},
@@ -408,7 +413,7 @@ constexpr IdiomRow kRows[] = {
      "century, not least in sports interviews.",
      {{"Careers", "Should people choose a job for money or for passion?",
        "Passion is important, but at the end of the day we all have bills to pay. Ideally you find something "
-       "you enjoy that also pays reasonably well, even if it takes a while to find."},
+       "you enjoy that also pays reasonably well, even if that takes a while."},
       {"Decisions", "Who do you ask for advice when you make big decisions?",
        "Usually my older sister, because she's very sensible. But at the end of the day it's my life, so I "
        "listen to her advice and then make up my own mind about what to do."}},
@@ -437,9 +442,8 @@ constexpr IdiomRow kRows[] = {
      {"Try to keep an open mind until you've heard both sides of the story.",
       "I wasn't sure about the new manager, but I decided to keep an open mind.",
       "Travelling taught him to keep an open mind about unfamiliar food."},
-     "Based on the picture of the mind as a door or a container that can be open to new things or closed "
-     "against them. Writers have praised the \"open mind\" since at least the nineteenth century — above all "
-     "in science and the law.",
+     "Based on the picture of the mind as a door or a container that can be open to new ideas — or closed "
+     "against them. People have spoken of keeping an \"open mind\" since at least the nineteenth century.",
      {{"Culture", "Is it important to learn about other cultures?",
        "Very. When you meet people from different backgrounds, keeping an open mind helps you avoid "
        "stereotypes, and you often discover that you have much more in common than you thought."},
@@ -455,7 +459,7 @@ constexpr IdiomRow kRows[] = {
      "\"A goes hand in hand with B\".",
      {"Poverty and poor health often go hand in hand.",
       "In most jobs, responsibility goes hand in hand with a higher salary.",
-      "For many people, freedom and responsibility go hand in hand."},
+      "In a democracy, freedom and responsibility go hand in hand."},
      "From the literal picture of two people walking along holding hands, always side by side. The phrase "
      "has been used since at least the sixteenth century for things that belong together — or that always "
      "seem to happen at the same time.",
@@ -476,8 +480,8 @@ constexpr IdiomRow kRows[] = {
       "Don't get carried away — we've only won one match.",
       "It's easy to get carried away when you're planning a wedding."},
      "Originally about being physically swept along, as by a strong current, a crowd or a runaway horse. "
-     "From the nineteenth century it was also used of feelings — describing someone swept along by "
-     "excitement or enthusiasm.",
+     "Over time it came to be used of feelings too — describing someone swept along by excitement or "
+     "enthusiasm.",
      {{"Celebrations", "How do people in your country celebrate birthdays?",
        "Usually with a family meal and a cake. Some parents get carried away, though — they hire "
        "entertainers and huge venues for a five-year-old, which seems a bit over the top to me."},
@@ -499,7 +503,7 @@ constexpr IdiomRow kRows[] = {
      "outside it — where things feel slightly uncomfortable — is now common in education.",
      {{"Challenges", "Describe a challenge you faced and how you dealt with it.",
        "Giving a speech at my best friend's wedding. I hate public speaking, but I decided to step out of my "
-       "comfort zone, practised for weeks and, in the end, it went surprisingly well."},
+       "comfort zone and practised for weeks, and in the end it went surprisingly well."},
       {"Education", "Should students study abroad?",
        "If they can afford it, I'd say yes. Living in another country makes you step out of your comfort "
        "zone — you become more independent and confident than you would be at home."},
@@ -513,7 +517,7 @@ constexpr IdiomRow kRows[] = {
      {"Driving on the left felt strange at first, but I soon got the hang of it.",
       "Don't worry, you'll get the hang of the new software in a few days.",
       "It took me weeks to get the hang of eating with chopsticks."},
-     "First recorded in American English in the nineteenth century. The \"hang\" probably refers to the way "
+     "First recorded in American English in the nineteenth century. The \"hang\" may refer to the way "
      "a tool hangs or balances in the hand — something you only learn to feel through practice, until it "
      "becomes second nature.",
      {{"Technology", "Do older people find it hard to use new technology?",
@@ -523,7 +527,7 @@ constexpr IdiomRow kRows[] = {
        "Pretty good now. When I first left home, I burned almost everything, but after watching lots of "
        "online videos I gradually got the hang of it, and now I enjoy cooking for friends."},
       {"Languages", "What is the hardest part of learning English?",
-       "For me it was phrasal verbs — there are so many, and they don't follow clear rules. I'm slowly "
+       "For me it's phrasal verbs — there are so many, and they don't follow clear rules. I'm slowly "
        "getting the hang of them by noticing how they're used in films and podcasts."}},
      {"learn the ropes", "step out of your comfort zone"}},
 };
