@@ -23,6 +23,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 using Model = SentencePracticeModel;
@@ -147,11 +148,15 @@ private slots:
 
     void openedPageClosesOnEscape() {
         addSentences({"One."});
+        auto *opener = new QPushButton("Practice", host->basePage());
+        opener->setFocus();
         auto opened = SentencePracticePage::open(host->basePage(), {});
         QTRY_VERIFY(qobject_cast<SentencePracticePage *>(host->topPage()));
         page = qobject_cast<SentencePracticePage *>(host->topPage());
         QCOMPARE(page->appBar()->title(), "Practice");
         QTRY_COMPARE(model().phase(), Phase::setup);
+        // The keyboard carries on inside the page, on its first mode tile.
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), "modeTile");
         QTest::keyClick(host->window(), Qt::Key_Escape);
         waitTask(std::move(opened));
         QCOMPARE(host->depth(), 1);

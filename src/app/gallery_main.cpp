@@ -2,7 +2,7 @@
 // the real tab shell, in either theme; can write a screenshot and exit.
 //   quillet-gallery [--dark] [--font FAMILY] [--scale X] [--shell] [--tab N]
 //                   [--idioms N] [--vocab N] [--screenshot FILE]
-//   quillet-gallery --practice STATE [--reveal] [--shell] [--dark] [--screenshot FILE]
+//   quillet-gallery --practice STATE [--reveal] [--shell] [--dark] [--window WxH] [--screenshot FILE]
 //   quillet-gallery --render-icon FILE SIZE
 #include "core/base/service_locator.h"
 #include "core/idioms/idiom_controller.h"
@@ -44,6 +44,7 @@ int main(int argc, char **argv) {
              SentencePracticeDemo::states().join(QStringLiteral(", ")) + QStringLiteral("."),
          QStringLiteral("state")},
         {QStringLiteral("reveal"), QStringLiteral("With --practice: answer the card partly wrong and reveal it.")},
+        {QStringLiteral("window"), QStringLiteral("Window size, such as 800x600."), QStringLiteral("WxH")},
         {QStringLiteral("render-icon"), QStringLiteral("Render the app icon to a PNG and exit."), QStringLiteral("file")},
         {QStringLiteral("size"), QStringLiteral("Icon size."), QStringLiteral("px"), QStringLiteral("64")},
     });
@@ -96,6 +97,11 @@ int main(int argc, char **argv) {
         host->resize(480, 1060);
         host->setWindowTitle(QStringLiteral("Quillet practice controls"));
         window.reset(host);
+    }
+    if (cli.isSet(QStringLiteral("window"))) {
+        const QStringList wh = cli.value(QStringLiteral("window")).split(QLatin1Char('x'));
+        if (wh.size() == 2)
+            window->resize(wh[0].toInt(), wh[1].toInt());
     }
     window->show();
     if (practice)

@@ -22,6 +22,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using Mode = SentencePracticeModel::Mode;
@@ -36,17 +37,21 @@ public:
     bool eventFilter(QObject *, QEvent *e) override { return e->type() == QEvent::MouseButtonDblClick; }
 };
 
-// The first control inside root that Tab would reach.
+// The first control inside root that Tab would reach; scroll areas, which
+// take focus only for scrolling by keys, are passed over.
 QWidget *firstFocusable(QWidget *root) {
     for (QWidget *w = root->nextInFocusChain(); w && w != root; w = w->nextInFocusChain())
-        if (root->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(root))
+        if (root->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(root) &&
+            !qobject_cast<QAbstractScrollArea *>(w))
             return w;
     return nullptr;
 }
 
-// Focus stays with the keyboard user: only moved when it was inside the page
-// (or nowhere), never taken from another window.
-bool focusWasIn(const QWidget *area, QWidget *focus) { return !focus || area->isAncestorOf(focus); }
+// Focus follows the screens: moved when it was inside the page, nowhere, or
+// left on a page that is hidden now (the one this page was pushed over).
+bool focusWasIn(const QWidget *area, QWidget *focus) {
+    return !focus || focus == area || area->isAncestorOf(focus) || !focus->isVisible();
+}
 } // namespace
 
 SentencePracticePage::SentencePracticePage(std::vector<SentenceModel> sentences, PodcastOpener openPodcast,
@@ -139,13 +144,29 @@ void SentencePracticePage::showPhase() {
         old->hide();
         old->deleteLater();
     }
-    if (!moveFocus || !isVisible())
+    if (moveFocus)
+        focusFirstControl();
+}
+
+void SentencePracticePage::focusFirstControl() {
+    if (!isVisible())
         return;
     QWidget *target = m_card ? m_card->firstControl() : nullptr;
     if (!target)
         target = firstFocusable(m_screen);
     if (target)
         target->setFocus(Qt::OtherFocusReason);
+}
+
+void SentencePracticePage::showEvent(QShowEvent *e) {
+    QWidget::showEvent(e);
+    // The page stack hands focus to the page itself once it is shown; the
+    // first control of the screen takes it from there.
+    QTimer::singleShot(0, this, [this] {
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || focus == this || !focus->isVisible())
+            focusFirstControl();
+    });
 }
 
 QWidget *SentencePracticePage::buildSession() {

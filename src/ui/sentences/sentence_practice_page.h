@@ -44,6 +44,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     void showPhase();
@@ -51,6 +52,8 @@ private:
     QWidget *buildBottomBar();
     QWidget *buildSession();
     void close();
+    // Puts the keyboard on the screen's first control unless it is in use elsewhere.
+    void focusFirstControl();
     static QCoro::Task<> openPodcast(QPointer<SentencePracticePage> self);
 
     SentencePracticeModel *m_model;
