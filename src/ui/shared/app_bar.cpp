@@ -84,6 +84,11 @@ QWidget *AppBar::addAction(Icons::Glyph icon, const QString &tooltip, std::funct
 
 QSize AppBar::sizeHint() const { return {360, barHeight}; }
 
+void AppBar::setTitleCentered(bool centered) {
+    m_centered = centered;
+    update();
+}
+
 void AppBar::paintEvent(QPaintEvent *) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -96,6 +101,12 @@ void AppBar::paintEvent(QPaintEvent *) {
     const QFont f = AppTheme::instance().font(20, QFont::DemiBold);
     p.setFont(f);
     p.setPen(Qt::white);
-    const QRect text(left, 0, std::max(0, right - left), height());
-    p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(f).elidedText(m_title, Qt::ElideRight, text.width()));
+    QRect text(left, 0, std::max(0, right - left), height());
+    if (m_centered) {
+        // As wide as the room on the narrower side allows, so it stays centred.
+        const int half = std::max(0, std::min(width() / 2 - left, right - width() / 2));
+        text = QRect(width() / 2 - half, 0, 2 * half, height());
+    }
+    p.drawText(text, (m_centered ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter,
+               QFontMetrics(f).elidedText(m_title, Qt::ElideRight, text.width()));
 }
