@@ -563,7 +563,13 @@ private slots:
                                    "seekForward3",  "rangeButton",  "rangeSlider",  "speedSlider",
                                    "repeatPlus",    "intervalPlus", "startRepeat"};
         QCOMPARE(reached.mid(0, expected.size()), expected);
-        // Space acts on the focused control; Escape closes the sheet.
+        // Space and Enter act on the focused control; Escape closes the sheet.
+        auto *plus = button(m, "repeatPlus");
+        plus->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(plus, Qt::Key_Space);
+        QCOMPARE(text(m, "repeatValue"), "2");
+        QTest::keyClick(plus, Qt::Key_Return);
+        QTRY_COMPARE(text(m, "repeatValue"), "3");
         QPointer<PlaybackControlModal> guard(m);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QTRY_VERIFY(!guard);

@@ -74,7 +74,8 @@ BottomSheet::BottomSheet(OverlayHost *host, QWidget *content, SheetOptions optio
     layout->setSpacing(0);
     layout->addWidget(m_handle);
     layout->addWidget(m_scroll, 1);
-    m_handle->setVisible(!m_options.ownSurface);
+    if (m_options.ownSurface)
+        m_handle->hide();
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
