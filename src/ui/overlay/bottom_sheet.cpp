@@ -12,10 +12,12 @@
 namespace {
 class SheetPanel : public QWidget {
 public:
-    using QWidget::QWidget;
+    SheetPanel(bool paintsSurface, QWidget *parent) : QWidget(parent), m_paintsSurface(paintsSurface) {}
 
 protected:
     void paintEvent(QPaintEvent *) override {
+        if (!m_paintsSurface)
+            return;
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QColor bg = overlaySurface(this);
@@ -31,6 +33,9 @@ protected:
         path.closeSubpath();
         p.fillPath(path, bg);
     }
+
+private:
+    bool m_paintsSurface;
 };
 
 class DragHandle : public QWidget {
@@ -58,7 +63,7 @@ private:
 } // namespace
 
 BottomSheet::BottomSheet(OverlayHost *host, QWidget *content, SheetOptions options)
-    : OverlayLayer(host, options.dismissible), m_options(options), m_panel(new SheetPanel(this)),
+    : OverlayLayer(host, options.dismissible), m_options(options), m_panel(new SheetPanel(!options.ownSurface, this)),
       m_handle(new DragHandle(options.showDragHandle, m_panel)), m_scroll(new QScrollArea(m_panel)),
       m_content(content) {
     m_options.minFraction = std::clamp(m_options.minFraction, 0.05, 1.0);
@@ -69,6 +74,8 @@ BottomSheet::BottomSheet(OverlayHost *host, QWidget *content, SheetOptions optio
     layout->setSpacing(0);
     layout->addWidget(m_handle);
     layout->addWidget(m_scroll, 1);
+    if (m_options.ownSurface)
+        m_handle->hide();
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -89,7 +96,7 @@ int BottomSheet::fullHeight() const {
         return int(hostH * m_fraction);
     const int w = std::min(width(), m_options.maxWidth);
     const int contentH = m_content->hasHeightForWidth() ? m_content->heightForWidth(w) : m_content->sizeHint().height();
-    return std::min(int(hostH * m_options.maxFraction), contentH + handleHeight);
+    return std::min(int(hostH * m_options.maxFraction), contentH + (m_options.ownSurface ? 0 : handleHeight));
 }
 
 QRect BottomSheet::panelRect() const { return m_panel->geometry(); }

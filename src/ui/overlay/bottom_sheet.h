@@ -16,6 +16,9 @@ struct SheetOptions {
     bool dismissible = true;
     bool showDragHandle = true;
     int maxWidth = 640;
+    // The content paints the sheet's surface and top edge itself: no handle
+    // band and no surface of the sheet's own.
+    bool ownSurface = false;
 };
 
 // A modal sheet that slides up from the bottom edge of the window.

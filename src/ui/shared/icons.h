@@ -65,6 +65,20 @@ enum Glyph : char16_t {
     RadioUnchecked = 0xe836,
     Grading = 0xea4f,
     CheckCircleOutline = 0xe92d,
+    FastRewind = 0xe020,
+    FastForward = 0xe01f,
+    ContentCut = 0xe14e,
+    RestartAlt = 0xf053,
+    Repeat = 0xe040,
+    Stop = 0xe047,
+    Remove = 0xe15b,
+    Add = 0xe145,
+    Tune = 0xe429,
+    RateReview = 0xe560,
+    NoteAdd = 0xe89c,
+    Book = 0xe865,
+    ContentCopy = 0xe14d,
+    HelpOutline = 0xe8fd,
 };
 
 bool available();
