@@ -876,7 +876,7 @@ QCoro::Task<> showPlaybackControlModal(QWidget *context, SentenceModel sentence,
     options.draggable = true;
     options.initialFraction = options.minFraction = options.maxFraction = 0.92;
     options.showDragHandle = false;
-    options.ownSurface = true;
+    options.bare = true;
     co_await showModalBottomSheet(guard, modal, options);
 }
 
