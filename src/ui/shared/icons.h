@@ -47,6 +47,12 @@ enum Glyph : char16_t {
     FavoriteBorder = 0xe87e,
     Help = 0xe887,
     Menu = 0xe5d2,
+    Bedtime = 0xef44,
+    NightlightRound = 0xef5e,
+    Shuffle = 0xe043,
+    SkipNext = 0xe044,
+    Speed = 0xe9e4,
+    MoreHoriz = 0xe5d3,
 };
 
 bool available();
