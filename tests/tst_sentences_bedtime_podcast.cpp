@@ -179,7 +179,7 @@ private slots:
         QCOMPARE(m->statusText(), "Paused");
         // Resuming lets the countdown go on; the clip is not played again.
         const QStringList before = backend->commands;
-        waitTask(m->_togglePause());
+        detach(m->_togglePause());
         QCOMPARE(m->statusText(), "Next in 3 s");
         ticks.tick();
         QCOMPARE(m->statusText(), "Next in 2 s");
