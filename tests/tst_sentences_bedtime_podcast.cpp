@@ -206,6 +206,26 @@ private slots:
         QTRY_COMPARE(m->statusText(), "Next in 3 s");
     }
 
+    void resumeDuringFirstDownloadDoesNotReplayAnOldClip() {
+        // Another screen's clip, stopped when the podcast was opened.
+        const QString old = fx->documents() + "/old.mp3";
+        QVERIFY(writeFile(old, testData("tone_3s.mp3")));
+        waitTask(appAudioPlayer().setSource(localAudio(old, "Sentences", "Old")));
+        waitTask(appAudioPlayer().stop());
+        const SentenceModel only = sentence(1);
+        auto slow = HttpTestServer::ok(testData("tone_3s.mp3"), "audio/mpeg");
+        slow.delayMs = 200;
+        server->route("GET", storagePath(only), slow);
+        auto m = model({only});
+        m->_start();
+        waitTask(m->_togglePause());
+        detach(m->_togglePause());
+        QVERIFY(!appAudioPlayer().playing());
+        QTRY_COMPARE(count("play"), 1);
+        QCOMPARE(appAudioPlayer().source()->location, mp3(only));
+        QCOMPARE(loads(), 2);
+    }
+
     void nextSentenceWhilePausedPlaysTheNextClip() {
         const auto list = sentences(2);
         for (const auto &s : list)
