@@ -10,9 +10,10 @@
 #include "support/wait_task.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/overlay/snackbar.h"
-#include "ui/shared/app_bar.h"
+#include "ui/sentences/bedtime_podcast_page.h"
 #include "ui/sentences/exercise_card_view.h"
 #include "ui/sentences/sentence_practice_page.h"
+#include "ui/shared/app_bar.h"
 #include "ui/shared/donut_chart.h"
 #include "ui/shared/glyph_view.h"
 #include "ui/shared/practice_buttons.h"
@@ -198,6 +199,16 @@ private slots:
             titles << t->findChild<QLabel *>("title")->text();
         QCOMPARE(titles, QStringList({"Mixed", "Listen & recall", "Fill the gap", "Multiple choice", "Unscramble",
                                       "Dictation", "Speaking"}));
+    }
+
+    void podcastTileOpensTheBedtimePodcast() {
+        addSentences({"One."});
+        openPage(1);
+        page->activateWindow();
+        auto *tile = find<QWidget>("podcastTile");
+        tile->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(tile, Qt::Key_Return);
+        QTRY_VERIFY(host->findChild<BedtimePodcastPage *>());
     }
 
     void setupIsKeyboardReachable() {

@@ -4,11 +4,11 @@
 //                   [--idioms N] [--vocab N] [--screenshot FILE]
 //   quillet-gallery --practice STATE [--reveal] [--shell] [--dark] [--window WxH] [--screenshot FILE]
 //   quillet-gallery --render-icon FILE SIZE
+#include "core/base/detach.h"
 #include "core/base/service_locator.h"
 #include "core/idioms/idiom_controller.h"
 #include "core/notebook/notebook_controller.h"
 #include "core/vocabulary/vocab_controller.h"
-#include "core/base/detach.h"
 #include "ui/dev/practice_gallery.h"
 #include "ui/dev/sentence_practice_demo.h"
 #include "ui/overlay/overlay_host.h"

@@ -20,8 +20,8 @@
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QEnterEvent>
-#include <QFrame>
 #include <QFontMetricsF>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>

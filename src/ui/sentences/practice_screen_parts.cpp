@@ -4,8 +4,8 @@
 #include "ui/theme/app_theme.h"
 #include "ui/theme/app_theme_colors.h"
 
-#include <QLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QScrollArea>
 
 PracticeCard *cardShell(QWidget *child) { return new PracticeCard(child, QMargins(20, 20, 20, 20), std::nullopt, 20); }

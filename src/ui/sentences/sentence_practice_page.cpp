@@ -4,6 +4,7 @@
 #include "core/base/detach.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/overlay/snackbar.h"
+#include "ui/sentences/bedtime_podcast_page.h"
 #include "ui/sentences/exercise_card_view.h"
 #include "ui/sentences/practice_screen_parts.h"
 #include "ui/sentences/practice_setup_view.h"
@@ -58,6 +59,10 @@ SentencePracticePage::SentencePracticePage(std::vector<SentenceModel> sentences,
                                            QWidget *parent)
     : QWidget(parent), m_model(new SentencePracticeModel(this)), m_sentences(std::move(sentences)),
       m_openPodcast(std::move(openPodcast)) {
+    if (!m_openPodcast)
+        m_openPodcast = [](QWidget *context, std::vector<SentenceModel> list) {
+            detach(BedtimePodcastPage::open(context, std::move(list)), QStringLiteral("Opening the podcast failed"));
+        };
     setObjectName(QStringLiteral("sentencePracticePage"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

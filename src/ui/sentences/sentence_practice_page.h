@@ -21,7 +21,8 @@ class QVBoxLayout;
 class SentencePracticePage : public QWidget {
     Q_OBJECT
 public:
-    // Opens the bedtime podcast over the page with the page's sentences.
+    // Opens the bedtime podcast over the page with the page's sentences;
+    // none given pushes the bedtime podcast page.
     using PodcastOpener = std::function<void(QWidget *context, std::vector<SentenceModel> sentences)>;
 
     // sentences: what the home list shows, for the podcast tile only; the

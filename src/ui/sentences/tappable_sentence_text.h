@@ -2,8 +2,8 @@
 
 #include "core/sentences/tappable_words.h"
 
-#include <QCoroTask>
 #include <QColor>
+#include <QCoroTask>
 #include <QFont>
 #include <QWidget>
 #include <functional>

@@ -79,6 +79,10 @@ enum Glyph : char16_t {
     Book = 0xe865,
     ContentCopy = 0xe14d,
     HelpOutline = 0xe8fd,
+    NightlightRound = 0xef5e,
+    SkipNext = 0xe044,
+    Speed = 0xe9e4,
+    MoreHoriz = 0xe5d3,
 };
 
 bool available();
