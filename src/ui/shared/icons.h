@@ -47,6 +47,8 @@ enum Glyph : char16_t {
     FavoriteBorder = 0xe87e,
     Help = 0xe887,
     Menu = 0xe5d2,
+    Tune = 0xe429,
+    FitnessCenter = 0xeb43,
 };
 
 bool available();
