@@ -1,3 +1,4 @@
+#include "core/audio/media_engine_log.h"
 #include "ui/shell/main_app.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@ int main(int argc, char **argv) {
     QApplication::setOrganizationName(QStringLiteral("Tarnwick"));
     QApplication::setApplicationVersion(QStringLiteral(QUILLET_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("quillet"));
+    quietMediaEngineLog();
     // Start-up runs on the event loop; the window appears when it is done.
     auto startup = launchApp();
     return app.exec();
