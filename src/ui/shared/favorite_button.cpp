@@ -1,7 +1,6 @@
 #include "ui/shared/favorite_button.h"
 
 #include "ui/shared/control_paint.h"
-#include "ui/shared/icon_button.h"
 #include "ui/shared/icons.h"
 #include "ui/shared/ink.h"
 #include "ui/theme/app_theme.h"

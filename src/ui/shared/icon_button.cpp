@@ -17,15 +17,6 @@ QColor faded(QColor c, double factor) {
 }
 } // namespace
 
-bool clickOnEnter(QAbstractButton *button, const QKeyEvent *e) {
-    if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) || e->modifiers() & ~Qt::KeypadModifier)
-        return false;
-    if (!button->isEnabled())
-        return false;
-    button->animateClick();
-    return true;
-}
-
 IconButton::IconButton(Icons::Glyph glyph, const QString &label, QWidget *parent)
     : QAbstractButton(parent), m_glyph(glyph), m_ring(QColor::fromRgba(AppColors::focus)), m_ripple(new InkRipple(this)) {
     setLabel(label);

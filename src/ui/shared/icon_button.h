@@ -53,7 +53,3 @@ private:
     QColor m_badgeFill, m_badgeText;
     InkRipple *m_ripple;
 };
-
-// Space presses every button; desktop buttons take Enter and Return as well.
-// Returns true when it clicked.
-bool clickOnEnter(QAbstractButton *button, const QKeyEvent *e);

@@ -1,6 +1,8 @@
 #include "ui/shared/ink.h"
 
+#include <QAbstractButton>
 #include <QCache>
+#include <QKeyEvent>
 #include <QFocusEvent>
 #include <QImage>
 #include <QPainter>
@@ -195,3 +197,12 @@ void trackKeyboardFocus(QWidget *w) {
 }
 
 bool showsFocusRing(const QWidget *w) { return w->hasFocus() && w->property("keyboardFocus").toBool(); }
+
+bool clickOnEnter(QAbstractButton *button, const QKeyEvent *e) {
+    if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) || e->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    if (!button->isEnabled())
+        return false;
+    button->animateClick();
+    return true;
+}

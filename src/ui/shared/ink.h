@@ -5,6 +5,8 @@
 #include <QPointF>
 #include <QPointer>
 
+class QAbstractButton;
+class QKeyEvent;
 class QPainter;
 class QPainterPath;
 class QVariantAnimation;
@@ -40,3 +42,7 @@ void paintSoftShadow(QPainter &p, const QRectF &rect, double radius, const QColo
 // Focus rings show only when focus came from the keyboard, not from a click.
 void trackKeyboardFocus(QWidget *w);
 bool showsFocusRing(const QWidget *w);
+
+// Space presses every button; desktop buttons take Enter and Return as well.
+// Returns true when it pressed the button.
+bool clickOnEnter(QAbstractButton *button, const QKeyEvent *e);

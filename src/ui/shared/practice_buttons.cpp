@@ -46,6 +46,11 @@ void PracticeButtonBase::mouseReleaseEvent(QMouseEvent *e) {
     QAbstractButton::mouseReleaseEvent(e);
 }
 
+void PracticeButtonBase::keyPressEvent(QKeyEvent *e) {
+    if (!clickOnEnter(this, e))
+        QAbstractButton::keyPressEvent(e);
+}
+
 void PracticeButtonBase::changeEvent(QEvent *e) {
     if (isThemeEvent(e))
         updateGeometry();

@@ -19,6 +19,7 @@ protected:
     PracticeButtonBase(const QString &label, std::function<void()> onPressed, QWidget *parent);
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
     void changeEvent(QEvent *e) override;
 
     std::function<void()> m_onPressed;
