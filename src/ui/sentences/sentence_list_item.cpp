@@ -313,8 +313,12 @@ int SentenceListItem::heightFor(const SentenceModel &sentence, const QString &qu
 
 void SentenceListItem::refresh() {
     m_layout.reset();
-    if (m_audio)
+    if (m_audio) {
         m_favorite->setFavorite(sentence().isFavorite);
+        // The texts are painted: screen readers get the sentence from the card itself.
+        setAccessibleName(sentence().english.left(TextBlock::maxChars));
+        setAccessibleDescription(hasQuestionBox() ? sentence().question->left(TextBlock::maxChars) : QString());
+    }
     m_favorite->setVisible(m_audio != nullptr);
     m_play->refresh();
     placeControls();
