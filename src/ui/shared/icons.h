@@ -83,6 +83,7 @@ enum Glyph : char16_t {
     SkipNext = 0xe044,
     Speed = 0xe9e4,
     MoreHoriz = 0xe5d3,
+    FitnessCenter = 0xeb43,
 };
 
 bool available();

@@ -46,13 +46,9 @@ void PracticeButtonBase::mouseReleaseEvent(QMouseEvent *e) {
     QAbstractButton::mouseReleaseEvent(e);
 }
 
-// Enter acts like Space, as on the app's other tappable controls.
 void PracticeButtonBase::keyPressEvent(QKeyEvent *e) {
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !e->isAutoRepeat() && isEnabled()) {
-        animateClick();
-        return;
-    }
-    QAbstractButton::keyPressEvent(e);
+    if (!clickOnEnter(this, e))
+        QAbstractButton::keyPressEvent(e);
 }
 
 void PracticeButtonBase::changeEvent(QEvent *e) {
