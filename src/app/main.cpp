@@ -1,6 +1,6 @@
+#include "core/audio/media_engine_log.h"
 #include "core/notify/desktop_notification_backend.h"
 #include "core/notify/notification_service.h"
-#include "core/audio/media_engine_log.h"
 #include "ui/shell/main_app.h"
 #include "ui/shell/tray_notification_display.h"
 
