@@ -35,7 +35,8 @@ const QString kEnglish = QStringLiteral("Practice makes progress.");
 
 // What the Sentences tab's tune button does: load the stored clip, then open the sheet.
 QCoro::Task<> openAsTuneButton(QPointer<QWidget> context, SentenceModel sentence, PlaybackSheetActions actions) {
-    if (co_await loadSentenceForPlaybackSheet(sentence) && context)
+    const bool loaded = co_await loadSentenceForPlaybackSheet(sentence);
+    if (loaded && context)
         co_await showPlaybackControlModal(context, std::move(sentence), std::move(actions));
 }
 } // namespace

@@ -413,7 +413,8 @@ QCoro::Task<> Homepage::runPractice(QPointer<Homepage> self) {
 }
 
 QCoro::Task<> Homepage::openPlayback(QPointer<Homepage> self, SentenceModel sentence) {
-    if (!co_await loadSentenceForPlaybackSheet(sentence))
+    const bool loaded = co_await loadSentenceForPlaybackSheet(sentence);
+    if (!loaded)
         co_return;
     if (!self || !self->m_onOpenPlayback)
         co_return;
