@@ -84,6 +84,17 @@ enum Glyph : char16_t {
     Speed = 0xe9e4,
     MoreHoriz = 0xe5d3,
     FitnessCenter = 0xeb43,
+    Alarm = 0xe855,
+    ArrowDropDown = 0xe5c5,
+    Flag = 0xe153,
+    OutlinedFlag = 0xe16e,
+    VisibilityOff = 0xe8f5,
+    ExpandMore = 0xe5cf,
+    AccountTree = 0xe97a,
+    ChromeReaderMode = 0xe86d,
+    EditNote = 0xe745,
+    RecordVoiceOver = 0xe91f,
+    Forum = 0xe0bf,
 };
 
 bool available();

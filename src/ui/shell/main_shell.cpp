@@ -13,6 +13,7 @@
 #include "ui/shell/deferred_page.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/practice_theme.h"
+#include "ui/vocabulary/vocabulary_page.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -62,6 +63,8 @@ Homepage *buildSentencesTab(QWidget *parent) {
 QWidget *buildTabPage(int index, QWidget *parent) {
     if (index == 0)
         return buildSentencesTab(parent);
+    if (index == 2)
+        return new VocabularyPage(parent);
     return new EmptyTabPage(parent);
 }
 } // namespace
