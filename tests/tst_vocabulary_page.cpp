@@ -384,6 +384,22 @@ private slots:
         QTRY_VERIFY(card(2) && card(2)->header()->hasFocus());
     }
 
+    void tabWalksFromTheSearchIntoTheCards() {
+        open();
+        page->searchField()->setFocus(Qt::TabFocusReason);
+        QStringList walked;
+        for (int i = 0; i < 10; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *f = QApplication::focusWidget();
+            QVERIFY(f);
+            walked << f->objectName();
+        }
+        // Through the chips, then each card: its header, its pronunciation and its translation.
+        const qsizetype header = walked.indexOf("cardHeader");
+        QVERIFY2(header > 0, qPrintable(walked.join(", ")));
+        QCOMPARE(walked.mid(header, 4), QStringList({"cardHeader", "audioButton", "translationSpoiler", "cardHeader"}));
+    }
+
     void shellShowsTheTabWithTheLearningBadge() {
         Services::put(std::make_unique<IdiomController>());
         Services::put(std::make_unique<NotebookController>());

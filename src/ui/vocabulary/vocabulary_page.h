@@ -65,6 +65,8 @@ public:
 
     // Called on every change of the search field.
     void _onSearchChanged(const QString &text);
+    // Filters the list by the text now, as the search timer does when it fires.
+    void setQuery(const QString &query);
 
 signals:
     void dueCountChanged();
@@ -80,7 +82,6 @@ private:
     void buildChips();
     void placeTitle();
     void restyle();
-    void setQuery(const QString &query);
     void showWords();
     void updateBody();
     void followWidth();
