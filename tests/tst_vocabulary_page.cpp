@@ -199,6 +199,9 @@ private slots:
         QVERIFY(card(2)->details() && card(2)->details()->isVisible());
         // Rows never overlap: the open row is as tall as its card.
         QCOMPARE(page->list()->rowRect(1).height(), b.height());
+        // The details made on opening are walked by the list, not by the window's Tab chain.
+        for (QWidget *w : page->list()->viewport()->findChildren<QWidget *>())
+            QVERIFY2(!(w->focusPolicy() & Qt::TabFocus), qPrintable(w->objectName()));
     }
 
     void cardLooks_data() {

@@ -10,6 +10,7 @@
 #include "ui/overlay/snackbar.h"
 #include "ui/shared/app_bar_chips.h"
 #include "ui/shared/card_list.h"
+#include "ui/shared/focus_group.h"
 #include "ui/shared/growing_list_footer.h"
 #include "ui/shared/icon_button.h"
 #include "ui/shared/practice_frame.h"
@@ -119,6 +120,8 @@ public:
         else
             row->second()->unbind();
         row->setHalves(!r.fullWidth, r.items.size() > 1);
+        // An opened card made its details just now: the list walks them, not Qt's Tab chain.
+        FocusGroup::makeItemsClickFocus(row);
     }
 
     void unbindCard(QWidget *card) override {
