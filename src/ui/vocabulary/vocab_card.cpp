@@ -469,18 +469,25 @@ void VocabCard::refresh() {
     m_clearReview->setVisible(scheduled);
     m_menuButton->set(std::nullopt, scheduled ? QStringLiteral("Change") : QStringLiteral("Remind me"),
                       PracticeTheme(this).practiceAccent(), false, Icons::ArrowDropDown);
-    restyle();
+    styleReviewText();
     placeChildren();
     update();
 }
 
-void VocabCard::restyle() {
+void VocabCard::styleReviewText() {
     const PracticeTheme t(this);
     const bool scheduled = m_word.nextReviewDate.has_value();
     QPalette pal = m_reviewText->palette();
     pal.setColor(QPalette::WindowText, scheduled ? t.headingText() : t.mutedText());
     m_reviewText->setPalette(pal);
-    m_reviewText->setFont(AppTheme::instance().font(13, scheduled ? QFont::DemiBold : QFont::Normal));
+    const QFont f = AppTheme::instance().font(13, scheduled ? QFont::DemiBold : QFont::Normal);
+    if (m_reviewText->font() != f)
+        m_reviewText->setFont(f);
+}
+
+void VocabCard::restyle() {
+    const PracticeTheme t(this);
+    styleReviewText();
     m_menuButton->set(std::nullopt, m_menuButton->text(), t.practiceAccent(), false, Icons::ArrowDropDown);
     // Each interval 48 high, whatever the text size.
     const QFont menuFont = AppTheme::instance().font(14);

@@ -94,6 +94,7 @@ private:
     void refresh();
     void placeChildren();
     void restyle();
+    void styleReviewText();
     int headerHeight() const;
 
     VocabModel m_word;
