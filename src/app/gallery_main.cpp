@@ -3,12 +3,14 @@
 //   quillet-gallery [--dark] [--font FAMILY] [--scale X] [--shell] [--tab N]
 //                   [--idioms N] [--vocab N] [--screenshot FILE]
 //   quillet-gallery --practice STATE [--reveal] [--shell] [--dark] [--window WxH] [--screenshot FILE]
+//   quillet-gallery --idiom STATE [--reveal] [--dark] [--scale X] [--window WxH] [--screenshot FILE]
 //   quillet-gallery --render-icon FILE SIZE
 #include "core/base/detach.h"
 #include "core/base/service_locator.h"
 #include "core/idioms/idiom_controller.h"
 #include "core/notebook/notebook_controller.h"
 #include "core/vocabulary/vocab_controller.h"
+#include "ui/dev/idioms_demo.h"
 #include "ui/dev/practice_gallery.h"
 #include "ui/dev/sentence_practice_demo.h"
 #include "ui/overlay/overlay_host.h"
@@ -44,6 +46,10 @@ int main(int argc, char **argv) {
              SentencePracticeDemo::states().join(QStringLiteral(", ")) + QStringLiteral("."),
          QStringLiteral("state")},
         {QStringLiteral("reveal"), QStringLiteral("With --practice: answer the card partly wrong and reveal it.")},
+        {QStringLiteral("idiom"),
+         QStringLiteral("Show the Idioms tab or idiom practice on the built-in idioms: ") +
+             IdiomsDemo::states().join(QStringLiteral(", ")) + QStringLiteral("."),
+         QStringLiteral("state")},
         {QStringLiteral("window"), QStringLiteral("Window size, such as 800x600."), QStringLiteral("WxH")},
         {QStringLiteral("render-icon"), QStringLiteral("Render the app icon to a PNG and exit."), QStringLiteral("file")},
         {QStringLiteral("size"), QStringLiteral("Icon size."), QStringLiteral("px"), QStringLiteral("64")},
@@ -67,7 +73,11 @@ int main(int argc, char **argv) {
     theme.textScale = cli.value(QStringLiteral("scale")).toDouble();
     AppTheme::instance().apply(theme);
 
-    Services::put(std::make_unique<IdiomController>()).learningCount.set(cli.value(QStringLiteral("idioms")).toInt());
+    const QString idiom = cli.value(QStringLiteral("idiom"));
+    if (!idiom.isEmpty())
+        QCoro::waitFor(IdiomsDemo::prepare()); // registers the controller over its database
+    else
+        Services::put(std::make_unique<IdiomController>()).learningCount.set(cli.value(QStringLiteral("idioms")).toInt());
     Services::put(std::make_unique<VocabController>()).learningCount.set(cli.value(QStringLiteral("vocab")).toInt());
     Services::put(std::make_unique<NotebookController>());
 
@@ -83,9 +93,11 @@ int main(int argc, char **argv) {
         host->resize(900, 820);
         host->setWindowTitle(QStringLiteral("Quillet sentence practice"));
         window.reset(host);
-    } else if (cli.isSet(QStringLiteral("shell")) || cli.isSet(QStringLiteral("tab"))) {
+    } else if (cli.isSet(QStringLiteral("shell")) || cli.isSet(QStringLiteral("tab")) || !idiom.isEmpty()) {
         auto main = std::make_unique<MainApp>();
-        if (cli.isSet(QStringLiteral("tab")))
+        if (!idiom.isEmpty())
+            main->shell()->setCurrentIndex(1);
+        else if (cli.isSet(QStringLiteral("tab")))
             main->shell()->setCurrentIndex(cli.value(QStringLiteral("tab")).toInt());
         else if (!practice)
             main->host()->push(new PracticeGallery);
@@ -108,6 +120,11 @@ int main(int argc, char **argv) {
         detach(SentencePracticeDemo::show(window.get(), cli.value(QStringLiteral("practice")),
                                           cli.isSet(QStringLiteral("reveal"))),
                QStringLiteral("Practice demo failed"));
+
+    if (!idiom.isEmpty())
+        QTimer::singleShot(300, &app, [&window, idiom, reveal = cli.isSet(QStringLiteral("reveal"))] {
+            detach(IdiomsDemo::show(window.get(), idiom, reveal), QStringLiteral("Idiom demo failed"));
+        });
 
     if (cli.isSet(QStringLiteral("open"))) {
         const QString what = cli.value(QStringLiteral("open"));

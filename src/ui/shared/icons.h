@@ -84,6 +84,14 @@ enum Glyph : char16_t {
     Speed = 0xe9e4,
     MoreHoriz = 0xe5d3,
     FitnessCenter = 0xeb43,
+    Flag = 0xe153,
+    OutlinedFlag = 0xe16e,
+    HistoryEdu = 0xea3e,
+    RecordVoiceOver = 0xe91f,
+    Link = 0xe157,
+    ExpandMore = 0xe5cf,
+    Style = 0xe41d,
+    ShortText = 0xe261,
 };
 
 bool available();

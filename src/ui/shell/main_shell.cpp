@@ -5,6 +5,7 @@
 #include "core/idioms/idiom_controller.h"
 #include "core/vocabulary/vocab_controller.h"
 #include "ui/dictionary/dictionary_modal_sheet.h"
+#include "ui/idioms/idioms_page.h"
 #include "ui/sentences/home_page.h"
 #include "ui/sentences/playback_control_modal.h"
 #include "ui/sentences/sentence_practice_page.h"
@@ -62,6 +63,8 @@ Homepage *buildSentencesTab(QWidget *parent) {
 QWidget *buildTabPage(int index, QWidget *parent) {
     if (index == 0)
         return buildSentencesTab(parent);
+    if (index == 1)
+        return new IdiomsPage(parent);
     return new EmptyTabPage(parent);
 }
 } // namespace
