@@ -102,7 +102,9 @@ private slots:
         settings->idiomRemindersEnabled.set(enabled);
         settings->idiomReminderHour.set(9);
         // A reminder armed before is replaced either way.
-        backend->scheduled[NotificationService::learningReminderId] = {NotificationService::learningReminderId};
+        NotificationRequest earlier;
+        earlier.id = NotificationService::learningReminderId;
+        backend->scheduled[earlier.id] = earlier;
 
         auto c = controller();
         waitTask(c->load());
