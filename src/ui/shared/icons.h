@@ -79,6 +79,7 @@ enum Glyph : char16_t {
     Book = 0xe865,
     ContentCopy = 0xe14d,
     HelpOutline = 0xe8fd,
+    FitnessCenter = 0xeb43,
 };
 
 bool available();

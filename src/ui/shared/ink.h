@@ -33,7 +33,8 @@ private:
     QVariantAnimation *m_fadeAnim;
 };
 
-// Drop shadow of a rounded rectangle, blurred and cached per size.
+// Drop shadow of an opaque rounded rectangle, blurred once and cached; the
+// part the shape itself covers may be left unpainted.
 void paintSoftShadow(QPainter &p, const QRectF &rect, double radius, const QColor &color, double dy, double blur);
 
 // Focus rings show only when focus came from the keyboard, not from a click.
