@@ -80,6 +80,9 @@ enum Glyph : char16_t {
     ContentCopy = 0xe14d,
     HelpOutline = 0xe8fd,
     FitnessCenter = 0xeb43,
+    Delete = 0xe872,
+    Link = 0xe157,
+    Save = 0xe161,
 };
 
 bool available();

@@ -3,6 +3,7 @@
 #include "core/base/service_locator.h"
 #include "core/idioms/idiom_controller.h"
 #include "core/vocabulary/vocab_controller.h"
+#include "ui/notebook/notebook_page.h"
 #include "ui/sentences/home_page.h"
 #include "ui/shared/ink.h"
 #include "ui/shell/deferred_page.h"
@@ -35,6 +36,8 @@ protected:
 QWidget *buildTabPage(int index, QWidget *parent) {
     if (index == 0)
         return new Homepage(parent);
+    if (index == 4)
+        return new NotebookPage(parent);
     return new EmptyTabPage(parent);
 }
 } // namespace
