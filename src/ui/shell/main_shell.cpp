@@ -5,6 +5,8 @@
 #include "core/idioms/idiom_controller.h"
 #include "core/vocabulary/vocab_controller.h"
 #include "ui/dictionary/dictionary_modal_sheet.h"
+#include "ui/notebook/notebook_editor_sheet.h"
+#include "ui/notebook/notebook_page.h"
 #include "ui/sentences/home_page.h"
 #include "ui/sentences/playback_control_modal.h"
 #include "ui/sentences/sentence_practice_page.h"
@@ -53,6 +55,7 @@ Homepage *buildSentencesTab(QWidget *parent) {
                 counted();
         };
         actions.onDictionary = &showDictionaryModal;
+        actions.onAddToNotebook = &openNotebookEditorForSentence;
         detach(showPlaybackControlModal(request.context, request.sentence, std::move(actions)),
                QStringLiteral("Opening the playback sheet failed"));
     });
@@ -62,6 +65,8 @@ Homepage *buildSentencesTab(QWidget *parent) {
 QWidget *buildTabPage(int index, QWidget *parent) {
     if (index == 0)
         return buildSentencesTab(parent);
+    if (index == 4)
+        return new NotebookPage(parent);
     return new EmptyTabPage(parent);
 }
 } // namespace
