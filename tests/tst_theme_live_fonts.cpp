@@ -1,0 +1,133 @@
+#include "core/base/service_locator.h"
+#include "core/idioms/idiom_controller.h"
+#include "core/notebook/notebook_controller.h"
+#include "core/settings/settings_service.h"
+#include "core/storage/key_value_store.h"
+#include "core/vocabulary/vocab_controller.h"
+#include "support/app_fixture.h"
+#include "support/text_font_recorder.h"
+#include "support/wait_task.h"
+#include "ui/dev/practice_gallery.h"
+#include "ui/overlay/bottom_sheet.h"
+#include "ui/overlay/confirm_dialog.h"
+#include "ui/overlay/overlay_host.h"
+#include "ui/overlay/snackbar.h"
+#include "ui/shell/main_app.h"
+#include "ui/shell/main_shell.h"
+#include "ui/theme/app_theme.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+using Texts = QMultiMap<QString, QFont>;
+
+Texts texts(QWidget *w) {
+    Texts out;
+    for (const auto &item : TextFontRecorder::record(w))
+        if (item.font.family() != QLatin1String("Material Icons"))
+            out.insert(item.text, item.font);
+    return out;
+}
+
+// Every text drawn before and after the change: the app's family became the
+// new one (a text set in a typeface of its own keeps it) and the size grew by
+// the scale. Returns how many texts were compared.
+int compareTexts(const Texts &before, const Texts &after, const QString &oldFamily, const QString &newFamily,
+                 double scale) {
+    int compared = 0;
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        const QList<QFont> now = after.values(it.key());
+        if (now.isEmpty())
+            continue;
+        const QFont &was = it.value();
+        const QString wantFamily = was.family() == oldFamily ? newFamily : was.family();
+        bool found = false;
+        for (const QFont &f : now)
+            found = found || (f.family() == wantFamily && qAbs(f.pointSizeF() - was.pointSizeF() * scale) < 0.01);
+        if (!found) {
+            qWarning() << "text" << it.key() << "was" << was << "now" << now;
+            return -1;
+        }
+        ++compared;
+    }
+    return compared;
+}
+} // namespace
+
+class TstLiveFonts : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<AppFixture> fx;
+
+    static void settle() {
+        QTest::qWait(30);
+        QCoreApplication::processEvents();
+    }
+
+    // Records the texts of w, changes family and scale live through the
+    // settings, records again and compares.
+    void checkLiveChange(QWidget *w, int minimumTexts) {
+        settle();
+        const Texts before = texts(w);
+        auto &settings = Services::get<SettingsService>();
+        waitTask(settings.setFontFamily(QStringLiteral("Lato")));
+        waitTask(settings.setFontSizeMultiplier(1.5));
+        QTRY_COMPARE(AppTheme::instance().settings().textScale, 1.5);
+        settle();
+        const Texts after = texts(w);
+        const int compared = compareTexts(before, after, QStringLiteral("Open Sans"), QStringLiteral("Lato"), 1.5);
+        QVERIFY2(compared >= minimumTexts, qPrintable(QStringLiteral("%1 texts compared").arg(compared)));
+    }
+
+private slots:
+    void init() {
+        fx = std::make_unique<AppFixture>();
+        auto &store = Services::put(KeyValueStore::open(KeyValueStore::defaultPath()));
+        Services::put(std::make_unique<SettingsService>(store));
+        Services::put(std::make_unique<IdiomController>()).learningCount.set(3);
+        Services::put(std::make_unique<VocabController>());
+        Services::put(std::make_unique<NotebookController>());
+        AppTheme::instance().apply(ThemeSettings{});
+        bindThemeToSettings();
+    }
+
+    void cleanup() {
+        AppTheme::instance().apply(ThemeSettings{});
+        fx.reset();
+    }
+
+    void sharedControlsFollowALiveChange() {
+        OverlayHost host;
+        host.resize(520, 1500);
+        host.setBasePage(new PracticeGallery);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        checkLiveChange(&host, 15);
+    }
+
+    void overlaysFollowALiveChange() {
+        OverlayHost host;
+        host.resize(600, 700);
+        host.setBasePage(new QWidget);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        openConfirmDialog(&host, {QStringLiteral("Delete this note?"), QStringLiteral("It cannot be brought back."),
+                                  QStringLiteral("Delete"), QStringLiteral("Keep"), true});
+        showSnackbar(&host, QStringLiteral("Saved"), QStringLiteral("The note is in your notebook."), 0);
+        QTest::qWait(400);
+        checkLiveChange(&host, 5);
+    }
+
+    void shellFollowsALiveChange() {
+        MainApp app;
+        app.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app));
+        // The tab bar with a badge.
+        checkLiveChange(app.shell()->navigationBar(), 6);
+    }
+};
+
+QTEST_MAIN(TstLiveFonts)
+#include "tst_theme_live_fonts.moc"
