@@ -120,6 +120,22 @@ private slots:
         checkLiveChange(&host, 5);
     }
 
+    void roleFontSurvivesReparenting() {
+        // A row built on its own, then put into a page: Qt resolves the
+        // fonts of the row's children again and must not drop their roles.
+        auto *row = new QWidget;
+        auto *label = new QLabel(QStringLiteral("small print"), row);
+        setThemeFont(label, FontRole(12));
+        const QFont wanted = AppTheme::instance().font(12);
+        QWidget page;
+        auto *layout = new QVBoxLayout(&page);
+        layout->addWidget(row);
+        QCOMPARE(label->font(), wanted);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QCOMPARE(label->font(), wanted);
+    }
+
     void shellFollowsALiveChange() {
         MainApp app;
         app.show();

@@ -36,7 +36,8 @@ protected:
 class DragHandle : public QWidget {
 public:
     DragHandle(bool visible, QWidget *parent) : QWidget(parent), m_visible(visible) {
-        setFixedHeight(BottomSheet::handleHeight);
+        // Without a handle the content starts at the sheet's top edge.
+        setFixedHeight(visible ? BottomSheet::handleHeight : 0);
         setCursor(Qt::SizeVerCursor);
     }
 
@@ -89,7 +90,7 @@ int BottomSheet::fullHeight() const {
         return int(hostH * m_fraction);
     const int w = std::min(width(), m_options.maxWidth);
     const int contentH = m_content->hasHeightForWidth() ? m_content->heightForWidth(w) : m_content->sizeHint().height();
-    return std::min(int(hostH * m_options.maxFraction), contentH + handleHeight);
+    return std::min(int(hostH * m_options.maxFraction), contentH + m_handle->maximumHeight());
 }
 
 QRect BottomSheet::panelRect() const { return m_panel->geometry(); }

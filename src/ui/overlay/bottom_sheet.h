@@ -14,6 +14,7 @@ struct SheetOptions {
     double minFraction = 0.25;
     double maxFraction = 0.9;
     bool dismissible = true;
+    // Without it the content reaches the top edge and paints the top itself.
     bool showDragHandle = true;
     int maxWidth = 640;
 };

@@ -23,6 +23,13 @@ public:
         trackKeyboardFocus(this);
     }
 
+    void setGlyph(Icons::Glyph glyph, const QString &tooltip) {
+        m_glyph = glyph;
+        setToolTip(tooltip);
+        setAccessibleName(tooltip);
+        update();
+    }
+
 protected:
     void paintEvent(QPaintEvent *) override {
         QPainter p(this);
@@ -82,6 +89,16 @@ QWidget *AppBar::addAction(Icons::Glyph icon, const QString &tooltip, std::funct
     return button;
 }
 
+void AppBar::setActionIcon(QWidget *action, Icons::Glyph icon, const QString &tooltip) {
+    if (auto *button = dynamic_cast<BarIconButton *>(action))
+        button->setGlyph(icon, tooltip);
+}
+
+void AppBar::setTitleCentered(bool centered) {
+    m_centered = centered;
+    update();
+}
+
 QSize AppBar::sizeHint() const { return {360, barHeight}; }
 
 void AppBar::paintEvent(QPaintEvent *) {
@@ -96,6 +113,13 @@ void AppBar::paintEvent(QPaintEvent *) {
     const QFont f = AppTheme::instance().font(20, QFont::DemiBold);
     p.setFont(f);
     p.setPen(Qt::white);
-    const QRect text(left, 0, std::max(0, right - left), height());
-    p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(f).elidedText(m_title, Qt::ElideRight, text.width()));
+    QRect text(left, 0, std::max(0, right - left), height());
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+    if (m_centered) {
+        // Centred in the bar, as wide as the room on the narrower side allows.
+        const int half = std::max(0, std::min(width() / 2 - left, right - width() / 2));
+        text = QRect(width() / 2 - half, 0, 2 * half, height());
+        align = Qt::AlignCenter;
+    }
+    p.drawText(text, align, QFontMetrics(f).elidedText(m_title, Qt::ElideRight, text.width()));
 }

@@ -17,6 +17,10 @@ public:
     QString title() const { return m_title; }
     // Adds an icon button at the right end; returns it.
     QWidget *addAction(Icons::Glyph icon, const QString &tooltip, std::function<void()> onTap);
+    // Changes the icon and tooltip of an action added before.
+    void setActionIcon(QWidget *action, Icons::Glyph icon, const QString &tooltip);
+    // The title in the middle of the bar instead of after the back arrow.
+    void setTitleCentered(bool centered);
     QWidget *backButton() const { return m_back; }
     QSize sizeHint() const override;
 
@@ -27,6 +31,7 @@ protected:
 
 private:
     QString m_title;
+    bool m_centered = false;
     QWidget *m_back = nullptr;
     QHBoxLayout *m_actions;
 };

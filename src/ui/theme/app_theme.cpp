@@ -60,9 +60,35 @@ void refreshRoleFonts() {
         if (const auto role = themeFontRole(w))
             applyRoleFont(w, *role);
 }
+
+// Qt resolves a widget's font again when the widget or one of its parents
+// moves to another parent or gets polished, and may hand it the inherited
+// font instead of the one it was given. A widget with a role gets its role's
+// font back whenever that happens.
+class RoleFontKeeper : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override {
+        const auto type = e->type();
+        if ((type == QEvent::FontChange || type == QEvent::Polish || type == QEvent::ParentChange) && o->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(o);
+            if (const auto role = themeFontRole(w))
+                applyRoleFont(w, *role);
+        }
+        return false;
+    }
+};
 } // namespace
 
 void setThemeFont(QWidget *widget, const FontRole &role) {
+    static RoleFontKeeper *keeper = [] {
+        auto *k = new RoleFontKeeper(qApp);
+        qApp->installEventFilter(k);
+        return k;
+    }();
+    Q_UNUSED(keeper);
     widget->setProperty(kFontRoleProperty, QVariant::fromValue(role));
     applyRoleFont(widget, role);
 }
