@@ -32,6 +32,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSvgRenderer>
@@ -347,6 +348,49 @@ private slots:
         QCOMPARE(app->host()->depth(), 2);
         QTest::keyClick(page, Qt::Key_Escape);
         QCOMPARE(app->host()->depth(), 1);
+    }
+
+    // Writes pictures of the page and the bug report sheet for a person to
+    // look at: QUILLET_SCREENSHOT_DIR=/some/dir tst_settings_setting_page screenshots
+    void screenshots_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("light") << false << 1.0 << QSize(900, 760);
+        QTest::newRow("dark") << true << 1.0 << QSize(900, 760);
+        QTest::newRow("light-1.5-800x600") << false << 1.5 << QSize(800, 600);
+        QTest::newRow("dark-1.5-800x600") << true << 1.5 << QSize(800, 600);
+    }
+    void screenshots() {
+        const QString dir = qEnvironmentVariable("QUILLET_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            QSKIP("QUILLET_SCREENSHOT_DIR is not set");
+        QFETCH(bool, dark);
+        QFETCH(double, scale);
+        QFETCH(QSize, window);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        waitTask(loadAppInfo());
+        waitTask(settings().setDarkMode(dark));
+        waitTask(settings().setFontSizeMultiplier(scale));
+        QTRY_COMPARE(AppTheme::instance().settings().textScale, scale);
+        app->resize(window);
+        Setting *page = openPage();
+        QTest::qWait(400);
+        app->grab().save(dir + "/settings-" + tag + ".png");
+        QWidget *cards = child<QWidget>(page, "settingBody");
+        cards->grab().save(dir + "/settings-all-" + tag + ".png");
+        child<QAbstractButton>(page, "reportBugRow")->click();
+        QTRY_VERIFY(app->host()->topLayer());
+        QTest::qWait(400);
+        app->grab().save(dir + "/bugsheet-" + tag + ".png");
+        auto *sheet = app->host()->findChild<BugReportSheet *>();
+        sheet->setArea(BugArea::playback);
+        sheet->findChild<QPlainTextEdit *>("whatHappened")->setPlainText("Audio stops after the second repeat.");
+        QTest::qWait(100);
+        sheet->findChild<QScrollArea *>()->verticalScrollBar()->setValue(10000);
+        QTest::qWait(100);
+        app->grab().save(dir + "/bugsheet-filled-" + tag + ".png");
+        sheet->findChild<QScrollArea *>()->widget()->grab().save(dir + "/bugsheet-all-" + tag + ".png");
     }
 
     void flags() {

@@ -240,6 +240,8 @@ protected:
 private:
     void restyle() {
         const AppThemeColors colors(this);
+        m_title->setForegroundRole(QPalette::WindowText);
+        m_subtitle->setForegroundRole(QPalette::WindowText);
         // Full colours either way: the whole card fades instead.
         for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
             QPalette t = m_title->palette(), s = m_subtitle->palette();
@@ -602,7 +604,8 @@ QCoro::Task<> BugReportSheet::sendByEmail(QPointer<BugReportSheet> self) {
     };
     bool opened = false;
     try {
-        opened = co_await Services::get<UrlLauncher>().launch(report.mailLink());
+        QUrl link = report.mailLink();
+        opened = co_await Services::get<UrlLauncher>().launch(std::move(link));
     } catch (const std::exception &e) {
         logError(QStringLiteral("Failed to open mail client: ") + errorText(e));
         fallback(QStringLiteral("Could not open a mail app."));
@@ -624,9 +627,12 @@ QCoro::Task<> BugReportSheet::sendByTelegram(QPointer<BugReportSheet> self) {
     bool opened = false;
     try {
         UrlLauncher &launcher = Services::get<UrlLauncher>();
-        const QUrl app = report.messengerAppLink();
-        const bool hasApp = co_await launcher.canLaunch(app);
-        opened = co_await launcher.launch(hasApp ? app : report.messengerWebLink());
+        // Named links only: a temporary inside a co_await is not safe with every compiler.
+        QUrl link = report.messengerAppLink();
+        const bool hasApp = co_await launcher.canLaunch(link);
+        if (!hasApp)
+            link = report.messengerWebLink();
+        opened = co_await launcher.launch(link);
     } catch (const std::exception &e) {
         logError(QStringLiteral("Failed to open Telegram: ") + errorText(e));
         fallback(QStringLiteral("Could not open Telegram."));

@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 
 void setLabelColor(QLabel *label, const QColor &color) {
+    // Inside a button a label would take the button's text role.
+    label->setForegroundRole(QPalette::WindowText);
     QPalette pal = label->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive})
         pal.setColor(group, QPalette::WindowText, color);
