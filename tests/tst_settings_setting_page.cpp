@@ -25,6 +25,8 @@
 #include "ui/settings/setting_row.h"
 #include "ui/settings/tab_order_list.h"
 #include "ui/shared/step_slider.h"
+#include "ui/sentences/home_page.h"
+#include "ui/shell/deferred_page.h"
 #include "ui/shell/main_app.h"
 #include "ui/shell/main_shell.h"
 #include "ui/theme/app_theme.h"
@@ -217,8 +219,14 @@ private slots:
         QCOMPARE(page->tabs(), moved);
         QCOMPARE(list->tabs(), moved);
         QCOMPARE(settings().tabOrder(), moved);
-        // The home tabs are ordered by this at once.
+        // The home tabs follow at once.
         QCOMPARE(settings().orderedTabs({"All", "Favorite", "Art", "Travel"}), moved);
+        auto *tabPage = qobject_cast<DeferredPage *>(app->shell()->page(0));
+        QTRY_VERIFY(tabPage->built());
+        auto *home = qobject_cast<Homepage *>(tabPage->content());
+        QVERIFY(home);
+        QTRY_VERIFY(!home->loading());
+        QCOMPARE(home->_orderedTabs(), moved);
         QTRY_COMPARE(KeyValueStore::open(KeyValueStore::defaultPath())->read(SettingsService::kTabOrder),
                      KeyValueStore::Value(moved));
 
@@ -277,9 +285,23 @@ private slots:
         QCOMPARE(settings().fontSizeMultiplier(), 1.05);
         QCOMPARE(preview->text(), QStringLiteral("Preview Text (105%)"));
         QTRY_COMPARE(AppTheme::instance().settings().textScale, 1.05);
+
         // The same page, scrolled where it was.
         QCOMPARE(qobject_cast<Setting *>(app->host()->topPage()), page);
         QCOMPARE(scroll->verticalScrollBar()->value(), scrolled);
+
+        // Dragged to the right end: the app restyles on the way and the drag goes on.
+        scroll->ensureWidgetVisible(slider);
+        const int y = slider->height() - 16;
+        QTest::mousePress(slider, Qt::LeftButton, {}, QPoint(14, y));
+        for (int x = 14; x < slider->width(); x += 20) {
+            QTest::mouseMove(slider, QPoint(x, y));
+            QTest::qWait(5);
+        }
+        QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(slider->width() - 2, y));
+        QCOMPARE(settings().fontSizeMultiplier(), 1.5);
+        QTRY_COMPARE(AppTheme::instance().settings().textScale, 1.5);
+        QCOMPARE(preview->text(), QStringLiteral("Preview Text (150%)"));
     }
 
     void previewPercentIsRounded() {
