@@ -328,7 +328,7 @@ private slots:
             after.insert(item.text, item.font);
         int compared = 0;
         for (auto it = before.cbegin(); it != before.cend(); ++it) {
-            if (it.value().family() == QLatin1String("Material Icons") || !after.contains(it.key()))
+            if (!after.contains(it.key()))
                 continue;
             const QFont was = it.value();
             const QFont now = after.value(it.key());

@@ -20,42 +20,6 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
-namespace {
-using Texts = QMultiMap<QString, QFont>;
-
-Texts texts(QWidget *w) {
-    Texts out;
-    for (const auto &item : TextFontRecorder::record(w))
-        if (item.font.family() != QLatin1String("Material Icons"))
-            out.insert(item.text, item.font);
-    return out;
-}
-
-// Every text drawn before and after the change: the app's family became the
-// new one (a text set in a typeface of its own keeps it) and the size grew by
-// the scale. Returns how many texts were compared.
-int compareTexts(const Texts &before, const Texts &after, const QString &oldFamily, const QString &newFamily,
-                 double scale) {
-    int compared = 0;
-    for (auto it = before.cbegin(); it != before.cend(); ++it) {
-        const QList<QFont> now = after.values(it.key());
-        if (now.isEmpty())
-            continue;
-        const QFont &was = it.value();
-        const QString wantFamily = was.family() == oldFamily ? newFamily : was.family();
-        bool found = false;
-        for (const QFont &f : now)
-            found = found || (f.family() == wantFamily && qAbs(f.pointSizeF() - was.pointSizeF() * scale) < 0.01);
-        if (!found) {
-            qWarning() << "text" << it.key() << "was" << was << "now" << now;
-            return -1;
-        }
-        ++compared;
-    }
-    return compared;
-}
-} // namespace
-
 class TstLiveFonts : public QObject {
     Q_OBJECT
 private:
@@ -70,14 +34,15 @@ private:
     // settings, records again and compares.
     void checkLiveChange(QWidget *w, int minimumTexts) {
         settle();
-        const Texts before = texts(w);
+        const auto before = TextFontRecorder::record(w);
         auto &settings = Services::get<SettingsService>();
         waitTask(settings.setFontFamily(QStringLiteral("Lato")));
         waitTask(settings.setFontSizeMultiplier(1.5));
         QTRY_COMPARE(AppTheme::instance().settings().textScale, 1.5);
         settle();
-        const Texts after = texts(w);
-        const int compared = compareTexts(before, after, QStringLiteral("Open Sans"), QStringLiteral("Lato"), 1.5);
+        const auto after = TextFontRecorder::record(w);
+        const int compared =
+            TextFontRecorder::compareLiveChange(before, after, QStringLiteral("Open Sans"), QStringLiteral("Lato"), 1.5);
         QVERIFY2(compared >= minimumTexts, qPrintable(QStringLiteral("%1 texts compared").arg(compared)));
     }
 

@@ -1,5 +1,7 @@
 #include "support/text_font_recorder.h"
 
+#include <QDebug>
+#include <QMultiHash>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QTextItem>
@@ -48,5 +50,32 @@ int TextFontRecorder::metric(PaintDeviceMetric metric) const {
 QList<TextFontRecorder::Item> TextFontRecorder::record(QWidget *widget) {
     TextFontRecorder device(widget->size().expandedTo(QSize(1, 1)));
     widget->render(&device, QPoint(), QRegion(), QWidget::DrawChildren);
-    return device.items();
+    QList<Item> out;
+    for (const Item &item : device.items())
+        if (item.font.family() != QLatin1String("Material Icons"))
+            out.append(item);
+    return out;
+}
+
+int TextFontRecorder::compareLiveChange(const QList<Item> &before, const QList<Item> &after, const QString &oldFamily,
+                                        const QString &newFamily, double scale) {
+    QMultiHash<QString, QFont> now;
+    for (const Item &item : after)
+        now.insert(item.text, item.font);
+    int compared = 0;
+    for (const Item &was : before) {
+        const QList<QFont> fonts = now.values(was.text);
+        if (fonts.isEmpty())
+            continue;
+        const QString family = was.font.family() == oldFamily ? newFamily : was.font.family();
+        bool followed = false;
+        for (const QFont &f : fonts)
+            followed = followed || (f.family() == family && qAbs(f.pointSizeF() - was.font.pointSizeF() * scale) < 0.01);
+        if (!followed) {
+            qWarning() << "text" << was.text << "was" << was.font << "now" << fonts;
+            return -1;
+        }
+        ++compared;
+    }
+    return compared;
 }

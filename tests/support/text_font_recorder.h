@@ -24,8 +24,17 @@ public:
 
     QPaintEngine *paintEngine() const override;
     const QList<Item> &items() const;
-    // Renders the widget and its children (the visible ones) and returns the texts.
+    // Renders the widget and its children (the visible ones) and returns the
+    // texts, icon glyphs left out.
     static QList<Item> record(QWidget *widget);
+
+    // Texts recorded before and after a live change of family and text scale:
+    // every text drawn both times is now in the new family (one that was set
+    // in another family keeps it) and `scale` times as large. Returns how
+    // many texts were compared, or -1 after a warning naming the first text
+    // that did not follow.
+    static int compareLiveChange(const QList<Item> &before, const QList<Item> &after, const QString &oldFamily,
+                                 const QString &newFamily, double scale);
 
 protected:
     int metric(PaintDeviceMetric metric) const override;
