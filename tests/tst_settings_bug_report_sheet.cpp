@@ -10,6 +10,7 @@
 #include "ui/overlay/overlay_host.h"
 #include "ui/overlay/snackbar.h"
 #include "ui/settings/bug_report_sheet.h"
+#include "ui/shell/desktop_url_launcher.h"
 #include "ui/theme/app_theme.h"
 
 #include <QAbstractButton>
@@ -188,6 +189,12 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), sheet()->_buildReport());
         QVERIFY(sheetLayer && !sheetLayer->isClosing());
         QVERIFY(launcher->launched.isEmpty());
+    }
+
+    void desktopLauncherKnowsNoMadeUpScheme() {
+        DesktopUrlLauncher desktop;
+        QVERIFY(!waitTask(desktop.canLaunch(QUrl(QStringLiteral("quillet-no-such-scheme:report")))));
+        QVERIFY(!waitTask(desktop.canLaunch(QUrl(QStringLiteral("no-scheme-at-all")))));
     }
 
     void versionArrivesLater() {
