@@ -24,7 +24,7 @@
 #include "ui/settings/setting_page.h"
 #include "ui/settings/setting_row.h"
 #include "ui/settings/tab_order_list.h"
-#include "ui/shared/step_slider.h"
+#include "ui/shared/range_slider.h"
 #include "ui/sentences/home_page.h"
 #include "ui/shell/deferred_page.h"
 #include "ui/shell/main_app.h"
@@ -105,6 +105,20 @@ private slots:
         fx.reset();
     }
 
+    void sentencesTabOpensThePage() {
+        auto *tab = qobject_cast<DeferredPage *>(app->shell()->page(0));
+        QTRY_VERIFY(tab->built());
+        auto *button = tab->content()->findChild<QAbstractButton *>(QStringLiteral("homeSettingsButton"));
+        QVERIFY(button);
+        QTRY_VERIFY(button->isVisible());
+        QCOMPARE(button->toolTip(), QStringLiteral("Setting"));
+        button->click();
+        QTRY_VERIFY(qobject_cast<Setting *>(app->host()->topPage()));
+        // The back arrow closes it.
+        app->host()->topPage()->findChild<QAbstractButton *>()->click();
+        QTRY_COMPARE(app->host()->depth(), 1);
+    }
+
     void speakingSliders_data() {
         QTest::addColumn<QString>("slider");
         QTest::addColumn<int>("stored");
@@ -128,7 +142,7 @@ private slots:
         value.set(stored);
         Setting *page = openPage();
         QVERIFY(page);
-        auto *s = child<QWidget>(page, slider)->findChild<StepSlider *>();
+        auto *s = child<QWidget>(page, slider)->findChild<RangeSlider *>();
         QCOMPARE(secondsValue(page, slider), label);
         QCOMPARE(s->value() == s->minimum(), atLeftEnd);
         QCOMPARE(s->value() == s->maximum(), atRightEnd);
@@ -277,7 +291,7 @@ private slots:
         QCOMPARE(settings().fontFamily(), QStringLiteral("Lato"));
 
         // The size slider: one step up from 1.0 is 1.05, shown as 105 %.
-        auto *slider = child<StepSlider>(page, "fontSizeSlider");
+        auto *slider = child<RangeSlider>(page, "fontSizeSlider");
         auto *preview = child<QLabel>(page, "fontPreview");
         QCOMPARE(preview->text(), QStringLiteral("Preview Text (100%)"));
         slider->setFocus();
@@ -292,9 +306,10 @@ private slots:
 
         // Dragged to the right end: the app restyles on the way and the drag goes on.
         scroll->ensureWidgetVisible(slider);
-        const int y = slider->height() - 16;
-        QTest::mousePress(slider, Qt::LeftButton, {}, QPoint(14, y));
-        for (int x = 14; x < slider->width(); x += 20) {
+        const QPoint thumb = slider->thumbCenter(0).toPoint();
+        const int y = thumb.y();
+        QTest::mousePress(slider, Qt::LeftButton, {}, thumb);
+        for (int x = thumb.x(); x < slider->width(); x += 20) {
             QTest::mouseMove(slider, QPoint(x, y));
             QTest::qWait(5);
         }
@@ -308,7 +323,7 @@ private slots:
         settings().fontSizeMultiplier.set(1.15);
         Setting *page = openPage();
         QCOMPARE(child<QLabel>(page, "fontPreview")->text(), QStringLiteral("Preview Text (115%)"));
-        QCOMPARE(child<StepSlider>(page, "fontSizeSlider")->value(), 7);
+        QCOMPARE(child<RangeSlider>(page, "fontSizeSlider")->value(), 1.15);
     }
 
     void everyTextFollowsALiveFontChange() {

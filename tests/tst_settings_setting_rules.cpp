@@ -41,16 +41,16 @@ private slots:
     }
 
     void textScaleSteps() {
-        // Every step of the slider shows its own percentage and maps back to itself.
-        for (int step = 0; step <= SettingRules::textScaleDivisions; ++step) {
-            const double m = SettingRules::textScaleAt(step);
-            QCOMPARE(SettingRules::textScalePercent(m), 80 + 5 * step);
-            QCOMPARE(SettingRules::textScaleStep(m), step);
+        // Each slider position, as a slider computes it, is stored with two
+        // decimals and shows its own percentage.
+        const double step = (SettingRules::maxTextScale - SettingRules::minTextScale) / SettingRules::textScaleDivisions;
+        for (int i = 0; i <= SettingRules::textScaleDivisions; ++i) {
+            const double m = SettingRules::roundTextScale(SettingRules::minTextScale + i * step);
+            QCOMPARE(m, std::round((0.8 + 0.05 * i) * 100) / 100);
+            QCOMPARE(SettingRules::textScalePercent(m), 80 + 5 * i);
         }
-        // A value between steps shows at the nearest; one outside, at the end.
-        QCOMPARE(SettingRules::textScaleStep(1.23), 9);
-        QCOMPARE(SettingRules::textScaleStep(3.0), 14);
-        QCOMPARE(SettingRules::textScaleStep(0.1), 0);
+        QCOMPARE(SettingRules::roundTextScale(3.0), 1.5);
+        QCOMPARE(SettingRules::roundTextScale(0.1), 0.8);
     }
 
     void hourLabels() {

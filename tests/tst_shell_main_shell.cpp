@@ -10,6 +10,7 @@
 #include "ui/overlay/confirm_dialog.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/overlay/snackbar.h"
+#include "ui/sentences/sentence_practice_page.h"
 #include "ui/shared/app_bar.h"
 #include "ui/shell/deferred_page.h"
 #include "ui/shell/main_app.h"
@@ -17,7 +18,9 @@
 #include "ui/theme/app_theme.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QtTest>
 #include <qcoro/qcorotask.h>
 
@@ -76,6 +79,45 @@ private slots:
         QCOMPARE(host()->basePage(), shell());
     }
 
+    void windowFitsTheScreen() {
+        const QSize room = app->screen()->availableGeometry().size();
+        if (room.width() >= MainApp::defaultSize.width() && room.height() >= MainApp::defaultSize.height())
+            QSKIP("needs a screen smaller than the default window (the offscreen one is 800 x 600)");
+        QVERIFY(app->width() <= room.width() && app->height() <= room.height());
+        QVERIFY(app->minimumWidth() <= room.width() && app->minimumHeight() <= room.height());
+    }
+
+    void bottomTabsTakeTheFocusAfterThePage() {
+        QApplication::setActiveWindow(app.get());
+        QVERIFY(QTest::qWaitForWindowActive(app.get()));
+        auto *first = qobject_cast<DeferredPage *>(shell()->page(0));
+        QTRY_VERIFY(first->built());
+        // From the page's app bar, Tab passes its chips and reaches the bar's tabs
+        // (the list is hidden: this test has no database).
+        auto *search = first->content()->findChild<QAbstractButton *>("homeSearchButton");
+        QTRY_VERIFY(search->isVisible());
+        search->setFocus(Qt::TabFocusReason);
+        QStringList reached;
+        for (int i = 0; i < 8; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached << QApplication::focusWidget()->accessibleName();
+        }
+        // After the last tab the window's first stop again: the app bar's first button.
+        QCOMPARE(reached, (QStringList{"All", "Favorite", "Sentences", "Idioms", "Vocabulary", "Mock Test", "Notebook",
+                                       "Practice"}));
+        // Enter or Space on a focused tab switches to it.
+        QWidget *bar = shell()->navigationBar();
+        bar->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget()->accessibleName(), "Sentences");
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(shell()->currentIndex(), 3);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTRY_COMPARE(shell()->currentIndex(), 4);
+    }
+
     void firstFrameSignal() {
         MainApp second;
         QSignalSpy spy(&second, &MainApp::firstFrameShown);
@@ -123,6 +165,16 @@ private slots:
             QVERIFY(page);
             QTRY_VERIFY(page->built());
         }
+    }
+
+    void sentencesTabPracticeOpensThePracticePage() {
+        auto *page = qobject_cast<DeferredPage *>(shell()->page(0));
+        QTRY_VERIFY(page->built());
+        auto *practice = page->findChild<QAbstractButton *>("homePracticeButton");
+        QVERIFY(practice);
+        QTRY_VERIFY(practice->isVisible());
+        practice->click();
+        QTRY_VERIFY(shell()->window()->findChild<SentencePracticePage *>());
     }
 
     void appBarBackPops() {

@@ -1,3 +1,4 @@
+#include "core/audio/media_engine_log.h"
 #include "core/notify/desktop_notification_backend.h"
 #include "core/notify/notification_service.h"
 #include "ui/shell/main_app.h"
@@ -23,6 +24,7 @@ int main(int argc, char **argv) {
             w->activateWindow();
         }
     });
+    quietMediaEngineLog();
     // Start-up runs on the event loop; the window appears when it is done.
     auto startup = launchApp();
     return app.exec();

@@ -2,12 +2,12 @@
 
 #include "core/base/errors.h"
 
+#include <QCoroSignal>
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QPointer>
-#include <QCoroSignal>
 
 FreedesktopNotificationDisplay::FreedesktopNotificationDisplay(QDBusConnection bus) : m_bus(std::move(bus)) {
     if (!m_bus.isConnected())

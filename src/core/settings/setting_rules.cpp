@@ -25,16 +25,8 @@ QString SettingRules::secondsLabel(int seconds) {
 
 int SettingRules::secondsSliderPosition(int seconds, int maximum) { return std::clamp(seconds, 0, maximum); }
 
-int SettingRules::textScaleStep(double multiplier) {
-    const double step = (multiplier - minTextScale) / ((maxTextScale - minTextScale) / textScaleDivisions);
-    return std::clamp(int(std::lround(step)), 0, textScaleDivisions);
-}
-
-double SettingRules::textScaleAt(int step) {
-    step = std::clamp(step, 0, textScaleDivisions);
-    // Rounded to the step's two decimals, so 1.15 is stored as 1.15.
-    const double raw = minTextScale + step * (maxTextScale - minTextScale) / textScaleDivisions;
-    return std::round(raw * 100.0) / 100.0;
+double SettingRules::roundTextScale(double multiplier) {
+    return std::clamp(std::round(multiplier * 100.0) / 100.0, minTextScale, maxTextScale);
 }
 
 int SettingRules::textScalePercent(double multiplier) { return int(std::lround(multiplier * 100.0)); }

@@ -30,8 +30,9 @@ public:
     static constexpr double minTextScale = 0.8;
     static constexpr double maxTextScale = 1.5;
     static constexpr int textScaleDivisions = 14;
-    static int textScaleStep(double multiplier);
-    static double textScaleAt(int step);
+    // A slider position as the multiplier stored: two decimals, so a step
+    // that lands on 1.1500000000000001 is kept as 1.15.
+    static double roundTextScale(double multiplier);
     // The multiplier as a whole percentage, rounded: 1.15 is 115 % even
     // though 100 × 1.15 is a hair below 115 in floating point.
     static int textScalePercent(double multiplier);

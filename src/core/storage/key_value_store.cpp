@@ -91,6 +91,29 @@ std::optional<KeyValueStore::Value> decodeValue(const QString &kind, const QJson
     }
     return std::nullopt;
 }
+
+// A value written by hand without its kind, where the JSON shows the kind:
+// true/false, a whole number, another number, a text, a non-empty list of
+// texts or of whole numbers. An empty list (texts or numbers?) and anything
+// else give none.
+std::optional<KeyValueStore::Value> decodePlain(const QJsonValue &v) {
+    if (v.isBool())
+        return KeyValueStore::Value(v.toBool());
+    if (v.isString())
+        return KeyValueStore::Value(v.toString());
+    if (v.isDouble()) {
+        if (auto i = wholeNumber(v))
+            return KeyValueStore::Value(*i);
+        return KeyValueStore::Value(v.toDouble());
+    }
+    if (v.isArray() && !v.toArray().isEmpty()) {
+        const QJsonArray items = v.toArray();
+        if (items.first().isString())
+            return decodeValue(QStringLiteral("texts"), v);
+        return decodeValue(QStringLiteral("ints"), v);
+    }
+    return std::nullopt;
+}
 } // namespace
 
 void KeyValueStore::flushState(State &state) {
@@ -160,6 +183,17 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const QString &path) {
 
     for (auto it = root.constBegin(); it != root.constEnd(); ++it) {
         const QJsonObject entry = it.value().toObject();
+        if (!it.value().isObject() || !entry.contains(QStringLiteral("kind"))) {
+            // Written by hand: the plain value, when its kind is plain to see.
+            if (auto value = decodePlain(it.value()))
+                state->values.insert(it.key(), *value);
+            else
+                logWarning(QStringLiteral("Settings entry \"%1\" was ignored: write true or false, a number, a text or "
+                                          "a non-empty list, or {\"kind\": K, \"value\": V} with K one of bool, int, "
+                                          "real, text, texts, ints")
+                               .arg(it.key()));
+            continue;
+        }
         auto value = decodeValue(entry.value(QStringLiteral("kind")).toString(), entry.value(QStringLiteral("value")));
         if (!value) {
             logWarning(QStringLiteral("Settings entry \"%1\" is malformed and was ignored").arg(it.key()));

@@ -10,7 +10,7 @@
 #include "ui/overlay/snackbar.h"
 #include "ui/settings/setting_row.h"
 #include "ui/shared/flow_layout.h"
-#include "ui/shared/glyph_icon.h"
+#include "ui/shared/glyph_view.h"
 #include "ui/shared/ink.h"
 #include "ui/shared/toggle_switch.h"
 #include "ui/theme/app_theme.h"
@@ -191,7 +191,7 @@ public:
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(14, 12, 12, 12);
         row->setSpacing(14);
-        row->addWidget(new GlyphIcon(glyph, color, 26, this), 0, Qt::AlignVCenter);
+        row->addWidget(new GlyphView(glyph, 26, color, false, this), 0, Qt::AlignVCenter);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);
         m_title = new QLabel(title, this);
@@ -204,7 +204,7 @@ public:
             texts->addWidget(l);
         }
         row->addLayout(texts, 1);
-        m_chevron = new GlyphIcon(Icons::ChevronRight, QColor(Qt::gray), 24, this);
+        m_chevron = new GlyphView(Icons::ChevronRight, 24, QColor(Qt::gray), false, this);
         row->addWidget(m_chevron, 0, Qt::AlignVCenter);
         setGraphicsEffect(m_opacity);
         restyle();
@@ -257,7 +257,7 @@ private:
     QGraphicsOpacityEffect *m_opacity;
     QLabel *m_title;
     QLabel *m_subtitle;
-    GlyphIcon *m_chevron;
+    GlyphView *m_chevron;
 };
 
 // A text field of three to six lines: it grows with its text, then scrolls.
@@ -444,7 +444,7 @@ QWidget *BugReportSheet::buildHeader() {
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(18, 12, 10, 12);
     row->setSpacing(12);
-    row->addWidget(new GlyphIcon(Icons::BugReport, Qt::white, 26, header), 0, Qt::AlignVCenter);
+    row->addWidget(new GlyphView(Icons::BugReport, 26, QColor(Qt::white), false, header), 0, Qt::AlignVCenter);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(0);
     auto *title = new QLabel(QStringLiteral("Report a bug"), header);
@@ -476,7 +476,7 @@ QWidget *BugReportSheet::buildHeader() {
 QWidget *BugReportSheet::buildAreaPicker() {
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("areaPicker"));
-    auto *flow = new FlowLayout(8, 8, box);
+    auto *flow = new FlowLayout(box, 8, 8);
     for (BugArea area : BugArea::values()) {
         auto *chip = new AreaChip(area, box);
         chip->setChecked(area == m_area);
@@ -497,7 +497,8 @@ QWidget *BugReportSheet::buildDiagnosticsCard() {
     m_attachSwitch->setFocusPolicy(Qt::NoFocus);
     m_attachSwitch->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_attachSwitch->setCheckedQuietly(m_attach);
-    auto *icon = new GlyphIcon(Icons::InfoOutline, kAccent, 24);
+    // The accent while details go with the report, muted while they do not.
+    auto *icon = settingIcon(Icons::InfoOutline, [this] { return m_attach ? kAccent : muted(isDarkContext(this)); });
     auto *row = new SettingRow(icon, QStringLiteral("Attach device details"),
                                QStringLiteral("App version, platform and display settings. No personal data, no study "
                                               "content."),
@@ -506,7 +507,7 @@ QWidget *BugReportSheet::buildDiagnosticsCard() {
     connect(row, &QAbstractButton::clicked, this, [this, icon] {
         m_attach = !m_attach;
         m_attachSwitch->setChecked(m_attach);
-        icon->setColor(m_attach ? kAccent : muted(isDarkContext(this)));
+        icon->update();
         updateDiagnostics();
     });
     column->addWidget(row);
@@ -650,6 +651,7 @@ QCoro::Task<> showBugReportSheet(const QWidget *context) {
     SheetOptions options;
     // A plain modal sheet stops at 9/16 of the window; the list inside scrolls.
     options.maxFraction = 9.0 / 16.0;
-    options.showDragHandle = false;
+    // The sheet paints its own panel with the navy header on top.
+    options.bare = true;
     co_await showModalBottomSheet(context, new BugReportSheet, options);
 }

@@ -17,11 +17,12 @@
 #include "ui/shared/app_bar.h"
 #include "ui/shared/busy_indicator.h"
 #include "ui/shared/flow_layout.h"
-#include "ui/shared/glyph_icon.h"
+#include "ui/shared/glyph_view.h"
+#include "ui/shared/icon_button.h"
 #include "ui/shared/ink.h"
 #include "ui/shared/practice_card.h"
 #include "ui/shared/radio_mark.h"
-#include "ui/shared/step_slider.h"
+#include "ui/shared/range_slider.h"
 #include "ui/shared/toggle_switch.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/practice_theme.h"
@@ -87,7 +88,7 @@ public:
             if (l)
                 l->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addLayout(names);
-        m_check = new GlyphIcon(Icons::CheckCircle, kAccent, 20, this);
+        m_check = new GlyphView(Icons::CheckCircle, 20, kAccent, false, this);
         row->addWidget(m_check, 0, Qt::AlignVCenter);
         m_check->setVisible(false);
         m_anim->setDuration(160);
@@ -163,7 +164,7 @@ private:
     VocabLanguage m_language;
     QLabel *m_name = nullptr;
     QLabel *m_native = nullptr;
-    GlyphIcon *m_check;
+    GlyphView *m_check;
     QVariantAnimation *m_anim;
     double m_t = 0.0;
     bool m_selected = false;
@@ -190,7 +191,7 @@ Setting::Setting(QWidget *parent) : QWidget(parent), m_settings(&Services::get<S
     m_appBar = new AppBar(QStringLiteral("Settings"), true, this);
     m_appBar->setTitleCentered(true);
     // The sun while dark, the moon while light.
-    m_themeAction = m_appBar->addAction(m_isDarkMode ? Icons::WbSunny : Icons::Nightlight,
+    m_themeAction = m_appBar->addAction(m_isDarkMode ? Icons::WbSunny : Icons::NightlightRound,
                                         m_isDarkMode ? QStringLiteral("Light theme") : QStringLiteral("Dark theme"),
                                         [this] { _toggleTheme(); });
     m_themeAction->setObjectName(QStringLiteral("themeToggle"));
@@ -249,8 +250,10 @@ bool Setting::eventFilter(QObject *o, QEvent *e) {
 void Setting::_toggleTheme() {
     m_isDarkMode = !m_isDarkMode;
     AppTheme::instance().setDarkMode(m_isDarkMode);
-    m_appBar->setActionIcon(m_themeAction, m_isDarkMode ? Icons::WbSunny : Icons::Nightlight,
-                            m_isDarkMode ? QStringLiteral("Light theme") : QStringLiteral("Dark theme"));
+    if (auto *button = qobject_cast<IconButton *>(m_themeAction)) {
+        button->setGlyph(m_isDarkMode ? Icons::WbSunny : Icons::NightlightRound);
+        button->setLabel(m_isDarkMode ? QStringLiteral("Light theme") : QStringLiteral("Dark theme"));
+    }
     detach(m_settings->setDarkMode(m_isDarkMode), QStringLiteral("Saving the theme failed"));
 }
 
@@ -320,7 +323,7 @@ static void addHeader(Setting *page, const Card &card, Icons::Glyph glyph, std::
                       const std::function<void(QLabel *, std::function<QColor(bool)>)> &tint) {
     auto *row = new QHBoxLayout;
     row->setSpacing(10);
-    auto *icon = new GlyphIcon(glyph, iconColor.value_or(kAccent), 24, card.body);
+    auto *icon = new GlyphView(glyph, 24, iconColor.value_or(kAccent), false, card.body);
     row->addWidget(icon, 0, Qt::AlignVCenter);
     auto *titleLabel = new QLabel(title, card.body);
     titleLabel->setWordWrap(true);
@@ -351,7 +354,7 @@ QWidget *Setting::translationCard() {
                           "translations” to study in English only."),
            false);
     auto *chips = new QWidget(card.body);
-    auto *flow = new FlowLayout(10, 10, chips);
+    auto *flow = new FlowLayout(chips, 10, 10);
     QList<LanguageChip *> all;
     for (VocabLanguage lang : {VocabLanguage::persian, VocabLanguage::arabic, VocabLanguage::german, VocabLanguage::turkish,
                                VocabLanguage::spanish, VocabLanguage::french, VocabLanguage::none}) {
@@ -374,17 +377,23 @@ QWidget *Setting::translationCard() {
 }
 
 SettingRow *Setting::switchRow(const QString &title, const QString &subtitle, Observable<bool> &value,
-                               std::function<void(bool)> onChange) {
+                               std::function<void(bool)> onChange, SwitchLook look) {
     auto *toggle = new ToggleSwitch;
     toggle->setFocusPolicy(Qt::NoFocus);
     toggle->setAttribute(Qt::WA_TransparentForMouseEvents);
     toggle->setCheckedQuietly(value());
-    auto *icon = new GlyphIcon(Icons::Info, kAccent, 24);
-    auto *row = new SettingRow(icon, title, subtitle, toggle);
-    row->setCheckable(false);
+    if (look.track.isValid())
+        toggle->setOnColor(look.track);
     Observable<bool> *v = &value;
+    // The icon shows the state: its own glyph and colour while on, grey while off.
+    auto *icon = settingIcon(value() ? look.onGlyph : look.offGlyph,
+                             [v, on = look.onColor] { return v->get() ? on : QColor(Qt::gray); });
+    auto *row = new SettingRow(icon, title, subtitle, toggle);
     connect(row, &QAbstractButton::clicked, this, [v, onChange] { onChange(!v->get()); });
-    value.onChanged(toggle, [toggle, v] { toggle->setChecked(v->get()); });
+    value.onChanged(toggle, [toggle, icon, v, look] {
+        toggle->setChecked(v->get());
+        icon->setGlyph(v->get() ? look.onGlyph : look.offGlyph);
+    });
     return row;
 }
 
@@ -392,28 +401,20 @@ QWidget *Setting::wordToolsCard() {
     const Card card = makeCard(this);
     auto *highlight = switchRow(QStringLiteral("Word Highlighting"),
                                 QStringLiteral("Highlight words on hover/tap with amber background"),
-                                m_settings->enableHighlight, [this](bool on) {
+                                m_settings->enableHighlight,
+                                [this](bool on) {
                                     detach(m_settings->setEnableHighlight(on), QStringLiteral("Saving failed"));
-                                });
+                                },
+                                {Icons::Highlight, Icons::Highlight, kAmber, kAmber});
     highlight->setObjectName(QStringLiteral("highlightRow"));
-    static_cast<ToggleSwitch *>(highlight->trailing())->setOnColor(kAmber);
     auto *menu = switchRow(QStringLiteral("Interactive Word Menu"),
                            QStringLiteral("Show popup menu with Dictionary, Search, etc. on word tap"),
-                           m_settings->enablePopupMenu, [this](bool on) {
+                           m_settings->enablePopupMenu,
+                           [this](bool on) {
                                detach(m_settings->setEnablePopupMenu(on), QStringLiteral("Saving failed"));
-                           });
+                           },
+                           {Icons::MenuBook, Icons::MenuBook, kTeal, QColor()});
     menu->setObjectName(QStringLiteral("wordMenuRow"));
-    const auto follow = [this, highlight, menu] {
-        auto *hi = static_cast<GlyphIcon *>(highlight->leading());
-        hi->setGlyph(Icons::Highlight);
-        hi->setColor(m_settings->enableHighlight() ? kAmber : QColor(Qt::gray));
-        auto *mi = static_cast<GlyphIcon *>(menu->leading());
-        mi->setGlyph(Icons::MenuBook);
-        mi->setColor(m_settings->enablePopupMenu() ? kTeal : QColor(Qt::gray));
-    };
-    follow();
-    m_settings->enableHighlight.onChanged(this, follow);
-    m_settings->enablePopupMenu.onChanged(this, follow);
     card.column->addWidget(highlight);
     card.column->addWidget(menu);
     return wrapCard(card, QStringLiteral("wordToolsCard"));
@@ -471,27 +472,25 @@ QWidget *Setting::secondsSlider(const QString &title, const QString &description
     setThemeFont(desc, FontRole(11.5));
     tint(desc, muted);
     column->addWidget(desc);
-    auto *slider = new StepSlider(box);
+    auto *slider = new RangeSlider(1, box);
     slider->setObjectName(QStringLiteral("secondsSlider"));
     slider->setAccessibleName(title);
-    slider->setRange(0, maximum);
-    slider->setSingleStep(SettingRules::secondsStep);
-    slider->setPageStep(SettingRules::secondsStep);
-    slider->setAccent(kSpeaking);
+    slider->setBounds(0, maximum);
+    slider->setDivisions(maximum / SettingRules::secondsStep);
+    slider->setColor(kSpeaking);
     Observable<int> *v = &value;
-    slider->setValueLabel([v] { return QStringLiteral("%1 s").arg(v->get()); });
+    // The stored value, also where the thumb stands clamped at an end.
+    slider->setLabelFormatter([v](double) { return QStringLiteral("%1 s").arg(v->get()); });
     column->addWidget(slider);
     const auto follow = [v, slider, valueLabel, maximum] {
         valueLabel->setText(SettingRules::secondsLabel(v->get()));
-        const QSignalBlocker quiet(slider);
         slider->setValue(SettingRules::secondsSliderPosition(v->get(), maximum));
-        slider->update();
     };
     follow();
     value.onChanged(box, follow);
     SettingsService *settings = m_settings;
-    connect(slider, &QAbstractSlider::valueChanged, box, [settings, setter](int seconds) {
-        detach((settings->*setter)(seconds), QStringLiteral("Saving a speaking time failed"));
+    connect(slider, &RangeSlider::valuesChanged, box, [settings, setter](double seconds) {
+        detach((settings->*setter)(int(std::lround(seconds))), QStringLiteral("Saving a speaking time failed"));
     });
     return box;
 }
@@ -520,17 +519,14 @@ QWidget *Setting::speakingCard() {
     auto *autoRow = switchRow(QStringLiteral("Move on automatically"), QString(), m_settings->speakingAutoAdvance,
                               [this](bool on) {
                                   detach(m_settings->setSpeakingAutoAdvance(on), QStringLiteral("Saving failed"));
-                              });
+                              },
+                              {Icons::Timer, Icons::TouchApp, kSpeaking, kSpeaking});
     autoRow->setObjectName(QStringLiteral("autoAdvanceRow"));
-    static_cast<ToggleSwitch *>(autoRow->trailing())->setOnColor(kSpeaking);
     const auto follow = [this, autoRow] {
         const bool on = m_settings->speakingAutoAdvance();
         autoRow->setSubtitle(on ? QStringLiteral("An answer ends by itself once it runs out of time, as an examiner would")
                                 : QStringLiteral("Answers wait for you to press Next question. The Part 2 timings still "
                                                  "apply."));
-        auto *icon = static_cast<GlyphIcon *>(autoRow->leading());
-        icon->setGlyph(on ? Icons::Timer : Icons::TouchApp);
-        icon->setColor(on ? kSpeaking : QColor(Qt::gray));
     };
     follow();
     m_settings->speakingAutoAdvance.onChanged(this, follow);
@@ -545,9 +541,11 @@ QWidget *Setting::remindersCard() {
            QStringLiteral("Get a daily notification while you still have idioms flagged as “Learning”"), true);
     auto *daily = switchRow(QStringLiteral("Daily reminder"),
                             QStringLiteral("Reminds you to review idioms until fully learned"),
-                            m_settings->idiomRemindersEnabled, [](bool on) {
+                            m_settings->idiomRemindersEnabled,
+                            [](bool on) {
                                 detach(changeReminders(on), QStringLiteral("Changing the idiom reminder failed"));
-                            });
+                            },
+                            {Icons::Alarm, Icons::Alarm, kTeal, QColor()});
     daily->setObjectName(QStringLiteral("dailyReminderRow"));
     card.column->addWidget(daily);
 
@@ -557,7 +555,7 @@ QWidget *Setting::remindersCard() {
     for (int h = 0; h < 24; ++h)
         hours->addItem(SettingRules::hourLabel(h), h);
     setThemeFont(hours, FontRole(14));
-    auto *timeRow = new SettingRow(new GlyphIcon(Icons::AccessTime, kAccent, 24), QStringLiteral("Reminder time"),
+    auto *timeRow = new SettingRow(settingIcon(Icons::AccessTime, kAccent), QStringLiteral("Reminder time"),
                                    QString(), hours);
     timeRow->setObjectName(QStringLiteral("reminderTimeRow"));
     timeRow->setPassive(true);
@@ -567,11 +565,8 @@ QWidget *Setting::remindersCard() {
     });
     card.column->addWidget(timeRow);
 
-    const auto follow = [this, daily, timeRow, hours] {
+    const auto follow = [this, timeRow, hours] {
         const bool on = m_settings->idiomRemindersEnabled();
-        auto *icon = static_cast<GlyphIcon *>(daily->leading());
-        icon->setGlyph(Icons::Alarm);
-        icon->setColor(on ? kTeal : QColor(Qt::gray));
         timeRow->setEnabled(on);
         const QSignalBlocker quiet(hours);
         hours->setCurrentIndex(std::clamp(m_settings->idiomReminderHour(), 0, 23));
@@ -641,12 +636,13 @@ QWidget *Setting::fontSizeCard() {
         setThemeFont(l, FontRole(12.5));
         tint(l, muted);
     }
-    auto *slider = new StepSlider(card.body);
+    auto *slider = new RangeSlider(1, card.body);
     slider->setObjectName(QStringLiteral("fontSizeSlider"));
     slider->setAccessibleName(QStringLiteral("Font size"));
-    slider->setRange(0, SettingRules::textScaleDivisions);
+    slider->setBounds(SettingRules::minTextScale, SettingRules::maxTextScale);
+    slider->setDivisions(SettingRules::textScaleDivisions);
     SettingsService *settings = m_settings;
-    slider->setValueLabel([settings] {
+    slider->setLabelFormatter([settings](double) {
         return QStringLiteral("%1%").arg(SettingRules::textScalePercent(settings->fontSizeMultiplier()));
     });
     row->addWidget(small);
@@ -664,14 +660,12 @@ QWidget *Setting::fontSizeCard() {
         preview->setText(SettingRules::previewText(m));
         // 16 × the multiplier, with the app's text scale on top as for all text.
         setThemeFont(preview, FontRole(16 * m, QFont::Medium));
-        const QSignalBlocker quiet(slider);
-        slider->setValue(SettingRules::textScaleStep(m));
-        slider->update();
+        slider->setValue(m);
     };
     follow();
     m_settings->fontSizeMultiplier.onChanged(this, follow);
-    connect(slider, &QAbstractSlider::valueChanged, this, [settings](int step) {
-        detach(settings->setFontSizeMultiplier(SettingRules::textScaleAt(step)), QStringLiteral("Saving the font size failed"));
+    connect(slider, &RangeSlider::valuesChanged, this, [settings](double m) {
+        detach(settings->setFontSizeMultiplier(SettingRules::roundTextScale(m)), QStringLiteral("Saving the font size failed"));
     });
     return wrapCard(card, QStringLiteral("fontSizeCard"));
 }
@@ -680,13 +674,13 @@ QWidget *Setting::helpCard() {
     const Card card = makeCard(this);
     HEADER(card, Icons::SupportAgent, std::nullopt, QStringLiteral("Help & Support"),
            QStringLiteral("Something broken or behaving oddly? Tell us and we will fix it"), true);
-    auto *report = new SettingRow(new GlyphIcon(Icons::BugReport, kSpeaking, 24), QStringLiteral("Report a bug"),
+    auto *report = new SettingRow(settingIcon(Icons::BugReport, kSpeaking), QStringLiteral("Report a bug"),
                                   QStringLiteral("Send it by email or Telegram, with your app and device details attached"),
-                                  new GlyphIcon(Icons::ChevronRight, QColor(Qt::gray), 24));
+                                  settingIcon(Icons::ChevronRight, QColor(Qt::gray)));
     report->setObjectName(QStringLiteral("reportBugRow"));
     connect(report, &QAbstractButton::clicked, this, [this] { detach(showBugReportSheet(this)); });
     card.column->addWidget(report);
-    auto *version = new SettingRow(new GlyphIcon(Icons::DeveloperMode, kPurple, 24), QString(), QString(), nullptr);
+    auto *version = new SettingRow(settingIcon(Icons::DeveloperMode, kPurple), QString(), QString(), nullptr);
     version->setObjectName(QStringLiteral("versionRow"));
     version->setPassive(true);
     version->setSubtitleRole(FontRole(12));

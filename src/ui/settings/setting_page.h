@@ -2,7 +2,9 @@
 
 #include "core/base/observable.h"
 #include "core/settings/vocab_language.h"
+#include "ui/shared/icons.h"
 
+#include <QColor>
 #include <QCoroTask>
 #include <QPointer>
 #include <QStringList>
@@ -16,7 +18,6 @@ class QLabel;
 class QStackedWidget;
 class SettingsService;
 class SettingRow;
-class StepSlider;
 class TabOrderList;
 
 // The settings page, pushed over the tab shell. Every control writes its
@@ -59,8 +60,16 @@ private:
     QWidget *helpCard();
     QWidget *secondsSlider(const QString &title, const QString &description, int maximum, Observable<int> &value,
                            QCoro::Task<> (SettingsService::*setter)(int));
+    // How a switch row shows its state: the icon's glyph on and off, its
+    // colour while on, and the switch's track colour (the accent when invalid).
+    struct SwitchLook {
+        Icons::Glyph onGlyph;
+        Icons::Glyph offGlyph;
+        QColor onColor;
+        QColor track;
+    };
     SettingRow *switchRow(const QString &title, const QString &subtitle, Observable<bool> &value,
-                          std::function<void(bool)> onChange);
+                          std::function<void(bool)> onChange, SwitchLook look);
     void moveTab(int from, int to);
     void restyle();
     static QCoro::Task<> loadTabsInto(QPointer<Setting> self);

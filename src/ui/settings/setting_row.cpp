@@ -1,5 +1,6 @@
 #include "ui/settings/setting_row.h"
 
+#include "ui/shared/glyph_view.h"
 #include "ui/shared/ink.h"
 #include "ui/theme/app_theme_colors.h"
 #include "ui/theme/practice_theme.h"
@@ -9,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QVBoxLayout>
 
 void setLabelColor(QLabel *label, const QColor &color) {
@@ -18,6 +20,22 @@ void setLabelColor(QLabel *label, const QColor &color) {
     for (auto group : {QPalette::Active, QPalette::Inactive})
         pal.setColor(group, QPalette::WindowText, color);
     label->setPalette(pal);
+}
+
+GlyphView *settingIcon(Icons::Glyph glyph, std::function<QColor()> color, int size) {
+    auto self = std::make_shared<QPointer<QWidget>>();
+    auto *icon = new GlyphView(glyph, size, [self, color = std::move(color)] {
+        QColor c = color();
+        if (*self && !(*self)->isEnabled())
+            c.setAlphaF(c.alphaF() * 0.38f);
+        return c;
+    });
+    *self = icon;
+    return icon;
+}
+
+GlyphView *settingIcon(Icons::Glyph glyph, const QColor &color, int size) {
+    return settingIcon(glyph, [color] { return color; }, size);
 }
 
 SettingRow::SettingRow(QWidget *leading, const QString &title, const QString &subtitle, QWidget *trailing,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/shared/icons.h"
 #include "ui/theme/app_theme.h"
 
 #include <QAbstractButton>
@@ -47,3 +48,8 @@ private:
 // A label's text colour for the enabled states; disabled text keeps the
 // theme's greyed colour.
 void setLabelColor(QLabel *label, const QColor &color);
+
+// A row's icon: its colour is asked for at each paint and greyed while the
+// row is disabled.
+class GlyphView *settingIcon(Icons::Glyph glyph, std::function<QColor()> color, int size = 24);
+class GlyphView *settingIcon(Icons::Glyph glyph, const QColor &color, int size = 24);

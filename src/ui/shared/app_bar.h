@@ -17,11 +17,9 @@ public:
     QString title() const { return m_title; }
     // Adds an icon button at the right end; returns it.
     QWidget *addAction(Icons::Glyph icon, const QString &tooltip, std::function<void()> onTap);
-    // Changes the icon and tooltip of an action added before.
-    void setActionIcon(QWidget *action, Icons::Glyph icon, const QString &tooltip);
-    // The title in the middle of the bar instead of after the back arrow.
-    void setTitleCentered(bool centered);
     QWidget *backButton() const { return m_back; }
+    // Centres the title over the whole bar instead of after the back arrow.
+    void setTitleCentered(bool centered);
     QSize sizeHint() const override;
 
     static constexpr int barHeight = 56;
@@ -31,7 +29,7 @@ protected:
 
 private:
     QString m_title;
-    bool m_centered = false;
     QWidget *m_back = nullptr;
+    bool m_centered = false;
     QHBoxLayout *m_actions;
 };

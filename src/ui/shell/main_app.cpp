@@ -14,6 +14,7 @@
 #include <QEvent>
 #include <QLocale>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 #include <memory>
 
@@ -23,6 +24,16 @@ namespace {
 std::unique_ptr<MainApp> &rootWindow() {
     static std::unique_ptr<MainApp> w;
     return w;
+}
+
+// A size no larger than a share of the screen's free area: at a large scale
+// factor a small screen has fewer logical pixels than the window would ask for.
+QSize fitToScreen(QSize size, double share) {
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return size;
+    const QSize room = screen->availableGeometry().size();
+    return size.boundedTo(QSize(int(room.width() * share), int(room.height() * share)));
 }
 
 void showStartupFailure(const QString &text) {
@@ -79,8 +90,8 @@ MainApp::MainApp(QWidget *parent) : QMainWindow(parent), m_host(new OverlayHost(
     setObjectName(QStringLiteral("mainApp"));
     setWindowTitle(QStringLiteral("Quillet"));
     setWindowIcon(QIcon(QStringLiteral(":/Assets/quillet.svg")));
-    resize(defaultSize);
-    setMinimumSize(minimumWindowSize);
+    resize(fitToScreen(defaultSize, 0.9));
+    setMinimumSize(fitToScreen(minimumWindowSize, 0.9));
     setCentralWidget(m_host);
     OverlayHost::setRoot(m_host);
     m_shell = new MainShell;
