@@ -8,6 +8,7 @@
 #include "ui/notebook/notebook_editor_sheet.h"
 #include "ui/notebook/notebook_page.h"
 #include "ui/sentences/home_page.h"
+#include "ui/settings/setting_page.h"
 #include "ui/sentences/playback_control_modal.h"
 #include "ui/sentences/sentence_practice_page.h"
 #include "ui/shared/focus_group.h"
@@ -44,6 +45,7 @@ protected:
 // The Sentences tab with the pages and sheets it opens.
 Homepage *buildSentencesTab(QWidget *parent) {
     auto *home = new Homepage(parent);
+    home->setOnSettings([] { return new Setting; });
     home->setOnPractice([](std::vector<SentenceModel> shown) { return new SentencePracticePage(std::move(shown)); });
     home->setOnDictionary([](QWidget *context, const QString &word) {
         detach(showDictionaryModal(context, word), QStringLiteral("Dictionary look-up failed"));
