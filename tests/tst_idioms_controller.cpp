@@ -221,13 +221,15 @@ private slots:
         QCOMPARE(reminder()->when, QDateTime(QDate(2030, 5, 7), QTime(9, 0), Qt::LocalTime));
     }
 
+    // The settings page re-arms on its own, maybe before the list was read:
+    // the reminder counts what is stored.
     void syncReminderFollowsTheSettings() {
-        storeIdioms({Status::learning});
+        storeIdioms({Status::learning, Status::none, Status::learning});
         auto c = controller();
-        waitTask(c->load());
         settings->idiomReminderHour.set(20);
         waitTask(c->syncReminder());
         QCOMPARE(reminder()->when, QDateTime(QDate(2030, 5, 6), QTime(20, 0), Qt::LocalTime));
+        QCOMPARE(reminder()->body, "You have 2 idioms to review. Keep going until you've fully learned them!");
         // Switched off: cancelled, nothing scheduled, whatever the count.
         settings->idiomRemindersEnabled.set(false);
         backend->calls.clear();

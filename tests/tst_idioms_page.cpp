@@ -14,6 +14,7 @@
 #include "ui/idioms/idiom_practice_page.h"
 #include "ui/idioms/idioms_page.h"
 #include "ui/overlay/overlay_host.h"
+#include "ui/settings/setting_page.h"
 #include "ui/shared/app_bar_chips.h"
 #include "ui/shared/card_list.h"
 #include "ui/shared/growing_list_footer.h"
@@ -279,6 +280,17 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), page.card(1)->favoriteButton());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QTRY_VERIFY(storedIdiom(1).isFavorite);
+    }
+
+    void settingButtonOpensTheSettingsPage() {
+        storeIdioms({Status::none});
+        IdiomsPage *tab = openTab();
+        QVERIFY(tab);
+        auto *button = tab->findChild<IconButton *>("idiomsSettingsButton");
+        QVERIFY(button->isVisible());
+        QCOMPARE(button->toolTip(), "Setting");
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<Setting *>(app->host()->topPage()));
     }
 
     // Back from practice after grading three new idioms: the list, both badges

@@ -52,10 +52,12 @@ QCoro::Task<> IdiomController::syncReminder() { return runSyncReminder(QPointer(
 QCoro::Task<> IdiomController::runSyncReminder(QPointer<IdiomController> self) {
     if (!self)
         co_return;
+    // Counted where it is stored: the settings page may re-arm before the list
+    // has been read, and the reminder must name what is really in learning.
+    const int count = co_await IdiomService::countLearning();
     const auto &settings = Services::get<SettingsService>();
     co_await NotificationService::instance().updateLearningReminder(settings.idiomRemindersEnabled(),
-                                                                     settings.idiomReminderHour(),
-                                                                     self->learningCount());
+                                                                     settings.idiomReminderHour(), count);
 }
 
 QCoro::Task<> IdiomController::cycleLearning(std::int64_t originalId) { return runCycle(QPointer(this), originalId); }

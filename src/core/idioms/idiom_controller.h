@@ -29,7 +29,8 @@ public:
     // logged, so the list still shows.
     QCoro::Task<> load();
     // Cancels the idiom reminder and schedules it again from the reminder
-    // settings and learningCount. A notification failure reaches the caller.
+    // settings and the number of idioms stored in learning (learningCount
+    // once the list is loaded). A failure reaches the caller.
     QCoro::Task<> syncReminder();
     // none -> learning -> learned -> none, stored, then a reload. An idiom not
     // in the list is left alone.
