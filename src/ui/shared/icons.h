@@ -106,6 +106,13 @@ enum Glyph : char16_t {
     InfoOutline = 0xe88f,
     Mail = 0xe158,
     Send = 0xe163,
+    Flag = 0xe153,
+    OutlinedFlag = 0xe16e,
+    HistoryEdu = 0xea3e,
+    RecordVoiceOver = 0xe91f,
+    ExpandMore = 0xe5cf,
+    Style = 0xe41d,
+    ShortText = 0xe261,
 };
 
 bool available();

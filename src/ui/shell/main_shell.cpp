@@ -5,6 +5,7 @@
 #include "core/idioms/idiom_controller.h"
 #include "core/vocabulary/vocab_controller.h"
 #include "ui/dictionary/dictionary_modal_sheet.h"
+#include "ui/idioms/idioms_page.h"
 #include "ui/notebook/notebook_editor_sheet.h"
 #include "ui/notebook/notebook_page.h"
 #include "ui/sentences/home_page.h"
@@ -67,6 +68,11 @@ Homepage *buildSentencesTab(QWidget *parent) {
 QWidget *buildTabPage(int index, QWidget *parent) {
     if (index == 0)
         return buildSentencesTab(parent);
+    if (index == 1) {
+        auto *idioms = new IdiomsPage(parent);
+        idioms->setOnSettings([] { return new Setting; });
+        return idioms;
+    }
     if (index == 4)
         return new NotebookPage(parent);
     return new EmptyTabPage(parent);
