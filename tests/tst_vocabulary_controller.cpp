@@ -119,25 +119,31 @@ private slots:
         QTest::addColumn<int>("hour");
         QTest::addColumn<int>("days");
         QTest::addColumn<QDateTime>("expected");
+        QTest::addColumn<bool>("permitted");
         QTest::newRow("late evening, tomorrow at nine")
-            << "2026-06-10T23:30:00" << 9 << 1 << local("2026-06-11T09:00:00");
-        QTest::newRow("two weeks") << "2026-06-10T08:00:00" << 9 << 14 << local("2026-06-24T09:00:00");
+            << "2026-06-10T23:30:00" << 9 << 1 << local("2026-06-11T09:00:00") << true;
+        QTest::newRow("two weeks") << "2026-06-10T08:00:00" << 9 << 14 << local("2026-06-24T09:00:00") << true;
         QTest::newRow("the reminder hour of the settings")
-            << "2026-06-10T08:00:00" << 18 << 3 << local("2026-06-13T18:00:00");
+            << "2026-06-10T08:00:00" << 18 << 3 << local("2026-06-13T18:00:00") << true;
         // Clocks go forward on 29 March 2026: a fixed span of 24 h lands an hour later.
-        QTest::newRow("across the spring change") << "2026-03-28T12:00:00" << 9 << 1 << local("2026-03-29T10:00:00");
+        QTest::newRow("across the spring change")
+            << "2026-03-28T12:00:00" << 9 << 1 << local("2026-03-29T10:00:00") << true;
+        QTest::newRow("notifications refused: kept and asked for all the same")
+            << "2026-06-10T08:00:00" << 9 << 2 << local("2026-06-12T09:00:00") << false;
     }
     void scheduleReview() {
         QFETCH(QString, at);
         QFETCH(int, hour);
         QFETCH(int, days);
         QFETCH(QDateTime, expected);
+        QFETCH(bool, permitted);
+        notifications->permissionAnswer = permitted;
         setNow(local(at));
         waitTask(settings->setReminderHour(hour));
         waitTask(ctrl->scheduleReview(loaded(1), days));
         QCOMPARE(row(1).nextReviewDate, std::optional<QDateTime>(expected));
         QCOMPARE(loaded(1).nextReviewDate, std::optional<QDateTime>(expected));
-        QCOMPARE(notifications->calls, QStringList({"cancel 20001", "schedule 20001"}));
+        QCOMPARE(notifications->calls, QStringList({"requestPermission", "cancel 20001", "schedule 20001"}));
         const NotificationRequest &n = notifications->scheduled.at(20001);
         QCOMPARE(n.when, expected);
         QCOMPARE(n.title, "Time to review");

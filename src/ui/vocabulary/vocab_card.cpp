@@ -480,9 +480,9 @@ void VocabCard::styleReviewText() {
     QPalette pal = m_reviewText->palette();
     pal.setColor(QPalette::WindowText, scheduled ? t.headingText() : t.mutedText());
     m_reviewText->setPalette(pal);
-    const QFont f = AppTheme::instance().font(13, scheduled ? QFont::DemiBold : QFont::Normal);
-    if (m_reviewText->font() != f)
-        m_reviewText->setFont(f);
+    const FontRole role(13, scheduled ? QFont::DemiBold : QFont::Normal);
+    if (themeFontRole(m_reviewText) != role)
+        setThemeFont(m_reviewText, role);
 }
 
 void VocabCard::restyle() {

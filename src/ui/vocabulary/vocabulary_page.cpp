@@ -219,6 +219,7 @@ VocabularyPage::VocabularyPage(QWidget *parent)
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setWordWrap(true);
     m_empty->setMargin(16);
+    setThemeFont(m_empty, FontRole(15));
     m_body->addWidget(m_list);
     m_body->addWidget(m_empty);
     layout->addWidget(new PracticeFrame(m_body), 1);
@@ -270,6 +271,7 @@ void VocabularyPage::buildAppBar(QVBoxLayout *layout) {
     m_title = new QLabel(QStringLiteral("Vocabulary"), m_appBar);
     m_title->setObjectName(QStringLiteral("vocabTitle"));
     m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
+    setThemeFont(m_title, FontRole(21, QFont::DemiBold));
     layout->addWidget(m_appBar);
 
     m_band = new QWidget;
@@ -417,11 +419,9 @@ void VocabularyPage::restyle() {
     setBackground(m_appBar, t.practiceAppBar());
     setBackground(m_band, t.practiceAppBar());
     setTextColor(m_title, Qt::white);
-    m_title->setFont(AppTheme::instance().font(21, QFont::DemiBold));
     for (QWidget *w : {static_cast<QWidget *>(m_body), m_list->viewport(), static_cast<QWidget *>(m_empty)})
         setBackground(w, t.practiceBg());
     setTextColor(m_empty, t.mutedText());
-    m_empty->setFont(AppTheme::instance().font(15));
     m_practiceButton->setBadge(m_dueCount.value_or(0) > 0 ? QString::number(*m_dueCount) : QString(),
                                t.practiceWarning(), Qt::black);
     placeTitle();
