@@ -113,6 +113,11 @@ enum Glyph : char16_t {
     ExpandMore = 0xe5cf,
     Style = 0xe41d,
     ShortText = 0xe261,
+    ArrowDropDown = 0xe5c5,
+    AccountTree = 0xe97a,
+    ChromeReaderMode = 0xe86d,
+    EditNote = 0xe745,
+    Forum = 0xe0bf,
 };
 
 bool available();

@@ -17,6 +17,7 @@
 #include "ui/shell/deferred_page.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/practice_theme.h"
+#include "ui/vocabulary/vocabulary_page.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -72,6 +73,11 @@ QWidget *buildTabPage(int index, QWidget *parent) {
         auto *idioms = new IdiomsPage(parent);
         idioms->setOnSettings([] { return new Setting; });
         return idioms;
+    }
+    if (index == 2) {
+        auto *vocabulary = new VocabularyPage(parent);
+        vocabulary->setOnSettings([] { return new Setting; });
+        return vocabulary;
     }
     if (index == 4)
         return new NotebookPage(parent);
