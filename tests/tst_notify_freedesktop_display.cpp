@@ -31,12 +31,22 @@ public:
     };
     QList<Call> calls;
     uint lastId = 40;
+    // A click the server reports before its answer to Notify has left.
+    bool clickBeforeAnswering = false;
 
 public slots:
     uint Notify(const QString &appName, uint replacesId, const QString &appIcon, const QString &summary,
                 const QString &body, const QStringList &actions, const QVariantMap &hints, int timeout) {
         calls << Call{appName, replacesId, appIcon, summary, body, actions, hints, timeout};
-        return ++lastId;
+        ++lastId;
+        if (clickBeforeAnswering) {
+            auto signal = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/Notifications"),
+                                                     QStringLiteral("org.freedesktop.Notifications"),
+                                                     QStringLiteral("ActionInvoked"));
+            signal << lastId << QStringLiteral("default");
+            QDBusConnection(QStringLiteral("fake-notification-server")).send(signal);
+        }
+        return lastId;
     }
     QStringList GetCapabilities() { return {QStringLiteral("body"), QStringLiteral("actions")}; }
     void CloseNotification(uint) {}
@@ -138,6 +148,18 @@ private slots:
         QVERIFY(serverBus().send(signal));
         QTRY_COMPARE_WITH_TIMEOUT(activated.size(), 1, 10000);
         QCOMPARE(activated.first().first().toLongLong(), 20007);
+    }
+
+    void clickReportedBeforeTheAnswerStillComesBack() {
+        DesktopNotificationBackend &backend = startService();
+        auto &service = NotificationService::instance();
+        QSignalSpy activated(&service, &NotificationService::activated);
+        server->clickBeforeAnswering = true;
+        waitTask(service.scheduleWordReview(8, now.addSecs(60), "catering"));
+        setNow(now.addSecs(120));
+        backend.fireDue();
+        QTRY_COMPARE_WITH_TIMEOUT(activated.size(), 1, 10000);
+        QCOMPARE(activated.first().first().toLongLong(), 20008);
     }
 
     void withoutTheServiceTheTrayShowsIt_data() {

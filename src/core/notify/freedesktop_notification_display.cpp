@@ -9,6 +9,16 @@
 #include <QDBusPendingReply>
 #include <QPointer>
 
+namespace {
+// Early signals kept at most: a busy or misbehaving service cannot grow them.
+constexpr qsizetype kMaxEarly = 32;
+
+void rememberEarly(QHash<uint, QString> &early, uint serverId, const QString &actionKey) {
+    if (early.size() < kMaxEarly)
+        early.insert(serverId, actionKey);
+}
+} // namespace
+
 FreedesktopNotificationDisplay::FreedesktopNotificationDisplay(QDBusConnection bus) : m_bus(std::move(bus)) {
     if (!m_bus.isConnected())
         return;
@@ -38,14 +48,30 @@ QCoro::Task<> FreedesktopNotificationDisplay::show(qint64 id, QString title, QSt
     QDBusPendingReply<uint> reply = *watcher;
     if (reply.isError())
         throw AppError(reply.error().name() + QStringLiteral(": ") + reply.error().message());
-    if (self)
-        self->m_shown.insert(reply.value(), id);
+    if (!self)
+        co_return;
+    const uint serverId = reply.value();
+    if (self->m_earlyClosed.remove(serverId)) {
+        if (self->m_earlyActions.take(serverId) == QLatin1String("default"))
+            emit self->activated(id);
+        co_return;
+    }
+    self->m_shown.insert(serverId, id);
+    if (self->m_earlyActions.take(serverId) == QLatin1String("default"))
+        emit self->activated(id);
 }
 
 void FreedesktopNotificationDisplay::onActionInvoked(uint serverId, const QString &actionKey) {
     auto it = m_shown.constFind(serverId);
-    if (it != m_shown.constEnd() && actionKey == QLatin1String("default"))
+    if (it == m_shown.constEnd()) {
+        rememberEarly(m_earlyActions, serverId, actionKey);
+        return;
+    }
+    if (actionKey == QLatin1String("default"))
         emit activated(*it);
 }
 
-void FreedesktopNotificationDisplay::onClosed(uint serverId, uint) { m_shown.remove(serverId); }
+void FreedesktopNotificationDisplay::onClosed(uint serverId, uint) {
+    if (!m_shown.remove(serverId) && m_earlyClosed.size() < kMaxEarly)
+        m_earlyClosed.insert(serverId);
+}

@@ -4,6 +4,7 @@
 
 #include <QDBusConnection>
 #include <QHash>
+#include <QSet>
 
 // Shows notifications through the desktop's notification service
 // (org.freedesktop.Notifications on the session bus), as "Quillet" with the
@@ -28,4 +29,8 @@ private:
     QDBusConnection m_bus;
     // The service's id of each shown notification, mapped to ours.
     QHash<uint, qint64> m_shown;
+    // Signals about a notification can arrive before the answer that gives
+    // its server id: kept until that answer comes (a few at most).
+    QHash<uint, QString> m_earlyActions;
+    QSet<uint> m_earlyClosed;
 };

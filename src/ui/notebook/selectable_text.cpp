@@ -6,8 +6,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
-#include <QTextLayout>
 #include <QTextBoundaryFinder>
+#include <QTextLayout>
 #include <cmath>
 
 SelectableText::SelectableText(QWidget *parent) : QWidget(parent) {
