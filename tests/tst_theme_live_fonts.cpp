@@ -5,6 +5,7 @@
 #include "core/storage/key_value_store.h"
 #include "core/vocabulary/vocab_controller.h"
 #include "support/app_fixture.h"
+#include "support/sentence_rows.h"
 #include "support/text_font_recorder.h"
 #include "support/wait_task.h"
 #include "ui/dev/practice_gallery.h"
@@ -12,6 +13,7 @@
 #include "ui/overlay/confirm_dialog.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/overlay/snackbar.h"
+#include "ui/sentences/home_page.h"
 #include "ui/shell/main_app.h"
 #include "ui/shell/main_shell.h"
 #include "ui/theme/app_theme.h"
@@ -107,6 +109,20 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&app));
         // The tab bar with a badge.
         checkLiveChange(app.shell()->navigationBar(), 6);
+    }
+
+    void sentencesTabFollowsALiveChange() {
+        // Through the settings, as the settings page changes them, with the tab in its shell.
+        waitTask(DatabaseService::initialize());
+        waitTask(DatabaseService::addSentences(
+            {sentenceEntry(1, {{"Question", "Do you cook?"}, {"Category", "Speaking"}}), sentenceEntry(2)}));
+        MainApp app;
+        app.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app));
+        Homepage *home = nullptr;
+        QTRY_VERIFY((home = app.findChild<Homepage *>()) && !home->loading());
+        // Title, chips, both cards with their favourite and count texts, and the footer.
+        checkLiveChange(home, 12);
     }
 };
 
