@@ -7,6 +7,7 @@
 #include "support/log_capture.h"
 #include "support/scripted_audio_backend.h"
 #include "support/test_files.h"
+#include "support/text_font_recorder.h"
 #include "support/wait_task.h"
 #include "ui/dictionary/dictionary_modal_sheet.h"
 #include "ui/overlay/bottom_sheet.h"
@@ -17,6 +18,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QScrollArea>
 #include <QtTest>
 
 namespace {
@@ -110,6 +112,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(host.get()));
     }
     void cleanup() {
+        AppTheme::instance().apply(ThemeSettings{});
         host.reset();
         CambridgeDictionaryService::_cache().clear();
         fx.reset();
@@ -291,6 +294,31 @@ private slots:
             QVERIFY2(!shown.contains(hidden), hidden);
         // No pronunciation, no section.
         QVERIFY(!sheet->findChild<QWidget *>("pronunciationSection")->isVisible());
+    }
+
+    void everyTextFollowsALiveFontChange_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void everyTextFollowsALiveFontChange() {
+        QFETCH(bool, dark);
+        AppTheme::instance().apply(ThemeSettings{"Open Sans", 1.0, dark});
+        const QList<DictionaryDefinition> defs{
+            {0, "verb", "", "to move fast", "", {{"0", "I ran home.", "Corrí a casa."}}},
+            {1, "noun", "", "a trip", "", {}},
+        };
+        auto *sheet = open(entryWith({{"", "UK", kClipA, "/rʌn/"}}, defs));
+        auto *layer = qobject_cast<BottomSheet *>(host->topLayer());
+        QTRY_COMPARE(layer->panelRect().bottom(), host->height() - 1);
+        // The sheet, and its list of definitions whole.
+        const QStringList compared =
+            TextFontRecorder::followLiveChange({sheet, sheet->findChild<QScrollArea *>("definitionList")->widget()});
+        for (const QString &text : {"run", "verb, noun", "Pronunciation", "UK /rʌn/", "1", "verb", "to move fast",
+                                    "Examples", "• I ran home.", "Corrí a casa.", "2", "a trip"})
+            QVERIFY2(compared.contains(text), qPrintable(QString(text) + " not compared; compared: " + compared.join(" | ")));
+        // The paragraphs' line pitch follows the scale: 16 × 1.5 × 1.5.
+        QVERIFY(sheet->findChild<RichTextLabel *>("definitionText")->text().contains("line-height:36.0px"));
     }
 
     void sheetStaysWithinTheWindow() {

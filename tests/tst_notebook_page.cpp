@@ -12,6 +12,7 @@
 #include "support/log_capture.h"
 #include "support/scripted_audio_backend.h"
 #include "support/sentence_rows.h"
+#include "support/text_font_recorder.h"
 #include "support/wait_task.h"
 #include "ui/notebook/notebook_card.h"
 #include "ui/notebook/notebook_editor_sheet.h"
@@ -25,6 +26,7 @@
 #include "ui/sentences/tappable_sentence_text.h"
 #include "ui/shared/card_list.h"
 #include "ui/shared/icon_button.h"
+#include "ui/theme/app_theme.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -124,6 +126,7 @@ private slots:
         QGuiApplication::clipboard()->clear();
     }
     void cleanup() {
+        AppTheme::instance().apply(ThemeSettings{});
         host.reset();
         OverlayHost::setRoot(nullptr);
         fx.reset();
@@ -358,6 +361,41 @@ private slots:
         QVERIFY(log.contains(LogCapture::red("Deleting the notebook entry failed: Statement failed: disk is full")));
         QCOMPARE(headwords(controller().entries()), QStringList{"kept"});
         QVERIFY(cardOf(kept.id));
+    }
+
+    void everyTextFollowsALiveFontChange_data() {
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("empty") << "empty"
+                               << QStringList{"Notebook", "Your notebook is empty.",
+                                              "Tap a word in playback or use “New” to add an entry.", "New"};
+        QTest::newRow("entries") << "entries"
+                                 << QStringList{"EXAMPLES", "RELATED WORDS", "investment", "invest",
+                                                "to put money into something", "They invest in shares.", "commute"};
+        QTest::newRow("editor") << "editor"
+                                << QStringList{"Edit Entry", "Word or sentence", "Related words (comma separated)",
+                                               "investment, investor", "Save"};
+    }
+    void everyTextFollowsALiveFontChange() {
+        QFETCH(QString, view);
+        QFETCH(QStringList, texts);
+        if (view != "empty") {
+            const NotebookEntry e = add("invest", 0, "to put money into something", {"They invest in shares."},
+                                        {"investment", "investor"});
+            add("commute", 5, "travel to work");
+            if (view == "editor") {
+                NotebookEditorSheet *sheet = clickAndWaitForEditor(button(cardOf(e.id), "editEntry"));
+                QVERIFY(sheet);
+                QTRY_COMPARE(qobject_cast<BottomSheet *>(host->topLayer())->panelRect().bottom(), host->height() - 1);
+            }
+        }
+        const QStringList compared = TextFontRecorder::followLiveChange(host.get());
+        for (const QString &text : texts)
+            QVERIFY2(compared.contains(text), qPrintable(text + " not compared; compared: " + compared.join(" | ")));
+        // The editor's fields keep room for their lines in the larger font.
+        if (NotebookEditorSheet *sheet = editor())
+            for (auto *field : sheet->findChildren<QPlainTextEdit *>())
+                QTRY_COMPARE(field->height(), field->sizeHint().height());
     }
 
     void keyboardReachesEveryAction() {

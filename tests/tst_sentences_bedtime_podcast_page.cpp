@@ -8,6 +8,7 @@
 #include "support/http_test_server.h"
 #include "support/scripted_audio_backend.h"
 #include "support/test_files.h"
+#include "support/text_font_recorder.h"
 #include "support/wait_task.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/sentences/bedtime_podcast_page.h"
@@ -84,6 +85,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(host.get()));
     }
     void cleanup() {
+        AppTheme::instance().apply(ThemeSettings{});
         OverlayHost::setRoot(nullptr);
         host.reset();
         Services::reset();
@@ -179,6 +181,49 @@ private slots:
         settings->podcastSpeed.set(2.0);
         QCOMPARE(pace->value(), pace->maximum());
         QCOMPARE(value->text(), QStringLiteral("2.00\u00d7"));
+    }
+
+    void everyTextFollowsALiveFontChange_data() {
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("start") << "start"
+                               << QStringList{"Bedtime podcast", "Start listening",
+                                              "Pace and gap can be changed at any time while it plays."};
+        QTest::newRow("player") << "player"
+                                << QStringList{"1 of 2", "Is it late?", "Sleep well.", "Pace", "Gap", "1.00\u00d7", "3s"};
+        QTest::newRow("paused") << "paused" << QStringList{"Paused", "Sleep well."};
+        QTest::newRow("finished") << "finished" << QStringList{"That's all 1 sentences.", "Play again, reshuffled"};
+    }
+    void everyTextFollowsALiveFontChange() {
+        QFETCH(QString, view);
+        QFETCH(QStringList, texts);
+        const SentenceModel s = sentence(1, "Sleep well.", "Is it late?");
+        storeClip(s);
+        auto *page = push(view == "finished" ? std::vector<SentenceModel>{s} : std::vector<SentenceModel>{s, s});
+        // Text under the push's fade is drawn into a picture: wait for the page to settle.
+        QTRY_VERIFY(!page->graphicsEffect());
+        if (view != "start") {
+            if (view == "finished")
+                settings->podcastGapSeconds.set(0);
+            page->model()->_start();
+            QTRY_VERIFY(backend->commands.contains("play"));
+        }
+        if (view == "paused") {
+            button(page, "podcastPlayPause")->click();
+            QTRY_COMPARE(label(page, "podcastStatus")->text(), "Paused");
+        }
+        if (view == "finished") {
+            backend->finishClip();
+            QTRY_VERIFY(label(page, "podcastFinishedText")->isVisible());
+        }
+        const QStringList compared = TextFontRecorder::followLiveChange(host.get());
+        for (const QString &text : texts)
+            QVERIFY2(compared.contains(text), qPrintable(text + " not compared; compared: " + compared.join(" | ")));
+        // The boxes of the slider rows grow with their texts.
+        if (view == "player")
+            for (const char *name : {"podcastPaceValue", "podcastGapValue"})
+                QVERIFY(label(page, name)->width() >= label(page, name)->sizeHint().width());
+        settings->podcastGapSeconds.set(3);
     }
 
     // Writes the three views in both themes to $QUILLET_SHOTS for a look.

@@ -11,6 +11,7 @@
 #include "support/app_fixture.h"
 #include "support/http_test_server.h"
 #include "support/scripted_audio_backend.h"
+#include "support/text_font_recorder.h"
 #include "support/wait_task.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/sentences/home_page.h"
@@ -19,6 +20,7 @@
 #include "ui/shared/favorite_button.h"
 #include "ui/shared/icon_button.h"
 #include "ui/shared/search_field.h"
+#include "ui/theme/app_theme.h"
 
 #include <QAction>
 #include <QApplication>
@@ -93,7 +95,10 @@ private slots:
             mk(3, "Reading", "Sleep helps memory.", {{"Question", ""}, {"Description", "note about aaa"}}),
         }));
     }
-    void cleanup() { fx.reset(); }
+    void cleanup() {
+        AppTheme::instance().apply(ThemeSettings{});
+        fx.reset();
+    }
 
     void chipsFollowCategoriesAndSavedOrder() {
         auto page = openPage();
@@ -483,6 +488,82 @@ private slots:
         favorite->setFocus(Qt::TabFocusReason);
         QTest::keyClick(favorite, Qt::Key_Return);
         QTRY_COMPARE(page->card(1)->favoriteButton()->text(), "Favorite");
+    }
+
+    void everyTextFollowsALiveFontChange_data() {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("list") << "list"
+                              << QStringList{"Quillet", "All", "Reading", "Do you like reading?",
+                                             "Cities need better public transport.", "Add to Favorite", "1 plays",
+                                             "New sentences are added regularly — this list is growing fast."};
+        QTest::newRow("search") << "search" << QStringList{"bed", "I usually read before", "Favorite"};
+        QTest::newRow("favourite") << "favourite" << QStringList{"Favorite", "0 plays"};
+        QTest::newRow("empty tab") << "empty" << QStringList{"No sentences found", "Favorite"};
+        QTest::newRow("speech busy") << "busy" << QStringList{"AI", "Speech"};
+        QTest::newRow("dark") << "dark" << QStringList{"Quillet", "Sleep helps memory."};
+    }
+    void everyTextFollowsALiveFontChange() {
+        QFETCH(QString, state);
+        QFETCH(QStringList, texts);
+        AppTheme::instance().apply(ThemeSettings{"Open Sans", 1.0, state == "dark"});
+        auto page = openPage();
+        QTRY_VERIFY(page->card(1)->findChild<QAbstractButton *>("playButton")->isVisible());
+        if (state == "search") {
+            page->findChild<QAbstractButton *>("homeSearchButton")->click();
+            page->findChild<QLineEdit *>("homeSearchField")->setText("bed");
+        } else if (state == "favourite") {
+            waitTask(DatabaseService::toggleFavorite(1));
+            page->_updateLocalSentence(*waitTask(DatabaseService::getSentenceByOriginalId(1)));
+        } else if (state == "empty") {
+            page->selectTab("Favorite");
+        } else if (state == "busy") {
+            CTRLHomePage().setLoading(1, true);
+        }
+        const QStringList compared = TextFontRecorder::followLiveChange(page.get());
+        CTRLHomePage().setLoading(1, false);
+        // The larger title still fits its box in the middle of the bar.
+        auto *title = page->findChild<QLabel *>("homeTitle");
+        QTRY_VERIFY(title->width() >= title->sizeHint().width());
+        for (const QString &text : texts)
+            QVERIFY2(compared.contains(text), qPrintable(text + " not compared; compared: " + compared.join(" | ")));
+    }
+
+    void cardsMeasuredAndBoundAfterAFontChangeUseTheNewFont() {
+        QList<BuiltInEntry> many;
+        for (int i = 10; i < 70; ++i)
+            many << mk(i, "Writing", QStringLiteral("Sentence number %1 of a long list that wraps on a narrow card.").arg(i));
+        waitTask(DatabaseService::addSentences(many));
+        auto page = openPage();
+        page->resize(520, 700);
+        auto *list = page->list();
+        // Measured for the narrow width first.
+        QTRY_VERIFY(list->rowRect(3).width() < 500 && list->rowRect(3).height() ==
+                    SentenceListItem::heightFor(page->card(10)->sentence(), QString(), list->rowRect(3).width(), false));
+        // Row 3 is the first long sentence: its text sets its height.
+        const int heightBefore = list->rowRect(3).height();
+        AppTheme::instance().apply(ThemeSettings{"Lato", 1.5, false});
+        QTest::qWait(30);
+        // Rows near the view are measured again at once, with the new font.
+        const int width = list->rowRect(3).width();
+        QTRY_COMPARE(list->rowRect(3).height(),
+                     SentenceListItem::heightFor(page->card(10)->sentence(), QString(), width, false));
+        QVERIFY(list->rowRect(3).height() > heightBefore);
+        // A card reused for a far row, bound after the change, paints in the new font.
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+        list->layoutNow();
+        SentenceListItem *far = page->card(69);
+        QVERIFY(far);
+        const QFont body = AppTheme::instance().font(15);
+        int texts = 0;
+        for (const auto &item : TextFontRecorder::record(far)) {
+            QCOMPARE(item.font.family(), QString("Lato"));
+            QVERIFY2(item.font.pointSizeF() >= body.pointSizeF() * 0.8 - 0.01, qPrintable(item.text));
+            ++texts;
+        }
+        QVERIFY(texts >= 3);
+        QCOMPARE(list->rowRect(list->rowCount() - 1).height(),
+                 SentenceListItem::heightFor(far->sentence(), QString(), width, false));
     }
 
     void failedFirstReadShowsEmptyText() {

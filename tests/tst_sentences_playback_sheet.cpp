@@ -12,6 +12,7 @@
 #include "support/scripted_audio_backend.h"
 #include "support/sentence_rows.h"
 #include "support/test_files.h"
+#include "support/text_font_recorder.h"
 #include "support/wait_task.h"
 #include "ui/overlay/bottom_sheet.h"
 #include "ui/overlay/snackbar.h"
@@ -19,6 +20,7 @@
 #include "ui/sentences/tappable_sentence_text.h"
 #include "ui/shared/practice_badge.h"
 #include "ui/shared/range_slider.h"
+#include "ui/theme/app_theme.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -123,6 +125,7 @@ private slots:
         opener.clear();
     }
     void cleanup() {
+        AppTheme::instance().apply(ThemeSettings{});
         host.reset();
         // A real engine must go while the application still runs.
         installAppAudioPlayer(std::make_unique<ScriptedAudioBackend>());
@@ -505,6 +508,43 @@ private slots:
         backend->finishClip();
         QTRY_COMPARE(stored(), kStoredPlays + 1);
         QCOMPARE(played, QList<std::int64_t>{kStoredPlays + 1});
+    }
+
+    void everyTextFollowsALiveFontChange_data() {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("opened") << "opened"
+                                << QStringList{"Playback Controls", "Do you practise every day?", kEnglish,
+                                               "Add sentence to Notebook", "Playback", "-3s", "+1s", "00:00.000",
+                                               "Playback Range", "Set Range", "00:06", "Adjust then tap \"Set Range\"",
+                                               "Playback Speed: 1.0x", "0.5x", "1.5x", "Repeat Settings",
+                                               "Number of Repeats:", "Interval (seconds):", "Start Repeat",
+                                               "Statistics", "4", "Total Plays", "Reviews"};
+        QTest::newRow("range set") << "range" << QStringList{"Reset", "Active: 00:01 → 00:03", "Duration: 00:02"};
+        QTest::newRow("repeating") << "repeating" << QStringList{"Playing 1 of 1", "Stop Repeat"};
+        QTest::newRow("dark") << "dark" << QStringList{"Playback Controls", kEnglish, "Statistics"};
+    }
+    void everyTextFollowsALiveFontChange() {
+        QFETCH(QString, state);
+        QFETCH(QStringList, texts);
+        AppTheme::instance().apply(ThemeSettings{"Open Sans", 1.0, state == "dark"});
+        auto *m = open();
+        QVERIFY(m);
+        QTRY_COMPARE(BottomSheet::of(m)->panelRect().bottom(), 899);
+        if (state == "range")
+            useRange(m, 1000, 3000);
+        if (state == "repeating") {
+            button(m, "startRepeat")->click();
+            QVERIFY(waitPlaying(m));
+        }
+        QWidget *body = m->findChild<QWidget *>("playbackBody");
+        const QStringList compared = TextFontRecorder::followLiveChange({m->findChild<QWidget *>("playbackHeader"), body});
+        for (const QString &text : texts)
+            QVERIFY2(compared.contains(text), qPrintable(text + " not compared; compared: " + compared.join(" | ")));
+        // The body is laid out again for the larger texts: nothing is squeezed.
+        QTRY_VERIFY(body->height() >= body->sizeHint().height());
+        auto *english = m->findChild<TappableSentenceText *>("sentenceText");
+        QCOMPARE(english->height(), english->heightForWidth(english->width()));
     }
 
     void closingLeavesPlaybackAtChosenSpeed() {

@@ -7,6 +7,7 @@
 #include "support/http_test_server.h"
 #include "support/scripted_audio_backend.h"
 #include "support/sentence_rows.h"
+#include "support/text_font_recorder.h"
 #include "support/wait_task.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/overlay/snackbar.h"
@@ -141,10 +142,62 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(host.get()));
     }
     void cleanup() {
+        AppTheme::instance().apply(ThemeSettings{});
         OverlayHost::setRoot(nullptr);
         host.reset();
         server.reset();
         fx.reset();
+    }
+
+    void everyTextFollowsALiveFontChange_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("setup") << "setup"
+                               << QStringList{"Practice", "Choose a mode", "Fill the gap", "Type the missing word(s)",
+                                              "Start practice", "Your progress", "Mastered", "New"};
+        QTest::newRow("recall revealed") << "recall"
+                                         << QStringList{"1 / 2", "Listen & recall", "How well did you recall it?", "Hard"};
+        QTest::newRow("cloze") << "cloze" << QStringList{"Fill the gap", "Check answer"};
+        QTest::newRow("mcq") << "mcq" << QStringList{"Multiple choice", "A", "students"};
+        QTest::newRow("unscramble") << "unscramble"
+                                    << QStringList{"Tap the words in the right order", "Your sentence appears here",
+                                                   "prefer", "Check"};
+        QTest::newRow("dictation") << "dictation"
+                                   << QStringList{"Tap ▶ to hear each word, then spell it.", "studnets", "Word 2"};
+        QTest::newRow("speaking") << "speaking"
+                                  << QStringList{"Speaking", "Play it, repeat aloud, then rate yourself.", "Rate myself"};
+        QTest::newRow("summary") << "summary"
+                                 << QStringList{"Session complete", "2 sentences reviewed", "Struggled (1)",
+                                                "Worth another look", "Rated hard", "Practice again"};
+    }
+    void everyTextFollowsALiveFontChange() {
+        QFETCH(QString, screen);
+        QFETCH(QStringList, texts);
+        addSentences({"Many students prefer studying abroad because it broadens their horizons.", sentenceOfRuns(12)});
+        if (screen == "setup") {
+            openPage();
+        } else {
+            const QHash<QString, PracticeMode> modes{{"recall", PracticeMode::recall}, {"summary", PracticeMode::recall},
+                                                     {"cloze", PracticeMode::cloze}, {"mcq", PracticeMode::mcq},
+                                                     {"unscramble", PracticeMode::unscramble},
+                                                     {"dictation", PracticeMode::dictation},
+                                                     {"speaking", PracticeMode::speaking}};
+            startSession(modes.value(screen));
+        }
+        if (screen == "recall" || screen == "summary")
+            click("revealButton");
+        if (screen == "dictation")
+            QTest::keyClicks(page->findChildren<QLineEdit *>("answerField").first(), "studnets");
+        if (screen == "summary") {
+            click("gradeHard");
+            click("revealButton");
+            click("gradeGood");
+            QTRY_COMPARE(model().phase(), Phase::summary);
+        }
+        QTRY_VERIFY(!page->graphicsEffect());
+        const QStringList compared = TextFontRecorder::followLiveChange(host.get());
+        for (const QString &text : texts)
+            QVERIFY2(compared.contains(text), qPrintable(text + " not compared; compared: " + compared.join(" | ")));
     }
 
     void openedPageClosesOnEscape() {

@@ -46,7 +46,8 @@ class TestTappableText : public QObject {
         actions.onCopy = [log](QString word) { log->log << QStringLiteral("copy ") + word; };
         actions.onAddToNotebook = [log](QString word) { log->log << QStringLiteral("notebook ") + word; };
         auto w = std::make_unique<TappableSentenceText>(text, actions);
-        w->setTextStyle(AppTheme::instance().font(16), Qt::black, 1.45);
+        w->setTextRole(FontRole(16), 1.45);
+        w->setTextColor(Qt::black);
         w->resize(600, 80);
         w->show();
         return w;
@@ -65,6 +66,7 @@ private slots:
     void cleanup() {
         if (QWidget *popup = QApplication::activePopupWidget())
             popup->close();
+        AppTheme::instance().apply(ThemeSettings{});
         fx.reset();
     }
 
@@ -116,6 +118,20 @@ private slots:
         QFETCH(int, position);
         QFETCH(QString, word);
         QCOMPARE(TappableWords::wordAt(text, position).value_or(QString()), word);
+    }
+
+    void layoutFollowsALiveFontChange() {
+        auto w = make("Most students find the second part harder");
+        const int height = w->heightForWidth(300);
+        const qsizetype last = w->text().size() - 2;
+        const QRectF before = w->characterRect(last);
+        AppTheme::instance().apply(ThemeSettings{"Lato", 1.5, false});
+        QCOMPARE(w->font(), AppTheme::instance().font(FontRole(16)));
+        QVERIFY(w->heightForWidth(300) > height);
+        // Words are found where they are drawn now.
+        const QRectF after = w->characterRect(last);
+        QVERIFY(after.height() > before.height());
+        QCOMPARE(w->wordAtPoint(after.center()).value_or(QString()), QString("harder"));
     }
 
     void hoverHighlightsEveryEqualPiece_data() {

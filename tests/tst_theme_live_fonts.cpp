@@ -1,10 +1,15 @@
+#include "core/audio/audio_player.h"
 #include "core/base/service_locator.h"
+#include "core/content/app_sentences.h"
 #include "core/idioms/idiom_controller.h"
 #include "core/notebook/notebook_controller.h"
 #include "core/settings/settings_service.h"
 #include "core/storage/key_value_store.h"
 #include "core/vocabulary/vocab_controller.h"
 #include "support/app_fixture.h"
+#include "support/scripted_audio_backend.h"
+#include "support/sentence_rows.h"
+#include "support/test_files.h"
 #include "support/text_font_recorder.h"
 #include "support/wait_task.h"
 #include "ui/dev/practice_gallery.h"
@@ -12,10 +17,14 @@
 #include "ui/overlay/confirm_dialog.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/overlay/snackbar.h"
+#include "ui/sentences/home_page.h"
+#include "ui/sentences/playback_control_modal.h"
+#include "ui/sentences/sentence_list_item.h"
 #include "ui/shell/main_app.h"
 #include "ui/shell/main_shell.h"
 #include "ui/theme/app_theme.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -107,6 +116,71 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&app));
         // The tab bar with a badge.
         checkLiveChange(app.shell()->navigationBar(), 6);
+    }
+
+    void sentencesTabFollowsALiveChange() {
+        // Through the settings, as the settings page changes them, with the tab in its shell.
+        waitTask(DatabaseService::initialize());
+        waitTask(DatabaseService::addSentences(
+            {sentenceEntry(1, {{"Question", "Do you cook?"}, {"Category", "Speaking"}}), sentenceEntry(2)}));
+        MainApp app;
+        app.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app));
+        Homepage *home = nullptr;
+        QTRY_VERIFY((home = app.findChild<Homepage *>()) && !home->loading());
+        // Title, chips, both cards with their favourite and count texts, and the footer.
+        checkLiveChange(home, 12);
+    }
+
+    // The Sentences tab and the playback sheet after a live change from Lato
+    // at 1.0 to Open Sans at 1.5, the sheet open while it happens, for a look:
+    // QUILLET_SCREENSHOT_DIR=/some/dir tst_theme_live_fonts screenshots
+    void screenshots_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("light") << false << QSize(900, 760);
+        QTest::newRow("dark-800x600") << true << QSize(800, 600);
+    }
+    void screenshots() {
+        const QString dir = qEnvironmentVariable("QUILLET_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            QSKIP("QUILLET_SCREENSHOT_DIR is not set");
+        QFETCH(bool, dark);
+        QFETCH(QSize, window);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        installAppAudioPlayer(std::make_unique<ScriptedAudioBackend>());
+        waitTask(DatabaseService::initialize());
+        waitTask(DatabaseService::addSentences(appSentences()));
+        const SentenceModel first = storedSentence(appSentences().first().value("_id").toLongLong());
+        QVERIFY(writeFile(fx->documents() + "/" + first.tag + ".mp3", "mp3"));
+        auto &settings = Services::get<SettingsService>();
+        waitTask(settings.setDarkMode(dark));
+        waitTask(settings.setFontFamily(QStringLiteral("Lato")));
+        QTRY_COMPARE(AppTheme::instance().settings().fontFamily, QStringLiteral("Lato"));
+        MainApp app;
+        app.resize(window);
+        app.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app));
+        Homepage *home = nullptr;
+        QTRY_VERIFY((home = app.findChild<Homepage *>()) && !home->loading());
+        QAbstractButton *tune = nullptr;
+        QTRY_VERIFY(home->card(first.originalId) &&
+                    (tune = home->card(first.originalId)->findChild<QAbstractButton *>("tuneButton")) && tune->isVisible());
+        tune->click();
+        QTRY_VERIFY(app.findChild<PlaybackControlModal *>());
+        QTest::qWait(400);
+        waitTask(settings.setFontFamily(QStringLiteral("Open Sans")));
+        waitTask(settings.setFontSizeMultiplier(1.5));
+        QTRY_COMPARE(AppTheme::instance().settings().textScale, 1.5);
+        QTest::qWait(200);
+        app.grab().save(dir + "/playback-live-" + tag + ".png");
+        app.findChild<QWidget *>("playbackBody")->grab().save(dir + "/playback-live-all-" + tag + ".png");
+        BottomSheet::close(app.findChild<PlaybackControlModal *>());
+        QTRY_VERIFY(!app.findChild<PlaybackControlModal *>());
+        QTest::qWait(200);
+        app.grab().save(dir + "/sentences-live-" + tag + ".png");
+        waitTask(settings.setFontSizeMultiplier(1.0));
+        waitTask(settings.setDarkMode(false));
     }
 };
 

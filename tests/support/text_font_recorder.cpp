@@ -1,9 +1,13 @@
 #include "support/text_font_recorder.h"
 
+#include "ui/theme/app_theme.h"
+
 #include <QDebug>
 #include <QMultiHash>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QSet>
+#include <QTest>
 #include <QTextItem>
 #include <QWidget>
 
@@ -11,6 +15,9 @@ class TextFontEngine : public QPaintEngine {
 public:
     TextFontEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
     QList<TextFontRecorder::Item> items;
+    QList<QString> raw; // the untrimmed text of each item
+    QPointF runEnd;     // where the last item ended, in its painter's coordinates
+    QTransform transform;
 
     bool begin(QPaintDevice *) override { return true; }
     bool end() override { return true; }
@@ -18,10 +25,24 @@ public:
     void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
     void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
     void drawPath(const QPainterPath &) override {}
-    void drawTextItem(const QPointF &, const QTextItem &item) override {
+    void drawTextItem(const QPointF &p, const QTextItem &item) override {
+        // A run that a fallback font broke off (an arrow, a dash) continues
+        // the one before it: the two make one text.
+        const QTransform t = state ? state->transform() : QTransform();
+        const bool continues = !items.isEmpty() && items.last().font == item.font() && t == transform &&
+                               qAbs(p.y() - runEnd.y()) < 0.5 && qAbs(p.x() - runEnd.x()) < 1.0;
+        runEnd = QPointF(p.x() + item.width(), p.y());
+        transform = t;
+        if (continues) {
+            raw.last() += item.text();
+            items.last().text = raw.last().trimmed();
+            return;
+        }
         const QString text = item.text().trimmed();
-        if (!text.isEmpty())
+        if (!text.isEmpty()) {
             items.append({text, item.font()});
+            raw.append(item.text());
+        }
     }
     Type type() const override { return QPaintEngine::User; }
 };
@@ -77,5 +98,41 @@ int TextFontRecorder::compareLiveChange(const QList<Item> &before, const QList<I
         }
         ++compared;
     }
+    return compared;
+}
+
+QStringList TextFontRecorder::followLiveChange(QWidget *widget, const QString &family, double scale) {
+    return followLiveChange(QList<QWidget *>{widget}, family, scale);
+}
+
+QStringList TextFontRecorder::followLiveChange(const QList<QWidget *> &widgets, const QString &family, double scale) {
+    const auto settle = [] {
+        QTest::qWait(30);
+        QCoreApplication::processEvents();
+    };
+    const auto recordAll = [&widgets] {
+        QList<Item> items;
+        for (QWidget *w : widgets)
+            items += record(w);
+        return items;
+    };
+    settle();
+    const ThemeSettings was = AppTheme::instance().settings();
+    const QList<Item> before = recordAll();
+    ThemeSettings now = was;
+    now.fontFamily = family;
+    now.textScale = scale;
+    AppTheme::instance().apply(now);
+    settle();
+    const QList<Item> after = recordAll();
+    if (compareLiveChange(before, after, was.fontFamily, family, scale / was.textScale) < 0)
+        return {};
+    QSet<QString> drawn;
+    for (const Item &item : after)
+        drawn.insert(item.text);
+    QStringList compared;
+    for (const Item &item : before)
+        if (drawn.contains(item.text))
+            compared.append(item.text);
     return compared;
 }

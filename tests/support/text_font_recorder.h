@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPaintDevice>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class QWidget;
@@ -35,6 +36,17 @@ public:
     // that did not follow.
     static int compareLiveChange(const QList<Item> &before, const QList<Item> &after, const QString &oldFamily,
                                  const QString &newFamily, double scale);
+
+    // Renders the widget, switches the app theme live from the family and
+    // text scale it has now to `family` at `scale`, lets queued work run,
+    // renders again and compares. Returns the texts that were compared, or
+    // an empty list after a warning naming the first text that did not
+    // follow. The theme is left changed.
+    static QStringList followLiveChange(QWidget *widget, const QString &family = QStringLiteral("Lato"),
+                                        double scale = 1.5);
+    // The same over several widgets, such as a scrolled body and the bar above it.
+    static QStringList followLiveChange(const QList<QWidget *> &widgets, const QString &family = QStringLiteral("Lato"),
+                                        double scale = 1.5);
 
 protected:
     int metric(PaintDeviceMetric metric) const override;

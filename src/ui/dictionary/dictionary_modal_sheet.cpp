@@ -44,27 +44,33 @@ void setTextColor(QWidget *w, const QColor &c) {
     w->setPalette(pal);
 }
 
-QFont italic(QFont f) {
-    f.setItalic(true);
-    return f;
+QLabel *plainLabel(const QString &name, const QString &text, const FontRole &font, QWidget *parent) {
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    setThemeFont(label, font);
+    return label;
 }
 
 // A paragraph whose lines are lineHeight times the font size apart (a
-// percentage would multiply the font's own spacing instead).
-void setParagraph(RichTextLabel *label, double px, int weight, bool italic, double lineHeight, const QColor &color) {
-    QFont f = AppTheme::instance().font(px, weight);
-    f.setItalic(italic);
-    label->setFont(f);
+// percentage would multiply the font's own spacing instead). The pitch
+// follows the text scale, so it is set again after each theme change.
+void setParagraph(RichTextLabel *label, const QColor &color) {
     setTextColor(label, color);
-    const double pitch = lineHeight * px * AppTheme::instance().textScale();
+    const auto role = themeFontRole(label);
+    const double px = role ? role->px : AppTheme::bodyPx;
+    const double pitch = label->property("lineHeight").toDouble() * px * AppTheme::instance().textScale();
     label->setText(QStringLiteral("<div style=\"line-height:%1px;\">%2</div>")
                        .arg(QString::number(pitch, 'f', 1), label->property("plainText").toString().toHtmlEscaped()));
 }
 
-RichTextLabel *paragraphLabel(const QString &name, const QString &text, QWidget *parent) {
+RichTextLabel *paragraphLabel(const QString &name, const QString &text, const FontRole &font, double lineHeight,
+                              QWidget *parent) {
     auto *label = new RichTextLabel(parent);
     label->setObjectName(name);
     label->setProperty("plainText", text);
+    label->setProperty("lineHeight", lineHeight);
+    setThemeFont(label, font);
     return label;
 }
 
@@ -108,9 +114,7 @@ public:
         update();
     }
 
-    static QFont labelFont() {
-        return AppTheme::fontFor(QStringLiteral("Noto Sans"), 14, QFont::Medium, AppTheme::instance().textScale());
-    }
+    static QFont labelFont() { return AppTheme::instance().font(FontRole(14, QFont::Medium, QStringLiteral("Noto Sans"))); }
 
     QSize sizeHint() const override {
         const QFontMetricsF fm(labelFont());
@@ -424,16 +428,13 @@ QWidget *DictionaryModalSheet::buildHeader() {
     row->setSpacing(8);
     auto *col = new QVBoxLayout;
     col->setSpacing(2);
-    auto *word = new QLabel(m_entry.word, band);
-    word->setObjectName(QStringLiteral("dictionaryWord"));
+    auto *word = plainLabel(QStringLiteral("dictionaryWord"), m_entry.word, FontRole(28, QFont::Bold), band);
     word->setWordWrap(true);
-    word->setTextFormat(Qt::PlainText);
     col->addWidget(word);
     if (!m_entry.pos.isEmpty()) {
-        auto *pos = new QLabel(m_entry.pos.join(QStringLiteral(", ")), band);
-        pos->setObjectName(QStringLiteral("dictionaryPos"));
+        auto *pos = plainLabel(QStringLiteral("dictionaryPos"), m_entry.pos.join(QStringLiteral(", ")), FontRole(14).slanted(),
+                               band);
         pos->setWordWrap(true);
-        pos->setTextFormat(Qt::PlainText);
         col->addWidget(pos);
     }
     row->addLayout(col, 1);
@@ -450,8 +451,8 @@ QWidget *DictionaryModalSheet::buildPronunciations() {
     auto *col = new QVBoxLayout(section);
     col->setContentsMargins(kPad, kPad, kPad, 8);
     col->setSpacing(10);
-    auto *title = new QLabel(QStringLiteral("Pronunciation"), section);
-    title->setObjectName(QStringLiteral("pronunciationTitle"));
+    auto *title = plainLabel(QStringLiteral("pronunciationTitle"), QStringLiteral("Pronunciation"),
+                             FontRole(16, QFont::Bold), section);
     col->addWidget(title);
     auto *wrap = new ChipWrap(section);
     for (const PronunciationChip &chip : chips) {
@@ -478,9 +479,7 @@ QWidget *DictionaryModalSheet::buildDefinitionCard(int index, const DictionaryDe
     top->setSpacing(10);
     top->addWidget(new NumberBadge(index + 1, body));
     if (!definition.pos.isEmpty()) {
-        auto *pos = new QLabel(definition.pos, body);
-        pos->setObjectName(QStringLiteral("definitionPos"));
-        pos->setTextFormat(Qt::PlainText);
+        auto *pos = plainLabel(QStringLiteral("definitionPos"), definition.pos, FontRole(12).slanted(), body);
         pos->setWordWrap(true);
         top->addWidget(pos, 1);
     } else {
@@ -488,7 +487,7 @@ QWidget *DictionaryModalSheet::buildDefinitionCard(int index, const DictionaryDe
     }
     col->addLayout(top);
 
-    col->addWidget(paragraphLabel(QStringLiteral("definitionText"), definition.text, body));
+    col->addWidget(paragraphLabel(QStringLiteral("definitionText"), definition.text, FontRole(16, QFont::Medium), 1.5, body));
 
     if (!definition.example.isEmpty()) {
         auto *box = new ExamplesBox(body);
@@ -500,14 +499,15 @@ QWidget *DictionaryModalSheet::buildDefinitionCard(int index, const DictionaryDe
         auto *quote = new QLabel(box);
         quote->setObjectName(QStringLiteral("examplesIcon"));
         heading->addWidget(quote);
-        auto *title = new QLabel(QStringLiteral("Examples"), box);
-        title->setObjectName(QStringLiteral("examplesTitle"));
+        auto *title = plainLabel(QStringLiteral("examplesTitle"), QStringLiteral("Examples"), FontRole(14, QFont::Bold), box);
         heading->addWidget(title, 1);
         lines->addLayout(heading);
         for (const DictionaryExample &example : definition.example) {
-            lines->addWidget(paragraphLabel(QStringLiteral("exampleText"), QStringLiteral("• ") + example.text, box));
+            lines->addWidget(paragraphLabel(QStringLiteral("exampleText"), QStringLiteral("• ") + example.text,
+                                            FontRole(14).slanted(), 1.4, box));
             if (!example.translation.isEmpty()) {
-                auto *translation = paragraphLabel(QStringLiteral("exampleTranslation"), example.translation, box);
+                auto *translation =
+                    paragraphLabel(QStringLiteral("exampleTranslation"), example.translation, FontRole(13), 1.35, box);
                 auto *indent = new QHBoxLayout;
                 indent->setContentsMargins(12, 0, 0, 0);
                 indent->addWidget(translation);
@@ -525,35 +525,25 @@ void DictionaryModalSheet::restyle() {
     const PracticeTheme t(this);
     const bool dark = t.isDark();
     const AppTheme &theme = AppTheme::instance();
-    if (auto *word = m_header->findChild<QLabel *>(QStringLiteral("dictionaryWord"))) {
-        word->setFont(theme.font(28, QFont::Bold));
+    if (auto *word = m_header->findChild<QLabel *>(QStringLiteral("dictionaryWord")))
         setTextColor(word, Qt::white);
-    }
-    if (auto *pos = m_header->findChild<QLabel *>(QStringLiteral("dictionaryPos"))) {
-        pos->setFont(italic(theme.font(14)));
+    if (auto *pos = m_header->findChild<QLabel *>(QStringLiteral("dictionaryPos")))
         setTextColor(pos, QColor(255, 255, 255, 179));
-    }
-    auto *title = m_pronunciations->findChild<QLabel *>(QStringLiteral("pronunciationTitle"));
-    title->setFont(theme.font(16, QFont::Bold));
-    setTextColor(title, rgb(titleColor));
-    for (QLabel *pos : m_listBody->findChildren<QLabel *>(QStringLiteral("definitionPos"))) {
-        pos->setFont(italic(theme.font(12)));
+    setTextColor(m_pronunciations->findChild<QLabel *>(QStringLiteral("pronunciationTitle")), rgb(titleColor));
+    for (QLabel *pos : m_listBody->findChildren<QLabel *>(QStringLiteral("definitionPos")))
         setTextColor(pos, t.mutedText());
-    }
     for (RichTextLabel *text : m_listBody->findChildren<RichTextLabel *>(QStringLiteral("definitionText")))
-        setParagraph(text, 16, QFont::Medium, false, 1.5, t.bodyText());
+        setParagraph(text, t.bodyText());
     for (QLabel *icon : m_listBody->findChildren<QLabel *>(QStringLiteral("examplesIcon"))) {
         const int size = int(std::lround(18 * theme.textScale()));
         icon->setPixmap(Icons::icon(Icons::FormatQuote, rgb(teal), size).pixmap(size, size));
     }
-    for (QLabel *heading : m_listBody->findChildren<QLabel *>(QStringLiteral("examplesTitle"))) {
-        heading->setFont(theme.font(14, QFont::Bold));
+    for (QLabel *heading : m_listBody->findChildren<QLabel *>(QStringLiteral("examplesTitle")))
         setTextColor(heading, tealText(dark));
-    }
     for (RichTextLabel *line : m_listBody->findChildren<RichTextLabel *>(QStringLiteral("exampleText")))
-        setParagraph(line, 14, QFont::Normal, true, 1.4, dark ? t.bodyText() : QColor(0x42, 0x42, 0x42));
+        setParagraph(line, dark ? t.bodyText() : QColor(0x42, 0x42, 0x42));
     for (RichTextLabel *line : m_listBody->findChildren<RichTextLabel *>(QStringLiteral("exampleTranslation")))
-        setParagraph(line, 13, QFont::Normal, false, 1.35, t.mutedText());
+        setParagraph(line, t.mutedText());
     update();
     relayout();
 }
@@ -632,10 +622,6 @@ bool DictionaryModalSheet::event(QEvent *e) {
 }
 
 void DictionaryModalSheet::resizeEvent(QResizeEvent *) { relayout(); }
-
-// Moving into a window re-polishes the children, which puts back the fonts
-// and colours they had before; they are set again once shown there.
-void DictionaryModalSheet::showEvent(QShowEvent *) { restyle(); }
 
 void DictionaryModalSheet::paintEvent(QPaintEvent *) {
     QPainter p(this);

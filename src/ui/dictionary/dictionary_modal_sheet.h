@@ -43,7 +43,6 @@ public:
 protected:
     bool event(QEvent *e) override;
     void resizeEvent(QResizeEvent *) override;
-    void showEvent(QShowEvent *) override;
     void paintEvent(QPaintEvent *) override;
 
 private:

@@ -34,11 +34,7 @@ constexpr int kChipMaxChars = 300;
 
 QFont themeFont(double px, int weight = QFont::Normal) { return AppTheme::instance().font(px, weight); }
 
-QFont labelFont() {
-    QFont f = themeFont(11, QFont::Bold);
-    f.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
-    return f;
-}
+QFont labelFont() { return AppTheme::instance().font(FontRole(11, QFont::Bold).spaced(0.6)); }
 
 QFont chipFont() { return themeFont(12, QFont::Medium); }
 
@@ -60,8 +56,7 @@ TextBlock descriptionBlock(const QString &text) {
 TextBlock exampleBlock(const QString &text) {
     TextBlock b;
     b.text = text;
-    b.font = themeFont(13);
-    b.font.setItalic(true);
+    b.font = AppTheme::instance().font(FontRole(13).slanted());
     b.lineHeight = 1.4;
     return b;
 }

@@ -171,6 +171,7 @@ NotebookEditorSheet::NotebookEditorSheet(std::optional<NotebookEntry> existing, 
     header->addWidget(new GlyphView(Icons::MenuBook, 24, QColor::fromRgba(teal)));
     m_title = new QLabel(m_existing ? QStringLiteral("Edit Entry") : QStringLiteral("Add to Notebook"));
     m_title->setObjectName(QStringLiteral("editorTitle"));
+    setThemeFont(m_title, FontRole(18, QFont::Bold));
     header->addWidget(m_title, 1);
     auto *close = new IconButton(Icons::Close, QStringLiteral("Close"));
     close->setObjectName(QStringLiteral("editorClose"));
@@ -214,7 +215,9 @@ QPlainTextEdit *NotebookEditorSheet::_field(const QString &label, int maxLines) 
     box->setSpacing(4);
     auto *caption = new QLabel(label);
     caption->setObjectName(QStringLiteral("fieldLabel"));
+    setThemeFont(caption, FontRole(12, QFont::Medium));
     auto *edit = new EditorField(maxLines);
+    setThemeFont(edit, FontRole(15));
     practiceInputDecoration(edit, QString());
     edit->setTabChangesFocus(true);
     edit->setAccessibleName(label);
@@ -252,16 +255,12 @@ QSize NotebookEditorSheet::sizeHint() const { return {560, m_form->sizeHint().he
 
 void NotebookEditorSheet::restyle() {
     const PracticeTheme t(this);
-    m_title->setFont(themeFont(18, QFont::Bold));
     setTextColor(m_title, t.headingText());
     static_cast<IconButton *>(m_close)->setColor(t.headingText());
     for (QLabel *caption : std::as_const(m_labels)) {
-        caption->setFont(themeFont(12, QFont::Medium));
         const auto *field = qobject_cast<QWidget *>(caption->buddy());
         setTextColor(caption, field && field->hasFocus() ? t.practiceAccent() : t.mutedText());
     }
-    for (QPlainTextEdit *edit : {_headword, _description, _examples, _related})
-        edit->setFont(themeFont(15));
     m_save->updateGeometry();
     update();
 }

@@ -209,6 +209,7 @@ NotebookPage::NotebookPage(QWidget *parent)
     bar->setSpacing(6);
     m_title = new QLabel(QStringLiteral("Notebook"));
     m_title->setObjectName(QStringLiteral("notebookTitle"));
+    setThemeFont(m_title, FontRole(17, QFont::Bold));
     bar->addStretch();
     bar->addWidget(m_title);
     bar->addWidget(new GlyphView(Icons::MenuBook, 22, QColor(Qt::white)));
@@ -314,7 +315,6 @@ void NotebookPage::restyle() {
     QPalette pal = m_title->palette();
     pal.setColor(QPalette::WindowText, Qt::white);
     m_title->setPalette(pal);
-    m_title->setFont(themeFont(17, QFont::Bold));
     for (QWidget *w : {static_cast<QWidget *>(m_body), m_list->viewport(), m_empty})
         setBackground(w, t.practiceBg());
     placeNewButton();

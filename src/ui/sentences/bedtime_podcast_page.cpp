@@ -38,6 +38,9 @@ constexpr int kMaxWidth = 840;
 constexpr double kPaceMin = 0.5;
 constexpr double kPaceStep = 0.05;
 constexpr int kSteps = 20;
+const FontRole kRowNameFont(12.5);
+const FontRole kRowValueFont(12.5, QFont::DemiBold);
+const FontRole kStatusFont(12.5);
 
 void setTextColor(QWidget *w, const QColor &c) {
     QPalette pal = w->palette();
@@ -430,8 +433,10 @@ QWidget *BedtimePodcastPage::buildStartView() {
     m_startIcon = centredLabel(QStringLiteral("podcastMoon"));
     m_startTitle = centredLabel(QStringLiteral("podcastStartTitle"));
     m_startTitle->setText(QStringLiteral("Bedtime podcast"));
+    setThemeFont(m_startTitle, FontRole(22, QFont::Bold));
     m_startText = centredLabel(QStringLiteral("podcastStartText"));
     m_startText->setTextFormat(Qt::RichText);
+    setThemeFont(m_startText, FontRole(14));
     m_startButton = new PodcastButton(PodcastButton::Look::wide, Icons::PlayArrow, 22);
     m_startButton->setObjectName(QStringLiteral("podcastStart"));
     m_startButton->setText(QStringLiteral("Start listening"));
@@ -439,6 +444,7 @@ QWidget *BedtimePodcastPage::buildStartView() {
     connect(m_startButton, &QAbstractButton::clicked, this, [this] { m_model->_start(); });
     m_startNote = centredLabel(QStringLiteral("podcastStartNote"));
     m_startNote->setText(QStringLiteral("Pace and gap can be changed at any time while it plays."));
+    setThemeFont(m_startNote, FontRole(12));
     col->addWidget(m_startIcon);
     col->addSpacing(16);
     col->addWidget(m_startTitle);
@@ -458,6 +464,7 @@ QWidget *BedtimePodcastPage::buildPlayerView() {
     col->setContentsMargins(24, 24, 24, 12);
     col->setSpacing(0);
     m_position = centredLabel(QStringLiteral("podcastPosition"));
+    setThemeFont(m_position, FontRole(13).spaced(0.5));
     auto *statusLine = new QWidget;
     statusLine->setObjectName(QStringLiteral("podcastStatusLine"));
     statusLine->setFixedHeight(20);
@@ -467,12 +474,15 @@ QWidget *BedtimePodcastPage::buildPlayerView() {
     m_spinner->setObjectName(QStringLiteral("podcastSpinner"));
     m_status = centredLabel(QStringLiteral("podcastStatus"));
     m_status->setWordWrap(false);
+    setThemeFont(m_status, kStatusFont);
     statusLayout->addWidget(m_spinner, 0, Qt::AlignCenter);
     statusLayout->addWidget(m_status, 1);
     m_question = centredLabel(QStringLiteral("podcastQuestion"));
     m_question->setTextFormat(Qt::RichText);
+    setThemeFont(m_question, FontRole(14).slanted());
     m_english = centredLabel(QStringLiteral("podcastEnglish"));
     m_english->setTextFormat(Qt::RichText);
+    setThemeFont(m_english, FontRole(19));
     m_english->setTextInteractionFlags(Qt::TextSelectableByMouse);
     col->addWidget(m_position);
     col->addSpacing(6);
@@ -492,6 +502,7 @@ QWidget *BedtimePodcastPage::buildFinishedView() {
     col->setSpacing(0);
     m_finishedIcon = centredLabel(QStringLiteral("podcastNightLight"));
     m_finishedText = centredLabel(QStringLiteral("podcastFinishedText"));
+    setThemeFont(m_finishedText, FontRole(16, QFont::DemiBold));
     m_againButton = new PodcastButton(PodcastButton::Look::wide, Icons::Replay, 20);
     m_againButton->setObjectName(QStringLiteral("podcastPlayAgain"));
     m_againButton->setText(QStringLiteral("Play again, reshuffled"));
@@ -518,7 +529,9 @@ QWidget *BedtimePodcastPage::sliderRow(int glyph, const QString &label, PodcastS
     icon->setFixedSize(18, 18);
     icon->setProperty("glyph", glyph);
     auto *name = new QLabel(label);
+    setThemeFont(name, kRowNameFont);
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setThemeFont(value, kRowValueFont);
     slider->setAccessibleName(label);
     h->addWidget(icon);
     h->addSpacing(6);
@@ -642,8 +655,11 @@ void BedtimePodcastPage::setSpacedText(QLabel *label, const QString &text, doubl
     label->setProperty("plainText", text);
     label->setProperty("lineHeight", lineHeight);
     // The design's line height is a multiple of the font size; Qt's is a share of the font's own line spacing.
-    const QFontMetricsF fm(label->font());
-    const double px = QFontInfo(label->font()).pixelSize();
+    // The label's role gives the font even while the theme is still handing out new ones.
+    const auto role = themeFontRole(label);
+    const QFont font = role ? AppTheme::instance().font(*role) : label->font();
+    const QFontMetricsF fm(font);
+    const double px = QFontInfo(font).pixelSize();
     const int percent = int(std::lround(100.0 * lineHeight * px / std::max(1.0, fm.lineSpacing())));
     label->setText(QStringLiteral("<p align=\"center\" style=\"margin:0; line-height:%1%;\">%2</p>")
                        .arg(percent)
@@ -669,29 +685,17 @@ void BedtimePodcastPage::restyle() {
     setBackground(m_body, t.pageBg());
     m_startIcon->setPixmap(Icons::icon(Icons::Bedtime, QColor::fromRgba(kMoon), 56).pixmap(56, 56));
     setTextColor(m_startTitle, t.headingText());
-    m_startTitle->setFont(theme.font(22, QFont::Bold));
     setTextColor(m_startText, t.mutedText());
-    m_startText->setFont(theme.font(14));
     setTextColor(m_startNote, t.mutedText());
-    m_startNote->setFont(theme.font(12));
 
-    QFont position = theme.font(13);
-    position.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
-    m_position->setFont(position);
     setTextColor(m_position, t.mutedText());
     m_spinner->setColor(t.mutedText());
     setTextColor(m_status, t.mutedText());
-    m_status->setFont(theme.font(12.5));
-    m_status->parentWidget()->setFixedHeight(std::max(20, QFontMetrics(m_status->font()).height()));
-    QFont question = theme.font(14);
-    question.setItalic(true);
-    m_question->setFont(question);
+    m_status->parentWidget()->setFixedHeight(std::max(20, QFontMetrics(theme.font(kStatusFont)).height()));
     setTextColor(m_question, t.mutedText());
-    m_english->setFont(theme.font(19));
     setTextColor(m_english, t.headingText());
 
     m_finishedIcon->setPixmap(Icons::icon(Icons::NightlightRound, t.mutedText(), 54).pixmap(54, 54));
-    m_finishedText->setFont(theme.font(16, QFont::DemiBold));
     setTextColor(m_finishedText, t.headingText());
 
     m_reshuffle->setIconColor(t.headingText());
@@ -699,20 +703,18 @@ void BedtimePodcastPage::restyle() {
     for (QLabel *icon : std::as_const(m_rowIcons))
         icon->setPixmap(Icons::icon(Icons::Glyph(icon->property("glyph").toInt()), t.mutedText(), 18).pixmap(18, 18));
     // The boxes keep their design widths unless a larger text needs more.
-    const QFontMetrics nameMetrics(theme.font(12.5));
+    const QFontMetrics nameMetrics(theme.font(kRowNameFont));
     int nameWidth = 38;
     for (QLabel *name : std::as_const(m_rowLabels))
         nameWidth = std::max(nameWidth, nameMetrics.horizontalAdvance(name->text()) + 4);
     for (QLabel *name : std::as_const(m_rowLabels)) {
-        name->setFont(theme.font(12.5));
         name->setFixedWidth(nameWidth);
         setTextColor(name, t.mutedText());
     }
-    const QFontMetrics valueMetrics(theme.font(12.5, QFont::DemiBold));
+    const QFontMetrics valueMetrics(theme.font(kRowValueFont));
     const int valueWidth = std::max({44, valueMetrics.horizontalAdvance(BedtimePodcastModel::paceText(1.5)) + 4,
                                      valueMetrics.horizontalAdvance(BedtimePodcastModel::gapText(20)) + 4});
     for (QLabel *value : {m_paceValue, m_gapValue}) {
-        value->setFont(theme.font(12.5, QFont::DemiBold));
         value->setFixedWidth(valueWidth);
         setTextColor(value, t.headingText());
     }
@@ -727,15 +729,6 @@ void BedtimePodcastPage::changeEvent(QEvent *e) {
     if (e->type() != QEvent::PaletteChange && e->type() != QEvent::FontChange && e->type() != QEvent::ParentChange)
         return;
     restyle();
-    // The style sheet hands the children their inherited font again after the
-    // page heard of the change (a new parent, a theme switch): look again once it is done.
-    if (!m_restylePending) {
-        m_restylePending = true;
-        QMetaObject::invokeMethod(this, [this] {
-            m_restylePending = false;
-            restyle();
-        }, Qt::QueuedConnection);
-    }
 }
 
 void BedtimePodcastPage::resizeEvent(QResizeEvent *e) {

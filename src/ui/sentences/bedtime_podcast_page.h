@@ -48,7 +48,6 @@ private:
 
     BedtimePodcastModel *m_model;
     bool m_built = false;
-    bool m_restylePending = false;
     BedtimePodcastModel::View m_shownView = BedtimePodcastModel::View::start;
     QWidget *m_body;
     QVBoxLayout *m_bodyLayout;

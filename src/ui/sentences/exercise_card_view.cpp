@@ -123,7 +123,7 @@ QLineEdit *ExerciseCardView::answerField(int i, int count, const QString &hint) 
     practiceInputDecoration(field, hint);
     field->setText(model->inputs().value(i));
     field->setInputMethodHints(Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase | Qt::ImhSensitiveData);
-    field->setFont(AppTheme::instance().font(16, QFont::DemiBold));
+    setThemeFont(field, FontRole(16, QFont::DemiBold));
     field->setAccessibleName(hint);
     connect(field, &QLineEdit::textEdited, model, [model, i](const QString &text) { model->setInput(i, text); });
     // Enter moves on to the next field; on the last one it checks the card.

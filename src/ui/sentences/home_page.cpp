@@ -131,6 +131,7 @@ Homepage::Homepage(QWidget *parent)
     m_empty = new QLabel(QStringLiteral("No sentences found"));
     m_empty->setObjectName(QStringLiteral("homeEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);
+    setThemeFont(m_empty, FontRole(15));
 
     m_body->addWidget(busyHost);
     m_body->addWidget(m_list);
@@ -195,6 +196,7 @@ void Homepage::buildAppBar(QVBoxLayout *layout) {
     titleRow->setSpacing(6);
     m_title = new QLabel(QStringLiteral("Quillet"));
     m_title->setObjectName(QStringLiteral("homeTitle"));
+    setThemeFont(m_title, FontRole(17, QFont::Bold));
     auto *logo = new QLabel;
     logo->setObjectName(QStringLiteral("homeLogo"));
     logo->setPixmap(QPixmap(QStringLiteral(":/Assets/quillet64.png")).scaled(24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -292,11 +294,9 @@ void Homepage::restyle() {
     const PracticeTheme t(this);
     setBackground(m_appBar, t.practiceAppBar());
     setTextColor(m_title, Qt::white);
-    m_title->setFont(AppTheme::instance().font(17, QFont::Bold));
     for (QWidget *w : {static_cast<QWidget *>(m_body), m_list->viewport()})
         setBackground(w, t.practiceBg());
     setTextColor(m_empty, t.mutedText());
-    m_empty->setFont(AppTheme::instance().font(15));
     m_practiceButton->setBadge(m_dueCount.value_or(0) > 0 ? QString::number(*m_dueCount) : QString(),
                                t.practiceWarning(), Qt::black);
     placeTitle();

@@ -37,6 +37,7 @@ using Role = std::function<QColor(const PracticeTheme &)>;
 
 constexpr double kSheetRadius = 20;
 constexpr int kHeaderHeight = 56;
+const FontRole kCounterFont(16, QFont::Bold);
 
 QFont themeFont(double px, int weight = QFont::Normal) { return AppTheme::instance().font(px, weight); }
 
@@ -274,9 +275,11 @@ private:
     double m_value = 0;
 };
 
-QLabel *label(const QString &name, QWidget *parent, const QString &text = {}) {
+QLabel *label(const QString &name, QWidget *parent, const QString &text = {}, std::optional<FontRole> font = {}) {
     auto *l = new QLabel(text, parent);
     l->setObjectName(name);
+    if (font)
+        setThemeFont(l, *font);
     return l;
 }
 
@@ -292,7 +295,7 @@ SheetCard makeCard(const QString &name, const QString &title, QWidget *parent) {
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
-    auto *heading = label(name + QStringLiteral("Title"), content, title);
+    auto *heading = label(name + QStringLiteral("Title"), content, title, FontRole(15, QFont::ExtraBold).spaced(0.3));
     column->addWidget(heading);
     auto *card = new PracticeCard(content, QMargins(18, 16, 18, 16), std::nullopt, 16, parent);
     card->setObjectName(name);
@@ -381,7 +384,7 @@ void PlaybackControlModal::build() {
     p.header->setFixedHeight(kHeaderHeight);
     auto *headerRow = new QHBoxLayout(p.header);
     headerRow->setContentsMargins(20, 0, 10, 0);
-    p.title = label(QStringLiteral("playbackTitle"), p.header, QStringLiteral("Playback Controls"));
+    p.title = label(QStringLiteral("playbackTitle"), p.header, QStringLiteral("Playback Controls"), FontRole(20, QFont::Bold));
     p.close = new SheetButton(SheetButton::Kind::Icon, {}, Icons::Close, [](const PracticeTheme &) { return QColor(Qt::white); },
                               p.header);
     p.close->setObjectName(QStringLiteral("playbackClose"));
@@ -428,6 +431,7 @@ void PlaybackControlModal::build() {
         p.questionIcon->setAlignment(Qt::AlignTop);
         p.question = new TappableSentenceText(question, words, p.questionBox);
         p.question->setObjectName(QStringLiteral("questionText"));
+        p.question->setTextRole(FontRole(14).slanted());
         row->addWidget(p.questionIcon, 0, Qt::AlignTop);
         row->addWidget(p.question, 1);
         column->addWidget(p.questionBox);
@@ -439,6 +443,7 @@ void PlaybackControlModal::build() {
     sentenceRow->setContentsMargins(16, 14, 16, 14);
     p.english = new TappableSentenceText(s.english, words, p.sentenceBox);
     p.english->setObjectName(QStringLiteral("sentenceText"));
+    p.english->setTextRole(FontRole(16, QFont::DemiBold), 1.45);
     sentenceRow->addWidget(p.english);
     column->addWidget(p.sentenceBox);
 
@@ -492,7 +497,9 @@ void PlaybackControlModal::build() {
     QWidget::setTabOrder(p.seek[1], p.playPause);
     QWidget::setTabOrder(p.playPause, p.seek[2]);
     transport.column->addLayout(row);
-    p.readout = label(QStringLiteral("positionReadout"), body);
+    // Digits of one width, so the readout holds still while it counts.
+    p.readout = label(QStringLiteral("positionReadout"), body, {},
+                      FontRole(18, QFont::Bold, QStringLiteral("Roboto Mono"), true).spaced(1.5));
     p.readout->setAlignment(Qt::AlignCenter);
     transport.column->addWidget(p.readout);
     column->addWidget(transport.card);
@@ -533,13 +540,13 @@ void PlaybackControlModal::build() {
     p.rangeTimes = new QWidget(body);
     auto *times = new QHBoxLayout(p.rangeTimes);
     times->setContentsMargins(4, 0, 4, 0);
-    p.rangeStart = label(QStringLiteral("rangeStartTime"), p.rangeTimes);
-    p.rangeEnd = label(QStringLiteral("rangeEndTime"), p.rangeTimes);
+    p.rangeStart = label(QStringLiteral("rangeStartTime"), p.rangeTimes, {}, FontRole(12, QFont::DemiBold));
+    p.rangeEnd = label(QStringLiteral("rangeEndTime"), p.rangeTimes, {}, FontRole(12, QFont::DemiBold));
     times->addWidget(p.rangeStart);
     times->addStretch();
     times->addWidget(p.rangeEnd);
     range.column->addWidget(p.rangeTimes);
-    p.rangeCaption = label(QStringLiteral("rangeCaption"), body);
+    p.rangeCaption = label(QStringLiteral("rangeCaption"), body, {}, FontRole(12));
     p.rangeCaption->setAlignment(Qt::AlignCenter);
     p.rangeCaption->setWordWrap(true);
     range.column->addWidget(p.rangeCaption);
@@ -560,8 +567,8 @@ void PlaybackControlModal::build() {
     speed.column->addWidget(p.speedSlider);
     auto *ends = new QHBoxLayout;
     ends->setContentsMargins(4, 0, 4, 0);
-    p.speedMin = label(QStringLiteral("speedMin"), body, QStringLiteral("0.5x"));
-    p.speedMax = label(QStringLiteral("speedMax"), body, QStringLiteral("1.5x"));
+    p.speedMin = label(QStringLiteral("speedMin"), body, QStringLiteral("0.5x"), FontRole(12));
+    p.speedMax = label(QStringLiteral("speedMax"), body, QStringLiteral("1.5x"), FontRole(12));
     ends->addWidget(p.speedMin);
     ends->addStretch();
     ends->addWidget(p.speedMax);
@@ -575,7 +582,7 @@ void PlaybackControlModal::build() {
                              Role valueRole, QLabel *&labelOut, SheetButton *&minus, QLabel *&value, SheetButton *&plus) {
         auto *line = new QHBoxLayout;
         line->setSpacing(6);
-        labelOut = label(name + QStringLiteral("Label"), body, text);
+        labelOut = label(name + QStringLiteral("Label"), body, text, FontRole(14, QFont::DemiBold));
         labelOut->setWordWrap(true);
         const Role muted = [](const PracticeTheme &t) { return t.headingText(); };
         minus = new SheetButton(SheetButton::Kind::Icon, {}, Icons::Remove, muted, body);
@@ -587,9 +594,8 @@ void PlaybackControlModal::build() {
         auto *box = new TintBox([valueRole](const PracticeTheme &t) { return withAlpha(valueRole(t), 30); }, {}, 8, body);
         auto *boxLayout = new QHBoxLayout(box);
         boxLayout->setContentsMargins(12, 4, 12, 4);
-        value = label(name + QStringLiteral("Value"), box);
+        value = label(name + QStringLiteral("Value"), box, {}, kCounterFont);
         value->setAlignment(Qt::AlignCenter);
-        value->setMinimumWidth(QFontMetrics(themeFont(16, QFont::Bold)).horizontalAdvance(QStringLiteral("00")));
         boxLayout->addWidget(value);
         line->addWidget(labelOut, 1);
         line->addWidget(minus);
@@ -612,7 +618,7 @@ void PlaybackControlModal::build() {
     p.progress = new RunProgress(body);
     p.progress->setObjectName(QStringLiteral("repeatProgress"));
     repeat.column->addWidget(p.progress);
-    p.repeatStatus = label(QStringLiteral("repeatStatus"), body);
+    p.repeatStatus = label(QStringLiteral("repeatStatus"), body, {}, FontRole(13, QFont::DemiBold));
     p.repeatStatus->setAlignment(Qt::AlignCenter);
     repeat.column->addWidget(p.repeatStatus);
     p.startRepeat = new SheetButton(SheetButton::Kind::Filled, QStringLiteral("Start Repeat"), Icons::Repeat,
@@ -637,8 +643,8 @@ void PlaybackControlModal::build() {
         auto *col = new QVBoxLayout;
         col->setSpacing(2);
         icon = label(name + QStringLiteral("Icon"), body);
-        value = label(name, body);
-        captionOut = label(name + QStringLiteral("Caption"), body, caption);
+        value = label(name, body, {}, FontRole(26, QFont::ExtraBold));
+        captionOut = label(name + QStringLiteral("Caption"), body, caption, FontRole(12, QFont::DemiBold));
         for (QLabel *l : {icon, value, captionOut})
             col->addWidget(l, 0, Qt::AlignHCenter);
         statsRow->addLayout(col, 1);
@@ -658,58 +664,33 @@ void PlaybackControlModal::build() {
 void PlaybackControlModal::restyle() {
     auto &p = *d;
     const PracticeTheme t(this);
-    p.title->setFont(themeFont(20, QFont::Bold));
     setTextColor(p.title, Qt::white);
-    QFont cardTitle = themeFont(15, QFont::ExtraBold);
-    cardTitle.setLetterSpacing(QFont::AbsoluteSpacing, 0.3);
-    for (QLabel *l : p.cardTitles) {
-        l->setFont(cardTitle);
+    for (QLabel *l : p.cardTitles)
         setTextColor(l, t.practiceAccent());
-    }
     if (p.question) {
-        QFont f = themeFont(14);
-        f.setItalic(true);
-        p.question->setTextStyle(f, t.bodyText());
+        p.question->setTextColor(t.bodyText());
         p.questionIcon->setPixmap(glyph(Icons::HelpOutline, t.practiceAccent(), 20));
     }
-    p.english->setTextStyle(themeFont(16, QFont::DemiBold), t.headingText(), 1.45);
-
-    QFont mono = themeFont(18, QFont::Bold);
-    mono.setFamilies({QStringLiteral("Roboto Mono"), QStringLiteral("DejaVu Sans Mono"), QStringLiteral("monospace")});
-    mono.setStyleHint(QFont::Monospace);
-    mono.setFixedPitch(true);
-    mono.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
-    p.readout->setFont(mono);
+    p.english->setTextColor(t.headingText());
     setTextColor(p.readout, t.practiceAccent());
-
-    const QFont small = themeFont(12);
-    for (QLabel *l : {p.speedMin, p.speedMax, p.rangeCaption}) {
-        l->setFont(small);
+    for (QLabel *l : {p.speedMin, p.speedMax, p.rangeCaption})
         setTextColor(l, t.mutedText());
-    }
-    p.rangeStart->setFont(themeFont(12, QFont::DemiBold));
-    p.rangeEnd->setFont(themeFont(12, QFont::DemiBold));
-    for (QLabel *l : {p.repeatLabel, p.intervalLabel}) {
-        l->setFont(themeFont(14, QFont::DemiBold));
+    for (QLabel *l : {p.repeatLabel, p.intervalLabel})
         setTextColor(l, t.headingText());
-    }
-    p.repeatValue->setFont(themeFont(16, QFont::Bold));
+    // The counters keep room for two digits.
+    const int counterWidth = QFontMetrics(AppTheme::instance().font(kCounterFont)).horizontalAdvance(QStringLiteral("00"));
+    for (QLabel *l : {p.repeatValue, p.intervalValue})
+        l->setMinimumWidth(counterWidth);
     setTextColor(p.repeatValue, t.practiceInfo());
-    p.intervalValue->setFont(themeFont(16, QFont::Bold));
     setTextColor(p.intervalValue, t.practiceWarning());
-    p.repeatStatus->setFont(themeFont(13, QFont::DemiBold));
     setTextColor(p.repeatStatus, t.practiceAccent());
 
     p.playsIcon->setPixmap(glyph(Icons::Headphones, t.practiceAccent(), 26));
     p.reviewsIcon->setPixmap(glyph(Icons::RateReview, t.practiceInfo(), 26));
-    for (QLabel *l : {p.plays, p.reviews}) {
-        l->setFont(themeFont(26, QFont::ExtraBold));
+    for (QLabel *l : {p.plays, p.reviews})
         setTextColor(l, t.headingText());
-    }
-    for (QLabel *l : {p.playsCaption, p.reviewsCaption}) {
-        l->setFont(themeFont(12, QFont::DemiBold));
+    for (QLabel *l : {p.playsCaption, p.reviewsCaption})
         setTextColor(l, t.mutedText());
-    }
     p.spinner->setColor(t.practiceAccent());
     refresh();
     update();

@@ -17,7 +17,7 @@ QLabel *practiceLabel(const QString &text, double px, int weight, const QColor &
     label->setText(text);
     label->setWordWrap(true);
     label->setAlignment(alignment | Qt::AlignVCenter);
-    label->setFont(AppTheme::instance().font(px, weight));
+    setThemeFont(label, FontRole(px, weight));
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, color);
     pal.setColor(QPalette::Text, color);

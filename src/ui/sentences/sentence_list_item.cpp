@@ -118,6 +118,7 @@ public:
         m_speechLabel = new QLabel(QStringLiteral("AI\nSpeech"), m_speech);
         m_speechLabel->setObjectName(QStringLiteral("speechLabel"));
         m_speechLabel->setAlignment(Qt::AlignCenter);
+        setThemeFont(m_speechLabel, FontRole(10, QFont::DemiBold));
         m_speechBusy = new BusyIndicator(16, m_speech);
         speechLayout->addWidget(m_speechLabel, 0, Qt::AlignHCenter);
         speechLayout->addWidget(m_speechBusy, 0, Qt::AlignHCenter);
@@ -171,9 +172,6 @@ public:
         QPalette pal = m_speechLabel->palette();
         pal.setColor(QPalette::WindowText, t.practiceAccent());
         m_speechLabel->setPalette(pal);
-        const QFont speechFont = AppTheme::instance().font(10, QFont::DemiBold);
-        if (m_speechLabel->font() != speechFont)
-            m_speechLabel->setFont(speechFont);
         m_speechBusy->setColor(t.practiceAccent());
         m_tune->setColor(t.practiceAccent());
         QString state;

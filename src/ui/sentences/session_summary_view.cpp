@@ -163,9 +163,7 @@ QWidget *SessionSummaryView::_needsWorkTile(const SentencePracticeModel::Result 
     english->setObjectName(QStringLiteral("needsWorkSentence"));
     row->addWidget(english, 1);
     auto *reason = practiceLabel(SentencePracticeModel::reasonOf(result), 12, QFont::Normal, t.mutedText(), Qt::AlignRight);
-    QFont italic = reason->font();
-    italic.setItalic(true);
-    reason->setFont(italic);
+    setThemeFont(reason, FontRole(12).slanted());
     reason->setWordWrap(false);
     reason->setObjectName(QStringLiteral("needsWorkReason"));
     row->addWidget(reason, 0, Qt::AlignVCenter);

@@ -20,7 +20,7 @@
 #include <cmath>
 
 TappableSentenceText::TappableSentenceText(const QString &text, WordMenuActions actions, QWidget *parent)
-    : QWidget(parent), m_text(text), m_actions(std::move(actions)), m_font(font()), m_color(palette().color(QPalette::WindowText)),
+    : QWidget(parent), m_text(text), m_actions(std::move(actions)), m_color(palette().color(QPalette::WindowText)),
       m_pieces(TappableWords::pieces(text)), m_targets(TappableWords::targets(text)) {
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -50,23 +50,33 @@ void TappableSentenceText::settingsChanged() {
     update();
 }
 
-void TappableSentenceText::setTextStyle(const QFont &font, const QColor &color, double lineHeight) {
-    if (font == m_font && color == m_color && lineHeight == m_lineHeight)
-        return;
-    const bool relayout = font != m_font || lineHeight != m_lineHeight;
-    m_font = font;
-    m_color = color;
+void TappableSentenceText::setTextRole(const FontRole &font, double lineHeight) {
     m_lineHeight = lineHeight;
-    if (relayout) {
+    setThemeFont(this, font);
+    m_layoutWidth = -1;
+    updateGeometry();
+    update();
+}
+
+void TappableSentenceText::setTextColor(const QColor &color) {
+    if (color == m_color)
+        return;
+    m_color = color;
+    update();
+}
+
+void TappableSentenceText::changeEvent(QEvent *e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::FontChange) {
         m_layoutWidth = -1;
         updateGeometry();
+        update();
     }
-    update();
 }
 
 double TappableSentenceText::linePitch() const {
     TextBlock block;
-    block.font = m_font;
+    block.font = font();
     block.lineHeight = m_lineHeight;
     return block.linePitch();
 }
@@ -75,7 +85,7 @@ void TappableSentenceText::ensureLayout(int width) const {
     width = std::max(1, width);
     if (m_layout && m_layoutWidth == width)
         return;
-    m_layout = std::make_unique<QTextLayout>(m_text, m_font);
+    m_layout = std::make_unique<QTextLayout>(m_text, font());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     m_layout->setTextOption(option);

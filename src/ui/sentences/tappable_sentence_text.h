@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/sentences/tappable_words.h"
+#include "ui/theme/app_theme.h"
 
 #include <QColor>
 #include <QCoroTask>
-#include <QFont>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -38,9 +38,10 @@ public:
     ~TappableSentenceText() override;
 
     QString text() const { return m_text; }
-    // The style of every piece: font, colour and line height as a multiple
-    // of the font size (0: the font's own spacing).
-    void setTextStyle(const QFont &font, const QColor &color, double lineHeight = 0);
+    // The font of every piece, which follows the theme, and the line height
+    // as a multiple of the font size (0: the font's own spacing).
+    void setTextRole(const FontRole &font, double lineHeight = 0);
+    void setTextColor(const QColor &color);
 
     const std::optional<QString> &menuWord() const { return m_menuWord; }
     const std::optional<QString> &hoverWord() const { return m_hoverWord; }
@@ -77,6 +78,7 @@ protected:
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
+    void changeEvent(QEvent *e) override;
 
 private:
     void settingsChanged();
@@ -87,7 +89,6 @@ private:
 
     QString m_text;
     WordMenuActions m_actions;
-    QFont m_font;
     QColor m_color;
     double m_lineHeight = 0;
     SettingsService *m_settings = nullptr;

@@ -41,6 +41,10 @@ QFont AppTheme::font(const FontRole &role) const {
         f.setStyleHint(QFont::Monospace);
         f.setFixedPitch(true);
     }
+    if (role.italic)
+        f.setItalic(true);
+    if (role.letterSpacing != 0.0)
+        f.setLetterSpacing(QFont::AbsoluteSpacing, role.letterSpacing);
     return f;
 }
 

@@ -18,10 +18,24 @@ struct FontRole {
     FontRole(double px, int weight = QFont::Normal, QString family = {}, bool monospace = false)
         : px(px), weight(weight), family(std::move(family)), monospace(monospace) {}
 
+    // FontRole(14).slanted(), FontRole(13).spaced(0.5)
+    FontRole slanted() const {
+        FontRole r = *this;
+        r.italic = true;
+        return r;
+    }
+    FontRole spaced(double px) const {
+        FontRole r = *this;
+        r.letterSpacing = px;
+        return r;
+    }
+
     double px = 14.0;
     int weight = QFont::Normal;
     QString family;         // empty: the app's family
     bool monospace = false; // falls back to the system's fixed-pitch family
+    bool italic = false;
+    double letterSpacing = 0.0; // extra logical pixels between letters, not scaled
     bool operator==(const FontRole &) const = default;
 };
 Q_DECLARE_METATYPE(FontRole)
