@@ -314,7 +314,7 @@ private slots:
         // The sheet, and its list of definitions whole.
         const QStringList compared =
             TextFontRecorder::followLiveChange({sheet, sheet->findChild<QScrollArea *>("definitionList")->widget()});
-        for (const QString &text : {"run", "verb, noun", "Pronunciation", "UK /rʌn/", "1", "verb", "to move fast",
+        for (const char *text : {"run", "verb, noun", "Pronunciation", "UK /rʌn/", "1", "verb", "to move fast",
                                     "Examples", "• I ran home.", "Corrí a casa.", "2", "a trip"})
             QVERIFY2(compared.contains(text), qPrintable(QString(text) + " not compared; compared: " + compared.join(" | ")));
         // The paragraphs' line pitch follows the scale: 16 × 1.5 × 1.5.

@@ -38,7 +38,10 @@ WordChip::WordChip(const QString &text, const QColor &color, std::function<void(
 QFont WordChip::textFont() const { return AppTheme::instance().font(15, QFont::DemiBold); }
 
 QSize WordChip::sizeHint() const {
-    TextBlock b{text(), textFont(), {}, kLineHeight};
+    TextBlock b;
+    b.text = text();
+    b.font = textFont();
+    b.lineHeight = kLineHeight;
     // A little slack, so a short phrase never wraps for want of a fraction of a pixel.
     const double w = std::ceil(b.naturalSize().width()) + 4;
     return {int(w + 2 * kPadH), int(std::ceil(b.heightForWidth(w) + 2 * kPadV))};
@@ -47,7 +50,10 @@ QSize WordChip::sizeHint() const {
 QSize WordChip::minimumSizeHint() const { return {int(2 * kPadH + 24), sizeHint().height()}; }
 
 int WordChip::heightForWidth(int width) const {
-    TextBlock b{text(), textFont(), {}, kLineHeight};
+    TextBlock b;
+    b.text = text();
+    b.font = textFont();
+    b.lineHeight = kLineHeight;
     return int(std::ceil(b.heightForWidth(std::max(1.0, width - 2 * kPadH)) + 2 * kPadV));
 }
 
@@ -68,7 +74,12 @@ void WordChip::paintEvent(QPaintEvent *) {
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(m_color, 1.5));
     p.drawPath(shape);
-    TextBlock b{text(), textFont(), t.headingText(), kLineHeight, Qt::AlignHCenter};
+    TextBlock b;
+    b.text = text();
+    b.font = textFont();
+    b.color = t.headingText();
+    b.lineHeight = kLineHeight;
+    b.alignment = Qt::AlignHCenter;
     const QRectF inner = r.adjusted(kPadH, 0, -kPadH, 0);
     const double h = b.heightForWidth(inner.width());
     b.paint(p, QRectF(inner.left(), r.center().y() - h / 2, inner.width(), h));
