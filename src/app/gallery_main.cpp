@@ -3,6 +3,7 @@
 //   quillet-gallery [--dark] [--font FAMILY] [--scale X] [--shell] [--tab N]
 //                   [--idioms N] [--vocab N] [--screenshot FILE]
 //   quillet-gallery --practice STATE [--reveal] [--shell] [--dark] [--window WxH] [--screenshot FILE]
+//   quillet-gallery --vocab-practice STATE [--language CODE] [--reveal] [--dark] [--window WxH] [--screenshot FILE]
 //   quillet-gallery --render-icon FILE SIZE
 #include "core/base/detach.h"
 #include "core/base/service_locator.h"
@@ -11,6 +12,7 @@
 #include "core/vocabulary/vocab_controller.h"
 #include "ui/dev/practice_gallery.h"
 #include "ui/dev/sentence_practice_demo.h"
+#include "ui/dev/vocab_practice_demo.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/shell/main_app.h"
 #include "ui/shell/main_shell.h"
@@ -43,6 +45,12 @@ int main(int argc, char **argv) {
          QStringLiteral("Show sentence practice on the built-in sentences: ") +
              SentencePracticeDemo::states().join(QStringLiteral(", ")) + QStringLiteral("."),
          QStringLiteral("state")},
+        {QStringLiteral("vocab-practice"),
+         QStringLiteral("Show vocabulary practice on the built-in words: ") +
+             VocabPracticeDemo::states().join(QStringLiteral(", ")) + QStringLiteral("."),
+         QStringLiteral("state")},
+        {QStringLiteral("language"), QStringLiteral("With --vocab-practice: translation language code, or none."),
+         QStringLiteral("code"), QStringLiteral("fa")},
         {QStringLiteral("reveal"), QStringLiteral("With --practice: answer the card partly wrong and reveal it.")},
         {QStringLiteral("window"), QStringLiteral("Window size, such as 800x600."), QStringLiteral("WxH")},
         {QStringLiteral("render-icon"), QStringLiteral("Render the app icon to a PNG and exit."), QStringLiteral("file")},
@@ -71,8 +79,11 @@ int main(int argc, char **argv) {
     Services::put(std::make_unique<VocabController>()).learningCount.set(cli.value(QStringLiteral("vocab")).toInt());
     Services::put(std::make_unique<NotebookController>());
 
-    const bool practice = cli.isSet(QStringLiteral("practice"));
-    if (practice)
+    const bool vocabPractice = cli.isSet(QStringLiteral("vocab-practice"));
+    const bool practice = cli.isSet(QStringLiteral("practice")) || vocabPractice;
+    if (vocabPractice)
+        QCoro::waitFor(VocabPracticeDemo::prepare(cli.value(QStringLiteral("language"))));
+    else if (practice)
         QCoro::waitFor(SentencePracticeDemo::prepare());
 
     std::unique_ptr<QWidget> window;
@@ -104,7 +115,11 @@ int main(int argc, char **argv) {
             window->resize(wh[0].toInt(), wh[1].toInt());
     }
     window->show();
-    if (practice)
+    if (vocabPractice)
+        detach(VocabPracticeDemo::show(window.get(), cli.value(QStringLiteral("vocab-practice")),
+                                       cli.isSet(QStringLiteral("reveal"))),
+               QStringLiteral("Vocabulary practice demo failed"));
+    else if (practice)
         detach(SentencePracticeDemo::show(window.get(), cli.value(QStringLiteral("practice")),
                                           cli.isSet(QStringLiteral("reveal"))),
                QStringLiteral("Practice demo failed"));
