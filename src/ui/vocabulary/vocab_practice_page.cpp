@@ -368,7 +368,8 @@ ContentDialog *VocabPracticePage::_showDetails(const VocabModel &word) {
     headword->setObjectName(QStringLiteral("detailsHeadword"));
     titles->addWidget(headword);
     if (!translation.isEmpty()) {
-        auto *sub = practiceLabel(translation, 14, QFont::Normal, t.mutedText());
+        // Left-aligned under the headword, whatever the script's direction.
+        auto *sub = practiceLabel(translation, 14, QFont::Normal, t.mutedText(), Qt::AlignLeft | Qt::AlignAbsolute);
         sub->setObjectName(QStringLiteral("detailsTranslation"));
         titles->addWidget(sub);
     }
