@@ -28,7 +28,7 @@ public:
         trackKeyboardFocus(this);
     }
     QSize sizeHint() const override {
-        const QFontMetricsF fm(font());
+        const QFontMetricsF fm(AppTheme::instance().font(14, QFont::Bold));
         return {int(std::ceil(fm.horizontalAdvance(text()) + 32)), int(std::ceil(std::max(40.0, fm.height() + 18)))};
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -57,8 +57,7 @@ protected:
         }
         p.restore();
         p.setPen(on ? t.headingText() : t.bodyText());
-        QFont f = AppTheme::instance().font(14, on ? QFont::Bold : QFont::DemiBold);
-        p.setFont(f);
+        p.setFont(AppTheme::instance().font(14, on ? QFont::Bold : QFont::DemiBold));
         p.drawText(r, Qt::AlignCenter, text());
         if (showsFocusRing(this)) {
             p.setPen(QPen(QColor::fromRgba(AppColors::focus), 2));
@@ -69,6 +68,11 @@ protected:
     void keyPressEvent(QKeyEvent *e) override {
         if (!clickOnEnter(this, e))
             QAbstractButton::keyPressEvent(e);
+    }
+    void changeEvent(QEvent *e) override {
+        if (isThemeEvent(e))
+            updateGeometry();
+        QAbstractButton::changeEvent(e);
     }
 
 private:
@@ -85,7 +89,6 @@ SegmentedButton::SegmentedButton(QStringList labels, int selected, std::function
     row->setSpacing(0);
     for (int i = 0; i < labels.size(); ++i) {
         auto *segment = new SegmentButton(labels[i], i, int(labels.size()), [this, i] { return m_selected == i; }, this);
-        segment->setFont(AppTheme::instance().font(14, QFont::Bold));
         segment->setObjectName(QStringLiteral("segment"));
         connect(segment, &QAbstractButton::clicked, this, [this, i] {
             setSelected(i);

@@ -2,7 +2,7 @@
 
 #include "ui/shared/control_paint.h"
 #include "ui/shared/ink.h"
-#include "ui/theme/app_theme.h"
+#include "ui/theme/color_scheme.h"
 #include "ui/theme/practice_theme.h"
 
 #include <QKeyEvent>
@@ -66,7 +66,7 @@ void SetupTile::enterEvent(QEnterEvent *) { update(); }
 void SetupTile::leaveEvent(QEvent *) { update(); }
 
 void SetupTile::activate() {
-    // The callback may rebuild the screen and delete this tile.
+    // The tap may delete the tile.
     auto tap = m_onTap;
     if (tap)
         tap();

@@ -5,12 +5,14 @@
 
 class InkRipple;
 
-// A tappable tile holding a row of content (a mode or an action on a setup
-// screen); a selected tile is tinted and outlined in the accent colour.
-// Space, Enter and Return tap it.
+// A tappable tile of a practice setup screen holding a row of content (a
+// mode or a shortcut): raised fill and a thin border, or, when selected,
+// tinted and outlined in the accent colour. It takes focus with a visible
+// mark and acts on Space and Enter.
 class SetupTile : public QWidget {
     Q_OBJECT
 public:
+    // selected is asked at every paint; none: never selected.
     SetupTile(std::function<void()> onTap, std::function<bool()> selected, QWidget *parent = nullptr);
     bool selected() const { return m_selected && m_selected(); }
 

@@ -4,8 +4,10 @@
 #include "core/base/log.h"
 #include "core/base/service_locator.h"
 #include "core/settings/settings_service.h"
+#include "core/base/url_launcher.h"
 #include "core/startup.h"
 #include "ui/overlay/overlay_host.h"
+#include "ui/shell/desktop_url_launcher.h"
 #include "ui/shell/main_shell.h"
 
 #include <QApplication>
@@ -115,6 +117,8 @@ QCoro::Task<> launchApp() {
     QString failure;
     try {
         co_await runStartup();
+        if (!Services::has<UrlLauncher>())
+            Services::put<UrlLauncher>(std::make_unique<DesktopUrlLauncher>());
         rootWindow() = std::make_unique<MainApp>();
         // Widgets must go before the application object does.
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { rootWindow().reset(); });

@@ -320,7 +320,7 @@ QWidget *VocabPracticeCardView::_spellingBody(const Card &card) {
         field->setAccessibleName(QStringLiteral("Type the word"));
         field->setText(model->answer());
         field->setAlignment(Qt::AlignCenter);
-        field->setFont(AppTheme::instance().font(17));
+        setThemeFont(field, FontRole(17));
         QPalette pal = field->palette();
         pal.setColor(QPalette::Text, t.headingText());
         field->setPalette(pal);

@@ -95,6 +95,11 @@ protected:
         if (!clickOnEnter(this, e))
             QAbstractButton::keyPressEvent(e);
     }
+    void changeEvent(QEvent *e) override {
+        if (isThemeEvent(e))
+            updateGeometry();
+        QAbstractButton::changeEvent(e);
+    }
 
 private:
     static QFont titleFont() { return AppTheme::instance().font(14.5, QFont::DemiBold); }
