@@ -168,14 +168,32 @@ private slots:
         }
     }
 
-    void sentencesTabPracticeOpensThePracticePage() {
-        auto *page = qobject_cast<DeferredPage *>(shell()->page(0));
+    void practiceActionOpensItsPage_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("pageClass");
+        QTest::newRow("sentences") << 0 << "homePracticeButton" << "SentencePracticePage";
+        QTest::newRow("idioms") << 1 << "idiomsPracticeButton" << "IdiomPracticePage";
+        QTest::newRow("vocabulary") << 2 << "vocabPracticeButton" << "VocabPracticePage";
+    }
+    void practiceActionOpensItsPage() {
+        QFETCH(int, tab);
+        QFETCH(QString, button);
+        QFETCH(QString, pageClass);
+        fx->openDatabase();
+        shell()->setCurrentIndex(tab);
+        auto *page = qobject_cast<DeferredPage *>(shell()->page(tab));
         QTRY_VERIFY(page->built());
-        auto *practice = page->findChild<QAbstractButton *>("homePracticeButton");
-        QVERIFY(practice);
-        QTRY_VERIFY(practice->isVisible());
+        QAbstractButton *practice = nullptr;
+        QTRY_VERIFY((practice = page->findChild<QAbstractButton *>(button)) && practice->isVisible());
         practice->click();
-        QTRY_VERIFY(shell()->window()->findChild<SentencePracticePage *>());
+        const auto opened = [&] {
+            for (QWidget *w : shell()->window()->findChildren<QWidget *>())
+                if (pageClass == QLatin1String(w->metaObject()->className()))
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY(opened());
     }
 
     void appBarBackPops() {

@@ -3,6 +3,7 @@
 //   quillet-gallery [--dark] [--font FAMILY] [--scale X] [--shell] [--tab N]
 //                   [--idioms N] [--vocab N] [--screenshot FILE]
 //   quillet-gallery --practice STATE [--reveal] [--shell] [--dark] [--window WxH] [--screenshot FILE]
+//   quillet-gallery --vocab-practice STATE [--language CODE] [--reveal] [--dark] [--window WxH] [--screenshot FILE]
 //   quillet-gallery --notebook STATE [--dark] [--scale X] [--window WxH] [--screenshot FILE]
 //   quillet-gallery --idiom STATE [--reveal] [--dark] [--scale X] [--window WxH] [--screenshot FILE]
 //   quillet-gallery --render-icon FILE SIZE
@@ -15,6 +16,7 @@
 #include "ui/dev/notebook_demo.h"
 #include "ui/dev/practice_gallery.h"
 #include "ui/dev/sentence_practice_demo.h"
+#include "ui/dev/vocab_practice_demo.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/shell/main_app.h"
 #include "ui/shell/main_shell.h"
@@ -47,6 +49,12 @@ int main(int argc, char **argv) {
          QStringLiteral("Show sentence practice on the built-in sentences: ") +
              SentencePracticeDemo::states().join(QStringLiteral(", ")) + QStringLiteral("."),
          QStringLiteral("state")},
+        {QStringLiteral("vocab-practice"),
+         QStringLiteral("Show vocabulary practice on the built-in words: ") +
+             VocabPracticeDemo::states().join(QStringLiteral(", ")) + QStringLiteral("."),
+         QStringLiteral("state")},
+        {QStringLiteral("language"), QStringLiteral("With --vocab-practice: translation language code, or none."),
+         QStringLiteral("code"), QStringLiteral("fa")},
         {QStringLiteral("reveal"), QStringLiteral("With --practice: answer the card partly wrong and reveal it.")},
         {QStringLiteral("notebook"),
          QStringLiteral("Show the Notebook tab on a throw-away database: ") +
@@ -86,8 +94,11 @@ int main(int argc, char **argv) {
         Services::put(std::make_unique<IdiomController>()).learningCount.set(cli.value(QStringLiteral("idioms")).toInt());
     Services::put(std::make_unique<VocabController>()).learningCount.set(cli.value(QStringLiteral("vocab")).toInt());
 
-    const bool practice = cli.isSet(QStringLiteral("practice"));
-    if (practice)
+    const bool vocabPractice = cli.isSet(QStringLiteral("vocab-practice"));
+    const bool practice = cli.isSet(QStringLiteral("practice")) || vocabPractice;
+    if (vocabPractice)
+        QCoro::waitFor(VocabPracticeDemo::prepare(cli.value(QStringLiteral("language"))));
+    else if (practice)
         QCoro::waitFor(SentencePracticeDemo::prepare());
     const QString notebook = cli.value(QStringLiteral("notebook"));
     if (!notebook.isEmpty())
@@ -129,7 +140,11 @@ int main(int argc, char **argv) {
             window->resize(wh[0].toInt(), wh[1].toInt());
     }
     window->show();
-    if (practice)
+    if (vocabPractice)
+        detach(VocabPracticeDemo::show(window.get(), cli.value(QStringLiteral("vocab-practice")),
+                                       cli.isSet(QStringLiteral("reveal"))),
+               QStringLiteral("Vocabulary practice demo failed"));
+    else if (practice)
         detach(SentencePracticeDemo::show(window.get(), cli.value(QStringLiteral("practice")),
                                           cli.isSet(QStringLiteral("reveal"))),
                QStringLiteral("Practice demo failed"));

@@ -132,8 +132,16 @@ void HttpTestServer::handle(QTcpSocket *socket) {
         guard->write(out);
         guard->disconnectFromHost();
     };
-    if (res.delayMs > 0)
+    if (res.held)
+        m_held << send;
+    else if (res.delayMs > 0)
         QTimer::singleShot(res.delayMs, this, send);
     else
+        send();
+}
+
+void HttpTestServer::releaseHeld() {
+    const auto held = std::exchange(m_held, {});
+    for (const auto &send : held)
         send();
 }

@@ -28,6 +28,7 @@ public:
         QList<QPair<QByteArray, QByteArray>> headers;
         bool dropConnection = false; // close without answering
         int delayMs = 0;
+        bool held = false; // kept back until releaseHeld()
     };
     using Handler = std::function<Response(const Request &)>;
 
@@ -45,6 +46,10 @@ public:
     void setFallback(Handler handler);
     // Answers queued for one path, used in order before its route.
     void enqueue(const QByteArray &method, const QByteArray &path, Response response);
+
+    // Sends every held answer now.
+    void releaseHeld();
+    int heldCount() const { return int(m_held.size()); }
 
     QList<Request> requests() const { return m_requests; }
     int requestCount() const { return int(m_requests.size()); }
@@ -64,4 +69,5 @@ private:
     QHash<QByteArray, QList<Response>> m_queued;
     Handler m_fallback;
     QList<Request> m_requests;
+    QList<std::function<void()>> m_held;
 };

@@ -18,6 +18,11 @@ QFont PracticeOutlinedButton::labelFont() const {
     return AppTheme::instance().font(m_look == Look::outlined ? 16 : 14, QFont::Bold);
 }
 
+void PracticeOutlinedButton::setColor(const QColor &color) {
+    m_color = color;
+    update();
+}
+
 QSize PracticeOutlinedButton::sizeHint() const {
     const QFontMetricsF fm(labelFont());
     const double icon = m_glyph ? 20 + 8 : 0;
@@ -33,7 +38,7 @@ void PracticeOutlinedButton::paintEvent(QPaintEvent *) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const PracticeTheme t(this);
-    const QColor accent = t.practiceAccent();
+    const QColor accent = m_color.isValid() ? m_color : t.practiceAccent();
     const QRectF r = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
     const double radius = m_look == Look::outlined ? 14 : 10;
     const QPainterPath shape = roundedPath(r, radius);

@@ -12,6 +12,8 @@ public:
                            Look look = Look::outlined, QWidget *parent = nullptr);
 
     Look look() const { return m_look; }
+    // Draws in this colour instead of the accent (for example a warning-coloured text button).
+    void setColor(const QColor &color);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -22,4 +24,5 @@ private:
     QFont labelFont() const;
     std::optional<Icons::Glyph> m_glyph;
     Look m_look;
+    QColor m_color;
 };

@@ -17,6 +17,8 @@
 #include "ui/shell/deferred_page.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/practice_theme.h"
+#include "ui/vocabulary/vocab_practice_page.h"
+#include "ui/vocabulary/vocab_word_details.h"
 #include "ui/vocabulary/vocabulary_page.h"
 
 #include <QAbstractButton>
@@ -77,6 +79,9 @@ QWidget *buildTabPage(int index, QWidget *parent) {
     if (index == 2) {
         auto *vocabulary = new VocabularyPage(parent);
         vocabulary->setOnSettings([] { return new Setting; });
+        vocabulary->setOnPractice([] {
+            return new VocabPracticePage([](const VocabModel &word) { return new VocabWordDetails(word); });
+        });
         return vocabulary;
     }
     if (index == 4)
