@@ -1,5 +1,6 @@
 #include "core/base/files.h"
 
+#include "core/base/clock.h"
 #include "core/base/errors.h"
 
 #include <QDir>
@@ -11,4 +12,20 @@ void writeFileAtomically(const QString &path, const QByteArray &bytes) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw AppError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+}
+
+QString asideName(const QString &path, const QStringList &companionSuffixes) {
+    const QString stamp = AppClock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    auto taken = [&](const QString &name) {
+        if (QFileInfo::exists(name))
+            return true;
+        for (const QString &suffix : companionSuffixes)
+            if (QFileInfo::exists(name + suffix))
+                return true;
+        return false;
+    };
+    QString target = path + QStringLiteral(".broken-") + stamp;
+    for (int n = 2; taken(target); ++n)
+        target = path + QStringLiteral(".broken-%1-%2").arg(stamp).arg(n);
+    return target;
 }

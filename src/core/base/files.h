@@ -2,7 +2,13 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // Replaces the file in one rename, so a crash or failure mid-write never
 // leaves a truncated file behind. Creates the folder; throws AppError.
 void writeFileAtomically(const QString &path, const QByteArray &bytes);
+
+// A free name beside path for a file kept aside after it could not be used:
+// path + ".broken-<time>", with a counter when that name, or that name with
+// one of the companion suffixes ("-wal"), is taken.
+QString asideName(const QString &path, const QStringList &companionSuffixes = {});

@@ -2,19 +2,56 @@
 
 #include "core/base/app_paths.h"
 #include "core/base/clock.h"
+#include "core/base/files.h"
+#include "core/base/log.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
 Database::Database(const QString &path) : m_sql(path) {
-    m_sql.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-    m_sql.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-    SqliteTransaction txn(m_sql);
+    try {
+        // A damaged file is found here, before anything is written to it.
+        QString verdict;
+        {
+            auto check = m_sql.prepare(QStringLiteral("PRAGMA quick_check(1)"));
+            if (check.step())
+                verdict = check.text(0);
+        }
+        if (verdict != QLatin1String("ok"))
+            throw DamagedDatabaseError(path, verdict.isEmpty() ? QStringLiteral("its pages cannot be checked") : verdict);
+        if (!m_sql.readOnly())
+            m_sql.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        m_sql.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        ensureSchema();
+    } catch (const DamagedDatabaseError &) {
+        m_sql.keepFilesOnClose();
+        throw;
+    }
     // Collections in their fixed order.
     m_sentences = std::make_unique<Collection<SentenceModel>>(m_sql);
     m_idioms = std::make_unique<Collection<IdiomModel>>(m_sql);
     m_notebook = std::make_unique<Collection<NotebookEntry>>(m_sql);
     m_vocab = std::make_unique<Collection<VocabModel>>(m_sql);
-    txn.commit();
+}
+
+QStringList Database::schemaChanges() {
+    const QStringList indexes = m_sql.indexNames();
+    return Collection<SentenceModel>::schemaChanges(m_sql, indexes) + Collection<IdiomModel>::schemaChanges(m_sql, indexes)
+           + Collection<NotebookEntry>::schemaChanges(m_sql, indexes) + Collection<VocabModel>::schemaChanges(m_sql, indexes);
+}
+
+void Database::ensureSchema() {
+    // A database that is current opens no write transaction.
+    if (schemaChanges().isEmpty())
+        return;
+    // Looked at again under the write lock: another process may have just done it.
+    writeTxn([&] {
+        for (const QString &sql : schemaChanges())
+            m_sql.exec(sql);
+    });
 }
 
 Database &DatabaseService::handle() {
@@ -28,10 +65,37 @@ QString DatabaseService::databasePath() { return AppPaths::documents() + QString
 QCoro::Task<> DatabaseService::initialize() {
     const QString path = databasePath();
     db = std::make_unique<Database>(path);
+    if (readOnly())
+        logWarning(QStringLiteral("The database %1 is read-only: changes will not be saved").arg(path));
     co_return;
 }
 
+bool DatabaseService::readOnly() {
+    // Writing also needs the folder, for the write-ahead log beside the file.
+    return db && (db->sql().readOnly() || !QFileInfo(QFileInfo(db->sql().path()).absolutePath()).isWritable());
+}
+
 void DatabaseService::close() { db.reset(); }
+
+QString DatabaseService::setAside(const QString &path) {
+    if (db && db->sql().path() == path) {
+        // The damaged database stays as it is: no checkpoint on close.
+        db->sql().keepFilesOnClose();
+        db.reset();
+    }
+    static const QStringList companions{QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")};
+    const QString target = asideName(path, companions);
+    auto move = [](const QString &from, const QString &to) {
+        if (QFileInfo::exists(from) && !QFile::rename(from, to))
+            throw AppError(QStringLiteral("The damaged database %1 could not be moved aside to %2")
+                               .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to)));
+    };
+    move(path, target);
+    for (const QString &suffix : companions)
+        move(path + suffix, target + suffix);
+    logWarning(QStringLiteral("Kept the damaged database as %1").arg(target));
+    return target;
+}
 
 QCoro::Task<std::vector<SentenceModel>> DatabaseService::getAllSentences() {
     co_return handle().sentenceModels().all();

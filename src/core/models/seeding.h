@@ -24,10 +24,11 @@ std::pair<Model, bool> rowFor(const QHash<std::int64_t, Model> &stored, std::int
     return {Model{}, true};
 }
 
-// Deletes all but one row per originalId, in one write transaction when there
-// is anything to delete, and returns the rows that stay by originalId. Rows
-// come sorted by originalId; the row with the higher score stays, on a tie the
-// one met first.
+// Deletes all but one row per built-in id (originalId) of any collection, in
+// one write transaction when there is anything to delete (part of the
+// caller's writeTxn when it runs inside one), and returns the rows that stay
+// by originalId. The row with the higher score stays, on a tie the one met
+// first (rows in key order: the oldest).
 template <typename Model>
 QHash<std::int64_t, Model> removeDuplicates(Collection<Model> &collection, const std::vector<Model> &rows,
                                       const std::function<int(const Model &)> &score) {
@@ -45,10 +46,10 @@ QHash<std::int64_t, Model> removeDuplicates(Collection<Model> &collection, const
         }
     }
     if (!doomed.empty()) {
-        DatabaseService::handle().writeTxn([&] {
-            for (auto id : doomed)
-                collection.remove(id);
-        });
+        SqliteTransaction txn(collection.db());
+        for (auto id : doomed)
+            collection.remove(id);
+        txn.commit();
     }
     QHash<std::int64_t, Model> stay;
     stay.reserve(kept.size());

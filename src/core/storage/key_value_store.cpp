@@ -5,16 +5,15 @@
 #include "core/base/errors.h"
 #include "core/base/files.h"
 #include "core/base/log.h"
+#include "core/base/next_turn.h"
 
 #include <QCoreApplication>
-#include <QCoroTimer>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <chrono>
 
 struct KeyValueStore::State {
     QString path;
@@ -95,10 +94,7 @@ std::optional<KeyValueStore::Value> decodeValue(const QString &kind, const QJson
 
 // Moves a file that cannot be used out of the way under a name not taken yet.
 QString setAside(const QString &path) {
-    const QString stamp = AppClock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString target = path + QStringLiteral(".broken-") + stamp;
-    for (int n = 2; QFileInfo::exists(target); ++n)
-        target = path + QStringLiteral(".broken-%1-%2").arg(stamp).arg(n);
+    const QString target = asideName(path);
     if (QFile::rename(path, target))
         return target;
     // Renaming can fail where copying works (for example across a locked file).
@@ -128,6 +124,8 @@ KeyValueStore::KeyValueStore(std::shared_ptr<State> state) : m_state(std::move(s
         });
     }
 }
+
+void KeyValueStore::flush() { flushState(*m_state); }
 
 KeyValueStore::~KeyValueStore() {
     QObject::disconnect(m_quitConnection);
@@ -215,7 +213,7 @@ QCoro::Task<> KeyValueStore::remove(QString key) {
 
 QCoro::Task<> KeyValueStore::persist(std::shared_ptr<State> state, std::uint64_t change) {
     // Writes of this turn of the event loop (a dragged slider) share one save.
-    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    co_await nextTurn();
     if (state->saved >= change)
         co_return;
     save(*state);
