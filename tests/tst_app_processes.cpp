@@ -6,11 +6,14 @@
 #include "core/base/quit_signals.h"
 #include "core/base/service_locator.h"
 #include "core/content/app_sentences.h"
+#include "core/models/database_service.h"
+#include "core/sentences/sentence_sync.h"
 #include "core/sentences/controller_home_page.h"
 #include "core/settings/settings_service.h"
 #include "core/storage/sqlite.h"
 #include "support/child_process.h"
 #include "support/test_files.h"
+#include "support/wait_task.h"
 #include "ui/sentences/home_page.h"
 #include "ui/shell/main_app.h"
 
@@ -107,6 +110,21 @@ int playAndQuit(int argc, char **argv) {
     poll.start(20);
     return app.exec();
 }
+
+// Child mode: the start-up's database steps on the folder argv[2], as a
+// process started at the same moment as others runs them.
+int syncOnly(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    AppPaths::overrideRoot(QString::fromLocal8Bit(argv[2]));
+    try {
+        waitTask(DatabaseService::initialize());
+        waitTask(syncBuiltInSentences(appSentences()));
+    } catch (const std::exception &e) {
+        qWarning().noquote() << errorText(e);
+        return 1;
+    }
+    return 0;
+}
 } // namespace
 
 class TestAppProcesses : public QObject {
@@ -138,6 +156,25 @@ private slots:
             SqliteDb db(root.path() + "/home/Documents/default.sqlite");
             QCOMPARE(scalar(db, "SELECT COUNT(*) FROM SentenceModel"), sentences);
             QCOMPARE(scalar(db, "SELECT COUNT(DISTINCT originalId) FROM SentenceModel"), sentences);
+        }
+    }
+
+    // Without the single-instance guard (a second user session, a copy of the
+    // app): the write lock still lets only one process add the sentences.
+    void processesSeedingTogetherAddEachSentenceOnce() {
+        const qsizetype sentences = appSentences().size();
+        for (int round = 0; round < 10; ++round) {
+            QTemporaryDir root;
+            std::vector<std::unique_ptr<AppRun>> runs;
+            for (int i = 0; i < 4; ++i) {
+                runs.push_back(std::make_unique<AppRun>());
+                QVERIFY(runs.back()->start({QCoreApplication::applicationFilePath(), "--sync", root.path()},
+                                           QProcessEnvironment::systemEnvironment()));
+            }
+            for (auto &run : runs)
+                QVERIFY2(run->finish() == 0, qPrintable(run->output));
+            SqliteDb db(root.path() + "/Documents/default.sqlite");
+            QCOMPARE(scalar(db, "SELECT COUNT(*) FROM SentenceModel"), sentences);
         }
     }
 
@@ -230,6 +267,8 @@ private slots:
 int main(int argc, char **argv) {
     if (argc > 1 && QByteArray(argv[1]) == "--play-and-quit")
         return playAndQuit(argc, argv);
+    if (argc > 2 && QByteArray(argv[1]) == "--sync")
+        return syncOnly(argc, argv);
     QCoreApplication app(argc, argv);
     TestAppProcesses test;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -11,21 +11,47 @@
 
 #include <algorithm>
 
-Database::Database(const QString &path) : m_sql(path) {
+namespace {
+QString checkPages(SqliteDb &db) {
+    auto check = db.prepare(QStringLiteral("PRAGMA quick_check(1)"));
+    return check.step() ? check.text(0) : QStringLiteral("its pages cannot be checked");
+}
+
+// Pages and schema of the file alone, read without adding or changing
+// anything beside it; only when no write-ahead log holds newer pages.
+void inspect(const QString &path) {
+    QFile raw(path);
+    if (!raw.open(QIODevice::ReadOnly))
+        return; // a new database, or one SQLite explains better
+    const QByteArray head = raw.read(16);
+    raw.close();
+    if (!head.isEmpty() && head != QByteArray("SQLite format 3\0", 16))
+        throw DamagedDatabaseError(path, QStringLiteral("file is not a database"));
+    if (QFileInfo(path + QStringLiteral("-wal")).size() > 0)
+        return;
+    SqliteDb file(path, SqliteDb::Mode::Inspect);
+    const QString verdict = checkPages(file);
+    if (verdict != QLatin1String("ok"))
+        throw DamagedDatabaseError(path, verdict);
+}
+} // namespace
+
+Database::Database(const QString &path) : m_sql((inspect(path), path)) {
     try {
-        // A damaged file is found here, before anything is written to it.
-        QString verdict;
-        {
-            auto check = m_sql.prepare(QStringLiteral("PRAGMA quick_check(1)"));
-            if (check.step())
-                verdict = check.text(0);
+        // With a write-ahead log the pages are checked with it.
+        if (QFileInfo(path + QStringLiteral("-wal")).size() > 0) {
+            const QString verdict = checkPages(m_sql);
+            if (verdict != QLatin1String("ok"))
+                throw DamagedDatabaseError(path, verdict);
         }
-        if (verdict != QLatin1String("ok"))
-            throw DamagedDatabaseError(path, verdict.isEmpty() ? QStringLiteral("its pages cannot be checked") : verdict);
+        // Looked at before anything is written: a table that cannot be read is damage.
+        const bool schemaCurrent = schemaChanges().isEmpty();
         if (!m_sql.readOnly())
             m_sql.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         m_sql.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-        ensureSchema();
+        // A database that is current opens no write transaction.
+        if (!schemaCurrent)
+            ensureSchema();
     } catch (const DamagedDatabaseError &) {
         m_sql.keepFilesOnClose();
         throw;
@@ -44,9 +70,6 @@ QStringList Database::schemaChanges() {
 }
 
 void Database::ensureSchema() {
-    // A database that is current opens no write transaction.
-    if (schemaChanges().isEmpty())
-        return;
     // Looked at again under the write lock: another process may have just done it.
     writeTxn([&] {
         for (const QString &sql : schemaChanges())
@@ -62,9 +85,25 @@ Database &DatabaseService::handle() {
 
 QString DatabaseService::databasePath() { return AppPaths::documents() + QStringLiteral("/default.sqlite"); }
 
+namespace {
+const QStringList kCompanions{QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")};
+}
+
 QCoro::Task<> DatabaseService::initialize() {
     const QString path = databasePath();
-    db = std::make_unique<Database>(path);
+    QStringList before;
+    for (const QString &suffix : kCompanions)
+        if (QFileInfo::exists(path + suffix))
+            before << suffix;
+    try {
+        db = std::make_unique<Database>(path);
+    } catch (const DamagedDatabaseError &) {
+        // A damaged file stays as it was found: the empty companions this open made go again.
+        for (const QString &suffix : kCompanions)
+            if (!before.contains(suffix))
+                QFile::remove(path + suffix);
+        throw;
+    }
     if (readOnly())
         logWarning(QStringLiteral("The database %1 is read-only: changes will not be saved").arg(path));
     co_return;
@@ -83,15 +122,14 @@ QString DatabaseService::setAside(const QString &path) {
         db->sql().keepFilesOnClose();
         db.reset();
     }
-    static const QStringList companions{QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")};
-    const QString target = asideName(path, companions);
+    const QString target = asideName(path, kCompanions);
     auto move = [](const QString &from, const QString &to) {
         if (QFileInfo::exists(from) && !QFile::rename(from, to))
             throw AppError(QStringLiteral("The damaged database %1 could not be moved aside to %2")
                                .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to)));
     };
     move(path, target);
-    for (const QString &suffix : companions)
+    for (const QString &suffix : kCompanions)
         move(path + suffix, target + suffix);
     logWarning(QStringLiteral("Kept the damaged database as %1").arg(target));
     return target;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
+#include <QUrl>
 #include <sqlite3.h>
 
 DamagedDatabaseError::DamagedDatabaseError(const QString &path, const QString &reason, int code)
@@ -57,10 +58,15 @@ bool diskFull(const QString &folder) {
 }
 } // namespace
 
-SqliteDb::SqliteDb(const QString &path) : m_path(path) {
-    const QByteArray p = path.toUtf8();
-    int rc = sqlite3_open_v2(p.constData(), &m_db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+SqliteDb::SqliteDb(const QString &path, Mode mode) : m_path(path) {
+    int rc;
+    if (mode == Mode::Inspect) {
+        const QByteArray uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded() + "?immutable=1";
+        rc = sqlite3_open_v2(uri.constData(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX, nullptr);
+    } else {
+        const QByteArray p = path.toUtf8();
+        rc = sqlite3_open_v2(p.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    }
     if (rc != SQLITE_OK) {
         const int extended = m_db ? sqlite3_extended_errcode(m_db) : rc;
         const QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");

@@ -88,7 +88,13 @@ private:
 
 class SqliteDb {
 public:
-    explicit SqliteDb(const QString &path);
+    enum class Mode {
+        ReadWrite, // opened for writing where the file allows it (else read-only), created when missing
+        // Read-only, without locks, the write-ahead log or its index: looks at a
+        // file without changing or adding anything beside it.
+        Inspect,
+    };
+    explicit SqliteDb(const QString &path, Mode mode = Mode::ReadWrite);
     ~SqliteDb();
     SqliteDb(const SqliteDb &) = delete;
     SqliteDb &operator=(const SqliteDb &) = delete;
