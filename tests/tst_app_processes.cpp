@@ -257,7 +257,7 @@ private slots:
         QFile::setPermissions(documents, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QVERIFY2(failed, qPrintable(app.output));
         const QString line = app.output.section("Start-up failed: ", 1).section('\n', 0, 0);
-        QVERIFY2(line.contains(expected.arg(documents)), qPrintable(line));
+        QVERIFY2(line.contains(QString(expected).replace("%1", documents)), qPrintable(line));
         QVERIFY2(!line.contains("readonly database") && !line.contains("disk I/O error"), qPrintable(line));
         // Nothing is written at the filesystem root.
         QVERIFY(!QFileInfo::exists("/Documents/default.sqlite") || situation != "nohome");

@@ -49,6 +49,7 @@ private slots:
     void newerSourceInterruptsLoad();
     void stopEndsAPendingLoad();
     void replayWithUnknownDuration();
+    void shutdownEndsWaitingCommands();
 
     void audioTitle_data();
     void audioTitle();
@@ -273,6 +274,32 @@ void TestAudioPlayer::replayWithUnknownDuration() {
     QCOMPARE(log.states.count(kPlayingCompleted), 1);
     waitTask(player.pause());
     QTRY_VERIFY(again.isReady());
+}
+
+void TestAudioPlayer::shutdownEndsWaitingCommands() {
+    // At quit no event loop will answer: a play and a load still waiting end
+    // now (nothing stays suspended), and later commands do nothing.
+    auto *backend = new ScriptedAudioBackend;
+    AudioPlayer player{std::unique_ptr<AudioBackend>(backend)};
+    waitTask(player.setSource(localAudio("/clips/a.mp3", "Sentences", "A")));
+    auto play = player.play();
+    auto *second = new ScriptedAudioBackend;
+    AudioPlayer other{std::unique_ptr<AudioBackend>(second)};
+    auto load = other.setSource(localAudio("/clips/b.mp3", "Sentences", "B"));
+    QVERIFY(!play.isReady() && !load.isReady());
+
+    player.shutdown();
+    QVERIFY(play.isReady());
+    QCOMPARE(player.state(), (PlayerState{false, ProcessingState::Idle}));
+    QCOMPARE(backend->commands.last(), QStringLiteral("stop"));
+    backend->commands.clear();
+    auto late = player.play();
+    QVERIFY(late.isReady());
+    QVERIFY(backend->commands.isEmpty());
+
+    other.shutdown();
+    QVERIFY(load.isReady());
+    QVERIFY_THROWS_EXCEPTION(AudioLoadInterrupted, waitTask(std::move(load)));
 }
 
 void TestAudioPlayer::audioTitle_data() {

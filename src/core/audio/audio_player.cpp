@@ -35,18 +35,22 @@ AudioPlayer::AudioPlayer(std::unique_ptr<AudioBackend> backend, QObject *parent)
 }
 
 AudioPlayer::~AudioPlayer() {
-    shutdown();
+    // Watchers may be going too: nobody is told, waiting commands just end.
+    stopForGood(false);
     disconnect(m_backend.get(), nullptr, this, nullptr);
 }
 
-void AudioPlayer::shutdown() {
+void AudioPlayer::shutdown() { stopForGood(true); }
+
+void AudioPlayer::stopForGood(bool announce) {
     if (m_shutDown)
         return;
     m_shutDown = true;
     ++m_loadGeneration;
     m_stopped = true;
     m_backend->stop();
-    publish({false, ProcessingState::Idle});
+    if (announce)
+        publish({false, ProcessingState::Idle});
     // The event loop may be over: every waiting command ends now, while the player still exists.
     while (!m_woken.empty() || !m_waiters.empty()) {
         auto batch = std::exchange(m_woken, {});
@@ -147,7 +151,7 @@ QCoro::Task<> AudioPlayer::play() {
     setPlaying(true);
     if (m_source && processingState() != ProcessingState::Idle)
         m_backend->play();
-    while (playing())
+    while (playing() && !m_shutDown)
         co_await nextState();
 }
 

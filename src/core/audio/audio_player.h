@@ -73,6 +73,7 @@ private:
     void onBackendError(const QString &message);
     void selfPauseIfCompleted();
     void resumeWoken();
+    void stopForGood(bool announce);
 
     std::unique_ptr<AudioBackend> m_backend;
     std::optional<AudioSource> m_source;

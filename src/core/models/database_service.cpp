@@ -17,37 +17,28 @@ QString checkPages(SqliteDb &db) {
     return check.step() ? check.text(0) : QStringLiteral("its pages cannot be checked");
 }
 
-// Pages and schema of the file alone, read without adding or changing
-// anything beside it; only when no write-ahead log holds newer pages.
-void inspect(const QString &path) {
+// A file that does not even start like a database is damaged whatever its
+// companions hold; nothing is opened, so nothing beside it changes.
+void checkHeader(const QString &path) {
     QFile raw(path);
     if (!raw.open(QIODevice::ReadOnly))
         return; // a new database, or one SQLite explains better
     const QByteArray head = raw.read(16);
-    raw.close();
     if (!head.isEmpty() && head != QByteArray("SQLite format 3\0", 16))
         throw DamagedDatabaseError(path, QStringLiteral("file is not a database"));
-    if (QFileInfo(path + QStringLiteral("-wal")).size() > 0)
-        return;
-    SqliteDb file(path, SqliteDb::Mode::Inspect);
-    const QString verdict = checkPages(file);
-    if (verdict != QLatin1String("ok"))
-        throw DamagedDatabaseError(path, verdict);
 }
 } // namespace
 
-Database::Database(const QString &path) : m_sql((inspect(path), path)) {
+Database::Database(const QString &path) : m_sql((checkHeader(path), path)) {
     try {
-        // With a write-ahead log the pages are checked with it.
-        if (QFileInfo(path + QStringLiteral("-wal")).size() > 0) {
-            const QString verdict = checkPages(m_sql);
-            if (verdict != QLatin1String("ok"))
-                throw DamagedDatabaseError(path, verdict);
-        }
+        // Read before anything is written, so a damaged file stays as it is.
+        const QString verdict = checkPages(m_sql);
+        if (verdict != QLatin1String("ok"))
+            throw DamagedDatabaseError(path, verdict);
         // Looked at before anything is written: a table that cannot be read is damage.
         const bool schemaCurrent = schemaChanges().isEmpty();
         if (!m_sql.readOnly())
-            m_sql.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+            m_sql.useWriteAheadLog();
         m_sql.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
         // A database that is current opens no write transaction.
         if (!schemaCurrent)

@@ -1,9 +1,10 @@
 #include "core/storage/sqlite.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QFileInfo>
 #include <QStorageInfo>
-#include <QUrl>
 #include <sqlite3.h>
 
 DamagedDatabaseError::DamagedDatabaseError(const QString &path, const QString &reason, int code)
@@ -58,15 +59,10 @@ bool diskFull(const QString &folder) {
 }
 } // namespace
 
-SqliteDb::SqliteDb(const QString &path, Mode mode) : m_path(path) {
-    int rc;
-    if (mode == Mode::Inspect) {
-        const QByteArray uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded() + "?immutable=1";
-        rc = sqlite3_open_v2(uri.constData(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX, nullptr);
-    } else {
-        const QByteArray p = path.toUtf8();
-        rc = sqlite3_open_v2(p.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
-    }
+SqliteDb::SqliteDb(const QString &path) : m_path(path) {
+    const QByteArray p = path.toUtf8();
+    const int rc =
+        sqlite3_open_v2(p.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const int extended = m_db ? sqlite3_extended_errcode(m_db) : rc;
         const QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
@@ -116,6 +112,26 @@ QStringList SqliteDb::indexNames() {
 bool SqliteDb::readOnly() const { return sqlite3_db_readonly(m_db, "main") == 1; }
 
 bool SqliteDb::inTransaction() const { return sqlite3_get_autocommit(m_db) == 0; }
+
+void SqliteDb::useWriteAheadLog() {
+    {
+        auto mode = prepare(QStringLiteral("PRAGMA journal_mode"));
+        if (mode.step() && mode.text(0).compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0)
+            return;
+    }
+    // SQLite does not wait for the lock of a journal mode change by itself.
+    QElapsedTimer waited;
+    waited.start();
+    const QByteArray sql = QByteArrayLiteral("PRAGMA journal_mode=WAL");
+    for (;;) {
+        const int rc = sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK)
+            return;
+        if ((rc & 0xff) != SQLITE_BUSY || waited.elapsed() > 5000)
+            fail(QStringLiteral("SQL failed"));
+        QThread::msleep(10);
+    }
+}
 
 void SqliteDb::keepFilesOnClose() { sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr); }
 

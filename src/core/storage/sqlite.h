@@ -88,13 +88,8 @@ private:
 
 class SqliteDb {
 public:
-    enum class Mode {
-        ReadWrite, // opened for writing where the file allows it (else read-only), created when missing
-        // Read-only, without locks, the write-ahead log or its index: looks at a
-        // file without changing or adding anything beside it.
-        Inspect,
-    };
-    explicit SqliteDb(const QString &path, Mode mode = Mode::ReadWrite);
+    // Opened for writing where the file allows it (else read-only); created when missing.
+    explicit SqliteDb(const QString &path);
     ~SqliteDb();
     SqliteDb(const SqliteDb &) = delete;
     SqliteDb &operator=(const SqliteDb &) = delete;
@@ -111,6 +106,10 @@ public:
     // The file could only be opened for reading (write-protected).
     bool readOnly() const;
     bool inTransaction() const;
+    // Switches the file to write-ahead logging unless it uses it already. The
+    // switch needs the file to itself for a moment: it waits while another
+    // process opening the same new file holds it.
+    void useWriteAheadLog();
     // Closing leaves the files as they are (no checkpoint of the write-ahead
     // log), so a damaged database can be moved aside untouched.
     void keepFilesOnClose();

@@ -47,6 +47,8 @@ void showStartupFailure(const QString &text) {
     box->setObjectName(QStringLiteral("startupFailure"));
     box->setInformativeText(text);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    // The exit code is this window's to give, not that of the last window closing.
+    box->setAttribute(Qt::WA_QuitOnClose, false);
     QObject::connect(box, &QMessageBox::finished, qApp, [] { QCoreApplication::exit(1); });
     startupDialog() = box;
     box->show();
@@ -73,6 +75,8 @@ QCoro::Task<bool> askAboutDamagedDatabase(DamagedDatabaseError error) {
     // Closed by the quit sequence: that is a quit.
     QObject::connect(box, &QObject::destroyed, qApp, [answer] { answer->complete(false); });
     box->setAttribute(Qt::WA_DeleteOnClose);
+    // Closing it is not the end of the app: a fresh start follows, or a quit with its own exit code.
+    box->setAttribute(Qt::WA_QuitOnClose, false);
     startupDialog() = box;
     box->show();
     co_return (co_await waitFor(answer)).toBool();
@@ -201,7 +205,7 @@ QCoro::Task<> launchApp() {
         co_return;
     } catch (const StartupCancelled &) {
         logWarning(QStringLiteral("Start-up cancelled: the damaged database was left as it is"));
-        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+        QCoreApplication::exit(1);
         co_return;
     } catch (const std::exception &e) {
         failure = errorText(e);
