@@ -27,6 +27,10 @@
 #include <memory>
 
 static void initUiAssets() { Q_INIT_RESOURCE(quillet_ui_assets); }
+static void ensureUiAssets() {
+    static const bool ready = (initUiAssets(), true);
+    Q_UNUSED(ready);
+}
 
 namespace {
 std::unique_ptr<MainApp> &rootWindow() {
@@ -42,6 +46,9 @@ QPointer<QMessageBox> &startupDialog() {
 
 void showStartupFailure(const QString &text) {
     logError(QStringLiteral("Start-up failed: ") + text);
+    // In the learner's theme when the settings were read.
+    ensureUiAssets();
+    AppTheme::instance().apply(currentThemeSettings());
     auto *box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Quillet"),
                                 QStringLiteral("Quillet could not start."), QMessageBox::Close);
     box->setObjectName(QStringLiteral("startupFailure"));
@@ -56,6 +63,8 @@ void showStartupFailure(const QString &text) {
 
 // Keep the damaged database aside and start fresh (true), or quit (false).
 QCoro::Task<bool> askAboutDamagedDatabase(DamagedDatabaseError error) {
+    ensureUiAssets();
+    AppTheme::instance().apply(currentThemeSettings());
     auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Quillet"),
                                 QStringLiteral("Quillet's study database is damaged."), QMessageBox::NoButton);
     box->setObjectName(QStringLiteral("damagedDatabase"));
@@ -158,8 +167,7 @@ void bindThemeToSettings() {
 }
 
 MainApp::MainApp(QWidget *parent) : QMainWindow(parent), m_host(new OverlayHost(this)), m_shell(nullptr) {
-    static const bool assetsReady = (initUiAssets(), true);
-    Q_UNUSED(assetsReady);
+    ensureUiAssets();
     bindThemeToSettings();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     setObjectName(QStringLiteral("mainApp"));
