@@ -1,70 +1,190 @@
-// Building the Sentences tab and filtering it per keystroke, with the built-in
-// list and with a list ten times as long.
+// The Sentences tab at 48, 480 and 5,000 sentences, measured side by side in
+// one run: the database read, the time from making the page to its first
+// painted list, the cost of each search keystroke (filter, highlight and
+// paint), and the heap the page holds per 1,000 rows; then one sentence made
+// of a single 1 MB word. Each figure is the median of several rounds.
+//   bench_home_page [rounds]     (offscreen unless QT_QPA_PLATFORM is set; 5 rounds)
 #include "core/base/app_paths.h"
 #include "core/content/app_sentences.h"
 #include "core/models/database_service.h"
 #include "ui/sentences/home_page.h"
+#include "ui/shared/card_list.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QLayout>
-#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <algorithm>
+#include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
-void measure(int copies) {
+// Bytes in use on the heap (glibc); 0 elsewhere.
+qint64 heapInUse() {
+#if defined(__GLIBC__)
+    return qint64(mallinfo2().uordblks);
+#else
+    return 0;
+#endif
+}
+
+double ms(qint64 ns) { return ns / 1e6; }
+
+struct Result {
+    int rows = 0;
+    double dbRead = 0, firstPaint = 0, keyMean = 0, keyMax = 0, clear = 0;
+    qint64 heap = 0;
+};
+
+QList<BuiltInEntry> sentences(int count) {
+    QList<BuiltInEntry> out;
+    const QList<BuiltInEntry> base = appSentences();
+    for (int i = 0; i < count; ++i) {
+        BuiltInEntry e = base[i % base.size()];
+        e["_id"] = i + 1;
+        e["Tag"] = QStringLiteral("STC.B.%1").arg(i + 1);
+        out << e;
+    }
+    return out;
+}
+
+Homepage *openPage() {
+    auto *page = new Homepage;
+    page->resize(1000, 760);
+    page->show();
+    if (page->loading()) {
+        QSignalSpy loaded(page, &Homepage::sentencesLoaded);
+        loaded.wait(60000);
+    }
+    return page;
+}
+
+// Lets the list finish measuring the rows away from the screen.
+void settle(Homepage *page) {
+    QElapsedTimer t;
+    t.start();
+    while (page->list()->measuredRowCount() < page->list()->rowCount() && t.elapsed() < 60000)
+        QApplication::processEvents();
+    QApplication::processEvents();
+}
+
+Result measure(const QList<BuiltInEntry> &entries) {
+    Result r;
+    r.rows = int(entries.size());
     QTemporaryDir dir;
     AppPaths::overrideRoot(dir.path());
     QCoro::waitFor(DatabaseService::initialize());
-    QList<BuiltInEntry> entries;
-    for (int c = 0; c < copies; ++c)
-        for (BuiltInEntry e : appSentences()) {
-            e["_id"] = e["_id"].toInt() + c * 1000;
-            entries << e;
-        }
     QCoro::waitFor(DatabaseService::addSentences(entries));
 
     QElapsedTimer t;
     t.start();
-    auto *page = new Homepage;
-    page->resize(1000, 760);
-    page->show();
-    QSignalSpy loaded(page, &Homepage::sentencesLoaded);
-    if (page->loading())
-        loaded.wait(10000);
-    QApplication::processEvents();
-    const double buildMs = t.nsecsElapsed() / 1e6;
+    const auto rows = QCoro::waitFor(DatabaseService::getAllSentences());
+    r.dbRead = ms(t.nsecsElapsed());
+
+    const qint64 heapBefore = heapInUse();
+    t.restart();
+    Homepage *page = openPage();
+    page->repaint(); // the first painted list
+    r.firstPaint = ms(t.nsecsElapsed());
 
     const QStringList keys{"t", "th", "the", "the ", "the c", "the ci", "the cit", "the city"};
-    double filterNs = 0, layoutNs = 0;
-    t.restart();
+    std::vector<double> costs;
     for (const QString &k : keys) {
-        QElapsedTimer f;
-        f.start();
+        t.restart();
         page->_searchSentences(k);
-        filterNs += f.nsecsElapsed();
-        f.restart();
-        if (auto *host = page->findChild<QWidget *>("homeListHost"))
-            host->layout()->activate();
-        layoutNs += f.nsecsElapsed();
+        page->repaint();
+        costs.push_back(ms(t.nsecsElapsed()));
+        // The idle slices between keystrokes, as while typing.
         QApplication::processEvents();
     }
-    const double perKey = t.nsecsElapsed() / 1e6 / keys.size();
-    QTextStream(stdout) << "  filter and highlight: " << filterNs / 1e6 / keys.size() << " ms, list layout: "
-                        << layoutNs / 1e6 / keys.size() << " ms per keystroke\n";
-    QTextStream(stdout) << entries.size() << " sentences: list built in " << buildMs << " ms, "
-                        << perKey << " ms per search keystroke\n";
+    r.keyMean = 0;
+    for (double c : costs)
+        r.keyMean += c / costs.size();
+    r.keyMax = *std::max_element(costs.begin(), costs.end());
+    t.restart();
+    page->_searchSentences(QString());
+    page->repaint();
+    r.clear = ms(t.nsecsElapsed());
+    settle(page);
+    r.heap = heapInUse() - heapBefore;
+
     delete page;
     DatabaseService::close();
+    return r;
+}
+
+// The median of each figure over rounds.
+Result median(std::vector<Result> rounds) {
+    auto mid = [&rounds](auto field) {
+        std::vector<double> v;
+        for (const Result &r : rounds)
+            v.push_back(double(r.*field));
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    Result m;
+    m.rows = rounds.front().rows;
+    m.dbRead = mid(&Result::dbRead);
+    m.firstPaint = mid(&Result::firstPaint);
+    m.keyMean = mid(&Result::keyMean);
+    m.keyMax = mid(&Result::keyMax);
+    m.clear = mid(&Result::clear);
+    m.heap = qint64(mid(&Result::heap));
+    return m;
+}
+
+Result measureRounds(const QList<BuiltInEntry> &entries, int rounds) {
+    std::vector<Result> all;
+    for (int i = 0; i < rounds; ++i)
+        all.push_back(measure(entries));
+    return median(all);
 }
 } // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    measure(1);
-    measure(10);
+    const int rounds = std::max(1, argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5);
+    QTextStream out(stdout);
+    // A first round warms fonts and caches; it is not reported.
+    measure(sentences(48));
+
+    std::vector<Result> results;
+    for (int n : {48, 480, 5000})
+        results.push_back(measureRounds(sentences(n), rounds));
+
+    // The page reads the database while it is made: the first painted list
+    // includes that read, shown on its own in the first column.
+    out << "rows   db read   first painted list (list alone)   keystroke mean / max   clear search   page heap\n";
+    for (const Result &r : results)
+        out << QStringLiteral("%1 %2 ms %3 ms (%4 ms) %5 / %6 ms %7 ms %8 KiB\n")
+                   .arg(r.rows, 5)
+                   .arg(r.dbRead, 8, 'f', 1)
+                   .arg(r.firstPaint, 19, 'f', 1)
+                   .arg(std::max(0.0, r.firstPaint - r.dbRead), 6, 'f', 1)
+                   .arg(r.keyMean, 15, 'f', 1)
+                   .arg(r.keyMax, 4, 'f', 1)
+                   .arg(r.clear, 11, 'f', 1)
+                   .arg(r.heap / 1024, 8);
+    const Result &small = results[1], &large = results[2];
+    const double perThousand = double(large.heap - small.heap) / 1024.0 / ((large.rows - small.rows) / 1000.0);
+    out << QStringLiteral("heap growth: %1 KiB per 1,000 rows (480 to 5,000)\n").arg(perThousand, 0, 'f', 0);
+
+    // One sentence holding a single 1 MB word among the built-in ones.
+    QList<BuiltInEntry> entries = sentences(48);
+    BuiltInEntry huge = entries.first();
+    huge["_id"] = 100000;
+    huge["Tag"] = QStringLiteral("STC.HUGE");
+    huge["English"] = QString(1 << 20, QLatin1Char('w'));
+    entries.prepend(huge);
+    const Result h = measureRounds(entries, rounds);
+    out << QStringLiteral("a 1 MB word among 48: first painted list %1 ms, keystroke mean / max %2 / %3 ms\n")
+               .arg(h.firstPaint, 0, 'f', 1)
+               .arg(h.keyMean, 0, 'f', 1)
+               .arg(h.keyMax, 0, 'f', 1);
     return 0;
 }

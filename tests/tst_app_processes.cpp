@@ -21,7 +21,7 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QToolButton>
+#include <QAbstractButton>
 #include <QtTest>
 #include <csignal>
 
@@ -91,7 +91,7 @@ int playAndQuit(int argc, char **argv) {
         if (!home || home->loading() || !home->card(id))
             return;
         if (!clicked) {
-            auto *button = home->card(id)->findChild<QToolButton *>(QStringLiteral("playButton"));
+            auto *button = home->card(id)->findChild<QAbstractButton *>(QStringLiteral("playButton"));
             if (!button || !button->isVisible())
                 return;
             clicked = true;

@@ -15,12 +15,13 @@
 #include "ui/overlay/error_snackbar.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/overlay/snackbar.h"
+#include "ui/sentences/sentence_list_item.h"
+#include "ui/shared/favorite_button.h"
 #include "ui/sentences/home_page.h"
 #include "ui/shell/main_app.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QToolButton>
+#include <QAbstractButton>
 #include <QtTest>
 
 namespace {
@@ -100,24 +101,24 @@ private slots:
         QTRY_VERIFY(!page->loading());
 
         // A favourite that cannot be saved: the error, and the heart as stored.
-        auto *favouriteText = page->card(1)->findChild<QLabel *>("favoriteText");
-        QTest::mouseClick(page->card(1)->findChild<QWidget *>("favorite"), Qt::LeftButton);
+        page->card(1)->favoriteButton()->click();
         QTRY_VERIFY(shownSnackbar() && shownSnackbar()->title() == "Favourite failed");
         QVERIFY2(shownSnackbar()->message().contains("is read-only"), qPrintable(shownSnackbar()->message()));
-        QCOMPARE(favouriteText->text(), "Add to Favorite");
+        QCOMPARE(page->card(1)->favoriteButton()->text(), "Add to Favorite");
+        QVERIFY(!page->card(1)->favoriteButton()->isFavorite());
         QVERIFY(!waitTask(DatabaseService::getSentenceByOriginalId(1))->isFavorite);
         shownSnackbar()->dismissNow();
 
         // A play count that cannot be saved: the error, the stored count, and no playing mark left.
-        auto *button = page->card(2)->findChild<QToolButton *>("playButton");
-        QTRY_COMPARE(button->property("playState").toString(), "stored");
-        button->click();
-        QTRY_COMPARE(button->property("playState").toString(), "playing");
+        auto playState = [&] { return page->card(2)->findChild<QAbstractButton *>("playButton")->property("playState").toString(); };
+        QTRY_COMPARE(playState(), "stored");
+        page->card(2)->findChild<QAbstractButton *>("playButton")->click();
+        QTRY_COMPARE(playState(), "playing");
         backend->finishClip();
         QTRY_VERIFY(shownSnackbar() && shownSnackbar()->title() == "Counting a play failed");
-        QTRY_COMPARE(button->property("playState").toString(), "stored");
+        QTRY_COMPARE(playState(), "stored");
         QCOMPARE(CTRLHomePage().playingId.get(), -1);
-        QCOMPARE(page->card(2)->findChild<QLabel *>("plays")->text(), "1 plays");
+        QCOMPARE(page->card(2)->playsText(), "1 plays");
         OverlayHost::setRoot(nullptr);
     }
 };

@@ -1,12 +1,17 @@
 #include "core/base/clock.h"
 #include "core/base/license_registry.h"
 #include "core/base/service_locator.h"
+#include "core/content/app_idioms.h"
+#include "core/content/app_vocab.h"
 #include "core/idioms/idiom_controller.h"
+#include "core/idioms/idiom_service.h"
 #include "core/models/database_service.h"
 #include "core/notebook/notebook_controller.h"
+#include "core/notify/notification_service.h"
 #include "core/sentences/sentence_sync.h"
 #include "core/startup.h"
 #include "core/vocabulary/vocab_controller.h"
+#include "core/vocabulary/vocab_service.h"
 #include "support/app_fixture.h"
 #include "support/log_capture.h"
 #include "support/test_files.h"
@@ -244,19 +249,29 @@ private slots:
         QVERIFY(log.lines().first().startsWith("\x1b[31mError deleting audio file for tag stuck: "));
     }
 
-    void startupRunsInOrderAndTwiceWritesNothing() {
+    void startupRunsInOrderAndTwiceWritesOnlyContent() {
         LogCapture log;
         waitTask(runStartup());
         QVERIFY(log.contains(LogCapture::green("Database sync completed")));
+        QVERIFY(log.contains(LogCapture::green("Added 30 new idioms to the database")));
         QVERIFY(Services::has<IdiomController>() && Services::has<VocabController>() && Services::has<NotebookController>());
+        QVERIFY(NotificationService::instance().isInitialized());
         QCOMPARE(LicenseRegistry::producerCount(), 1);
         const auto rows = waitTask(DatabaseService::getAllSentences()).size();
         QVERIFY(rows > 0);
+        QCOMPARE(waitTask(VocabService::getAllVocab()).size(), std::size_t(appVocab().size()));
+        const auto idioms = waitTask(IdiomService::getAllIdioms());
+        QCOMPARE(idioms.size(), 30u);
 
         fx->restart();
+        log.clear();
         waitTask(runStartup());
-        QCOMPARE(changes(), 0);
+        // The seeding puts every built-in idiom and word back; nothing else is written, and
+        // what it puts is what was stored.
+        QVERIFY(!log.lines().join('\n').contains("idioms"));
+        QCOMPARE(changes(), qint64(appIdioms().size() + appVocab().size()));
         QCOMPARE(waitTask(DatabaseService::getAllSentences()).size(), rows);
+        QVERIFY(waitTask(IdiomService::getAllIdioms()) == idioms);
     }
 
     void windowIsReleasedBeforeTheApplicationEnds() {

@@ -394,6 +394,20 @@ private slots:
         QCOMPARE(entry->definition, defs);
     }
 
+    void freeSchemelessAudioIsFetchedOverHttps() {
+        // Older answers name the clip's host without a scheme.
+        server->route("GET", "/api/v2/entries/en/run",
+                      json(R"([{"word": "run", "phonetic": "/rʌn/", "phonetics": [)"
+                           R"({"audio": "//ssl.example/media/run-uk.mp3"},)"
+                           R"({"text": "/again/", "audio": "https://ssl.example/media/run-uk.mp3"},)"
+                           R"({"audio": "///no-host-us.mp3"}],)"
+                           R"("meanings": [{"definitions": [{"definition": "To move quickly on foot."}]}]}])"));
+        const auto entry = freeDict("run");
+        QVERIFY(entry);
+        QCOMPARE(entry->pronunciation,
+                 (QList<DictionaryPronunciation>{{"", "UK", "https://ssl.example/media/run-uk.mp3", "/rʌn/"}}));
+    }
+
     void freeAnswersWithoutEntry_data() {
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("empty array") << QByteArray("[]");

@@ -1,4 +1,5 @@
 #include "core/base/clock.h"
+#include "core/content/vocab_translations.h"
 #include "core/models/database_service.h"
 #include "core/models/idiom_model.h"
 #include "core/models/notebook_entry.h"
@@ -359,6 +360,10 @@ private slots:
         m.persian = QStringLiteral("ساده");
         QCOMPARE(m.translationIn(VocabLanguage::none), QString());
         QCOMPARE(m.translationIn(VocabLanguage::persian), m.persian);
+        // The other languages come from the built-in table, by the word's id.
+        QCOMPARE(m.translationIn(VocabLanguage::german), vocabTranslation(1, QStringLiteral("de")));
+        QVERIFY(!m.translationIn(VocabLanguage::german).isEmpty());
+        m.originalId = 0;
         QCOMPARE(m.translationIn(VocabLanguage::german), QString());
         m.persian = QString();
         QCOMPARE(m.translationIn(VocabLanguage::persian), QString());

@@ -50,6 +50,7 @@ private slots:
         QTest::newRow("example") << "All" << "sample" << QList<int>{0};
         QTest::newRow("search keeps tab") << "Speaking" << "cat" << QList<int>{2};
         QTest::newRow("no match") << "Favorite" << "zebra" << QList<int>{};
+        QTest::newRow("accented capitals") << "All" << QString::fromUtf8("\xc3\xa9" "cole") << QList<int>{3};
     }
     void filter() {
         QFETCH(QString, tab);
@@ -59,7 +60,7 @@ private slots:
             s(1, "Speaking", "Dogs bark.", false, std::nullopt, "STC.A.1", "", "a sample"),
             s(2, "Writing", "Birds sing.", true, std::nullopt, "STC.A.2", "my notes"),
             s(3, "Speaking, Writing", "Cats purr.", false, QString("Why cats?"), "STC.A.3"),
-            s(4, "Reading", "Fish swim.", false, QString(""), "STC.B.4"),
+            s(4, "Reading", "Fish swim.", false, QString(""), "STC.B.4", QString::fromUtf8("Une \xc3\x89" "COLE")),
         };
         const auto got = apply(all, tab, search);
         QCOMPARE(QList<int>(got.begin(), got.end()), expected);

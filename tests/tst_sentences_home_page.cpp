@@ -13,16 +13,19 @@
 #include "support/wait_task.h"
 #include "ui/sentences/home_page.h"
 #include "ui/shared/app_bar_chips.h"
-#include "ui/shared/rich_text_label.h"
+#include "core/base/clock.h"
+#include "ui/overlay/overlay_host.h"
+#include "ui/shared/card_list.h"
+#include "ui/shared/icon_button.h"
+#include "ui/shared/favorite_button.h"
+#include "ui/shared/search_field.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
-#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -31,6 +34,10 @@ BuiltInEntry mk(int id, const QString &category, const QString &english, QVarian
     for (auto it = extra.cbegin(); it != extra.cend(); ++it)
         e.insert(it.key(), it.value());
     return e;
+}
+
+bool anyHighlighted(const QList<HomeFilter::Piece> &pieces) {
+    return std::any_of(pieces.begin(), pieces.end(), [](const HomeFilter::Piece &p) { return p.highlighted; });
 }
 
 QStringList chipLabels(Homepage &page) {
@@ -45,6 +52,23 @@ class TestHomePage : public QObject {
     Q_OBJECT
     std::unique_ptr<AppFixture> fx;
     SettingsService *settings = nullptr;
+
+    // The page as the shell shows it: the base page of a window's overlay host.
+    struct Hosted {
+        std::unique_ptr<OverlayHost> host = std::make_unique<OverlayHost>();
+        Homepage *page = new Homepage;
+        Hosted() {
+            OverlayHost::setRoot(host.get());
+            host->setBasePage(page);
+            host->resize(900, 700);
+            host->show();
+            if (page->loading()) {
+                QSignalSpy loaded(page, &Homepage::sentencesLoaded);
+                loaded.wait(5000);
+            }
+        }
+        ~Hosted() { OverlayHost::setRoot(nullptr); }
+    };
 
     std::unique_ptr<Homepage> openPage() {
         auto page = std::make_unique<Homepage>();
@@ -95,7 +119,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QList<std::int64_t>, shown);
         auto page = openPage();
-        page->findChild<QToolButton *>("homeSearchButton")->click();
+        page->findChild<QAbstractButton *>("homeSearchButton")->click();
         QVERIFY(page->searchOpen());
         auto *field = page->findChild<QLineEdit *>("homeSearchField");
         field->setText(typed);
@@ -105,9 +129,9 @@ private slots:
         QCOMPARE(body->currentWidget()->objectName(), shown.isEmpty() ? QString("homeEmpty") : QString("homeList"));
         // A match in the question is highlighted on the card; one in the description is not.
         if (QTest::currentDataTag() == QByteArray("question"))
-            QVERIFY(page->card(2)->findChild<RichTextLabel *>("question")->text().contains("font-weight:700"));
+            QVERIFY(anyHighlighted(page->card(2)->questionPieces()));
         if (QTest::currentDataTag() == QByteArray("description"))
-            QVERIFY(!page->card(3)->findChild<RichTextLabel *>("english")->text().contains("font-weight:700"));
+            QVERIFY(!anyHighlighted(page->card(3)->englishPieces()));
     }
 
     void favoriteTab() {
@@ -117,9 +141,9 @@ private slots:
         QCOMPARE(page->findChild<QStackedWidget *>()->currentWidget()->objectName(), "homeEmpty");
         page->selectTab("All");
         auto *card = page->card(1);
-        QCOMPARE(card->findChild<QLabel *>("favoriteText")->text(), "Add to Favorite");
+        QCOMPARE(card->favoriteButton()->text(), "Add to Favorite");
         card->onFavorite();
-        QTRY_COMPARE(card->findChild<QLabel *>("favoriteText")->text(), "Favorite");
+        QTRY_COMPARE(card->favoriteButton()->text(), "Favorite");
         page->selectTab("Favorite");
         QCOMPARE(page->shownIds(), QList<std::int64_t>{1});
         // Un-marking on the Favorite tab removes the card at once.
@@ -129,12 +153,12 @@ private slots:
 
     void cardShowsPlaysAndQuestionBox() {
         auto page = openPage();
-        QCOMPARE(page->card(2)->findChild<QLabel *>("plays")->text(), "1 plays");
-        QCOMPARE(page->card(1)->findChild<QLabel *>("plays")->text(), "0 plays");
-        QVERIFY(page->card(2)->findChild<QWidget *>("questionBox")->isVisible());
-        QVERIFY(!page->card(3)->findChild<QWidget *>("questionBox")->isVisible()); // empty question
+        QCOMPARE(page->card(2)->playsText(), "1 plays");
+        QCOMPARE(page->card(1)->playsText(), "0 plays");
+        QVERIFY(page->card(2)->hasQuestionBox());
+        QVERIFY(!page->card(3)->hasQuestionBox()); // empty question
         // No stored file: the music-note look once the check is done.
-        QTRY_COMPARE(page->card(1)->findChild<QToolButton *>("playButton")->property("playState").toString(), "missing");
+        QTRY_COMPARE(page->card(1)->findChild<QAbstractButton *>("playButton")->property("playState").toString(), "missing");
         // Showing the list leaves the shared player to the first play.
         QVERIFY(!appAudioPlayerCreated());
     }
@@ -148,12 +172,12 @@ private slots:
         f.write("mp3");
         f.close();
         auto page = openPage();
-        auto *button = page->card(2)->findChild<QToolButton *>("playButton");
+        auto *button = page->card(2)->findChild<QAbstractButton *>("playButton");
         QTRY_COMPARE(button->property("playState").toString(), "stored");
         button->click();
         QTRY_COMPARE(button->property("playState").toString(), "playing");
         backend->finishClip();
-        QTRY_COMPARE(page->card(2)->findChild<QLabel *>("plays")->text(), "2 plays");
+        QTRY_COMPARE(page->card(2)->playsText(), "2 plays");
         QCOMPARE(button->property("playState").toString(), "stored");
         QCOMPARE(page->card(2)->sentence().numOfPlaybacks, 2);
         QTest::qWait(50);
@@ -163,7 +187,7 @@ private slots:
     void clearingSearchKeepsTab() {
         auto page = openPage();
         page->selectTab("Speaking");
-        page->findChild<QToolButton *>("homeSearchButton")->click();
+        page->findChild<QAbstractButton *>("homeSearchButton")->click();
         page->findChild<QLineEdit *>("homeSearchField")->setText("bed");
         QCOMPARE(page->shownIds(), QList<std::int64_t>{2});
         page->selectTab("All");
@@ -179,7 +203,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(page.get()));
         auto *field = page->findChild<QLineEdit *>("homeSearchField");
         auto *title = page->findChild<QLabel *>("homeTitle");
-        page->findChild<QToolButton *>("homeSearchButton")->click();
+        page->findChild<QAbstractButton *>("homeSearchButton")->click();
         QVERIFY(page->searchOpen() && field->isVisible() && !title->isVisible());
         QTRY_VERIFY(field->hasFocus());
 
@@ -198,7 +222,7 @@ private slots:
         // The clear button empties the field, closes the search and keeps the tab.
         page->selectTab("Speaking");
         field->setFocus();
-        auto *clear = field->findChild<QAction *>("_q_qlineeditclearaction");
+        auto *clear = static_cast<SearchField *>(field)->clearAction();
         QVERIFY(clear);
         clear->trigger();
         QVERIFY(!page->searchOpen());
@@ -209,7 +233,7 @@ private slots:
         QCOMPARE(page->shownIds(), (QList<std::int64_t>{1, 2}));
 
         // Empty field losing the focus closes the search.
-        page->findChild<QToolButton *>("homeSearchButton")->click();
+        page->findChild<QAbstractButton *>("homeSearchButton")->click();
         QTRY_VERIFY(field->hasFocus());
         field->clearFocus();
         QTRY_VERIFY(!page->searchOpen());
@@ -229,7 +253,7 @@ private slots:
         server.route("POST", "/v1/audio/speech", speech);
         auto page = openPage();
         auto *column = page->card(1)->findChild<QWidget *>("playColumn");
-        auto *button = column->findChild<QToolButton *>("playButton");
+        auto *button = column->findChild<QAbstractButton *>("playButton");
         auto *label = column->findChild<QLabel *>("speechLabel");
         QTRY_COMPARE(button->property("playState").toString(), "missing");
         button->click();
@@ -246,18 +270,23 @@ private slots:
 
     void hiddenCardTakesTheCurrentSearchWhenShown() {
         auto page = openPage();
-        page->findChild<QToolButton *>("homeSearchButton")->click();
+        page->findChild<QAbstractButton *>("homeSearchButton")->click();
         auto *field = page->findChild<QLineEdit *>("homeSearchField");
-        auto *english = page->card(2)->findChild<RichTextLabel *>("english");
+        auto highlights = [&page] {
+            QStringList out;
+            for (const auto &piece : page->card(2)->englishPieces())
+                if (piece.highlighted)
+                    out << piece.text;
+            return out;
+        };
         field->setText("bed");
-        QVERIFY(english->text().contains(">bed</span>"));
+        QCOMPARE(highlights(), QStringList{"bed"});
         page->selectTab("Reading");
         field->setText("usually");
         QCOMPARE(page->shownIds(), QList<std::int64_t>{});
         page->selectTab("All");
         QCOMPARE(page->shownIds(), QList<std::int64_t>{2});
-        QVERIFY(english->text().contains(">usually</span>"));
-        QVERIFY(!english->text().contains(">bed</span>"));
+        QCOMPARE(highlights(), QStringList{"usually"});
     }
 
     void farCardsCatchUpWhenScrolledNear() {
@@ -267,13 +296,193 @@ private slots:
         waitTask(DatabaseService::addSentences(many));
         auto page = openPage();
         page->_searchSentences("list");
-        auto *first = page->card(10);
-        auto *last = page->card(89);
-        QVERIFY(first->findChild<RichTextLabel *>("english")->text().contains("font-weight:700"));
-        QVERIFY(!last->findChild<RichTextLabel *>("english")->text().contains("font-weight:700"));
-        auto *scroll = page->findChild<QScrollArea *>("homeList");
+        QVERIFY(anyHighlighted(page->card(10)->englishPieces()));
+        // Far cards are not built until scrolling brings them near.
+        QVERIFY(!page->card(89));
+        auto *scroll = page->findChild<QAbstractScrollArea *>("homeList");
         scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-        QVERIFY(last->findChild<RichTextLabel *>("english")->text().contains("font-weight:700"));
+        QVERIFY(page->card(89));
+        QVERIFY(anyHighlighted(page->card(89)->englishPieces()));
+    }
+
+    void pluggedInActionsAppearWithTheirCallbacks() {
+        installAppAudioPlayer(std::make_unique<ScriptedAudioBackend>());
+        Hosted h;
+        auto *settingsButton = h.page->findChild<QAbstractButton *>("homeSettingsButton");
+        auto *practice = h.page->findChild<IconButton *>("homePracticeButton");
+        QVERIFY(!settingsButton->isVisible() && !practice->isVisible());
+
+        h.page->setOnSettings([] {
+            auto *w = new QWidget;
+            w->setObjectName("settingsPage");
+            return w;
+        });
+        QVERIFY(settingsButton->isVisible());
+        QCOMPARE(settingsButton->toolTip(), "Setting");
+        settingsButton->click();
+        QCOMPARE(h.host->topPage()->objectName(), "settingsPage");
+        h.host->pop();
+
+        // Practice gets the shown sentences; when it closes the due count is read again.
+        QList<std::int64_t> given;
+        h.page->setOnPractice([&given](std::vector<SentenceModel> shown) {
+            for (const auto &s : shown)
+                given << s.originalId;
+            return new QWidget;
+        });
+        QVERIFY(practice->isVisible());
+        QCOMPARE(practice->toolTip(), "Practice");
+        QTRY_COMPARE(h.page->dueCount(), std::optional<int>(0));
+        QCOMPARE(practice->badge(), "");
+        h.page->selectTab("Speaking");
+        practice->click();
+        QTRY_COMPARE(h.host->depth(), 2);
+        QCOMPARE(given, (QList<std::int64_t>{1, 2}));
+        waitTask(DatabaseService::updateNextReviewDate(1, AppClock::now().addDays(-1)));
+        h.host->pop();
+        QTRY_COMPARE(h.page->dueCount(), std::optional<int>(1));
+        QCOMPARE(practice->badge(), "1");
+        // The search takes the Practice button's place while open.
+        h.page->findChild<QAbstractButton *>("homeSearchButton")->click();
+        QVERIFY(!practice->isVisible());
+    }
+
+    void tuneOpensThePlaybackSheetWithTheClipPaused() {
+        auto b = std::make_unique<ScriptedAudioBackend>();
+        auto *backend = b.get();
+        installAppAudioPlayer(std::move(b));
+        QFile f(fx->documents() + "/STC.A.2.mp3");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("mp3");
+        f.close();
+        Hosted h;
+        auto *play = h.page->card(2)->findChild<QAbstractButton *>("playButton");
+        auto *tune = h.page->card(2)->findChild<QAbstractButton *>("tuneButton");
+        QTRY_COMPARE(play->property("playState").toString(), "stored");
+        QVERIFY(!tune->isVisible()); // nothing to open yet
+
+        std::optional<PlaybackRequest> got;
+        h.page->setOnOpenPlayback([&got](const PlaybackRequest &r) { got = r; });
+        tune = h.page->card(2)->findChild<QAbstractButton *>("tuneButton");
+        QVERIFY(tune->isVisible());
+        QVERIFY(!h.page->card(1)->findChild<QAbstractButton *>("tuneButton")->isVisible()); // no stored file
+        play->click();
+        QTRY_COMPARE(CTRLHomePage().playingId.get(), 2);
+        tune->click();
+        QTRY_VERIFY(got.has_value());
+        QCOMPARE(got->sentence.originalId, 2);
+        QCOMPARE(got->context.data(), h.page);
+        QCOMPARE(CTRLHomePage().playingId.get(), -1);
+        QVERIFY(!appAudioPlayer().playing());
+        QVERIFY(backend->commands.last().startsWith("pause"));
+        QVERIFY(!got->onDictionary);
+
+        // A play counted by the sheet reaches the card.
+        waitTask(DatabaseService::incrementPlaybacks(2));
+        got->onStatsChanged();
+        QTRY_COMPARE(h.page->card(2)->playsText(), "2 plays");
+
+        // The tab's dictionary action is handed on once set.
+        QString looked;
+        h.page->setOnDictionary([&looked](QWidget *, const QString &word) { looked = word; });
+        got.reset();
+        h.page->card(2)->findChild<QAbstractButton *>("tuneButton")->click();
+        QTRY_VERIFY(got.has_value());
+        got->onDictionary("transport");
+        QCOMPARE(looked, "transport");
+    }
+
+    void hugeSingleWordSentenceOpensAndFilters() {
+        // A single 1 MB word: wrapping an unbroken run costs the square of its length.
+        waitTask(DatabaseService::addSentences({mk(7, "Writing", QString(1 << 20, QLatin1Char('w')))}));
+        QElapsedTimer clock;
+        clock.start();
+        auto page = openPage();
+        page->grab(); // paints every card
+        page->_searchSentences("www");
+        page->grab();
+        QCOMPARE(page->shownIds(), QList<std::int64_t>{7});
+        page->_searchSentences("bed");
+        QCOMPARE(page->shownIds(), QList<std::int64_t>{2});
+        page->_searchSentences("");
+        page->grab();
+        // A guard against a hang, not a speed target (bench_home_page measures that).
+        QVERIFY2(clock.elapsed() < 20000, qPrintable(QString::number(clock.elapsed())));
+        // The card shows the start of the word wrapped across its width.
+        page->findChild<CardList *>("homeList")->scrollToRow(3);
+        SentenceListItem *card = page->card(7);
+        QVERIFY(card);
+        QVERIFY(card->height() > 200);
+        QVERIFY(card->height() < 20000);
+    }
+
+    void searchFieldHintClearButtonAndEscape() {
+        auto page = openPage();
+        QApplication::setActiveWindow(page.get());
+        QVERIFY(QTest::qWaitForWindowActive(page.get()));
+        page->findChild<QAbstractButton *>("homeSearchButton")->click();
+        auto *field = page->findChild<SearchField *>("homeSearchField");
+        QTRY_VERIFY(field->hasFocus());
+        // Focused and empty, the field still paints its hint. The right half of
+        // the hint is compared (the cursor waits at its left end) with a field
+        // that has no hint.
+        QCOMPARE(field->hint(), "Search ...");
+        const QRect hintHalf(field->width() / 2, 0, field->fontMetrics().horizontalAdvance(field->hint()) / 2 - 2,
+                             field->height());
+        const QImage withHint = field->grab(hintHalf).toImage();
+        SearchField bare(QString(), page.get());
+        bare.setGeometry(field->geometry());
+        bare.show();
+        bare.setFocus();
+        QTRY_VERIFY(bare.hasFocus());
+        QVERIFY(withHint != bare.grab(hintHalf).toImage());
+        field->setFocus();
+
+        // The clear button shows only while there is text, also after a reopen.
+        QVERIFY(!field->clearAction()->isVisible());
+        field->setFocus();
+        QTest::keyClicks(field, "bed");
+        QVERIFY(field->clearAction()->isVisible());
+        field->clearAction()->trigger();
+        QVERIFY(!page->searchOpen());
+        page->findChild<QAbstractButton *>("homeSearchButton")->click();
+        QVERIFY(!field->clearAction()->isVisible());
+
+        // Escape clears and closes.
+        QTRY_VERIFY(field->hasFocus());
+        QTest::keyClicks(field, "sleep");
+        QCOMPARE(page->shownIds(), QList<std::int64_t>{3});
+        QTest::keyClick(field, Qt::Key_Escape);
+        QVERIFY(!page->searchOpen());
+        QCOMPARE(page->searchText(), "");
+        QCOMPARE(page->shownIds(), (QList<std::int64_t>{1, 2, 3}));
+    }
+
+    void tabReachesChipsCardsAndFavourite() {
+        auto page = openPage();
+        QApplication::setActiveWindow(page.get());
+        QVERIFY(QTest::qWaitForWindowActive(page.get()));
+        auto *search = page->findChild<QAbstractButton *>("homeSearchButton");
+        search->setFocus(Qt::TabFocusReason);
+        QStringList reached;
+        for (int i = 0; i < 12; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *f = QApplication::focusWidget();
+            reached << (f->accessibleName().isEmpty() ? f->objectName() : f->accessibleName());
+        }
+        QCOMPARE(reached.mid(0, 11), (QStringList{"All", "Favorite", "Reading", "Speaking", "Writing", "Play",
+                                                  "Add to Favorite", "Play", "Add to Favorite", "Play",
+                                                  "Add to Favorite"}));
+        // Space on a focused chip selects it; Enter on the favourite control marks the sentence.
+        search->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(page->selectedTab(), "Speaking");
+        auto *favorite = page->card(1)->favoriteButton();
+        favorite->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(favorite, Qt::Key_Return);
+        QTRY_COMPARE(page->card(1)->favoriteButton()->text(), "Favorite");
     }
 
     void failedFirstReadShowsEmptyText() {

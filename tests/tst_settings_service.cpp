@@ -285,6 +285,33 @@ private slots:
         QVERIFY(log.contains(LogCapture::yellow("Settings entry \"tab_order\" is malformed and was ignored")));
     }
 
+    void plainValuesWrittenByHandAreRead() {
+        AppFixture fx;
+        writeFile(KeyValueStore::defaultPath(),
+                  R"({"dark_mode": true, "font_size_multiplier": 1.25, "idiom_reminder_hour": 7, "podcast_speed": 1,
+                      "font_family": "Lato", "tab_order": ["Writing", "All"], "vocab_struggled_ids": [4, 2],
+                      "enable_highlight": [], "enable_popup_menu": null})");
+        LogCapture log;
+        Settings s;
+        QCOMPARE(s->darkMode(), true);
+        QCOMPARE(s->fontSizeMultiplier(), 1.25);
+        QCOMPARE(s->idiomReminderHour(), 7);
+        QCOMPARE(s->podcastSpeed(), 1.0);
+        QCOMPARE(s->fontFamily(), QStringLiteral("Lato"));
+        QCOMPARE(s->tabOrder(), (QStringList{"Writing", "All"}));
+        QCOMPARE(*s.store->read(SettingsService::kVocabStruggledIds), KeyValueStore::Value(KeyValueStore::IntList{4, 2}));
+        // An empty list could be texts or numbers: the warning names the forms that work.
+        QCOMPARE(s->enableHighlight(), true);
+        QCOMPARE(s->enablePopupMenu(), true);
+        for (const char *key : {"enable_highlight", "enable_popup_menu"})
+            QCOMPARE(log.lines().filter(QStringLiteral("Settings entry \"%1\" was ignored: write true or false").arg(key)).size(), 1);
+        // The next save writes every entry in the file's own form.
+        waitTask(s->setDarkMode(false));
+        Settings again;
+        QCOMPARE(again->fontSizeMultiplier(), 1.25);
+        QCOMPARE(again->fontFamily(), QStringLiteral("Lato"));
+    }
+
     void storeKeepsEveryKindIncludingIntegerLists() {
         AppFixture fx;
         const QList<std::pair<QString, KeyValueStore::Value>> values{

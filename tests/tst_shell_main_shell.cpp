@@ -17,6 +17,8 @@
 #include "ui/theme/app_theme.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QtTest>
 #include <qcoro/qcorotask.h>
@@ -74,6 +76,45 @@ private slots:
         QVERIFY(!app->windowIcon().isNull());
         QCOMPARE(OverlayHost::root(), host());
         QCOMPARE(host()->basePage(), shell());
+    }
+
+    void windowFitsTheScreen() {
+        const QSize room = app->screen()->availableGeometry().size();
+        if (room.width() >= MainApp::defaultSize.width() && room.height() >= MainApp::defaultSize.height())
+            QSKIP("needs a screen smaller than the default window (the offscreen one is 800 x 600)");
+        QVERIFY(app->width() <= room.width() && app->height() <= room.height());
+        QVERIFY(app->minimumWidth() <= room.width() && app->minimumHeight() <= room.height());
+    }
+
+    void bottomTabsTakeTheFocusAfterThePage() {
+        QApplication::setActiveWindow(app.get());
+        QVERIFY(QTest::qWaitForWindowActive(app.get()));
+        auto *first = qobject_cast<DeferredPage *>(shell()->page(0));
+        QTRY_VERIFY(first->built());
+        // From the page's app bar, Tab passes its chips and reaches the bar's tabs
+        // (the list is hidden: this test has no database).
+        auto *search = first->content()->findChild<QAbstractButton *>("homeSearchButton");
+        QTRY_VERIFY(search->isVisible());
+        search->setFocus(Qt::TabFocusReason);
+        QStringList reached;
+        for (int i = 0; i < 8; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached << QApplication::focusWidget()->accessibleName();
+        }
+        // After the last tab the window's first stop again: the page's search button.
+        QCOMPARE(reached, (QStringList{"All", "Favorite", "Sentences", "Idioms", "Vocabulary", "Mock Test", "Notebook",
+                                       "Search"}));
+        // Enter or Space on a focused tab switches to it.
+        QWidget *bar = shell()->navigationBar();
+        bar->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget()->accessibleName(), "Sentences");
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(shell()->currentIndex(), 3);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTRY_COMPARE(shell()->currentIndex(), 4);
     }
 
     void firstFrameSignal() {

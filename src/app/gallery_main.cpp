@@ -2,12 +2,15 @@
 // the real tab shell, in either theme; can write a screenshot and exit.
 //   quillet-gallery [--dark] [--font FAMILY] [--scale X] [--shell] [--tab N]
 //                   [--idioms N] [--vocab N] [--screenshot FILE]
+//   quillet-gallery --practice STATE [--reveal] [--shell] [--dark] [--window WxH] [--screenshot FILE]
 //   quillet-gallery --render-icon FILE SIZE
+#include "core/base/detach.h"
 #include "core/base/service_locator.h"
 #include "core/idioms/idiom_controller.h"
 #include "core/notebook/notebook_controller.h"
 #include "core/vocabulary/vocab_controller.h"
 #include "ui/dev/practice_gallery.h"
+#include "ui/dev/sentence_practice_demo.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/shell/main_app.h"
 #include "ui/shell/main_shell.h"
@@ -36,6 +39,12 @@ int main(int argc, char **argv) {
         {QStringLiteral("open"), QStringLiteral("Open an overlay: sheet, draggable, confirm or snackbar."),
          QStringLiteral("what")},
         {QStringLiteral("screenshot"), QStringLiteral("Write a PNG and exit."), QStringLiteral("file")},
+        {QStringLiteral("practice"),
+         QStringLiteral("Show sentence practice on the built-in sentences: ") +
+             SentencePracticeDemo::states().join(QStringLiteral(", ")) + QStringLiteral("."),
+         QStringLiteral("state")},
+        {QStringLiteral("reveal"), QStringLiteral("With --practice: answer the card partly wrong and reveal it.")},
+        {QStringLiteral("window"), QStringLiteral("Window size, such as 800x600."), QStringLiteral("WxH")},
         {QStringLiteral("render-icon"), QStringLiteral("Render the app icon to a PNG and exit."), QStringLiteral("file")},
         {QStringLiteral("size"), QStringLiteral("Icon size."), QStringLiteral("px"), QStringLiteral("64")},
     });
@@ -62,12 +71,23 @@ int main(int argc, char **argv) {
     Services::put(std::make_unique<VocabController>()).learningCount.set(cli.value(QStringLiteral("vocab")).toInt());
     Services::put(std::make_unique<NotebookController>());
 
+    const bool practice = cli.isSet(QStringLiteral("practice"));
+    if (practice)
+        QCoro::waitFor(SentencePracticeDemo::prepare());
+
     std::unique_ptr<QWidget> window;
-    if (cli.isSet(QStringLiteral("shell")) || cli.isSet(QStringLiteral("tab"))) {
+    if (practice && !cli.isSet(QStringLiteral("shell"))) {
+        auto *host = new OverlayHost;
+        host->setBasePage(new QWidget);
+        OverlayHost::setRoot(host);
+        host->resize(900, 820);
+        host->setWindowTitle(QStringLiteral("Quillet sentence practice"));
+        window.reset(host);
+    } else if (cli.isSet(QStringLiteral("shell")) || cli.isSet(QStringLiteral("tab"))) {
         auto main = std::make_unique<MainApp>();
         if (cli.isSet(QStringLiteral("tab")))
             main->shell()->setCurrentIndex(cli.value(QStringLiteral("tab")).toInt());
-        else
+        else if (!practice)
             main->host()->push(new PracticeGallery);
         window = std::move(main);
     } else {
@@ -78,7 +98,16 @@ int main(int argc, char **argv) {
         host->setWindowTitle(QStringLiteral("Quillet practice controls"));
         window.reset(host);
     }
+    if (cli.isSet(QStringLiteral("window"))) {
+        const QStringList wh = cli.value(QStringLiteral("window")).split(QLatin1Char('x'));
+        if (wh.size() == 2)
+            window->resize(wh[0].toInt(), wh[1].toInt());
+    }
     window->show();
+    if (practice)
+        detach(SentencePracticeDemo::show(window.get(), cli.value(QStringLiteral("practice")),
+                                          cli.isSet(QStringLiteral("reveal"))),
+               QStringLiteral("Practice demo failed"));
 
     if (cli.isSet(QStringLiteral("open"))) {
         const QString what = cli.value(QStringLiteral("open"));
@@ -92,7 +121,7 @@ int main(int argc, char **argv) {
 
     if (cli.isSet(QStringLiteral("screenshot"))) {
         const QString file = cli.value(QStringLiteral("screenshot"));
-        QTimer::singleShot(700, &app, [&window, file] {
+        QTimer::singleShot(practice ? 1200 : 700, &app, [&window, file] {
             const bool ok = window->grab().save(file);
             QCoreApplication::exit(ok ? 0 : 1);
         });

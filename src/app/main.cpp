@@ -1,6 +1,10 @@
+#include "core/audio/media_engine_log.h"
 #include "core/base/quit_signals.h"
 #include "core/base/single_instance.h"
+#include "core/notify/desktop_notification_backend.h"
+#include "core/notify/notification_service.h"
 #include "ui/shell/main_app.h"
+#include "ui/shell/tray_notification_display.h"
 
 #include <QApplication>
 
@@ -16,6 +20,12 @@ int main(int argc, char **argv) {
         return 0;
     QObject::connect(&instance, &SingleInstance::activationRequested, &app, &raiseMainWindow);
     quitOnTerminationSignals();
+    // Reminders show as desktop notifications, or as tray messages where the
+    // desktop has no notification service; a click brings the window forward.
+    auto &notifications = NotificationService::instance();
+    notifications.setBackend(std::make_unique<DesktopNotificationBackend>(std::make_unique<TrayNotificationDisplay>()));
+    QObject::connect(&notifications, &NotificationService::activated, &app, &raiseMainWindow);
+    quietMediaEngineLog();
     // Start-up runs on the event loop; the window appears when it is done.
     auto startup = launchApp();
     return app.exec();

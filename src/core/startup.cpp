@@ -3,14 +3,19 @@
 #include "core/audio/region_service.h"
 #include "core/base/log.h"
 #include "core/base/service_locator.h"
+#include "core/content/app_idioms.h"
 #include "core/content/app_sentences.h"
+#include "core/content/app_vocab.h"
 #include "core/idioms/idiom_controller.h"
+#include "core/idioms/idiom_service.h"
 #include "core/models/database_service.h"
 #include "core/notebook/notebook_controller.h"
+#include "core/notify/notification_service.h"
 #include "core/sentences/sentence_sync.h"
 #include "core/settings/settings_service.h"
 #include "core/storage/key_value_store.h"
 #include "core/vocabulary/vocab_controller.h"
+#include "core/vocabulary/vocab_service.h"
 
 #include <QFile>
 
@@ -69,7 +74,8 @@ QCoro::Task<> openDatabase(DamagedDatabaseHandler onDamaged) {
                 co_return;
             }
             co_await syncBuiltInSentences(appSentences());
-            // IdiomService::seedIdioms and VocabService::seedVocab run here once the built-in lists exist.
+            co_await IdiomService::seedIdioms(appIdioms());
+            co_await VocabService::seedVocab(appVocab());
             co_return;
         } catch (const DamagedDatabaseError &e) {
             if (!onDamaged)
@@ -93,7 +99,7 @@ QCoro::Task<> runStartup(DamagedDatabaseHandler onDamaged) {
     co_await RegionService::initialize();
     co_await openDatabase(std::move(onDamaged));
     logSuccess(QStringLiteral("Database sync completed"));
-    // Notifications are initialised here once they exist.
+    co_await NotificationService::instance().init();
     Services::put(std::make_unique<IdiomController>());
     Services::put(std::make_unique<VocabController>());
     Services::put(std::make_unique<NotebookController>());

@@ -7,6 +7,7 @@
 #include "core/base/service_locator.h"
 #include "core/models/database_service.h"
 #include "core/net/endpoints.h"
+#include "core/notify/notification_service.h"
 #include "core/sentences/sentence_sync.h"
 #include "core/startup.h"
 #include "support/wait_task.h"
@@ -37,6 +38,7 @@ void AppFixture::restart() {
     LicenseRegistry::reset();
     RegionService::reset();
     Endpoints::reset();
+    NotificationService::instance().reset();
     AppClock::set({});
     existingSentences.clear();
 }

@@ -49,4 +49,10 @@ QString AppPaths::config() {
     return ensure(platformFolder(QStandardPaths::AppConfigLocation));
 }
 
+QString AppPaths::data() {
+    if (!rootOverride().isEmpty())
+        return ensure(rootOverride() + QStringLiteral("/Data"));
+    return ensure(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+}
+
 void AppPaths::overrideRoot(const QString &root) { rootOverride() = root; }

@@ -9,6 +9,8 @@ public:
     static QString downloads();
     // Where the settings store lives (the platform's app config folder).
     static QString config();
+    // App state that is not a document or a setting (pending reminders).
+    static QString data();
     // Tests point the folders at a temporary root; empty restores the platform's.
     static void overrideRoot(const QString &root);
 };

@@ -29,3 +29,13 @@ QString asideName(const QString &path, const QStringList &companionSuffixes) {
         target = path + QStringLiteral(".broken-%1-%2").arg(stamp).arg(n);
     return target;
 }
+
+QString setFileAside(const QString &path) {
+    const QString target = asideName(path);
+    if (QFile::rename(path, target))
+        return target;
+    // Renaming can fail where copying works (for example across a locked file).
+    if (QFile::copy(path, target))
+        return target;
+    return QString();
+}

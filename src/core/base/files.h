@@ -8,6 +8,10 @@
 // leaves a truncated file behind. Creates the folder; throws AppError.
 void writeFileAtomically(const QString &path, const QByteArray &bytes);
 
+// Moves a file that cannot be used out of the way as `<path>.broken-<time>`
+// (a name not taken yet). Returns the new path, or "" when it stayed put.
+QString setFileAside(const QString &path);
+
 // A free name beside path for a file kept aside after it could not be used:
 // path + ".broken-<time>", with a counter when that name, or that name with
 // one of the companion suffixes ("-wal"), is taken.

@@ -1,6 +1,7 @@
 #include "core/dictionary/free_dictionary_service.h"
 
 #include "core/base/log.h"
+#include "core/dictionary/pronunciation_chip.h"
 #include "core/net/endpoints.h"
 #include "core/net/http.h"
 
@@ -53,11 +54,12 @@ QString regionOf(const QString &audio) {
     return {};
 }
 
-// Audio URLs come from the answer and go to the media player: web URLs only.
-bool isWebUrl(const QString &url) {
-    const QUrl u(url, QUrl::StrictMode);
-    return u.isValid() && (u.scheme() == QLatin1String("http") || u.scheme() == QLatin1String("https"))
-           && !u.host().isEmpty();
+// Older answers give clips without a scheme ("//host/path.mp3"); the service
+// serves them over https.
+QString absoluteAudioUrl(const QString &audio) {
+    if (audio.startsWith(QLatin1String("//")))
+        return QStringLiteral("https:") + audio;
+    return audio;
 }
 
 // JSON of any kind, scalars included, as one value; throws on a syntax error.
@@ -95,8 +97,9 @@ std::optional<DictionaryEntry> FreeDictionaryService::parse(const QJsonValue &va
     QSet<QString> seenPos;
     for (const QJsonObject &entry : entries) {
         for (const QJsonObject &ph : _mapsIn(entry.value("phonetics"))) {
-            const QString audio = textOf(ph.value("audio"));
-            if (audio.isEmpty() || seenAudio.contains(audio) || !isWebUrl(audio))
+            // Audio URLs come from the answer and go to the media player: web URLs only.
+            const QString audio = absoluteAudioUrl(textOf(ph.value("audio")));
+            if (audio.isEmpty() || seenAudio.contains(audio) || !isPlayablePronunciationUrl(audio))
                 continue;
             seenAudio.insert(audio);
             const QJsonValue text = ph.value("text");

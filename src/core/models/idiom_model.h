@@ -36,6 +36,7 @@ struct IdiomModel {
     QDateTime createdAt;
 
     int learningStatusIndex() const { return ::learningStatusIndex(learningStatus); }
+    bool operator==(const IdiomModel &) const = default;
 
     static QString collectionName() { return QStringLiteral("IdiomModel"); }
     static const std::vector<storage::Property<IdiomModel>> &properties();

@@ -24,38 +24,50 @@ std::pair<Model, bool> rowFor(const QHash<std::int64_t, Model> &stored, std::int
     return {Model{}, true};
 }
 
-// Deletes all but one row per built-in id (originalId) of any collection, in
-// one write transaction when there is anything to delete (part of the
-// caller's writeTxn when it runs inside one), and returns the rows that stay
-// by originalId. The row with the higher score stays, on a tie the one met
-// first (rows in key order: the oldest).
+// One row per originalId: the rows that stay, by originalId, and the keys of
+// the others. The row with the higher score stays, on a tie the one met first
+// (rows in key order: the oldest).
 template <typename Model>
-QHash<std::int64_t, Model> removeDuplicates(Collection<Model> &collection, const std::vector<Model> &rows,
-                                      const std::function<int(const Model &)> &score) {
-    QHash<std::int64_t, const Model *> kept;
+struct Folded {
+    QHash<std::int64_t, Model> stay;
     std::vector<std::int64_t> doomed;
+};
+
+template <typename Model>
+Folded<Model> foldDuplicates(const std::vector<Model> &rows, const std::function<int(const Model &)> &score) {
+    QHash<std::int64_t, const Model *> kept;
+    Folded<Model> out;
     for (const auto &row : rows) {
         auto it = kept.find(row.originalId);
         if (it == kept.end()) {
             kept.insert(row.originalId, &row);
         } else if (score(row) > score(**it)) {
-            doomed.push_back((*it)->id);
+            out.doomed.push_back((*it)->id);
             *it = &row;
         } else {
-            doomed.push_back(row.id);
+            out.doomed.push_back(row.id);
         }
     }
-    if (!doomed.empty()) {
+    out.stay.reserve(kept.size());
+    for (auto it = kept.cbegin(); it != kept.cend(); ++it)
+        out.stay.insert(it.key(), **it);
+    return out;
+}
+
+// Deletes all but one row per built-in id (see foldDuplicates) of any
+// collection, in one write transaction when there is anything to delete (part
+// of the caller's writeTxn when it runs inside one), and returns the rows that stay.
+template <typename Model>
+QHash<std::int64_t, Model> removeDuplicates(Collection<Model> &collection, const std::vector<Model> &rows,
+                                      const std::function<int(const Model &)> &score) {
+    auto folded = foldDuplicates(rows, score);
+    if (!folded.doomed.empty()) {
         SqliteTransaction txn(collection.db());
-        for (auto id : doomed)
+        for (auto id : folded.doomed)
             collection.remove(id);
         txn.commit();
     }
-    QHash<std::int64_t, Model> stay;
-    stay.reserve(kept.size());
-    for (auto it = kept.cbegin(); it != kept.cend(); ++it)
-        stay.insert(it.key(), **it);
-    return stay;
+    return std::move(folded.stay);
 }
 
 } // namespace seeding

@@ -110,6 +110,8 @@ const std::vector<IndexDef> &VocabModel::indexes() {
     static const std::vector<IndexDef> idx = {
         {QStringLiteral("favoriteIndex"), QStringLiteral("favoriteIndex")},
         {QStringLiteral("learningStatusIndex"), QStringLiteral("learningStatusIndex")},
+        // Not unique: seeding folds duplicate rows itself, by the learner's state.
+        {QStringLiteral("originalIdIndex"), QStringLiteral("originalId")},
     };
     return idx;
 }

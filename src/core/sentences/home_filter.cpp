@@ -5,6 +5,42 @@
 
 namespace HomeFilter {
 
+namespace {
+// Whether one of the comma-separated, trimmed names in category is tab. The
+// filter runs on every keystroke over every row, so nothing here allocates.
+bool hasCategory(QStringView category, QStringView tab) {
+    for (QStringView name : category.tokenize(u','))
+        if (name.trimmed() == tab)
+            return true;
+    return false;
+}
+
+char16_t lower(char16_t c) {
+    if (c < 128)
+        return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+    return QChar::toLower(c);
+}
+
+// Whether the lower-cased text contains q (lower case already), lower-casing
+// as it compares instead of copying the text first.
+bool containsLowered(QStringView text, QStringView q) {
+    const qsizetype n = text.size(), m = q.size();
+    if (m > n)
+        return false;
+    const char16_t first = q[0].unicode();
+    for (qsizetype i = 0; i + m <= n; ++i) {
+        if (lower(text[i].unicode()) != first)
+            continue;
+        qsizetype k = 1;
+        while (k < m && lower(text[i + k].unicode()) == q[k].unicode())
+            ++k;
+        if (k == m)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 std::vector<int> apply(const std::vector<SentenceModel> &all, const QString &tab, const QString &search) {
     const QString q = search.toLower();
     std::vector<int> out;
@@ -13,13 +49,13 @@ std::vector<int> apply(const std::vector<SentenceModel> &all, const QString &tab
         if (tab == favoriteTab) {
             if (!s.isFavorite)
                 continue;
-        } else if (tab != allTab && !s.categories().contains(tab)) {
+        } else if (tab != allTab && !hasCategory(s.category, tab)) {
             continue;
         }
         if (!q.isEmpty()) {
-            const bool hit = s.english.toLower().contains(q) || (s.question && s.question->toLower().contains(q))
-                             || s.description.toLower().contains(q) || s.tag.toLower().contains(q)
-                             || s.example.toLower().contains(q);
+            const bool hit = containsLowered(s.english, q) || (s.question && containsLowered(*s.question, q))
+                             || containsLowered(s.description, q) || containsLowered(s.tag, q)
+                             || containsLowered(s.example, q);
             if (!hit)
                 continue;
         }

@@ -254,6 +254,12 @@ protected:
     // The filters every collection shares, kept to the storage rules: an absent
     // integer or date reads as the smallest 64-bit value, a boolean is true only as 2.
     void filterIntEquals(const QString &column, std::int64_t value) {
+        // Only the marker itself can match an absent value; any other value
+        // compares the bare column, so an index on it serves the look-up.
+        if (value != storage::kNoneMarker) {
+            addFilter(QStringLiteral("\"%1\" = ?").arg(column), {storage::integer(value)});
+            return;
+        }
         addFilter(QStringLiteral("COALESCE(\"%1\", ?) = ?").arg(column),
                   {storage::integer(storage::kNoneMarker), storage::integer(value)});
     }

@@ -1,7 +1,6 @@
 #include "core/storage/key_value_store.h"
 
 #include "core/base/app_paths.h"
-#include "core/base/clock.h"
 #include "core/base/errors.h"
 #include "core/base/files.h"
 #include "core/base/log.h"
@@ -92,15 +91,27 @@ std::optional<KeyValueStore::Value> decodeValue(const QString &kind, const QJson
     return std::nullopt;
 }
 
-// Moves a file that cannot be used out of the way under a name not taken yet.
-QString setAside(const QString &path) {
-    const QString target = asideName(path);
-    if (QFile::rename(path, target))
-        return target;
-    // Renaming can fail where copying works (for example across a locked file).
-    if (QFile::copy(path, target))
-        return target;
-    return QString();
+// A value written by hand without its kind, where the JSON shows the kind:
+// true/false, a whole number, another number, a text, a non-empty list of
+// texts or of whole numbers. An empty list (texts or numbers?) and anything
+// else give none.
+std::optional<KeyValueStore::Value> decodePlain(const QJsonValue &v) {
+    if (v.isBool())
+        return KeyValueStore::Value(v.toBool());
+    if (v.isString())
+        return KeyValueStore::Value(v.toString());
+    if (v.isDouble()) {
+        if (auto i = wholeNumber(v))
+            return KeyValueStore::Value(*i);
+        return KeyValueStore::Value(v.toDouble());
+    }
+    if (v.isArray() && !v.toArray().isEmpty()) {
+        const QJsonArray items = v.toArray();
+        if (items.first().isString())
+            return decodeValue(QStringLiteral("texts"), v);
+        return decodeValue(QStringLiteral("ints"), v);
+    }
+    return std::nullopt;
 }
 } // namespace
 
@@ -161,7 +172,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const QString &path) {
     }
 
     if (!problem.isEmpty()) {
-        state->setAside = setAside(path);
+        state->setAside = setFileAside(path);
         if (state->setAside.isEmpty())
             logError(QStringLiteral("Settings file %1 could not be read (%2) nor moved aside; starting with the defaults")
                          .arg(path, problem));
@@ -173,6 +184,17 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const QString &path) {
 
     for (auto it = root.constBegin(); it != root.constEnd(); ++it) {
         const QJsonObject entry = it.value().toObject();
+        if (!it.value().isObject() || !entry.contains(QStringLiteral("kind"))) {
+            // Written by hand: the plain value, when its kind is plain to see.
+            if (auto value = decodePlain(it.value()))
+                state->values.insert(it.key(), *value);
+            else
+                logWarning(QStringLiteral("Settings entry \"%1\" was ignored: write true or false, a number, a text or "
+                                          "a non-empty list, or {\"kind\": K, \"value\": V} with K one of bool, int, "
+                                          "real, text, texts, ints")
+                               .arg(it.key()));
+            continue;
+        }
         auto value = decodeValue(entry.value(QStringLiteral("kind")).toString(), entry.value(QStringLiteral("value")));
         if (!value) {
             logWarning(QStringLiteral("Settings entry \"%1\" is malformed and was ignored").arg(it.key()));

@@ -31,7 +31,8 @@ public:
 
     // Loads the file at path (none yet: an empty store). A file that cannot be
     // read or parsed is moved aside under another name, logged, and the store
-    // starts empty.
+    // starts empty. An entry written by hand as a plain value is taken when its
+    // kind is plain to see (see the README); others are logged and skipped.
     static std::unique_ptr<KeyValueStore> open(const QString &path);
 
     ~KeyValueStore();

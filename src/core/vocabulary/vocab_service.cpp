@@ -4,6 +4,8 @@
 #include "core/models/database_service.h"
 #include "core/models/seeding.h"
 
+#include <functional>
+
 namespace {
 // How much of the learner's state a row carries; the richest duplicate stays.
 int duplicateScore(const VocabModel &m) {
@@ -41,34 +43,94 @@ std::vector<VocabSpeaking> mapSpeaking(const BuiltInEntry &e) {
                        entry::textList(m, QStringLiteral("Answers")).value_or(QStringList()), text(m, "Tip")});
     return out;
 }
+
+// The content of one built-in entry; throws when the entry cannot be read.
+VocabModel mapEntry(const BuiltInEntry &e) {
+    VocabModel m;
+    m.originalId = entry::required(entry::integer(e, QStringLiteral("_id")), QStringLiteral("_id"));
+    m.word = entry::required(entry::text(e, QStringLiteral("Word")), QStringLiteral("Word"));
+    m.persian = entry::text(e, QStringLiteral("Persian")).value_or(QStringLiteral(""));
+    m.meanings = mapMeanings(e);
+    m.variants = mapVariants(e);
+    m.examples = mapExamples(e);
+    m.speakingQnA = mapSpeaking(e);
+    return m;
+}
+
+std::vector<VocabModel> allRows(Database &db) { return VocabQuery(db.vocabModels()).sortByOriginalId().findAll(); }
+
+// Reads the word's row, lets change edit it and puts it back, all in one
+// transaction so that two overlapping updates of a word both stay.
+void updateRow(std::int64_t originalId, const std::function<void(VocabModel &)> &change) {
+    auto &db = DatabaseService::handle();
+    db.writeTxn([&] {
+        auto row = VocabQuery(db.vocabModels()).originalIdEqualTo(originalId).findFirst();
+        if (!row)
+            return;
+        change(*row);
+        db.vocabModels().put(*row);
+    });
+}
 } // namespace
 
-QCoro::Task<std::vector<VocabModel>> VocabService::getAllVocab() {
-    co_return VocabQuery(DatabaseService::handle().vocabModels()).sortByOriginalId().findAll();
+QCoro::Task<std::vector<VocabModel>> VocabService::getAllVocab() { co_return allRows(DatabaseService::handle()); }
+
+QCoro::Task<std::optional<VocabModel>> VocabService::getByOriginalId(std::int64_t id) {
+    co_return VocabQuery(DatabaseService::handle().vocabModels()).originalIdEqualTo(id).findFirst();
 }
 
 QCoro::Task<> VocabService::seedVocab(QList<BuiltInEntry> entries) {
-    const auto all = co_await getAllVocab();
-    const auto stored =
-        seeding::removeDuplicates<VocabModel>(DatabaseService::handle().vocabModels(), all, duplicateScore);
+    std::vector<VocabModel> content;
+    content.reserve(entries.size());
+    for (const auto &e : entries)
+        content.push_back(mapEntry(e));
 
-    std::vector<VocabModel> rows;
-    rows.reserve(entries.size());
-    for (const auto &e : entries) {
-        const std::int64_t id = entry::required(entry::integer(e, QStringLiteral("_id")), QStringLiteral("_id"));
-        auto [row, fresh] = seeding::rowFor(stored, id);
-        row.originalId = id;
-        row.word = entry::required(entry::text(e, QStringLiteral("Word")), QStringLiteral("Word"));
-        row.persian = entry::text(e, QStringLiteral("Persian")).value_or(QStringLiteral(""));
-        row.meanings = mapMeanings(e);
-        row.variants = mapVariants(e);
-        row.examples = mapExamples(e);
-        row.speakingQnA = mapSpeaking(e);
-        // A new record already holds the learner's starting state.
-        if (fresh)
-            row.createdAt = AppClock::now();
-        rows.push_back(std::move(row));
-    }
-    auto &h = DatabaseService::handle();
-    h.writeTxn([&] { h.vocabModels().putAll(rows); });
+    auto &db = DatabaseService::handle();
+    db.writeTxn([&] {
+        auto found = seeding::foldDuplicates<VocabModel>(allRows(db), duplicateScore);
+        for (auto id : found.doomed)
+            db.vocabModels().remove(id);
+
+        std::vector<VocabModel> rows;
+        rows.reserve(content.size());
+        const QDateTime now = AppClock::now();
+        for (auto &c : content) {
+            auto [row, fresh] = seeding::rowFor(found.stay, c.originalId);
+            row.originalId = c.originalId;
+            row.word = std::move(c.word);
+            row.persian = std::move(c.persian);
+            row.meanings = std::move(c.meanings);
+            row.variants = std::move(c.variants);
+            row.examples = std::move(c.examples);
+            row.speakingQnA = std::move(c.speakingQnA);
+            // A new record already holds the learner's starting state.
+            if (fresh)
+                row.createdAt = now;
+            rows.push_back(std::move(row));
+        }
+        db.vocabModels().putAll(rows);
+    });
+    co_return;
+}
+
+QCoro::Task<> VocabService::setLearningStatus(std::int64_t id, LearningStatus status) {
+    updateRow(id, [status](VocabModel &m) { m.learningStatus = status; });
+    co_return;
+}
+
+QCoro::Task<> VocabService::setNextReviewDate(std::int64_t id, std::optional<QDateTime> date) {
+    updateRow(id, [&date](VocabModel &m) { m.nextReviewDate = date; });
+    co_return;
+}
+
+QCoro::Task<> VocabService::toggleFavorite(std::int64_t id) {
+    updateRow(id, [](VocabModel &m) { m.isFavorite = !m.isFavorite; });
+    co_return;
+}
+
+QCoro::Task<int> VocabService::dueCount() {
+    co_return int(VocabQuery(DatabaseService::handle().vocabModels())
+                      .nextReviewDateIsNotNull()
+                      .nextReviewDateLessThan(AppClock::now())
+                      .count());
 }

@@ -4,18 +4,31 @@
 #include "core/models/vocab_model.h"
 
 #include <QCoroTask>
+#include <optional>
 #include <vector>
 
-// Reads and writes the vocabulary rows.
+// The only reader and writer of the vocabulary rows.
 class VocabService {
 public:
     VocabService() = delete;
 
     // Folds duplicate rows, adds the built-in words the database lacks and
     // refreshes the content of the known ones, keeping the learner's state
-    // (favourite, learning status, review date, creation time).
+    // (favourite, learning status, review date, creation time). Every entry is
+    // read before anything is written, and all of it is one transaction: an
+    // entry that cannot be read fails the call and leaves every row as it was.
     static QCoro::Task<> seedVocab(QList<BuiltInEntry> entries);
 
     // Every row, by originalId ascending.
     static QCoro::Task<std::vector<VocabModel>> getAllVocab();
+    static QCoro::Task<std::optional<VocabModel>> getByOriginalId(std::int64_t id);
+
+    // Each changes one field of the word's row; a word without a row is left alone.
+    static QCoro::Task<> setLearningStatus(std::int64_t id, LearningStatus status);
+    // No date clears the review.
+    static QCoro::Task<> setNextReviewDate(std::int64_t id, std::optional<QDateTime> date);
+    static QCoro::Task<> toggleFavorite(std::int64_t id);
+
+    // Words whose review date is set and lies before now.
+    static QCoro::Task<int> dueCount();
 };

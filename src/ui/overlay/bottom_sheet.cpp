@@ -12,10 +12,12 @@
 namespace {
 class SheetPanel : public QWidget {
 public:
-    using QWidget::QWidget;
+    SheetPanel(bool bare, QWidget *parent) : QWidget(parent), m_bare(bare) {}
 
 protected:
     void paintEvent(QPaintEvent *) override {
+        if (m_bare)
+            return;
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QColor bg = overlaySurface(this);
@@ -31,6 +33,9 @@ protected:
         path.closeSubpath();
         p.fillPath(path, bg);
     }
+
+private:
+    bool m_bare;
 };
 
 class DragHandle : public QWidget {
@@ -58,9 +63,8 @@ private:
 } // namespace
 
 BottomSheet::BottomSheet(OverlayHost *host, QWidget *content, SheetOptions options)
-    : OverlayLayer(host, options.dismissible), m_options(options), m_panel(new SheetPanel(this)),
-      m_handle(new DragHandle(options.showDragHandle, m_panel)), m_scroll(new QScrollArea(m_panel)),
-      m_content(content) {
+    : OverlayLayer(host, options.dismissible), m_options(options), m_panel(new SheetPanel(options.bare, this)),
+      m_handle(new DragHandle(options.showDragHandle, m_panel)), m_content(content) {
     m_options.minFraction = std::clamp(m_options.minFraction, 0.05, 1.0);
     m_options.maxFraction = std::clamp(m_options.maxFraction, m_options.minFraction, 1.0);
     m_fraction = std::clamp(m_options.initialFraction, m_options.minFraction, m_options.maxFraction);
@@ -68,34 +72,44 @@ BottomSheet::BottomSheet(OverlayHost *host, QWidget *content, SheetOptions optio
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_handle);
-    layout->addWidget(m_scroll, 1);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setAutoFillBackground(false);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     content->setParent(nullptr);
-    m_scroll->setWidget(content);
-    content->setAutoFillBackground(false);
+    if (m_options.bare) {
+        m_handle->hide();
+        layout->addWidget(content, 1);
+    } else {
+        m_scroll = new QScrollArea(m_panel);
+        layout->addWidget(m_scroll, 1);
+        m_scroll->setFrameShape(QFrame::NoFrame);
+        m_scroll->setWidgetResizable(true);
+        m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_scroll->viewport()->setAutoFillBackground(false);
+        m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+        m_scroll->setWidget(content);
+        content->setAutoFillBackground(false);
+    }
     m_handle->installEventFilter(this);
     m_panel->installEventFilter(this);
     content->installEventFilter(this);
     setCloseDuration(180);
 }
 
+int BottomSheet::panelWidth() const {
+    return std::min({width(), m_options.maxWidth, int(width() * m_options.maxWidthFraction)});
+}
+
 int BottomSheet::fullHeight() const {
     const int hostH = height();
     if (m_options.draggable)
         return int(hostH * m_fraction);
-    const int w = std::min(width(), m_options.maxWidth);
+    const int w = panelWidth();
     const int contentH = m_content->hasHeightForWidth() ? m_content->heightForWidth(w) : m_content->sizeHint().height();
-    return std::min(int(hostH * m_options.maxFraction), contentH + handleHeight);
+    return std::min(int(hostH * m_options.maxFraction), contentH + (m_options.bare ? 0 : handleHeight));
 }
 
 QRect BottomSheet::panelRect() const { return m_panel->geometry(); }
 
 void BottomSheet::layoutPanel() {
-    const int w = std::min(width(), m_options.maxWidth);
+    const int w = panelWidth();
     const int h = fullHeight();
     m_panel->setGeometry((width() - w) / 2, height() - int(h * shown()), w, h);
 }

@@ -16,6 +16,11 @@ struct SheetOptions {
     bool dismissible = true;
     bool showDragHandle = true;
     int maxWidth = 640;
+    // The widest share of the window width the sheet takes.
+    double maxWidthFraction = 1.0;
+    // The content paints its own panel: no surface, no handle strip, and it
+    // fills the panel instead of scrolling inside it.
+    bool bare = false;
 };
 
 // A modal sheet that slides up from the bottom edge of the window.
@@ -44,10 +49,11 @@ protected:
 
 private:
     int fullHeight() const;
+    int panelWidth() const;
     SheetOptions m_options;
     QWidget *m_panel;
     QWidget *m_handle;
-    QScrollArea *m_scroll;
+    QScrollArea *m_scroll = nullptr;
     QWidget *m_content;
     double m_fraction;
     bool m_dragging = false;

@@ -68,6 +68,7 @@ void OverlayLayer::finish(QVariant result) {
     m_anim->setEasingCurve(QEasingCurve::InCubic);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     m_anim->start();
+    emit closing();
 }
 
 void OverlayLayer::dismiss() {

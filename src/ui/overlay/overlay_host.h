@@ -50,6 +50,8 @@ public:
     void open(int durationMs);
 
 signals:
+    // Closing has begun (the animation out starts); closed() follows at its end.
+    void closing();
     void closed(const QVariant &result);
 
 protected:

@@ -1,57 +1,21 @@
 #include "ui/shared/app_bar.h"
 
 #include "ui/overlay/overlay_host.h"
-#include "ui/shared/ink.h"
+#include "ui/shared/icon_button.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/practice_theme.h"
 
-#include <QAbstractButton>
 #include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace {
-class BarIconButton : public QAbstractButton {
-public:
-    BarIconButton(Icons::Glyph glyph, const QString &tooltip, QWidget *parent)
-        : QAbstractButton(parent), m_glyph(glyph), m_ripple(new InkRipple(this)) {
-        setToolTip(tooltip);
-        setAccessibleName(tooltip);
-        setFixedSize(40, 40);
-        setCursor(Qt::PointingHandCursor);
-        trackKeyboardFocus(this);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath circle;
-        circle.addEllipse(QRectF(rect()));
-        if (underMouse())
-            p.fillPath(circle, QColor(255, 255, 255, 24));
-        m_ripple->paint(p, circle, QColor(255, 255, 255, 50));
-        if (showsFocusRing(this)) {
-            p.setPen(QPen(QColor::fromRgba(AppColors::focus), 2));
-            p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
-        }
-        Icons::paint(p, QRectF(8, 8, 24, 24), m_glyph, Qt::white);
-    }
-    void mousePressEvent(QMouseEvent *e) override {
-        if (e->button() == Qt::LeftButton)
-            m_ripple->press(e->position());
-        QAbstractButton::mousePressEvent(e);
-    }
-    void mouseReleaseEvent(QMouseEvent *e) override {
-        m_ripple->release();
-        QAbstractButton::mouseReleaseEvent(e);
-    }
-
-private:
-    Icons::Glyph m_glyph;
-    InkRipple *m_ripple;
-};
+IconButton *barButton(Icons::Glyph glyph, const QString &tooltip, QWidget *parent) {
+    auto *button = new IconButton(glyph, tooltip, parent);
+    button->setSizes(24, 40);
+    button->setColor(Qt::white);
+    button->setFocusRingColor(Qt::white);
+    return button;
+}
 } // namespace
 
 AppBar::AppBar(const QString &title, bool showBack, QWidget *parent)
@@ -62,7 +26,7 @@ AppBar::AppBar(const QString &title, bool showBack, QWidget *parent)
     row->setContentsMargins(showBack ? 8 : 20, 0, 8, 0);
     row->setSpacing(4);
     if (showBack) {
-        auto *back = new BarIconButton(Icons::ArrowBack, QStringLiteral("Back"), this);
+        auto *back = barButton(Icons::ArrowBack, QStringLiteral("Back"), this);
         connect(back, &QAbstractButton::clicked, this, [this] { Navigator::pop(this); });
         row->addWidget(back);
         m_back = back;
@@ -73,7 +37,7 @@ AppBar::AppBar(const QString &title, bool showBack, QWidget *parent)
 }
 
 QWidget *AppBar::addAction(Icons::Glyph icon, const QString &tooltip, std::function<void()> onTap) {
-    auto *button = new BarIconButton(icon, tooltip, this);
+    auto *button = barButton(icon, tooltip, this);
     connect(button, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] {
         if (onTap)
             onTap();
@@ -83,6 +47,11 @@ QWidget *AppBar::addAction(Icons::Glyph icon, const QString &tooltip, std::funct
 }
 
 QSize AppBar::sizeHint() const { return {360, barHeight}; }
+
+void AppBar::setTitleCentered(bool centered) {
+    m_centered = centered;
+    update();
+}
 
 void AppBar::paintEvent(QPaintEvent *) {
     QPainter p(this);
@@ -96,6 +65,12 @@ void AppBar::paintEvent(QPaintEvent *) {
     const QFont f = AppTheme::instance().font(20, QFont::DemiBold);
     p.setFont(f);
     p.setPen(Qt::white);
-    const QRect text(left, 0, std::max(0, right - left), height());
-    p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(f).elidedText(m_title, Qt::ElideRight, text.width()));
+    QRect text(left, 0, std::max(0, right - left), height());
+    if (m_centered) {
+        // As wide as the room on the narrower side allows, so it stays centred.
+        const int half = std::max(0, std::min(width() / 2 - left, right - width() / 2));
+        text = QRect(width() / 2 - half, 0, 2 * half, height());
+    }
+    p.drawText(text, (m_centered ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter,
+               QFontMetrics(f).elidedText(m_title, Qt::ElideRight, text.width()));
 }

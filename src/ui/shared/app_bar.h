@@ -18,6 +18,8 @@ public:
     // Adds an icon button at the right end; returns it.
     QWidget *addAction(Icons::Glyph icon, const QString &tooltip, std::function<void()> onTap);
     QWidget *backButton() const { return m_back; }
+    // Centres the title over the whole bar instead of after the back arrow.
+    void setTitleCentered(bool centered);
     QSize sizeHint() const override;
 
     static constexpr int barHeight = 56;
@@ -28,5 +30,6 @@ protected:
 private:
     QString m_title;
     QWidget *m_back = nullptr;
+    bool m_centered = false;
     QHBoxLayout *m_actions;
 };

@@ -1,10 +1,12 @@
 #include "ui/shared/app_bar_chips.h"
 
 #include "ui/shared/control_paint.h"
+#include "ui/shared/focus_group.h"
 #include "ui/shared/ink.h"
 #include "ui/shared/text_block.h"
 #include "ui/theme/app_theme.h"
 
+#include <QApplication>
 #include <QEnterEvent>
 #include <QEvent>
 #include <QFontMetricsF>
@@ -27,6 +29,10 @@ AppBarChip::AppBarChip(AppBarChipData data, QWidget *parent)
       m_animation(new QVariantAnimation(this)), m_ripple(new InkRipple(this)) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
+    // The bar walks its chips with Tab (see FocusGroup).
+    setFocusPolicy(Qt::ClickFocus);
+    setAccessibleName(m_data.label);
+    trackKeyboardFocus(this);
     m_animation->setDuration(animationMs);
     m_animation->setEasingCurve(QEasingCurve::InOutQuad);
     connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
@@ -38,6 +44,7 @@ AppBarChip::AppBarChip(AppBarChipData data, QWidget *parent)
 void AppBarChip::setData(AppBarChipData data) {
     const bool was = m_data.selected;
     m_data = std::move(data);
+    setAccessibleName(m_data.label);
     if (was != m_data.selected) {
         m_animation->stop();
         m_animation->setStartValue(m_selectedness);
@@ -52,9 +59,15 @@ QFont AppBarChip::labelFont(bool selected) const {
     return AppTheme::instance().font(13, selected ? QFont::Bold : QFont::Medium);
 }
 
+int AppBarChip::chipHeight() {
+    // 28 px, or more when a large text scale needs it.
+    const QFontMetricsF fm(AppTheme::instance().font(13, QFont::Bold));
+    return std::max(28, int(std::ceil(fm.height())) + 6);
+}
+
 QSize AppBarChip::sizeHint() const {
     const QFontMetricsF fm(labelFont(m_data.selected));
-    return {int(std::ceil(fm.horizontalAdvance(m_data.label) + 24)), 28};
+    return {int(std::ceil(fm.horizontalAdvance(m_data.label) + 24)), chipHeight()};
 }
 
 void AppBarChip::paintEvent(QPaintEvent *) {
@@ -72,6 +85,11 @@ void AppBarChip::paintEvent(QPaintEvent *) {
     p.setBrush(fill);
     p.drawPath(shape);
     m_ripple->paint(p, shape, QColor(255, 255, 255, 50));
+    if (showsFocusRing(this)) {
+        p.setPen(QPen(Qt::white, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(roundedPath(r.adjusted(1, 1, -1, -1), radius - 1));
+    }
     // Label 13 px with line height 1.0, centred.
     p.setPen(label);
     p.setFont(labelFont(m_data.selected));
@@ -95,6 +113,18 @@ void AppBarChip::mouseReleaseEvent(QMouseEvent *e) {
     }
 }
 
+void AppBarChip::keyPressEvent(QKeyEvent *e) {
+    const bool press = e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (!press || e->modifiers() & ~Qt::KeypadModifier) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    auto tap = m_data.onTap;
+    emit tapped();
+    if (tap)
+        tap();
+}
+
 void AppBarChip::changeEvent(QEvent *e) {
     if (isThemeEvent(e))
         updateGeometry();
@@ -105,12 +135,15 @@ void AppBarChip::changeEvent(QEvent *e) {
 
 AppBarChipBar::AppBarChipBar(QList<AppBarChipData> items, QMargins padding, QWidget *parent)
     : QWidget(parent), m_scroll(new QScrollArea(this)), m_row(new QWidget), m_layout(new QHBoxLayout(m_row)) {
-    setFixedHeight(barHeight);
+    setFixedHeight(currentHeight());
+    // One Tab stop that walks its chips, whenever they were made.
+    setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_scroll);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setFocusPolicy(Qt::NoFocus); // the bar itself is the Tab stop
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setWidgetResizable(true);
@@ -141,7 +174,41 @@ void AppBarChipBar::setItems(QList<AppBarChipData> items) {
         delete m_chips.takeLast();
 }
 
-QSize AppBarChipBar::sizeHint() const { return {320, barHeight}; }
+int AppBarChipBar::currentHeight() { return std::max(barHeight, AppBarChip::chipHeight() + 10); }
+
+QSize AppBarChipBar::sizeHint() const { return {320, currentHeight()}; }
+
+void AppBarChipBar::changeEvent(QEvent *e) {
+    if (e->type() == QEvent::FontChange)
+        setFixedHeight(currentHeight());
+    QWidget::changeEvent(e);
+}
+
+void AppBarChipBar::focusInEvent(QFocusEvent *e) {
+    const bool tab = e->reason() == Qt::TabFocusReason;
+    if (tab || e->reason() == Qt::BacktabFocusReason) {
+        if (m_chips.isEmpty()) {
+            FocusGroup::leave(this, tab);
+            return;
+        }
+        AppBarChip *chip = tab ? m_chips.first() : m_chips.last();
+        FocusGroup::focusItem(chip, tab);
+        m_scroll->ensureWidgetVisible(chip, 10, 0);
+        return;
+    }
+    QWidget::focusInEvent(e);
+}
+
+bool AppBarChipBar::focusNextPrevChild(bool next) {
+    const QWidget *focus = QApplication::focusWidget();
+    if (!focus || !isAncestorOf(focus))
+        return QWidget::focusNextPrevChild(next);
+    const QList<QWidget *> items(m_chips.cbegin(), m_chips.cend());
+    const bool moved = FocusGroup::step(this, items, next);
+    if (QWidget *now = QApplication::focusWidget(); now && m_row->isAncestorOf(now))
+        m_scroll->ensureWidgetVisible(now, 10, 0);
+    return moved;
+}
 
 void AppBarChipBar::paintEvent(QPaintEvent *) {
     QPainter p(this);

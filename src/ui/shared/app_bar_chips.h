@@ -29,6 +29,8 @@ public:
     void setData(AppBarChipData data);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
+    // 28 px, more when the text scale needs it.
+    static int chipHeight();
 
     static constexpr int animationMs = 150;
 
@@ -39,6 +41,7 @@ protected:
     void paintEvent(QPaintEvent *) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
     void changeEvent(QEvent *e) override;
 
 private:
@@ -49,7 +52,9 @@ private:
     InkRipple *m_ripple;
 };
 
-// The 38 px filter bar under a tab's app bar: a sideways-scrolling row of chips.
+// The 38 px filter bar under a tab's app bar: a sideways-scrolling row of
+// chips (taller when the text scale needs it). It is one Tab stop: Tab walks
+// its chips, Space or Enter taps the focused one.
 class AppBarChipBar : public QWidget {
     Q_OBJECT
 public:
@@ -61,10 +66,15 @@ public:
     QScrollArea *scrollArea() const { return m_scroll; }
     QSize sizeHint() const override;
     static constexpr int barHeight = 38;
+    // barHeight, or more when the text scale needs it.
+    static int currentHeight();
 
 protected:
     void paintEvent(QPaintEvent *) override;
     bool eventFilter(QObject *o, QEvent *e) override;
+    void changeEvent(QEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     QScrollArea *m_scroll;

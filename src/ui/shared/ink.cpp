@@ -1,6 +1,8 @@
 #include "ui/shared/ink.h"
 
+#include <QAbstractButton>
 #include <QCache>
+#include <QKeyEvent>
 #include <QFocusEvent>
 #include <QImage>
 #include <QPainter>
@@ -110,37 +112,69 @@ void boxBlurAlpha(QImage &img, int radius) {
 }
 } // namespace
 
+namespace {
+// The blurred shadow of a rounded rectangle of the given size, tinted.
+QImage shadowImage(QSizeF size, double radius, double blur, const QColor &color) {
+    const int pad = int(std::ceil(blur));
+    QImage mask(QSize(int(std::ceil(size.width())) + 2 * pad, int(std::ceil(size.height())) + 2 * pad),
+                QImage::Format_Alpha8);
+    mask.fill(0);
+    {
+        QPainter mp(&mask);
+        mp.setRenderHint(QPainter::Antialiasing);
+        mp.setPen(Qt::NoPen);
+        mp.setBrush(Qt::black);
+        mp.drawRoundedRect(QRectF(pad, pad, size.width(), size.height()), radius, radius);
+    }
+    // A blur of b spreads roughly b / 2 each way.
+    boxBlurAlpha(mask, std::max(1, int(blur / 3.0)));
+    QImage tinted(mask.size(), QImage::Format_ARGB32_Premultiplied);
+    tinted.fill(Qt::transparent);
+    QPainter tp(&tinted);
+    tp.drawImage(0, 0, mask);
+    tp.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    tp.fillRect(tinted.rect(), color);
+    return tinted;
+}
+} // namespace
+
 void paintSoftShadow(QPainter &p, const QRectF &rect, double radius, const QColor &color, double dy, double blur) {
     if (rect.isEmpty() || color.alpha() == 0)
         return;
     const int pad = int(std::ceil(blur));
-    const QSize size(int(std::ceil(rect.width())) + 2 * pad, int(std::ceil(rect.height())) + 2 * pad);
-    const QString key = QStringLiteral("%1x%2r%3b%4").arg(size.width()).arg(size.height()).arg(radius).arg(blur);
-    static QCache<QString, QImage> cache(64);
-    QImage *mask = cache.object(key);
-    if (!mask) {
-        mask = new QImage(size, QImage::Format_Alpha8);
-        mask->fill(0);
-        {
-            QPainter mp(mask);
-            mp.setRenderHint(QPainter::Antialiasing);
-            mp.setPen(Qt::NoPen);
-            mp.setBrush(Qt::black);
-            mp.drawRoundedRect(QRectF(pad, pad, rect.width(), rect.height()), radius, radius);
+    // Away from the corners a shadow is the same all along each edge, so one
+    // small shadow, cut in nine and its middle stretched, serves every size.
+    const int corner = int(std::ceil(radius)) + 2 * pad;
+    const double smallSide = 2 * corner + 1;
+    static QCache<QString, QImage> cache(32);
+    if (rect.width() >= smallSide && rect.height() >= smallSide) {
+        const QString key = QStringLiteral("n%1r%2b%3c%4").arg(smallSide).arg(radius).arg(blur).arg(color.rgba());
+        QImage *img = cache.object(key);
+        if (!img) {
+            img = new QImage(shadowImage(QSizeF(smallSide, smallSide), radius, blur, color));
+            cache.insert(key, img);
         }
-        // A blur of b spreads roughly b / 2 each way.
-        boxBlurAlpha(*mask, std::max(1, int(blur / 3.0)));
-        cache.insert(key, mask);
+        const double edge = corner + pad; // the part of each side that holds a corner
+        const double mid = 1;             // the stretched middle of the small shadow
+        const QRectF target = rect.adjusted(-pad, -pad + dy, pad, pad + dy);
+        const double xs[] = {0, edge, edge + mid, edge + mid + edge};
+        const double ys[] = {0, edge, edge + mid, edge + mid + edge};
+        const double xt[] = {target.left(), target.left() + edge, target.right() - edge, target.right()};
+        const double yt[] = {target.top(), target.top() + edge, target.bottom() - edge, target.bottom()};
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col)
+                if (row != 1 || col != 1) // the middle lies under the opaque shape
+                    p.drawImage(QRectF(QPointF(xt[col], yt[row]), QPointF(xt[col + 1], yt[row + 1])), *img,
+                            QRectF(QPointF(xs[col], ys[row]), QPointF(xs[col + 1], ys[row + 1])));
+        return;
     }
-    QImage tinted(mask->size(), QImage::Format_ARGB32_Premultiplied);
-    tinted.fill(Qt::transparent);
-    {
-        QPainter tp(&tinted);
-        tp.drawImage(0, 0, *mask);
-        tp.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        tp.fillRect(tinted.rect(), color);
+    const QString key = QStringLiteral("%1x%2r%3b%4c%5").arg(rect.width()).arg(rect.height()).arg(radius).arg(blur).arg(color.rgba());
+    QImage *img = cache.object(key);
+    if (!img) {
+        img = new QImage(shadowImage(rect.size(), radius, blur, color));
+        cache.insert(key, img);
     }
-    p.drawImage(QPointF(rect.left() - pad, rect.top() - pad + dy), tinted);
+    p.drawImage(QPointF(rect.left() - pad, rect.top() - pad + dy), *img);
 }
 
 namespace {
@@ -163,3 +197,12 @@ void trackKeyboardFocus(QWidget *w) {
 }
 
 bool showsFocusRing(const QWidget *w) { return w->hasFocus() && w->property("keyboardFocus").toBool(); }
+
+bool clickOnEnter(QAbstractButton *button, const QKeyEvent *e) {
+    if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) || e->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    if (!button->isEnabled())
+        return false;
+    button->animateClick();
+    return true;
+}

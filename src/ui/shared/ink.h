@@ -5,6 +5,8 @@
 #include <QPointF>
 #include <QPointer>
 
+class QAbstractButton;
+class QKeyEvent;
 class QPainter;
 class QPainterPath;
 class QVariantAnimation;
@@ -33,9 +35,14 @@ private:
     QVariantAnimation *m_fadeAnim;
 };
 
-// Drop shadow of a rounded rectangle, blurred and cached per size.
+// Drop shadow of an opaque rounded rectangle, blurred once and cached; the
+// part the shape itself covers may be left unpainted.
 void paintSoftShadow(QPainter &p, const QRectF &rect, double radius, const QColor &color, double dy, double blur);
 
 // Focus rings show only when focus came from the keyboard, not from a click.
 void trackKeyboardFocus(QWidget *w);
 bool showsFocusRing(const QWidget *w);
+
+// Space presses every button; desktop buttons take Enter and Return as well.
+// Returns true when it pressed the button.
+bool clickOnEnter(QAbstractButton *button, const QKeyEvent *e);

@@ -46,6 +46,11 @@ void PracticeButtonBase::mouseReleaseEvent(QMouseEvent *e) {
     QAbstractButton::mouseReleaseEvent(e);
 }
 
+void PracticeButtonBase::keyPressEvent(QKeyEvent *e) {
+    if (!clickOnEnter(this, e))
+        QAbstractButton::keyPressEvent(e);
+}
+
 void PracticeButtonBase::changeEvent(QEvent *e) {
     if (isThemeEvent(e))
         updateGeometry();
@@ -54,7 +59,8 @@ void PracticeButtonBase::changeEvent(QEvent *e) {
 
 // -------------------------------------------------------- PracticePrimaryButton
 
-PracticePrimaryButton::PracticePrimaryButton(const QString &label, Icons::Glyph icon, std::function<void()> onPressed,
+PracticePrimaryButton::PracticePrimaryButton(const QString &label, std::optional<Icons::Glyph> icon,
+                                             std::function<void()> onPressed,
                                              QWidget *parent)
     : PracticeButtonBase(label, {}, parent), m_glyph(icon) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -97,11 +103,12 @@ void PracticePrimaryButton::paintEvent(QPaintEvent *) {
     m_ripple->paint(p, shape, QColor(255, 255, 255, 50));
     const QFont f = labelFont();
     const QFontMetricsF fm(f);
-    const double iconSize = 20, gap = 8;
+    const double iconSize = m_glyph ? 20 : 0, gap = m_glyph ? 8 : 0;
     const double textW = std::min(fm.horizontalAdvance(text()), r.width() - iconSize - gap - 24);
     const double total = iconSize + gap + textW;
     const double x = r.center().x() - total / 2;
-    Icons::paint(p, QRectF(x, r.center().y() - iconSize / 2, iconSize, iconSize), m_glyph, fg);
+    if (m_glyph)
+        Icons::paint(p, QRectF(x, r.center().y() - iconSize / 2, iconSize, iconSize), *m_glyph, fg);
     p.setPen(fg);
     p.setFont(f);
     p.drawText(QRectF(x + iconSize + gap, r.top(), textW + 1, r.height()), Qt::AlignLeft | Qt::AlignVCenter,

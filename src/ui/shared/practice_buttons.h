@@ -19,17 +19,18 @@ protected:
     PracticeButtonBase(const QString &label, std::function<void()> onPressed, QWidget *parent);
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
     void changeEvent(QEvent *e) override;
 
     std::function<void()> m_onPressed;
     InkRipple *m_ripple;
 };
 
-// Full-width filled accent button with a white icon and label.
+// Full-width filled accent button with a white label and, when given, icon.
 class PracticePrimaryButton : public PracticeButtonBase {
     Q_OBJECT
 public:
-    PracticePrimaryButton(const QString &label, Icons::Glyph icon, std::function<void()> onPressed = {},
+    PracticePrimaryButton(const QString &label, std::optional<Icons::Glyph> icon, std::function<void()> onPressed = {},
                           QWidget *parent = nullptr);
     void setOnPressed(std::function<void()> onPressed);
     QSize sizeHint() const override;
@@ -40,7 +41,7 @@ protected:
 
 private:
     QFont labelFont() const;
-    Icons::Glyph m_glyph;
+    std::optional<Icons::Glyph> m_glyph;
 };
 
 // Tinted outlined button; several in a row share the width equally.

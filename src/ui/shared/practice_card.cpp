@@ -53,13 +53,20 @@ void PracticeCard::resizeEvent(QResizeEvent *e) {
         m_body->clearMask();
 }
 
+void paintPracticeCard(QPainter &p, const QRectF &card, double radius, const PracticeTheme &t) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    paintSoftShadow(p, card, radius, QColor(0, 0, 0, t.isDark() ? 60 : 10), 6, 16);
+    // The 1 px border as a fill under the card's fill: filling is much cheaper than stroking.
+    p.setPen(Qt::NoPen);
+    p.setBrush(t.practiceBorder());
+    p.drawRoundedRect(card, radius, radius);
+    p.setBrush(t.practiceCard());
+    p.drawRoundedRect(card.adjusted(1, 1, -1, -1), radius - 1, radius - 1);
+    p.restore();
+}
+
 void PracticeCard::paintEvent(QPaintEvent *) {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const PracticeTheme t(this);
-    const QRectF card = cardRect();
-    paintSoftShadow(p, card, m_radius, QColor(0, 0, 0, t.isDark() ? 60 : 10), 6, 16);
-    p.setPen(QPen(t.practiceBorder(), 1));
-    p.setBrush(t.practiceCard());
-    p.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), m_radius, m_radius);
+    paintPracticeCard(p, cardRect(), m_radius, PracticeTheme(this));
 }

@@ -9,6 +9,12 @@
 #include <functional>
 #include <optional>
 
+class QPainter;
+
+// The card look on its own, for cards painted by their owner: soft shadow,
+// practiceCard fill, 1 px practiceBorder, corners of radius.
+void paintPracticeCard(QPainter &p, const QRectF &card, double radius, const PracticeTheme &theme);
+
 // A full-width rounded card with a soft shadow; content is clipped to it.
 class PracticeCard : public QWidget {
     Q_OBJECT

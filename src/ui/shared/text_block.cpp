@@ -17,7 +17,18 @@ double fontPx(const QFont &f) {
 }
 
 std::unique_ptr<QTextLayout> layOut(const TextBlock &b, double width) {
-    auto layout = std::make_unique<QTextLayout>(b.text, b.font);
+    const QString shown = b.shownText();
+    auto layout = std::make_unique<QTextLayout>(shown, b.font);
+    if (!b.formats.isEmpty()) {
+        QList<QTextLayout::FormatRange> formats;
+        for (QTextLayout::FormatRange f : b.formats) {
+            if (f.start >= shown.size())
+                continue;
+            f.length = std::min(f.length, int(shown.size()) - f.start);
+            formats << f;
+        }
+        layout->setFormats(formats);
+    }
     QTextOption opt;
     opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     opt.setTextDirection(b.direction);
@@ -44,9 +55,22 @@ double TextBlock::linePitch() const {
     return lineHeight > 0 ? fontPx(font) * lineHeight : fm.height();
 }
 
+QString TextBlock::shownText() const {
+    if (text.size() <= maxChars) {
+        QString shown = text;
+        return shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    }
+    qsizetype cut = maxChars - 1;
+    if (text.at(cut - 1).isHighSurrogate())
+        --cut;
+    QString shown = text.left(cut) + QChar(0x2026);
+    shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    return shown;
+}
+
 QSizeF TextBlock::naturalSize() const {
     const QFontMetricsF fm(font);
-    return {std::ceil(fm.horizontalAdvance(text)) + 1.0, linePitch()};
+    return {std::ceil(fm.horizontalAdvance(shownText())) + 1.0, linePitch()};
 }
 
 double TextBlock::heightForWidth(double width) const {
@@ -61,7 +85,7 @@ void TextBlock::paint(QPainter &p, const QRectF &rect) const {
     p.setFont(font);
     if (maxLines == 1) {
         const QFontMetricsF fm(font);
-        const QString elided = fm.elidedText(text, Qt::ElideRight, rect.width());
+        const QString elided = fm.elidedText(shownText(), Qt::ElideRight, rect.width());
         QTextOption opt(alignment | Qt::AlignVCenter);
         opt.setTextDirection(direction);
         opt.setWrapMode(QTextOption::NoWrap);
@@ -76,7 +100,7 @@ void TextBlock::paint(QPainter &p, const QRectF &rect) const {
         QTextLine line = layout->lineAt(i);
         if (maxLines > 0 && i == shown - 1 && shown < count) {
             const QFontMetricsF fm(font);
-            const QString rest = text.mid(line.textStart());
+            const QString rest = layout->text().mid(line.textStart());
             const QString elided = fm.elidedText(rest, Qt::ElideRight, rect.width());
             QTextOption opt(alignment);
             opt.setTextDirection(direction);

@@ -2,14 +2,21 @@
 
 #include <QColor>
 #include <QFont>
+#include <QList>
 #include <QSizeF>
 #include <QString>
+#include <QTextLayout>
 
 class QPainter;
 class QRectF;
 
 // A paragraph laid out with a line height given as a multiple of the font
 // size, the way the design sizes text. Used by the custom-painted controls.
+//
+// Layout cost stays bounded whatever the text: a run without spaces wraps
+// anywhere once it is wider than the block, line breaks ("\n") are kept, and
+// text beyond maxChars is cut with an ellipsis (laying out an unbroken run
+// grows with the square of its length).
 struct TextBlock {
     QString text;
     QFont font;
@@ -18,10 +25,16 @@ struct TextBlock {
     Qt::Alignment alignment = Qt::AlignLeft;
     Qt::LayoutDirection direction = Qt::LeftToRight;
     int maxLines = 0; // 0: no limit; the last line is elided
+    // Character formats over ranges of text (for example search highlights).
+    QList<QTextLayout::FormatRange> formats;
+
+    static constexpr int maxChars = 5000;
 
     double linePitch() const;
     // One line, unwrapped.
     QSizeF naturalSize() const;
     double heightForWidth(double width) const;
     void paint(QPainter &p, const QRectF &rect) const;
+    // The text as laid out: cut to maxChars, line breaks as line separators.
+    QString shownText() const;
 };

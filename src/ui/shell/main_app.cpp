@@ -23,6 +23,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <memory>
 
@@ -42,6 +43,16 @@ std::unique_ptr<MainApp> &rootWindow() {
 QPointer<QMessageBox> &startupDialog() {
     static QPointer<QMessageBox> box;
     return box;
+}
+
+// A size no larger than a share of the screen's free area: at a large scale
+// factor a small screen has fewer logical pixels than the window would ask for.
+QSize fitToScreen(QSize size, double share) {
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return size;
+    const QSize room = screen->availableGeometry().size();
+    return size.boundedTo(QSize(int(room.width() * share), int(room.height() * share)));
 }
 
 void showStartupFailure(const QString &text) {
@@ -173,8 +184,8 @@ MainApp::MainApp(QWidget *parent) : QMainWindow(parent), m_host(new OverlayHost(
     setObjectName(QStringLiteral("mainApp"));
     setWindowTitle(QStringLiteral("Quillet"));
     setWindowIcon(QIcon(QStringLiteral(":/Assets/quillet.svg")));
-    resize(defaultSize);
-    setMinimumSize(minimumWindowSize);
+    resize(fitToScreen(defaultSize, 0.9));
+    setMinimumSize(fitToScreen(minimumWindowSize, 0.9));
     setCentralWidget(m_host);
     OverlayHost::setRoot(m_host);
     m_shell = new MainShell;

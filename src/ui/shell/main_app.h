@@ -19,6 +19,7 @@ public:
     MainShell *shell() const { return m_shell; }
     OverlayHost *host() const { return m_host; }
 
+    // Both are bounded by nine tenths of the screen's free area.
     static constexpr QSize defaultSize{1100, 760};
     static constexpr QSize minimumWindowSize{720, 520};
 

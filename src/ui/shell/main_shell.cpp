@@ -4,11 +4,14 @@
 #include "core/idioms/idiom_controller.h"
 #include "core/vocabulary/vocab_controller.h"
 #include "ui/sentences/home_page.h"
+#include "ui/shared/focus_group.h"
 #include "ui/shared/ink.h"
 #include "ui/shell/deferred_page.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/practice_theme.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -41,13 +44,112 @@ QWidget *buildTabPage(int index, QWidget *parent) {
 
 // ------------------------------------------------------------------ The nav bar
 
+namespace {
+constexpr int kIconTop = 11, kIconPx = 24, kLabelTop = 38;
+
+QFont navLabelFont(bool selected) { return AppTheme::instance().font(12, selected ? QFont::Bold : QFont::Medium); }
+
+// One tab of the bar: its icon, label and badge; a button for the mouse,
+// the keyboard and accessibility alike.
+class NavItem : public QAbstractButton {
+public:
+    NavItem(MainShell *shell, int index, QWidget *parent)
+        : QAbstractButton(parent), m_shell(shell), m_index(index), m_ripple(new InkRipple(this)) {
+        setText(MainShell::tabs()[index].label);
+        setAccessibleName(text());
+        setFocusPolicy(Qt::ClickFocus);
+        setAttribute(Qt::WA_Hover);
+        trackKeyboardFocus(this);
+        connect(this, &QAbstractButton::clicked, shell, [shell, index] { shell->setCurrentIndex(index); });
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const PracticeTheme t(this);
+        const bool selected = m_index == m_shell->currentIndex();
+        const QColor c = selected ? t.practiceAccent() : t.mutedText();
+        const QRectF r = rect();
+        QPainterPath shape;
+        shape.addRect(r);
+        m_ripple->paint(p, shape, AppColors::highlight(t.isDark()));
+        if (underMouse() && !selected) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(withAlpha(t.practiceAccent(), 12));
+            p.drawRoundedRect(QRectF(r.center().x() - 32, 8, 64, 30), 15, 15);
+        }
+        const QRectF icon(r.center().x() - kIconPx / 2.0, kIconTop, kIconPx, kIconPx);
+        Icons::paint(p, icon, MainShell::tabs()[m_index].icon, c, !selected);
+        const QFont f = navLabelFont(selected);
+        p.setFont(f);
+        p.setPen(c);
+        const QFontMetricsF fm(f);
+        const QRectF label(r.left() + 2, kLabelTop, r.width() - 4, fm.height());
+        p.drawText(label, Qt::AlignHCenter | Qt::AlignTop, fm.elidedText(text(), Qt::ElideRight, label.width()));
+        if (showsFocusRing(this)) {
+            p.setPen(QPen(t.practiceAccent(), 2));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(r.adjusted(4, 4, -4, -4), 10, 10);
+        }
+        const QString badge = m_shell->badgeText(m_index);
+        if (!badge.isEmpty())
+            paintBadge(p, icon, badge, t);
+    }
+
+    void paintBadge(QPainter &p, const QRectF &icon, const QString &text, const PracticeTheme &t) {
+        const QFont f = AppTheme::instance().font(11, QFont::DemiBold);
+        const QFontMetricsF fm(f);
+        const double h = std::max(16.0, std::ceil(fm.height()));
+        const double w = std::max(h, fm.horizontalAdvance(text) + 8);
+        // Pinned near the icon's top end corner, reaching outward as it grows.
+        const QRectF pill(icon.right() - 6, icon.top() - 4, w, h);
+        p.setPen(Qt::NoPen);
+        p.setBrush(t.practiceWarning());
+        p.drawRoundedRect(pill, h / 2, h / 2);
+        p.setPen(AppTheme::instance().scheme(t.isDark()).onError);
+        p.setFont(f);
+        p.drawText(pill, Qt::AlignCenter, text);
+    }
+
+    void mousePressEvent(QMouseEvent *e) override {
+        if (e->button() == Qt::LeftButton)
+            m_ripple->press(e->position());
+        QAbstractButton::mousePressEvent(e);
+    }
+
+    void mouseReleaseEvent(QMouseEvent *e) override {
+        m_ripple->release();
+        QAbstractButton::mouseReleaseEvent(e);
+    }
+
+    void keyPressEvent(QKeyEvent *e) override {
+        if (!clickOnEnter(this, e))
+            QAbstractButton::keyPressEvent(e);
+    }
+
+private:
+    MainShell *m_shell;
+    int m_index;
+    InkRipple *m_ripple;
+};
+} // namespace
+
+// The bottom bar: one Tab stop whose items Tab walks; its height grows with
+// the text scale so the labels are never cut.
 class MainShellNavBar : public QWidget {
 public:
-    explicit MainShellNavBar(MainShell *shell) : QWidget(shell), m_shell(shell), m_ripple(new InkRipple(this)) {
-        setFixedHeight(MainShell::barHeight);
+    explicit MainShellNavBar(MainShell *shell) : QWidget(shell), m_shell(shell) {
+        setFixedHeight(currentHeight());
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        setMouseTracking(true);
-        setAttribute(Qt::WA_Hover);
+        setFocusPolicy(Qt::TabFocus);
+        for (int i = 0; i < MainShell::tabs().size(); ++i)
+            m_items << new NavItem(shell, i, this);
+    }
+
+    static int currentHeight() {
+        const QFontMetricsF fm(navLabelFont(true));
+        return std::max(MainShell::barHeight, kLabelTop + int(std::ceil(fm.height())) + 6);
     }
 
     QRectF itemRect(int i) const {
@@ -61,6 +163,12 @@ public:
         return std::clamp(int(pos.x() / (double(width()) / n)), 0, n - 1);
     }
 
+    void refresh() {
+        update();
+        for (QWidget *item : std::as_const(m_items))
+            item->update();
+    }
+
 protected:
     void paintEvent(QPaintEvent *) override {
         if (!m_framed) {
@@ -68,94 +176,61 @@ protected:
             QTimer::singleShot(0, m_shell, &MainShell::buildPages);
         }
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
         const PracticeTheme t(this);
         p.fillRect(rect(), t.isDark() ? t.practiceAppBar() : QColor(Qt::white));
         // A hairline keeps the bar apart from light pages (no shadow).
         p.fillRect(QRectF(0, 0, width(), 1), t.isDark() ? QColor(255, 255, 255, 10) : t.practiceBorder());
-        const auto &tabs = MainShell::tabs();
-        for (int i = 0; i < tabs.size(); ++i) {
-            const QRectF r = itemRect(i);
-            const bool selected = i == m_shell->currentIndex();
-            const QColor c = selected ? t.practiceAccent() : t.mutedText();
-            if (i == m_pressed) {
-                QPainterPath shape;
-                shape.addRect(r);
-                m_ripple->paint(p, shape, AppColors::highlight(t.isDark()));
-            }
-            if (i == m_hover && !selected) {
-                p.setPen(Qt::NoPen);
-                p.setBrush(withAlpha(t.practiceAccent(), 12));
-                p.drawRoundedRect(QRectF(r.center().x() - 32, 8, 64, 30), 15, 15);
-            }
-            const QRectF icon(r.center().x() - 12, 11, 24, 24);
-            Icons::paint(p, icon, tabs[i].icon, c, !selected);
-            const QFont f = AppTheme::instance().font(12, selected ? QFont::Bold : QFont::Medium);
-            p.setFont(f);
-            p.setPen(c);
-            const QFontMetricsF fm(f);
-            p.drawText(QRectF(r.left() + 2, 38, r.width() - 4, fm.height()), Qt::AlignHCenter | Qt::AlignTop,
-                       fm.elidedText(tabs[i].label, Qt::ElideRight, r.width() - 4));
-            const QString badge = m_shell->badgeText(i);
-            if (!badge.isEmpty())
-                paintBadge(p, icon, badge, t);
-        }
     }
 
-    void paintBadge(QPainter &p, const QRectF &icon, const QString &text, const PracticeTheme &t) {
-        const QFont f = AppTheme::instance().font(11, QFont::DemiBold);
-        const QFontMetricsF fm(f);
-        const double h = 16;
-        const double w = std::max(h, fm.horizontalAdvance(text) + 8);
-        // Pinned near the icon's top end corner, reaching outward as it grows.
-        const QRectF pill(icon.right() - 6, icon.top() - 4, w, h);
-        p.setPen(Qt::NoPen);
-        p.setBrush(t.practiceWarning());
-        p.drawRoundedRect(pill, h / 2, h / 2);
-        p.setPen(AppTheme::instance().scheme(t.isDark()).onError);
-        p.setFont(f);
-        p.drawText(pill, Qt::AlignCenter, text);
+    void resizeEvent(QResizeEvent *) override {
+        for (int i = 0; i < m_items.size(); ++i)
+            m_items[i]->setGeometry(itemRect(i).toAlignedRect().adjusted(0, 1, 0, 0));
     }
 
+    // Taps that reach the bar itself (between items) pick the item below.
     void mousePressEvent(QMouseEvent *e) override {
         if (e->button() != Qt::LeftButton)
             return e->ignore();
         m_pressed = itemAt(e->position());
-        m_ripple->press(e->position());
     }
 
     void mouseReleaseEvent(QMouseEvent *e) override {
         if (e->button() != Qt::LeftButton)
             return e->ignore();
-        m_ripple->release();
         if (rect().contains(e->position().toPoint()) && itemAt(e->position()) == m_pressed)
             m_shell->setCurrentIndex(m_pressed);
     }
 
-    void mouseMoveEvent(QMouseEvent *e) override {
-        const int h = itemAt(e->position());
-        if (h != m_hover) {
-            m_hover = h;
-            update();
-        }
+    void focusInEvent(QFocusEvent *e) override {
+        const bool tab = e->reason() == Qt::TabFocusReason;
+        if (tab || e->reason() == Qt::BacktabFocusReason)
+            FocusGroup::focusItem(tab ? m_items.first() : m_items.last(), tab);
+        else
+            QWidget::focusInEvent(e);
     }
 
-    void leaveEvent(QEvent *) override {
-        m_hover = -1;
-        update();
+    bool focusNextPrevChild(bool next) override {
+        const QWidget *focus = QApplication::focusWidget();
+        if (!focus || !isAncestorOf(focus))
+            return QWidget::focusNextPrevChild(next);
+        return FocusGroup::step(this, m_items, next);
     }
 
     bool event(QEvent *e) override {
-        if (e->type() == QEvent::FontChange || e->type() == QEvent::PaletteChange)
-            update();
+        if (e->type() == QEvent::FontChange) {
+            setFixedHeight(currentHeight());
+            m_shell->setProperty("snackbarBottomInset", currentHeight());
+            refresh();
+        } else if (e->type() == QEvent::PaletteChange) {
+            refresh();
+        }
         return QWidget::event(e);
     }
 
 private:
     MainShell *m_shell;
-    InkRipple *m_ripple;
+    QList<QWidget *> m_items;
     int m_pressed = -1;
-    int m_hover = -1;
     bool m_framed = false;
 };
 
@@ -180,12 +255,15 @@ MainShell::MainShell(QWidget *parent)
     layout->setSpacing(0);
     layout->addWidget(m_stack, 1);
     layout->addWidget(m_bar);
-    for (int i = 0; i < tabs().size(); ++i)
-        m_stack->addWidget(new DeferredPage([i](QWidget *parent) { return buildTabPage(i, parent); }, m_stack));
+    for (int i = 0; i < tabs().size(); ++i) {
+        auto *page = new DeferredPage([i](QWidget *parent) { return buildTabPage(i, parent); }, m_stack);
+        connect(page, &DeferredPage::contentBuilt, this, &MainShell::placeBarLastInTabOrder);
+        m_stack->addWidget(page);
+    }
     m_stack->setCurrentIndex(0);
     // The badges follow the controllers' counts for the whole run.
-    m_idioms->learningCount.onChanged(m_bar, [this] { m_bar->update(); });
-    m_vocab->learningCount.onChanged(m_bar, [this] { m_bar->update(); });
+    m_idioms->learningCount.onChanged(m_bar, [this] { m_bar->refresh(); });
+    m_vocab->learningCount.onChanged(m_bar, [this] { m_bar->refresh(); });
 }
 
 void MainShell::setCurrentIndex(int index) {
@@ -193,7 +271,8 @@ void MainShell::setCurrentIndex(int index) {
         return;
     m_index = index;
     m_stack->setCurrentIndex(index);
-    m_bar->update();
+    m_bar->refresh();
+    placeBarLastInTabOrder();
     emit currentIndexChanged(index);
 }
 
@@ -210,6 +289,22 @@ void MainShell::buildPages() {
     int turn = 0;
     for (DeferredPage *page : order)
         QTimer::singleShot(turn++, page, &DeferredPage::build);
+}
+
+void MainShell::placeBarLastInTabOrder() {
+    // Pages are built after the bar, so Qt's Tab chain puts their controls
+    // after it; the bar belongs after the shown page's last Tab stop.
+    QWidget *page = m_stack->currentWidget();
+    QWidget *last = nullptr;
+    QWidget *w = window();
+    do {
+        if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus)
+            last = w;
+        w = w->nextInFocusChain();
+    } while (w && w != window());
+    if (last)
+        QWidget::setTabOrder(last, m_bar);
+
 }
 
 QWidget *MainShell::page(int index) const { return m_stack->widget(index); }

@@ -34,7 +34,10 @@ public:
     // Builds every page's content: the shown one first, the others one per
     // event-loop turn. Runs by itself after the shell's first frame.
     void buildPages();
+    // Puts the bottom bar after the shown page in the window's Tab order.
+    void placeBarLastInTabOrder();
 
+    // The bar's height at text scale 1; larger text makes it taller.
     static constexpr int barHeight = 64;
 
 signals:

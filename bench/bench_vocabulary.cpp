@@ -1,0 +1,104 @@
+// Seeding a 303-word list into an empty and into a seeded database, as start-up
+// does, and building a spaced-review queue over 5,000 words.
+// Usage: bench_vocabulary [runs]
+#include "core/base/app_paths.h"
+#include "core/base/clock.h"
+#include "core/models/database_service.h"
+#include "core/vocabulary/vocab_practice_service.h"
+#include "core/vocabulary/vocab_service.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <algorithm>
+
+namespace {
+// Entries shaped like the built-in list: every key filled, 35 with speaking questions.
+QList<BuiltInEntry> syntheticList(int size) {
+    QList<BuiltInEntry> list;
+    for (int id = 1; id <= size; ++id) {
+        const QString w = QStringLiteral("Word%1").arg(id);
+        QVariantList meanings, variants, examples, speaking;
+        for (int i = 0; i < 2; ++i)
+            meanings << QVariantMap{{"Pos", i ? "noun (countable)" : "verb"},
+                                    {"Definition", QStringLiteral("to make something %1 less severe or serious").arg(w)},
+                                    {"Example", QStringLiteral("Governments must act to %1 the effects of the crisis.").arg(w)}};
+        for (int i = 0; i < 2; ++i)
+            variants << QVariantMap{{"Form", w + "ation"}, {"Pos", "noun"}, {"Note", "formal"}};
+        for (int i = 0; i < 3; ++i)
+            examples << QVariantMap{{"Skill", "Writing"}, {"Scenario", "Task 2: environment"},
+                                    {"Text", QStringLiteral("Planting trees can help to %1 the impact of pollution in large cities.").arg(w)}};
+        BuiltInEntry e{{"_id", id}, {"Word", w}, {"Persian", QStringLiteral("کاهش دادن، تخفیف دادن")},
+                       {"Meanings", meanings}, {"Variants", variants}, {"Examples", examples}};
+        if (id % 9 == 0) {
+            speaking << QVariantMap{{"Part", "Part 3"}, {"Question", "How can cities reduce pollution?"},
+                                    {"Answers", QVariantList{"One answer that uses the word.", "Another answer, a little longer than the first one."}},
+                                    {"Tip", "Give a reason and an example."}};
+            e["SpeakingQnA"] = speaking;
+        }
+        list << e;
+    }
+    return list;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double timeMs(const std::function<void()> &f) {
+    QElapsedTimer t;
+    t.start();
+    f();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 15;
+    QTextStream out(stdout);
+    const QList<BuiltInEntry> list = syntheticList(303);
+
+    std::vector<double> empty, full;
+    for (int r = 0; r < runs; ++r) {
+        QTemporaryDir dir;
+        AppPaths::overrideRoot(dir.path());
+        QCoro::waitFor(DatabaseService::initialize());
+        empty.push_back(timeMs([&] { QCoro::waitFor(VocabService::seedVocab(list)); }));
+        full.push_back(timeMs([&] { QCoro::waitFor(VocabService::seedVocab(list)); }));
+        DatabaseService::close();
+    }
+    out << "seedVocab, 303 words: empty database " << median(empty) << " ms, seeded database " << median(full)
+        << " ms (median of " << runs << ")\n";
+
+    QTemporaryDir dir;
+    AppPaths::overrideRoot(dir.path());
+    QCoro::waitFor(DatabaseService::initialize());
+    const QDateTime now = AppClock::now();
+    // Words with their full content, then a learner some way in: a fifth due,
+    // a fifth scheduled later, the rest unscheduled.
+    QCoro::waitFor(VocabService::seedVocab(syntheticList(5000)));
+    auto rows = QCoro::waitFor(VocabService::getAllVocab());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rows[i].learningStatus = LearningStatus(i % 3);
+        if (i % 5 == 0)
+            rows[i].nextReviewDate = now.addSecs(-60 * std::int64_t(i + 1));
+        else if (i % 5 == 1)
+            rows[i].nextReviewDate = now.addDays(1 + std::int64_t(i % 7));
+    }
+    auto &db = DatabaseService::handle();
+    db.writeTxn([&] { db.vocabModels().putAll(rows); });
+
+    std::vector<double> queue, choose;
+    for (int r = 0; r < runs; ++r) {
+        queue.push_back(timeMs([] { QCoro::waitFor(VocabPracticeService::buildQueue(15)); }));
+        choose.push_back(timeMs([&] { VocabPracticeService::_spacedQueue(rows, 15, now); }));
+    }
+    out << "buildQueue(15), 5000 words: " << median(queue) << " ms, of which choosing from the words read "
+        << median(choose) << " ms (median of " << runs << ")\n";
+    DatabaseService::close();
+    AppPaths::overrideRoot(QString());
+    return 0;
+}

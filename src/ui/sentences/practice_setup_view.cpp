@@ -1,0 +1,258 @@
+#include "ui/sentences/practice_setup_view.h"
+
+#include "core/base/detach.h"
+#include "ui/sentences/practice_screen_parts.h"
+#include "ui/shared/bar_chart.h"
+#include "ui/shared/control_paint.h"
+#include "ui/shared/glyph_view.h"
+#include "ui/shared/ink.h"
+#include "ui/shared/practice_buttons.h"
+#include "ui/shared/practice_card.h"
+#include "ui/shared/tinted_box.h"
+#include "ui/theme/app_theme.h"
+#include "ui/theme/practice_theme.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+// A tappable tile holding a row of content; selected tiles are tinted and
+// outlined in the accent colour.
+class SetupTile : public QWidget {
+public:
+    SetupTile(std::function<void()> onTap, std::function<bool()> selected, QWidget *parent = nullptr)
+        : QWidget(parent), m_onTap(std::move(onTap)), m_selected(std::move(selected)), m_ripple(new InkRipple(this)) {
+        setFocusPolicy(Qt::StrongFocus);
+        setCursor(Qt::PointingHandCursor);
+        setAttribute(Qt::WA_Hover);
+        trackKeyboardFocus(this);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    }
+    bool selected() const { return m_selected && m_selected(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const PracticeTheme t(this);
+        const bool on = selected();
+        const double bw = on ? 2.0 : 1.0;
+        const QRectF r = QRectF(rect()).adjusted(bw / 2, bw / 2, -bw / 2, -bw / 2);
+        const QPainterPath shape = roundedPath(r, 14);
+        p.setPen(Qt::NoPen);
+        p.setBrush(on ? withAlpha(t.practiceAccent(), t.isDark() ? 36 : 22) : t.practiceRaised());
+        p.drawPath(shape);
+        if (underMouse()) {
+            p.setBrush(withAlpha(t.practiceAccent(), 14));
+            p.drawPath(shape);
+        }
+        m_ripple->paint(p, shape, AppColors::highlight(t.isDark()));
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(on ? t.practiceAccent() : t.practiceBorder(), bw));
+        p.drawPath(shape);
+        if (showsFocusRing(this)) {
+            p.setPen(QPen(QColor::fromRgba(AppColors::focus), 2));
+            p.drawRoundedRect(r.adjusted(3, 3, -3, -3), 11, 11);
+        }
+    }
+    void mousePressEvent(QMouseEvent *e) override {
+        if (e->button() == Qt::LeftButton)
+            m_ripple->press(e->position());
+    }
+    void mouseReleaseEvent(QMouseEvent *e) override {
+        m_ripple->release();
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+            activate();
+    }
+    void keyPressEvent(QKeyEvent *e) override {
+        if (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            activate();
+            return;
+        }
+        QWidget::keyPressEvent(e);
+    }
+    void enterEvent(QEnterEvent *) override { update(); }
+    void leaveEvent(QEvent *) override { update(); }
+
+private:
+    void activate() {
+        auto tap = m_onTap;
+        if (tap)
+            tap();
+    }
+    std::function<void()> m_onTap;
+    std::function<bool()> m_selected;
+    InkRipple *m_ripple;
+};
+
+// Title over subtitle, both wrapping.
+QWidget *titleBlock(const QString &title, const QString &subtitle, const QWidget *context, QWidget *parent) {
+    const AppThemeColors c(context);
+    auto *box = new QWidget(parent);
+    box->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *col = new QVBoxLayout(box);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(2);
+    auto *t = practiceLabel(title, 15, QFont::Bold, c.headingText(), Qt::AlignLeft, box);
+    t->setObjectName(QStringLiteral("title"));
+    auto *s = practiceLabel(subtitle, 12.5, QFont::Normal, c.mutedText(), Qt::AlignLeft, box);
+    s->setObjectName(QStringLiteral("subtitle"));
+    col->addWidget(t);
+    col->addWidget(s);
+    return box;
+}
+} // namespace
+
+const QList<PracticeSetupView::ModeInfo> &PracticeSetupView::modes() {
+    static const QList<ModeInfo> list = {
+        {PracticeMode::mixed, Icons::Shuffle, QStringLiteral("Mixed"), QStringLiteral("A blend of every exercise type")},
+        {PracticeMode::recall, Icons::Hearing, QStringLiteral("Listen & recall"),
+         QStringLiteral("Hear the sentence, then recall it")},
+        {PracticeMode::cloze, Icons::Edit, QStringLiteral("Fill the gap"), QStringLiteral("Type the missing word(s)")},
+        {PracticeMode::mcq, Icons::Checklist, QStringLiteral("Multiple choice"),
+         QStringLiteral("Pick the missing word from options")},
+        {PracticeMode::unscramble, Icons::LowPriority, QStringLiteral("Unscramble"),
+         QStringLiteral("Reorder the phrase blocks")},
+        {PracticeMode::dictation, Icons::Keyboard, QStringLiteral("Dictation"),
+         QStringLiteral("Spell the hard words you hear")},
+        {PracticeMode::speaking, Icons::Mic, QStringLiteral("Speaking"), QStringLiteral("Repeat each sentence aloud")},
+    };
+    return list;
+}
+
+PracticeSetupView::PracticeSetupView(SentencePracticeModel *model, int sentenceCount, std::function<void()> onPodcast,
+                                     QWidget *parent)
+    : QWidget(parent), m_model(model), m_onPodcast(std::move(onPodcast)) {
+    setObjectName(QStringLiteral("practiceSetup"));
+    const AppThemeColors c(this);
+    auto *content = new QWidget;
+    auto *col = new QVBoxLayout(content);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+
+    if (sentenceCount > 0) {
+        col->addWidget(podcastTile(sentenceCount));
+        col->addSpacing(14);
+    }
+    const auto &progress = model->progress();
+    if (progress && progress->due > 0) {
+        col->addWidget(dueBanner(progress->due));
+        col->addSpacing(14);
+    }
+    col->addSpacing(4);
+    auto *heading = practiceLabel(QStringLiteral("Choose a mode"), 17, QFont::Bold, c.headingText());
+    heading->setObjectName(QStringLiteral("modeHeading"));
+    col->addWidget(heading);
+    col->addSpacing(10);
+    for (const ModeInfo &info : modes()) {
+        col->addWidget(modeTile(info));
+        col->addSpacing(10);
+    }
+    col->addSpacing(6);
+    auto *start = new PracticePrimaryButton(QStringLiteral("Start practice"), Icons::PlayArrow, [model] {
+        detach(model->_startSession(), QStringLiteral("Practice session failed"));
+    });
+    start->setObjectName(QStringLiteral("startPractice"));
+    col->addWidget(start);
+    if (progress) {
+        col->addSpacing(20);
+        col->addWidget(progressCard(*progress));
+    }
+
+    m_scroll = practiceScroll(content, QMargins(16, 16, 16, 24));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_scroll);
+    connect(model, &SentencePracticeModel::modeChanged, this, [this] {
+        for (QWidget *tile : findChildren<QWidget *>(QStringLiteral("modeTile")))
+            tile->update();
+    });
+}
+
+QWidget *PracticeSetupView::podcastTile(int sentenceCount) {
+    const PracticeTheme t(this);
+    auto *tile = new SetupTile([this] { if (m_onPodcast) m_onPodcast(); }, {});
+    tile->setObjectName(QStringLiteral("podcastTile"));
+    tile->setAccessibleName(QStringLiteral("Bedtime podcast"));
+    auto *row = new QHBoxLayout(tile);
+    row->setContentsMargins(14, 12, 12, 12);
+    row->setSpacing(12);
+    row->addWidget(new GlyphView(Icons::Bedtime, 26, t.practiceAccent()));
+    row->addWidget(titleBlock(QStringLiteral("Bedtime podcast"), SentencePracticeModel::podcastSubtitle(sentenceCount),
+                              this, tile),
+                   1);
+    row->addWidget(new GlyphView(Icons::ChevronRight, 24, t.mutedText()));
+    return tile;
+}
+
+QWidget *PracticeSetupView::dueBanner(int due) {
+    const PracticeTheme t(this);
+    auto *box = new TintedBox(withAlpha(t.practiceWarning(), t.isDark() ? 34 : 26), withAlpha(t.practiceWarning(), 110));
+    box->setObjectName(QStringLiteral("dueBanner"));
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(14, 12, 14, 12);
+    row->setSpacing(10);
+    row->addWidget(new GlyphView(Icons::NotificationsActive, 22, t.practiceWarning()));
+    auto *text = practiceLabel(SentencePracticeModel::dueBannerText(due), 14, QFont::DemiBold, t.headingText());
+    text->setObjectName(QStringLiteral("dueText"));
+    row->addWidget(text, 1);
+    return box;
+}
+
+QWidget *PracticeSetupView::modeTile(const ModeInfo &info) {
+    SentencePracticeModel *model = m_model;
+    const PracticeMode mode = info.mode;
+    auto selected = [model, mode] { return model->mode() == mode; };
+    auto *tile = new SetupTile([model, mode] { model->setMode(mode); }, selected);
+    tile->setObjectName(QStringLiteral("modeTile"));
+    tile->setProperty("mode", int(mode));
+    tile->setAccessibleName(info.title);
+    auto *row = new QHBoxLayout(tile);
+    row->setContentsMargins(14, 12, 14, 12);
+    row->setSpacing(12);
+    row->addWidget(new GlyphView(info.icon, 24, [tile, selected] {
+        const PracticeTheme t(tile);
+        return selected() ? t.practiceAccent() : t.mutedText();
+    }));
+    row->addWidget(titleBlock(info.title, info.subtitle, this, tile), 1);
+    auto *radio = new GlyphView(Icons::RadioUnchecked, 22, [tile, selected] {
+        const PracticeTheme t(tile);
+        return selected() ? t.practiceAccent() : t.mutedText();
+    });
+    radio->setObjectName(QStringLiteral("radio"));
+    row->addWidget(radio);
+    connect(model, &SentencePracticeModel::modeChanged, radio, [radio, selected] {
+        radio->setGlyph(selected() ? Icons::RadioChecked : Icons::RadioUnchecked);
+    });
+    radio->setGlyph(selected() ? Icons::RadioChecked : Icons::RadioUnchecked);
+    return tile;
+}
+
+QWidget *PracticeSetupView::progressCard(const PracticeProgress &progress) {
+    const PracticeTheme t(this);
+    auto *body = new QWidget;
+    auto *col = new QVBoxLayout(body);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(14);
+    col->addWidget(practiceLabel(QStringLiteral("Your progress"), 16, QFont::Bold, t.headingText()));
+    auto *chart = new BarChart({
+        {QStringLiteral("Mastered"), progress.mastered, t.practiceSuccess()},
+        {QStringLiteral("Strong"), progress.strong, t.practiceAccent()},
+        {QStringLiteral("Familiar"), progress.familiar, t.practiceAccent()},
+        {QStringLiteral("Learning"), progress.learning, t.practiceWarning()},
+        {QStringLiteral("New"), progress.fresh, t.mutedText()},
+    });
+    chart->setObjectName(QStringLiteral("progressChart"));
+    col->addWidget(chart);
+    auto *total = practiceLabel(SentencePracticeModel::totalText(progress.total), 13, QFont::Normal, t.mutedText());
+    total->setObjectName(QStringLiteral("progressTotal"));
+    col->addWidget(total);
+    auto *card = cardShell(body);
+    card->setObjectName(QStringLiteral("progressCard"));
+    return card;
+}

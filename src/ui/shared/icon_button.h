@@ -1,0 +1,55 @@
+#pragma once
+
+#include "ui/shared/icons.h"
+
+#include <QAbstractButton>
+#include <QColor>
+
+class InkRipple;
+
+// A round button that shows one icon, for app bars and cards. Its label is
+// both tooltip and accessible name. Hover and press tint a circle in the
+// icon's own colour, so the icon stays visible on any surface and in either
+// theme; a ring marks keyboard focus; Space and Enter press it. An optional
+// badge (a count) sits at the icon's top end.
+class IconButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    IconButton(Icons::Glyph glyph, const QString &label, QWidget *parent = nullptr);
+
+    Icons::Glyph glyph() const { return m_glyph; }
+    void setGlyph(Icons::Glyph glyph);
+    QColor color() const { return m_color; }
+    void setColor(const QColor &color);
+    void setLabel(const QString &label);
+    // Icon size and the button's diameter, in logical pixels.
+    void setSizes(int iconPx, int diameter);
+    int iconPx() const { return m_iconPx; }
+    // Ring colour of the keyboard focus mark (the focus colour by default;
+    // white reads better on the navy bars).
+    void setFocusRingColor(const QColor &color);
+    // Empty text hides the badge.
+    void setBadge(const QString &text, const QColor &fill, const QColor &textColor);
+    QString badge() const { return m_badge; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void enterEvent(QEnterEvent *e) override;
+    void leaveEvent(QEvent *e) override;
+
+private:
+    Icons::Glyph m_glyph;
+    QColor m_color = Qt::white;
+    QColor m_ring;
+    int m_iconPx = 24;
+    int m_diameter = 40;
+    QString m_badge;
+    QColor m_badgeFill, m_badgeText;
+    InkRipple *m_ripple;
+};

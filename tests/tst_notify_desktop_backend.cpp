@@ -1,0 +1,195 @@
+#include "core/base/clock.h"
+#include "core/notify/desktop_notification_backend.h"
+#include "core/notify/notification_service.h"
+#include "support/app_fixture.h"
+#include "support/log_capture.h"
+#include "support/recording_notification_display.h"
+#include "support/test_files.h"
+#include "support/wait_task.h"
+
+#include <QtTest>
+
+namespace {
+NotificationRequest request(qint64 id, const QDateTime &when) {
+    return {id, QStringLiteral("Title %1").arg(id), QStringLiteral("Body %1").arg(id), when,
+            "channel", "Channel", "About the channel"};
+}
+
+QString line(qint64 id) { return QStringLiteral("%1 Title %1: Body %1").arg(id); }
+
+QList<qint64> ids(const QList<NotificationRequest> &list) {
+    QList<qint64> out;
+    for (const auto &n : list)
+        out << n.id;
+    return out;
+}
+} // namespace
+
+class TestDesktopNotificationBackend : public QObject {
+    Q_OBJECT
+    std::unique_ptr<AppFixture> fx;
+    std::unique_ptr<DesktopNotificationBackend> backend;
+    RecordingNotificationDisplay *primary = nullptr;
+    RecordingNotificationDisplay *fallback = nullptr;
+    QDateTime now;
+
+    void setNow(const QDateTime &t) {
+        now = t;
+        AppClock::set([this] { return now; });
+    }
+
+    // A backend as a new process makes it, over the same pending file.
+    DesktopNotificationBackend &start(bool withFallback = true) {
+        backend.reset();
+        auto p = std::make_unique<RecordingNotificationDisplay>();
+        auto f = withFallback ? std::make_unique<RecordingNotificationDisplay>() : nullptr;
+        primary = p.get();
+        fallback = f.get();
+        backend = std::make_unique<DesktopNotificationBackend>(std::move(f), std::move(p));
+        return *backend;
+    }
+    QString storePath() const { return PendingNotificationStore::defaultPath(); }
+
+private slots:
+    void init() {
+        fx = std::make_unique<AppFixture>();
+        setNow(QDateTime::fromString("2026-06-10T08:30:00", Qt::ISODate));
+    }
+    void cleanup() {
+        backend.reset();
+        fx.reset();
+    }
+
+    void pendingSurvivesARestart() {
+        waitTask(start().initialize());
+        waitTask(backend->schedule(request(1001, now.addSecs(30 * 60))));
+        waitTask(backend->schedule(request(20007, now.addDays(2))));
+        QVERIFY(primary->shown.isEmpty());
+
+        // Closed over the reminder's time: shown once at the next start, the later one kept.
+        setNow(now.addSecs(60 * 60));
+        start();
+        QSignalSpy shown(backend.get(), &NotificationBackend::shown);
+        waitTask(backend->initialize());
+        QCOMPARE(primary->shown, QStringList{line(1001)});
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().first().toLongLong(), 1001);
+        QCOMPARE(ids(backend->pending()), QList<qint64>{20007});
+        QCOMPARE(backend->pending().first(), request(20007, now.addDays(2).addSecs(-60 * 60)));
+
+        start();
+        waitTask(backend->initialize());
+        QVERIFY(primary->shown.isEmpty());
+        QCOMPARE(ids(backend->pending()), QList<qint64>{20007});
+    }
+
+    void replaceCancelAndOrder() {
+        waitTask(start().initialize());
+        QSignalSpy shown(backend.get(), &NotificationBackend::shown);
+        for (int id : {3, 1, 2})
+            waitTask(backend->schedule(request(id, now.addSecs(60 * id))));
+        waitTask(backend->schedule(request(4, now.addSecs(30))));
+        waitTask(backend->schedule(request(4, now.addDays(1)))); // replaces the first 4
+        waitTask(backend->cancel(3));
+        waitTask(backend->cancel(99)); // nothing pending under it
+        QCOMPARE(ids(backend->pending()), (QList<qint64>{1, 2, 4}));
+
+        setNow(now.addSecs(5 * 60));
+        backend->fireDue();
+        backend->fireDue();
+        QCOMPARE(primary->shown, (QStringList{line(1), line(2)}));
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(ids(PendingNotificationStore(storePath()).load()), QList<qint64>{4});
+    }
+
+    void firesWhileTheAppRuns() {
+        AppClock::set({});
+        waitTask(start().initialize());
+        QSignalSpy shown(backend.get(), &NotificationBackend::shown);
+        waitTask(backend->schedule(request(5, AppClock::now().addMSecs(200))));
+        QTRY_COMPARE_WITH_TIMEOUT(primary->shown, QStringList{line(5)}, 10000);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(backend->pending().isEmpty());
+        QVERIFY(PendingNotificationStore(storePath()).load().isEmpty());
+    }
+
+    // A wait longer than a timer can hold must not fire at once.
+    void farRemindersWaitInShortSteps() {
+        waitTask(start().initialize());
+        waitTask(backend->schedule(request(6, now.addDays(40))));
+        auto *timer = backend->findChild<QTimer *>();
+        QVERIFY(timer && timer->isActive());
+        QVERIFY(timer->remainingTime() > 0 && timer->remainingTime() <= DesktopNotificationBackend::maxWaitMs);
+        backend->fireDue();
+        QVERIFY(primary->shown.isEmpty());
+        QCOMPARE(ids(backend->pending()), QList<qint64>{6});
+    }
+
+    void brokenFileIsKeptAside_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("not JSON") << QByteArray("{\"pending\": [");
+        QTest::newRow("no list") << QByteArray("[1, 2]");
+        QTest::newRow("time unreadable")
+            << QByteArray(R"({"pending": [{"id": 1, "title": "t", "body": "b", "when": "soon"}]})");
+        QTest::newRow("fractional id")
+            << QByteArray(R"({"pending": [{"id": 1.5, "title": "t", "body": "b", "when": "2026-06-10T08:00:00Z"}]})");
+    }
+    void brokenFileIsKeptAside() {
+        QFETCH(QByteArray, content);
+        QVERIFY(writeFile(storePath(), content));
+        LogCapture log;
+        waitTask(start().initialize());
+        QVERIFY(backend->pending().isEmpty());
+        QVERIFY(primary->shown.isEmpty());
+        const QDir folder = QFileInfo(storePath()).dir();
+        const QStringList aside = folder.entryList({"pending_notifications.json.broken-*"});
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(readFile(folder.filePath(aside.first())), content);
+        QCOMPARE(log.lines().size(), 1);
+        QVERIFY(log.lines().first().startsWith("\x1b[31mReminder file "));
+
+        waitTask(backend->schedule(request(7, now.addDays(1))));
+        QCOMPARE(ids(PendingNotificationStore(storePath()).load()), QList<qint64>{7});
+    }
+
+    void fallsBackWhenTheDesktopCannotShow_data() {
+        QTest::addColumn<bool>("withFallback");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("tray") << true
+                              << "Desktop notifications are not available (no D-Bus session bus); "
+                                 "showing reminders in the tray instead";
+        QTest::newRow("nothing else")
+            << false << "Desktop notifications are not available (no D-Bus session bus); reminders cannot be shown";
+    }
+    void fallsBackWhenTheDesktopCannotShow() {
+        QFETCH(bool, withFallback);
+        QFETCH(QString, logged);
+        waitTask(start(withFallback).initialize());
+        primary->failWith = "no D-Bus session bus";
+        LogCapture log;
+        for (int id : {1, 2})
+            waitTask(backend->schedule(request(id, now.addSecs(60 * id))));
+        setNow(now.addSecs(5 * 60));
+        backend->fireDue();
+        QTRY_COMPARE(log.lines(), QStringList{LogCapture::yellow(logged)});
+        if (withFallback)
+            QTRY_COMPARE(fallback->shown, (QStringList{line(1), line(2)}));
+        QVERIFY(backend->pending().isEmpty());
+    }
+
+    void clicksReachTheService() {
+        auto &service = NotificationService::instance();
+        start();
+        service.setBackend(std::move(backend));
+        waitTask(service.init());
+        QSignalSpy activated(&service, &NotificationService::activated);
+        emit primary->activated(20007);
+        emit fallback->activated(1001);
+        QCOMPARE(activated.size(), 2);
+        QCOMPARE(activated.at(0).first().toLongLong(), 20007);
+        QCOMPARE(activated.at(1).first().toLongLong(), 1001);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDesktopNotificationBackend)
+#include "tst_notify_desktop_backend.moc"
