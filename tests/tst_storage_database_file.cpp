@@ -2,6 +2,7 @@
 // older version, transactions, and what a failed write says.
 #include "core/content/app_sentences.h"
 #include "core/models/database_service.h"
+#include "core/storage/key_value_store.h"
 #include "core/storage/sqlite.h"
 #include "support/app_fixture.h"
 #include "support/child_process.h"
@@ -203,6 +204,20 @@ private slots:
         }
         if (protect == "file")
             makeWritable(path());
+    }
+
+    // The settings file shares the rule: a folder that cannot be written is named.
+    void settingsSaveNamesAReadOnlyFolder() {
+        const QString folder = fx->root() + "/Config";
+        QDir().mkpath(folder);
+        auto store = KeyValueStore::open(folder + "/settings.json");
+        makeReadOnly(folder);
+        if (child::canWriteIn(folder))
+            QSKIP("Root without a way to drop its privileges writes anywhere");
+        const QString failure = failureOf(store->write("dark_mode", true));
+        makeWritable(folder);
+        QVERIFY2(failure.contains(QStringLiteral("The folder %1 cannot be written to").arg(folder)), qPrintable(failure));
+        QVERIFY(*store->read("dark_mode") == KeyValueStore::Value(true));
     }
 };
 

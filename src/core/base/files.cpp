@@ -6,12 +6,25 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
 
 void writeFileAtomically(const QString &path, const QByteArray &bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw AppError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return;
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QFileInfo(folder).isWritable())
+        throw AppError(QStringLiteral("The folder %1 cannot be written to, so %2 cannot be saved")
+                           .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(path)));
+    if (diskNearlyFull(folder))
+        throw AppError(QStringLiteral("The disk is full: %1 cannot be saved").arg(QDir::toNativeSeparators(path)));
+    throw AppError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+}
+
+bool diskNearlyFull(const QString &folder) {
+    const QStorageInfo info(folder);
+    return info.isValid() && info.bytesAvailable() < 256 * 1024;
 }
 
 QString asideName(const QString &path, const QStringList &companionSuffixes) {

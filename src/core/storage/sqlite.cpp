@@ -1,10 +1,11 @@
 #include "core/storage/sqlite.h"
 
+#include "core/base/files.h"
+
 #include <QDir>
 #include <QElapsedTimer>
-#include <QThread>
 #include <QFileInfo>
-#include <QStorageInfo>
+#include <QThread>
 #include <sqlite3.h>
 
 DamagedDatabaseError::DamagedDatabaseError(const QString &path, const QString &reason, int code)
@@ -12,13 +13,6 @@ DamagedDatabaseError::DamagedDatabaseError(const QString &path, const QString &r
       m_path(path), m_reason(reason) {}
 
 namespace {
-// Below this much free space a failed write is taken for a full disk.
-constexpr qint64 kNearlyFull = 256 * 1024;
-
-bool diskFull(const QString &folder) {
-    const QStorageInfo info(folder);
-    return info.isValid() && info.bytesAvailable() < kNearlyFull;
-}
 
 // SQLite's own words for a read-only folder or a full disk ("attempt to write
 // a readonly database", "disk I/O error") do not tell the learner what to fix.
@@ -47,7 +41,7 @@ bool diskFull(const QString &folder) {
     case SQLITE_FULL:
         throw DatabaseError(full, code);
     case SQLITE_IOERR:
-        if (diskFull(folderInfo.absoluteFilePath()))
+        if (diskNearlyFull(folderInfo.absoluteFilePath()))
             throw DatabaseError(full, code);
         throw DatabaseError(QStringLiteral("The database %1 could not be read or written: %2").arg(file, text), code);
     case SQLITE_BUSY:
