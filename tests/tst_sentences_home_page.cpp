@@ -1,5 +1,6 @@
 #include "core/audio/audio_player.h"
 #include "core/audio/region_service.h"
+#include "core/base/clock.h"
 #include "core/base/service_locator.h"
 #include "core/models/database_service.h"
 #include "core/net/endpoints.h"
@@ -11,13 +12,12 @@
 #include "support/http_test_server.h"
 #include "support/scripted_audio_backend.h"
 #include "support/wait_task.h"
+#include "ui/overlay/overlay_host.h"
 #include "ui/sentences/home_page.h"
 #include "ui/shared/app_bar_chips.h"
-#include "core/base/clock.h"
-#include "ui/overlay/overlay_host.h"
 #include "ui/shared/card_list.h"
-#include "ui/shared/icon_button.h"
 #include "ui/shared/favorite_button.h"
+#include "ui/shared/icon_button.h"
 #include "ui/shared/search_field.h"
 
 #include <QAction>

@@ -32,6 +32,13 @@ namespace {
 constexpr std::int64_t kId = 7;
 constexpr std::int64_t kStoredPlays = 4;
 const QString kEnglish = QStringLiteral("Practice makes progress.");
+
+// What the Sentences tab's tune button does: load the stored clip, then open the sheet.
+QCoro::Task<> openAsTuneButton(QPointer<QWidget> context, SentenceModel sentence, PlaybackSheetActions actions) {
+    const bool loaded = co_await loadSentenceForPlaybackSheet(sentence);
+    if (loaded && context)
+        co_await showPlaybackControlModal(context, std::move(sentence), std::move(actions));
+}
 } // namespace
 
 class TestPlaybackSheet : public QObject {
@@ -67,7 +74,7 @@ class TestPlaybackSheet : public QObject {
     PlaybackControlModal *open(bool loaded = true) {
         if (loaded) {
             writeFile(fx->documents() + QStringLiteral("/STC.T.7.mp3"), QByteArray("mp3"));
-            detach(openPlaybackFromTune(host->basePage(), storedSentence(kId), actions()));
+            detach(openAsTuneButton(host->basePage(), storedSentence(kId), actions()));
         } else {
             detach(showPlaybackControlModal(host->basePage(), storedSentence(kId), actions()));
         }
@@ -587,7 +594,7 @@ private slots:
         host->resize(1280, 900);
         host->show();
         QVERIFY(writeFile(fx->documents() + QStringLiteral("/STC.T.7.mp3"), testData("tone_3s.mp3")));
-        detach(openPlaybackFromTune(host->basePage(), storedSentence(kId), actions()));
+        detach(openAsTuneButton(host->basePage(), storedSentence(kId), actions()));
         QTRY_VERIFY_WITH_TIMEOUT(host->findChild<PlaybackControlModal *>(), 10000);
         auto *m = host->findChild<PlaybackControlModal *>();
         auto *st = m->state();

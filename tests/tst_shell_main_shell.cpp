@@ -10,6 +10,7 @@
 #include "ui/overlay/confirm_dialog.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/overlay/snackbar.h"
+#include "ui/sentences/sentence_practice_page.h"
 #include "ui/shared/app_bar.h"
 #include "ui/shell/deferred_page.h"
 #include "ui/shell/main_app.h"
@@ -18,8 +19,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QScreen>
 #include <QLabel>
+#include <QScreen>
 #include <QtTest>
 #include <qcoro/qcorotask.h>
 
@@ -101,9 +102,9 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             reached << QApplication::focusWidget()->accessibleName();
         }
-        // After the last tab the window's first stop again: the page's search button.
+        // After the last tab the window's first stop again: the app bar's first button.
         QCOMPARE(reached, (QStringList{"All", "Favorite", "Sentences", "Idioms", "Vocabulary", "Mock Test", "Notebook",
-                                       "Search"}));
+                                       "Practice"}));
         // Enter or Space on a focused tab switches to it.
         QWidget *bar = shell()->navigationBar();
         bar->setFocus(Qt::TabFocusReason);
@@ -164,6 +165,16 @@ private slots:
             QVERIFY(page);
             QTRY_VERIFY(page->built());
         }
+    }
+
+    void sentencesTabPracticeOpensThePracticePage() {
+        auto *page = qobject_cast<DeferredPage *>(shell()->page(0));
+        QTRY_VERIFY(page->built());
+        auto *practice = page->findChild<QAbstractButton *>("homePracticeButton");
+        QVERIFY(practice);
+        QTRY_VERIFY(practice->isVisible());
+        practice->click();
+        QTRY_VERIFY(shell()->window()->findChild<SentencePracticePage *>());
     }
 
     void appBarBackPops() {

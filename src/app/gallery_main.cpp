@@ -3,12 +3,14 @@
 //   quillet-gallery [--dark] [--font FAMILY] [--scale X] [--shell] [--tab N]
 //                   [--idioms N] [--vocab N] [--screenshot FILE]
 //   quillet-gallery --practice STATE [--reveal] [--shell] [--dark] [--window WxH] [--screenshot FILE]
+//   quillet-gallery --notebook STATE [--dark] [--scale X] [--window WxH] [--screenshot FILE]
 //   quillet-gallery --render-icon FILE SIZE
 #include "core/base/detach.h"
 #include "core/base/service_locator.h"
 #include "core/idioms/idiom_controller.h"
 #include "core/notebook/notebook_controller.h"
 #include "core/vocabulary/vocab_controller.h"
+#include "ui/dev/notebook_demo.h"
 #include "ui/dev/practice_gallery.h"
 #include "ui/dev/sentence_practice_demo.h"
 #include "ui/overlay/overlay_host.h"
@@ -44,6 +46,10 @@ int main(int argc, char **argv) {
              SentencePracticeDemo::states().join(QStringLiteral(", ")) + QStringLiteral("."),
          QStringLiteral("state")},
         {QStringLiteral("reveal"), QStringLiteral("With --practice: answer the card partly wrong and reveal it.")},
+        {QStringLiteral("notebook"),
+         QStringLiteral("Show the Notebook tab on a throw-away database: ") +
+             NotebookDemo::states().join(QStringLiteral(", ")) + QStringLiteral("."),
+         QStringLiteral("state")},
         {QStringLiteral("window"), QStringLiteral("Window size, such as 800x600."), QStringLiteral("WxH")},
         {QStringLiteral("render-icon"), QStringLiteral("Render the app icon to a PNG and exit."), QStringLiteral("file")},
         {QStringLiteral("size"), QStringLiteral("Icon size."), QStringLiteral("px"), QStringLiteral("64")},
@@ -69,11 +75,15 @@ int main(int argc, char **argv) {
 
     Services::put(std::make_unique<IdiomController>()).learningCount.set(cli.value(QStringLiteral("idioms")).toInt());
     Services::put(std::make_unique<VocabController>()).learningCount.set(cli.value(QStringLiteral("vocab")).toInt());
-    Services::put(std::make_unique<NotebookController>());
 
     const bool practice = cli.isSet(QStringLiteral("practice"));
     if (practice)
         QCoro::waitFor(SentencePracticeDemo::prepare());
+    const QString notebook = cli.value(QStringLiteral("notebook"));
+    if (!notebook.isEmpty())
+        QCoro::waitFor(NotebookDemo::prepare(notebook));
+    // Its first load reads the database, so it comes after the demos open one.
+    Services::put(std::make_unique<NotebookController>());
 
     std::unique_ptr<QWidget> window;
     if (practice && !cli.isSet(QStringLiteral("shell"))) {
@@ -83,11 +93,13 @@ int main(int argc, char **argv) {
         host->resize(900, 820);
         host->setWindowTitle(QStringLiteral("Quillet sentence practice"));
         window.reset(host);
-    } else if (cli.isSet(QStringLiteral("shell")) || cli.isSet(QStringLiteral("tab"))) {
+    } else if (cli.isSet(QStringLiteral("shell")) || cli.isSet(QStringLiteral("tab")) || !notebook.isEmpty()) {
         auto main = std::make_unique<MainApp>();
-        if (cli.isSet(QStringLiteral("tab")))
+        if (!notebook.isEmpty())
+            main->shell()->setCurrentIndex(4);
+        else if (cli.isSet(QStringLiteral("tab")))
             main->shell()->setCurrentIndex(cli.value(QStringLiteral("tab")).toInt());
-        else if (!practice)
+        else if (!practice && notebook.isEmpty())
             main->host()->push(new PracticeGallery);
         window = std::move(main);
     } else {
@@ -108,6 +120,11 @@ int main(int argc, char **argv) {
         detach(SentencePracticeDemo::show(window.get(), cli.value(QStringLiteral("practice")),
                                           cli.isSet(QStringLiteral("reveal"))),
                QStringLiteral("Practice demo failed"));
+
+    if (!notebook.isEmpty())
+        QTimer::singleShot(300, &app, [&window, notebook] {
+            detach(NotebookDemo::show(window.get(), notebook), QStringLiteral("Notebook demo failed"));
+        });
 
     if (cli.isSet(QStringLiteral("open"))) {
         const QString what = cli.value(QStringLiteral("open"));

@@ -20,6 +20,8 @@ struct NotebookEntry {
     QDateTime createdAt;
     std::optional<QDateTime> updatedAt;
 
+    bool operator==(const NotebookEntry &) const = default;
+
     static QString collectionName() { return QStringLiteral("NotebookEntry"); }
     static const std::vector<storage::Property<NotebookEntry>> &properties();
     static const std::vector<storage::IndexDef> &indexes();

@@ -1,7 +1,29 @@
 #pragma once
 
-// Screen-wide state of the notebook.
+#include "core/base/observable.h"
+#include "core/models/notebook_entry.h"
+
+#include <QCoroTask>
+#include <vector>
+
+// Screen-wide state of the notebook: every entry in the order the Notebook
+// tab shows them. Registered once at start-up; registering it starts the
+// first load. Every change made here ends with a fresh load, so `entries`
+// mirrors the database once the last load has finished.
 class NotebookController {
 public:
-    void onStart() {}
+    // Empty until the first load ends. Each load notifies exactly once.
+    Observable<std::vector<NotebookEntry>> entries;
+
+    // Starts the first load without waiting for it.
+    void onStart();
+
+    // Failures are not caught here: the task fails and `entries` stays as it was.
+    QCoro::Task<> load();
+    QCoro::Task<> save(NotebookEntry entry);
+    // (`delete` is reserved in C++.)
+    QCoro::Task<> deleteEntry(std::int64_t id);
+
+    // The entry with that key in `entries`, none when it is not (or no longer) there.
+    std::optional<NotebookEntry> entryById(std::int64_t id) const;
 };

@@ -316,7 +316,11 @@ QCoro::Task<bool> loadSentenceForPlaybackSheet(SentenceModel sentence) {
     if (!QFile::exists(path))
         co_return false;
     AudioPlayer &player = appAudioPlayer();
-    co_await player.setSource(localAudio(path, QStringLiteral("Sentences"), audioTitle(sentence.english)));
+    try {
+        co_await player.setSource(localAudio(path, QStringLiteral("Sentences"), audioTitle(sentence.english)));
+    } catch (const AudioLoadInterrupted &) {
+        co_return false; // a newer tap took the player
+    }
     co_await player.pause();
     CTRLHomePage().playingId.set(-1);
     co_return true;

@@ -140,5 +140,5 @@ private:
 // What the tune button of a sentence card does before the sheet opens: loads
 // the sentence's stored file into the shared player, paused at its start,
 // and clears the list's playing mark. False, with nothing changed, when the
-// file is not stored.
+// file is not stored; false too when a newer source took the player first.
 QCoro::Task<bool> loadSentenceForPlaybackSheet(SentenceModel sentence);

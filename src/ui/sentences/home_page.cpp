@@ -7,6 +7,7 @@
 #include "core/models/database_service.h"
 #include "core/sentences/controller_home_page.h"
 #include "core/sentences/home_filter.h"
+#include "core/sentences/playback_control_modal_state.h"
 #include "core/sentences/sentence_audio.h"
 #include "core/sentences/sentence_list_model.h"
 #include "core/sentences/sentence_practice_service.h"
@@ -425,16 +426,9 @@ QCoro::Task<> Homepage::runPractice(QPointer<Homepage> self) {
 }
 
 QCoro::Task<> Homepage::openPlayback(QPointer<Homepage> self, SentenceModel sentence) {
-    const QString path = co_await SentenceAudio::getMp3File(sentence.tag);
-    if (!QFile::exists(path))
+    const bool loaded = co_await loadSentenceForPlaybackSheet(sentence);
+    if (!loaded)
         co_return;
-    try {
-        co_await appAudioPlayer().setSource(localAudio(path, QStringLiteral("Sentences"), audioTitle(sentence.english)));
-    } catch (const AudioLoadInterrupted &) {
-        co_return; // a newer tap took the player
-    }
-    co_await appAudioPlayer().pause();
-    CTRLHomePage().playingId.set(-1);
     if (!self || !self->m_onOpenPlayback)
         co_return;
     const std::int64_t id = sentence.originalId;

@@ -880,9 +880,3 @@ QCoro::Task<> showPlaybackControlModal(QWidget *context, SentenceModel sentence,
     co_await showModalBottomSheet(guard, modal, options);
 }
 
-QCoro::Task<> openPlaybackFromTune(QPointer<QWidget> card, SentenceModel sentence, PlaybackSheetActions actions) {
-    const bool loaded = co_await loadSentenceForPlaybackSheet(sentence);
-    if (!loaded || !card)
-        co_return;
-    co_await showPlaybackControlModal(card, std::move(sentence), std::move(actions));
-}

@@ -64,9 +64,3 @@ private:
 // shared player holds; reads the sentence's row first so the counts are
 // current. Resolves when the sheet has closed.
 QCoro::Task<> showPlaybackControlModal(QWidget *context, SentenceModel sentence, PlaybackSheetActions actions);
-
-// The tune button of a sentence card: when the sentence's audio file is
-// stored, loads it paused at 0, clears the list's playing mark and opens the
-// sheet over card's window (nothing happens when the file is gone or the card
-// went away meanwhile). Resolves when the sheet has closed.
-QCoro::Task<> openPlaybackFromTune(QPointer<QWidget> card, SentenceModel sentence, PlaybackSheetActions actions);

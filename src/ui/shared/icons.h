@@ -84,6 +84,9 @@ enum Glyph : char16_t {
     Speed = 0xe9e4,
     MoreHoriz = 0xe5d3,
     FitnessCenter = 0xeb43,
+    Delete = 0xe872,
+    Link = 0xe157,
+    Save = 0xe161,
 };
 
 bool available();

@@ -2,9 +2,9 @@
 
 #include <QAbstractButton>
 #include <QCache>
-#include <QKeyEvent>
 #include <QFocusEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVariantAnimation>

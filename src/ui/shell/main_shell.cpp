@@ -1,9 +1,15 @@
 #include "ui/shell/main_shell.h"
 
+#include "core/base/detach.h"
 #include "core/base/service_locator.h"
 #include "core/idioms/idiom_controller.h"
 #include "core/vocabulary/vocab_controller.h"
+#include "ui/dictionary/dictionary_modal_sheet.h"
+#include "ui/notebook/notebook_editor_sheet.h"
+#include "ui/notebook/notebook_page.h"
 #include "ui/sentences/home_page.h"
+#include "ui/sentences/playback_control_modal.h"
+#include "ui/sentences/sentence_practice_page.h"
 #include "ui/shared/focus_group.h"
 #include "ui/shared/ink.h"
 #include "ui/shell/deferred_page.h"
@@ -35,9 +41,32 @@ protected:
     }
 };
 
+// The Sentences tab with the pages and sheets it opens.
+Homepage *buildSentencesTab(QWidget *parent) {
+    auto *home = new Homepage(parent);
+    home->setOnPractice([](std::vector<SentenceModel> shown) { return new SentencePracticePage(std::move(shown)); });
+    home->setOnDictionary([](QWidget *context, const QString &word) {
+        detach(showDictionaryModal(context, word), QStringLiteral("Dictionary look-up failed"));
+    });
+    home->setOnOpenPlayback([](const PlaybackRequest &request) {
+        PlaybackSheetActions actions;
+        actions.onPlayed = [counted = request.onStatsChanged](const SentenceModel &) {
+            if (counted)
+                counted();
+        };
+        actions.onDictionary = &showDictionaryModal;
+        actions.onAddToNotebook = &openNotebookEditorForSentence;
+        detach(showPlaybackControlModal(request.context, request.sentence, std::move(actions)),
+               QStringLiteral("Opening the playback sheet failed"));
+    });
+    return home;
+}
+
 QWidget *buildTabPage(int index, QWidget *parent) {
     if (index == 0)
-        return new Homepage(parent);
+        return buildSentencesTab(parent);
+    if (index == 4)
+        return new NotebookPage(parent);
     return new EmptyTabPage(parent);
 }
 } // namespace

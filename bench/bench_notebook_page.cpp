@@ -1,0 +1,152 @@
+// The Notebook tab at 100, 1,000 and 10,000 entries: the database read, the
+// time from a reload of the entries to the painted list, the slowest step
+// while scrolling through the whole list a screen at a time, and the reload
+// after one entry was edited; then the same with one entry holding a single
+// 1 MB word and a 1 MB note. Each figure is the median of several rounds.
+//   bench_notebook_page [rounds]     (offscreen unless QT_QPA_PLATFORM is set; 5 rounds)
+#include "core/base/app_paths.h"
+#include "core/base/service_locator.h"
+#include "core/models/database_service.h"
+#include "core/notebook/notebook_controller.h"
+#include "core/notebook/notebook_service.h"
+#include "ui/notebook/notebook_page.h"
+#include "ui/shared/card_list.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <algorithm>
+#include <vector>
+
+namespace {
+double ms(qint64 ns) { return ns / 1e6; }
+
+struct Result {
+    int rows = 0;
+    double dbRead = 0, shown = 0, scrollMax = 0, edited = 0;
+};
+
+// Entries as learners write them: some bare words, some with a note,
+// examples and related words.
+std::vector<NotebookEntry> entries(int count, bool huge) {
+    std::vector<NotebookEntry> out;
+    const QDateTime start = QDateTime::currentDateTime();
+    for (int i = 0; i < count; ++i) {
+        NotebookEntry e;
+        e.headword = QStringLiteral("headword %1").arg(i);
+        if (i % 3 != 0)
+            e.description = QStringLiteral("A short note about the word, written to remember how it is used. ").repeated(1 + i % 4);
+        if (i % 2 == 0)
+            e.examples = {QStringLiteral("An example sentence that uses the word."),
+                          QStringLiteral("A second, rather longer example sentence that wraps onto a second line "
+                                         "on a narrow window.")};
+        if (i % 4 == 1)
+            e.relatedWords = {QStringLiteral("alleviate"), QStringLiteral("ease"), QStringLiteral("lessen"),
+                              QStringLiteral("reduce")};
+        e.createdAt = start.addSecs(-i);
+        out.push_back(std::move(e));
+    }
+    if (huge) {
+        out[count / 2].headword = QString(1 << 20, QLatin1Char('w'));
+        out[count / 2].description = QStringLiteral("word ").repeated((1 << 20) / 5);
+    }
+    return out;
+}
+
+Result measure(int count, bool huge) {
+    Result r;
+    r.rows = count;
+    QTemporaryDir dir;
+    AppPaths::overrideRoot(dir.path());
+    QCoro::waitFor(DatabaseService::initialize());
+    auto &db = DatabaseService::handle();
+    auto rows = entries(count, huge);
+    db.writeTxn([&] { db.notebookEntries().putAll(rows); });
+    auto &controller = Services::put(std::make_unique<NotebookController>());
+
+    auto *page = new NotebookPage;
+    page->resize(1000, 760);
+    page->show();
+    QApplication::processEvents();
+
+    QElapsedTimer t;
+    t.start();
+    QCoro::waitFor(NotebookService::getAll());
+    r.dbRead = ms(t.nsecsElapsed());
+
+    // A reload that replaces the whole list, up to the painted page.
+    controller.entries.set({});
+    t.restart();
+    QCoro::waitFor(controller.load());
+    page->repaint();
+    r.shown = ms(t.nsecsElapsed());
+
+    CardList *list = page->list();
+    QScrollBar *bar = list->verticalScrollBar();
+    const int step = list->viewport()->height();
+    for (int guard = 0; bar->value() < bar->maximum() && guard < 100000; ++guard) {
+        t.restart();
+        bar->setValue(bar->value() + step);
+        page->repaint();
+        r.scrollMax = std::max(r.scrollMax, ms(t.nsecsElapsed()));
+    }
+
+    NotebookEntry e = controller.entries().front();
+    e.description += QStringLiteral(" Edited.");
+    t.restart();
+    QCoro::waitFor(controller.save(e));
+    page->repaint();
+    r.edited = ms(t.nsecsElapsed());
+
+    delete page;
+    Services::reset();
+    DatabaseService::close();
+    return r;
+}
+
+Result median(std::vector<Result> rounds) {
+    auto mid = [&rounds](double Result::*field) {
+        std::vector<double> v;
+        for (const Result &r : rounds)
+            v.push_back(r.*field);
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    Result m;
+    m.rows = rounds.front().rows;
+    m.dbRead = mid(&Result::dbRead);
+    m.shown = mid(&Result::shown);
+    m.scrollMax = mid(&Result::scrollMax);
+    m.edited = mid(&Result::edited);
+    return m;
+}
+} // namespace
+
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int rounds = std::max(1, argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5);
+    QTextStream out(stdout);
+    measure(100, false); // warms fonts and caches; not reported
+
+    out << "entries   1 MB entry   db read   reload to painted list   slowest scroll step   save an edit\n";
+    for (bool huge : {false, true})
+        for (int n : {100, 1000, 10000}) {
+            std::vector<Result> all;
+            for (int i = 0; i < rounds; ++i)
+                all.push_back(measure(n, huge));
+            const Result r = median(all);
+            out << QStringLiteral("%1 %2 %3 ms %4 ms %5 ms %6 ms\n")
+                       .arg(r.rows, 7)
+                       .arg(huge ? QStringLiteral("yes") : QStringLiteral("no"), 12)
+                       .arg(r.dbRead, 7, 'f', 1)
+                       .arg(r.shown, 21, 'f', 1)
+                       .arg(r.scrollMax, 18, 'f', 1)
+                       .arg(r.edited, 11, 'f', 1);
+            out.flush();
+        }
+    return 0;
+}
