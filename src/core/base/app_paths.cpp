@@ -52,7 +52,7 @@ QString AppPaths::config() {
 QString AppPaths::data() {
     if (!rootOverride().isEmpty())
         return ensure(rootOverride() + QStringLiteral("/Data"));
-    return ensure(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    return ensure(platformFolder(QStandardPaths::AppDataLocation));
 }
 
 void AppPaths::overrideRoot(const QString &root) { rootOverride() = root; }
