@@ -29,13 +29,14 @@ void checkHeader(const QString &path) {
 }
 } // namespace
 
+// The header is looked at before SQLite opens the file.
 Database::Database(const QString &path) : m_sql((checkHeader(path), path)) {
     try {
-        // Read before anything is written, so a damaged file stays as it is.
+        // Pages and tables are read before anything is written, so a damaged
+        // file stays as it is; a table that cannot be read is damage too.
         const QString verdict = checkPages(m_sql);
         if (verdict != QLatin1String("ok"))
             throw DamagedDatabaseError(path, verdict);
-        // Looked at before anything is written: a table that cannot be read is damage.
         const bool schemaCurrent = schemaChanges().isEmpty();
         if (!m_sql.readOnly())
             m_sql.useWriteAheadLog();
