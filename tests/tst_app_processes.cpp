@@ -57,7 +57,12 @@ struct AppRun {
         output += withoutColours(QString::fromLocal8Bit(process.readAll()));
         return code;
     }
-    void signal(int sig) { ::kill(pid_t(process.processId()), sig); }
+    void signal(int sig) {
+        // A process that has ended has id 0, and kill(0) would signal the whole test run.
+        const qint64 pid = process.processId();
+        if (pid > 0 && process.state() != QProcess::NotRunning)
+            ::kill(pid_t(pid), sig);
+    }
 };
 
 std::int64_t scalar(SqliteDb &db, const QString &sql) {

@@ -1,4 +1,6 @@
 #include "core/audio/media_engine_log.h"
+#include "core/base/errors.h"
+#include "core/base/log.h"
 #include "core/base/quit_signals.h"
 #include "core/base/single_instance.h"
 #include "core/notify/desktop_notification_backend.h"
@@ -23,7 +25,12 @@ int main(int argc, char **argv) {
     // Reminders show as desktop notifications, or as tray messages where the
     // desktop has no notification service; a click brings the window forward.
     auto &notifications = NotificationService::instance();
-    notifications.setBackend(std::make_unique<DesktopNotificationBackend>(std::make_unique<TrayNotificationDisplay>()));
+    try {
+        notifications.setBackend(std::make_unique<DesktopNotificationBackend>(std::make_unique<TrayNotificationDisplay>()));
+    } catch (const std::exception &e) {
+        // Its folder cannot be used (no HOME, no rights): start-up tells why instead of a crash here.
+        logWarning(QStringLiteral("Reminders: ") + errorText(e));
+    }
     QObject::connect(&notifications, &NotificationService::activated, &app, &raiseMainWindow);
     quietMediaEngineLog();
     // Start-up runs on the event loop; the window appears when it is done.
