@@ -102,9 +102,10 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             reached << QApplication::focusWidget()->accessibleName();
         }
-        // After the last tab the window's first stop again: the app bar's first button.
+        // After the last tab the window's first stop again: the app bar's first
+        // button, the leading "Setting".
         QCOMPARE(reached, (QStringList{"All", "Favorite", "Sentences", "Idioms", "Vocabulary", "Mock Test", "Notebook",
-                                       "Practice"}));
+                                       "Setting"}));
         // Enter or Space on a focused tab switches to it.
         QWidget *bar = shell()->navigationBar();
         bar->setFocus(Qt::TabFocusReason);

@@ -4,12 +4,14 @@
 //                   [--idioms N] [--vocab N] [--screenshot FILE]
 //   quillet-gallery --practice STATE [--reveal] [--shell] [--dark] [--window WxH] [--screenshot FILE]
 //   quillet-gallery --notebook STATE [--dark] [--scale X] [--window WxH] [--screenshot FILE]
+//   quillet-gallery --idiom STATE [--reveal] [--dark] [--scale X] [--window WxH] [--screenshot FILE]
 //   quillet-gallery --render-icon FILE SIZE
 #include "core/base/detach.h"
 #include "core/base/service_locator.h"
 #include "core/idioms/idiom_controller.h"
 #include "core/notebook/notebook_controller.h"
 #include "core/vocabulary/vocab_controller.h"
+#include "ui/dev/idioms_demo.h"
 #include "ui/dev/notebook_demo.h"
 #include "ui/dev/practice_gallery.h"
 #include "ui/dev/sentence_practice_demo.h"
@@ -50,6 +52,10 @@ int main(int argc, char **argv) {
          QStringLiteral("Show the Notebook tab on a throw-away database: ") +
              NotebookDemo::states().join(QStringLiteral(", ")) + QStringLiteral("."),
          QStringLiteral("state")},
+        {QStringLiteral("idiom"),
+         QStringLiteral("Show the Idioms tab or idiom practice on the built-in idioms: ") +
+             IdiomsDemo::states().join(QStringLiteral(", ")) + QStringLiteral("."),
+         QStringLiteral("state")},
         {QStringLiteral("window"), QStringLiteral("Window size, such as 800x600."), QStringLiteral("WxH")},
         {QStringLiteral("render-icon"), QStringLiteral("Render the app icon to a PNG and exit."), QStringLiteral("file")},
         {QStringLiteral("size"), QStringLiteral("Icon size."), QStringLiteral("px"), QStringLiteral("64")},
@@ -73,7 +79,11 @@ int main(int argc, char **argv) {
     theme.textScale = cli.value(QStringLiteral("scale")).toDouble();
     AppTheme::instance().apply(theme);
 
-    Services::put(std::make_unique<IdiomController>()).learningCount.set(cli.value(QStringLiteral("idioms")).toInt());
+    const QString idiom = cli.value(QStringLiteral("idiom"));
+    if (!idiom.isEmpty())
+        QCoro::waitFor(IdiomsDemo::prepare()); // registers the controller over its database
+    else
+        Services::put(std::make_unique<IdiomController>()).learningCount.set(cli.value(QStringLiteral("idioms")).toInt());
     Services::put(std::make_unique<VocabController>()).learningCount.set(cli.value(QStringLiteral("vocab")).toInt());
 
     const bool practice = cli.isSet(QStringLiteral("practice"));
@@ -93,10 +103,13 @@ int main(int argc, char **argv) {
         host->resize(900, 820);
         host->setWindowTitle(QStringLiteral("Quillet sentence practice"));
         window.reset(host);
-    } else if (cli.isSet(QStringLiteral("shell")) || cli.isSet(QStringLiteral("tab")) || !notebook.isEmpty()) {
+    } else if (cli.isSet(QStringLiteral("shell")) || cli.isSet(QStringLiteral("tab")) || !notebook.isEmpty() ||
+               !idiom.isEmpty()) {
         auto main = std::make_unique<MainApp>();
         if (!notebook.isEmpty())
             main->shell()->setCurrentIndex(4);
+        else if (!idiom.isEmpty())
+            main->shell()->setCurrentIndex(1);
         else if (cli.isSet(QStringLiteral("tab")))
             main->shell()->setCurrentIndex(cli.value(QStringLiteral("tab")).toInt());
         else if (!practice && notebook.isEmpty())
@@ -124,6 +137,10 @@ int main(int argc, char **argv) {
     if (!notebook.isEmpty())
         QTimer::singleShot(300, &app, [&window, notebook] {
             detach(NotebookDemo::show(window.get(), notebook), QStringLiteral("Notebook demo failed"));
+        });
+    if (!idiom.isEmpty())
+        QTimer::singleShot(300, &app, [&window, idiom, reveal = cli.isSet(QStringLiteral("reveal"))] {
+            detach(IdiomsDemo::show(window.get(), idiom, reveal), QStringLiteral("Idiom demo failed"));
         });
 
     if (cli.isSet(QStringLiteral("open"))) {

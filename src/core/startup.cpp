@@ -12,6 +12,7 @@
 #include "core/notebook/notebook_controller.h"
 #include "core/notify/notification_service.h"
 #include "core/sentences/sentence_sync.h"
+#include "core/settings/app_info.h"
 #include "core/settings/settings_service.h"
 #include "core/storage/key_value_store.h"
 #include "core/vocabulary/vocab_controller.h"
@@ -95,7 +96,7 @@ QCoro::Task<> runStartup(DamagedDatabaseHandler onDamaged) {
     LicenseRegistry::add(&fontLicenses);
     auto &store = Services::put(co_await KeyValueStore::openDefault());
     Services::put(std::make_unique<SettingsService>(store));
-    // App info: read here once it exists.
+    co_await loadAppInfo();
     co_await RegionService::initialize();
     co_await openDatabase(std::move(onDamaged));
     logSuccess(QStringLiteral("Database sync completed"));

@@ -15,6 +15,8 @@ public:
     int initializeCount = 0;
     // The next initialize() throws this text, once.
     QString failNextInitialize;
+    // What a permission request answers.
+    bool permissionAnswer = true;
 
     QCoro::Task<> initialize() override {
         ++initializeCount;
@@ -33,6 +35,10 @@ public:
         calls << QStringLiteral("cancel %1").arg(id);
         scheduled.erase(id);
         co_return;
+    }
+    QCoro::Task<bool> requestPermission() override {
+        calls << QStringLiteral("requestPermission");
+        co_return permissionAnswer;
     }
     QList<NotificationRequest> pending() const override {
         QList<NotificationRequest> out;

@@ -71,6 +71,7 @@ struct VocabModel {
     std::optional<QDateTime> nextReviewDate;
     QDateTime createdAt;
 
+    bool operator==(const VocabModel &) const = default;
     int learningStatusIndex() const { return ::learningStatusIndex(learningStatus); }
 
     // The word's short meaning in the given language; "" when there is none.

@@ -34,6 +34,9 @@ public:
     virtual QCoro::Task<> schedule(NotificationRequest request) = 0;
     // Harmless when nothing is pending under the id.
     virtual QCoro::Task<> cancel(qint64 id) = 0;
+    // Asks the user for permission to show notifications where the platform
+    // has such a request. Desktops ask nobody and allow it.
+    virtual QCoro::Task<bool> requestPermission() { co_return true; }
     // What has not been shown yet, earliest first.
     virtual QList<NotificationRequest> pending() const = 0;
 

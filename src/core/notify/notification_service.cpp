@@ -105,7 +105,7 @@ QCoro::Task<> NotificationService::cancelWordReview(std::int64_t id) {
 
 QCoro::Task<bool> NotificationService::requestPermissions() {
     co_await init();
-    co_return true;
+    co_return co_await ready().requestPermission();
 }
 
 void NotificationService::setBackend(std::unique_ptr<NotificationBackend> backend) {

@@ -29,7 +29,8 @@ public:
     // still to come.
     QCoro::Task<> scheduleWordReview(std::int64_t id, QDateTime date, QString word);
     QCoro::Task<> cancelWordReview(std::int64_t id);
-    // The desktop asks nobody: always true.
+    // Asks the platform where it has such a request (the desktop asks nobody
+    // and answers true). Callers go on whatever the answer.
     QCoro::Task<bool> requestPermissions();
 
     bool isInitialized() const { return m_initialized; }

@@ -26,7 +26,7 @@
 namespace {
 QLabel *sectionTitle(const QString &text, QWidget *parent) {
     auto *label = new QLabel(text, parent);
-    label->setFont(AppTheme::instance().font(12, QFont::Bold));
+    setThemeFont(label, FontRole(12, QFont::Bold));
     label->setContentsMargins(16, 14, 16, 6);
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, AppThemeColors(parent).mutedText());
@@ -40,7 +40,7 @@ QWidget *sheetContent(bool draggable) {
     l->setContentsMargins(20, 4, 20, 20);
     l->setSpacing(0);
     auto *title = new QLabel(draggable ? QStringLiteral("Draggable sheet") : QStringLiteral("Bottom sheet"), w);
-    title->setFont(AppTheme::instance().font(18, QFont::DemiBold));
+    setThemeFont(title, FontRole(18, QFont::DemiBold));
     l->addWidget(title);
     l->addSpacing(12);
     for (int i = 0; i < (draggable ? 8 : 3); ++i)
@@ -131,7 +131,7 @@ PracticeGallery::PracticeGallery(QWidget *parent) : QWidget(parent) {
     cardCol->setSpacing(0);
     auto *question = new QLabel(QStringLiteral("Which word completes the sentence: \"The results were ____ than expected.\""));
     question->setWordWrap(true);
-    question->setFont(AppTheme::instance().font(17, QFont::DemiBold));
+    setThemeFont(question, FontRole(17, QFont::DemiBold));
     cardCol->addWidget(question);
     cardCol->addSpacing(14);
     auto *live = new PracticeOption(QStringLiteral("better (tap me: idle, correct, wrong, dimmed)"), PracticeOptionState::idle,

@@ -79,10 +79,10 @@ protected:
     }
 };
 
-QLabel *makeLabel(const QString &text, QFont font, QColor color, QWidget *parent) {
+QLabel *makeLabel(const QString &text, const FontRole &font, QColor color, QWidget *parent) {
     auto *label = new QLabel(text, parent);
     label->setWordWrap(true);
-    label->setFont(font);
+    setThemeFont(label, font);
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, color);
     label->setPalette(pal);
@@ -98,10 +98,10 @@ ConfirmDialog::ConfirmDialog(OverlayHost *host, ConfirmOptions options)
     layout->setContentsMargins(24, 24, 24, 18);
     layout->setSpacing(14);
     if (!m_options.title.isEmpty())
-        layout->addWidget(makeLabel(m_options.title, AppTheme::instance().font(20, QFont::DemiBold),
+        layout->addWidget(makeLabel(m_options.title, FontRole(20, QFont::DemiBold),
                                     colors.headingText(), m_panel));
     if (!m_options.message.isEmpty())
-        layout->addWidget(makeLabel(m_options.message, AppTheme::instance().font(14), colors.bodyText(), m_panel));
+        layout->addWidget(makeLabel(m_options.message, FontRole(14), colors.bodyText(), m_panel));
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(8);
     buttons->addStretch(1);

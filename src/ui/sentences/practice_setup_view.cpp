@@ -8,6 +8,7 @@
 #include "ui/shared/ink.h"
 #include "ui/shared/practice_buttons.h"
 #include "ui/shared/practice_card.h"
+#include "ui/shared/setup_tile.h"
 #include "ui/shared/tinted_box.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/practice_theme.h"
@@ -21,75 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-// A tappable tile holding a row of content; selected tiles are tinted and
-// outlined in the accent colour.
-class SetupTile : public QWidget {
-public:
-    SetupTile(std::function<void()> onTap, std::function<bool()> selected, QWidget *parent = nullptr)
-        : QWidget(parent), m_onTap(std::move(onTap)), m_selected(std::move(selected)), m_ripple(new InkRipple(this)) {
-        setFocusPolicy(Qt::StrongFocus);
-        setCursor(Qt::PointingHandCursor);
-        setAttribute(Qt::WA_Hover);
-        trackKeyboardFocus(this);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    }
-    bool selected() const { return m_selected && m_selected(); }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const PracticeTheme t(this);
-        const bool on = selected();
-        const double bw = on ? 2.0 : 1.0;
-        const QRectF r = QRectF(rect()).adjusted(bw / 2, bw / 2, -bw / 2, -bw / 2);
-        const QPainterPath shape = roundedPath(r, 14);
-        p.setPen(Qt::NoPen);
-        p.setBrush(on ? withAlpha(t.practiceAccent(), t.isDark() ? 36 : 22) : t.practiceRaised());
-        p.drawPath(shape);
-        if (underMouse()) {
-            p.setBrush(withAlpha(t.practiceAccent(), 14));
-            p.drawPath(shape);
-        }
-        m_ripple->paint(p, shape, AppColors::highlight(t.isDark()));
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(on ? t.practiceAccent() : t.practiceBorder(), bw));
-        p.drawPath(shape);
-        if (showsFocusRing(this)) {
-            p.setPen(QPen(QColor::fromRgba(AppColors::focus), 2));
-            p.drawRoundedRect(r.adjusted(3, 3, -3, -3), 11, 11);
-        }
-    }
-    void mousePressEvent(QMouseEvent *e) override {
-        if (e->button() == Qt::LeftButton)
-            m_ripple->press(e->position());
-    }
-    void mouseReleaseEvent(QMouseEvent *e) override {
-        m_ripple->release();
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
-            activate();
-    }
-    void keyPressEvent(QKeyEvent *e) override {
-        if (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-            activate();
-            return;
-        }
-        QWidget::keyPressEvent(e);
-    }
-    void enterEvent(QEnterEvent *) override { update(); }
-    void leaveEvent(QEvent *) override { update(); }
-
-private:
-    void activate() {
-        auto tap = m_onTap;
-        if (tap)
-            tap();
-    }
-    std::function<void()> m_onTap;
-    std::function<bool()> m_selected;
-    InkRipple *m_ripple;
-};
-
 // Title over subtitle, both wrapping.
 QWidget *titleBlock(const QString &title, const QString &subtitle, const QWidget *context, QWidget *parent) {
     const AppThemeColors c(context);

@@ -16,6 +16,10 @@ public:
     explicit SearchField(const QString &hint, QWidget *parent = nullptr);
 
     QString hint() const { return m_hint; }
+    // The look for a navy app bar: translucent white, white text from the
+    // start edge after a search icon, a thin white edge while focused.
+    void setOnBar(bool onBar);
+    bool onBar() const { return m_onBar; }
     QAction *clearAction() const { return m_clear; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -36,4 +40,5 @@ private:
     QString m_hint;
     QAction *m_clear;
     bool m_restyling = false;
+    bool m_onBar = false;
 };

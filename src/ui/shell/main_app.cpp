@@ -5,6 +5,7 @@
 #include "core/base/log.h"
 #include "core/base/next_turn.h"
 #include "core/base/service_locator.h"
+#include "core/base/url_launcher.h"
 #include "core/models/database_service.h"
 #include "core/settings/settings_service.h"
 #include "core/startup.h"
@@ -13,6 +14,7 @@
 #include "ui/overlay/overlay_host.h"
 #include "ui/overlay/result_slot.h"
 #include "ui/overlay/snackbar.h"
+#include "ui/shell/desktop_url_launcher.h"
 #include "ui/shell/main_shell.h"
 
 #include <QAbstractButton>
@@ -218,6 +220,8 @@ QCoro::Task<> launchApp() {
     QString failure;
     try {
         co_await runStartup(&askAboutDamagedDatabase);
+        if (!Services::has<UrlLauncher>())
+            Services::put<UrlLauncher>(std::make_unique<DesktopUrlLauncher>());
         rootWindow() = std::make_unique<MainApp>();
         rootWindow()->show();
         showStartupNotices();

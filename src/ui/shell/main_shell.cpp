@@ -5,9 +5,11 @@
 #include "core/idioms/idiom_controller.h"
 #include "core/vocabulary/vocab_controller.h"
 #include "ui/dictionary/dictionary_modal_sheet.h"
+#include "ui/idioms/idioms_page.h"
 #include "ui/notebook/notebook_editor_sheet.h"
 #include "ui/notebook/notebook_page.h"
 #include "ui/sentences/home_page.h"
+#include "ui/settings/setting_page.h"
 #include "ui/sentences/playback_control_modal.h"
 #include "ui/sentences/sentence_practice_page.h"
 #include "ui/shared/focus_group.h"
@@ -15,6 +17,7 @@
 #include "ui/shell/deferred_page.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/practice_theme.h"
+#include "ui/vocabulary/vocabulary_page.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -44,6 +47,7 @@ protected:
 // The Sentences tab with the pages and sheets it opens.
 Homepage *buildSentencesTab(QWidget *parent) {
     auto *home = new Homepage(parent);
+    home->setOnSettings([] { return new Setting; });
     home->setOnPractice([](std::vector<SentenceModel> shown) { return new SentencePracticePage(std::move(shown)); });
     home->setOnDictionary([](QWidget *context, const QString &word) {
         detach(showDictionaryModal(context, word), QStringLiteral("Dictionary look-up failed"));
@@ -65,6 +69,16 @@ Homepage *buildSentencesTab(QWidget *parent) {
 QWidget *buildTabPage(int index, QWidget *parent) {
     if (index == 0)
         return buildSentencesTab(parent);
+    if (index == 1) {
+        auto *idioms = new IdiomsPage(parent);
+        idioms->setOnSettings([] { return new Setting; });
+        return idioms;
+    }
+    if (index == 2) {
+        auto *vocabulary = new VocabularyPage(parent);
+        vocabulary->setOnSettings([] { return new Setting; });
+        return vocabulary;
+    }
     if (index == 4)
         return new NotebookPage(parent);
     return new EmptyTabPage(parent);

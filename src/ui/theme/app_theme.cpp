@@ -32,8 +32,72 @@ QFont AppTheme::fontFor(const QString &family, double px, int weight, double sca
     return f;
 }
 
-QFont AppTheme::font(double px, int weight) const {
-    return fontFor(m_settings.fontFamily, px, weight, m_settings.textScale);
+QFont AppTheme::font(double px, int weight) const { return font(FontRole{px, weight}); }
+
+QFont AppTheme::font(const FontRole &role) const {
+    QFont f = fontFor(role.family.isEmpty() ? m_settings.fontFamily : role.family, role.px, role.weight,
+                      m_settings.textScale);
+    if (role.monospace) {
+        f.setStyleHint(QFont::Monospace);
+        f.setFixedPitch(true);
+    }
+    return f;
+}
+
+namespace {
+const char *const kFontRoleProperty = "quilletFontRole";
+
+void applyRoleFont(QWidget *w, const FontRole &role) {
+    const QFont f = AppTheme::instance().font(role);
+    if (w->font() != f || w->font().resolveMask() != f.resolveMask())
+        w->setFont(f);
+}
+
+// Sets every role font again. Runs after the style sheet is back on, since
+// re-polishing a widget may give it back the font it had before.
+void refreshRoleFonts() {
+    for (QWidget *w : QApplication::allWidgets())
+        if (const auto role = themeFontRole(w))
+            applyRoleFont(w, *role);
+}
+
+// Qt resolves a widget's font again when the widget or one of its parents
+// moves to another parent or gets polished, and may hand it the inherited
+// font instead of the one it was given. A widget with a role gets its role's
+// font back whenever that happens.
+class RoleFontKeeper : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override {
+        const auto type = e->type();
+        if ((type == QEvent::FontChange || type == QEvent::Polish || type == QEvent::ParentChange) && o->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(o);
+            if (const auto role = themeFontRole(w))
+                applyRoleFont(w, *role);
+        }
+        return false;
+    }
+};
+} // namespace
+
+void setThemeFont(QWidget *widget, const FontRole &role) {
+    static RoleFontKeeper *keeper = [] {
+        auto *k = new RoleFontKeeper(qApp);
+        qApp->installEventFilter(k);
+        return k;
+    }();
+    Q_UNUSED(keeper);
+    widget->setProperty(kFontRoleProperty, QVariant::fromValue(role));
+    applyRoleFont(widget, role);
+}
+
+std::optional<FontRole> themeFontRole(const QWidget *widget) {
+    const QVariant v = widget->property(kFontRoleProperty);
+    if (!v.isValid())
+        return std::nullopt;
+    return v.value<FontRole>();
 }
 
 void AppTheme::apply(const ThemeSettings &settings) {
@@ -191,6 +255,7 @@ void AppTheme::applyToApp(bool colorsChanged, bool fontChanged) {
             }
         }
         qApp->setStyleSheet(styleSheet(isDark()));
+        refreshRoleFonts();
     }
     // Custom-painted widgets read the theme when they paint.
     for (QWidget *w : QApplication::allWidgets())

@@ -5,8 +5,26 @@
 #include <QFont>
 #include <QObject>
 #include <QString>
+#include <optional>
 
 class QWidget;
+
+// How one text is set, apart from the user's choices: a design size in
+// logical pixels at text scale 1, a weight and, for the few texts that must
+// show one typeface (a font's own name, device details), a family of their
+// own. The theme turns it into a font with the app's family and text scale.
+struct FontRole {
+    FontRole() = default;
+    FontRole(double px, int weight = QFont::Normal, QString family = {}, bool monospace = false)
+        : px(px), weight(weight), family(std::move(family)), monospace(monospace) {}
+
+    double px = 14.0;
+    int weight = QFont::Normal;
+    QString family;         // empty: the app's family
+    bool monospace = false; // falls back to the system's fixed-pitch family
+    bool operator==(const FontRole &) const = default;
+};
+Q_DECLARE_METATYPE(FontRole)
 
 // What the theme is made from. Mirrors the font_family, font_size_multiplier
 // and dark_mode settings.
@@ -40,6 +58,9 @@ public:
     // scale 1. The size goes through points so the system's own text scaling
     // (its DPI) applies on top of the user's scale.
     QFont font(double px, int weight = QFont::Normal) const;
+    // The one place where fonts are made: every text of the app gets its
+    // font from here, from the app's family and text scale.
+    QFont font(const FontRole &role) const;
     static QFont fontFor(const QString &family, double px, int weight, double scale);
     // Body text size in logical pixels at scale 1.
     static constexpr double bodyPx = 14.0;
@@ -70,6 +91,15 @@ void setContextBrightness(QWidget *widget, bool dark);
 
 // The surface of sheets and dialogs in the widget's brightness.
 QColor overlaySurface(const QWidget *context);
+
+// Gives a widget the font of a role and keeps it in step with the theme:
+// after every change of family or text scale the theme sets it again, last,
+// so nothing that runs while the theme is re-applied can leave an old font
+// behind. Widgets that paint their own text ask AppTheme::font() when they
+// paint instead.
+void setThemeFont(QWidget *widget, const FontRole &role);
+// The role a widget was given, if any.
+std::optional<FontRole> themeFontRole(const QWidget *widget);
 
 // The theme's card look for a plain frame (dark: bordered, radius 16).
 void styleAsCard(QWidget *widget);

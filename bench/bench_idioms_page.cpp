@@ -1,0 +1,161 @@
+// The Idioms tab at 30, 300 and 5,000 idioms, measured side by side in one
+// run: the controller's load (database read and reminder), the time from
+// making the page to its first painted list, one status tap on a card (store,
+// reload of the whole list, repaint), opening a card, and switching the chip
+// to "Learning" and back; then one idiom whose meaning is a single 1 MB word.
+// Each figure is the median of several rounds.
+//   bench_idioms_page [rounds]     (offscreen unless QT_QPA_PLATFORM is set; 5 rounds)
+#include "core/base/app_paths.h"
+#include "core/base/service_locator.h"
+#include "core/content/app_idioms.h"
+#include "core/idioms/idiom_controller.h"
+#include "core/idioms/idiom_service.h"
+#include "core/models/database_service.h"
+#include "core/notify/notification_backend.h"
+#include "core/notify/notification_service.h"
+#include "core/settings/settings_service.h"
+#include "core/storage/key_value_store.h"
+#include "ui/idioms/idioms_page.h"
+#include "ui/shared/card_list.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <algorithm>
+#include <vector>
+
+namespace {
+// Reminders go nowhere: only the app's own work is timed.
+class NullBackend : public NotificationBackend {
+public:
+    QCoro::Task<> initialize() override { co_return; }
+    QCoro::Task<> schedule(NotificationRequest) override { co_return; }
+    QCoro::Task<> cancel(qint64) override { co_return; }
+    QList<NotificationRequest> pending() const override { return {}; }
+};
+
+double ms(qint64 ns) { return ns / 1e6; }
+
+struct Result {
+    int rows = 0;
+    double load = 0, firstPaint = 0, statusTap = 0, openCard = 0, filter = 0;
+};
+
+QList<BuiltInEntry> idioms(int count) {
+    QList<BuiltInEntry> out;
+    const QList<BuiltInEntry> base = appIdioms();
+    for (int i = 0; i < count; ++i) {
+        BuiltInEntry e = base[i % base.size()];
+        e["_id"] = i + 1;
+        out << e;
+    }
+    return out;
+}
+
+Result measure(const QList<BuiltInEntry> &entries) {
+    Result r;
+    r.rows = int(entries.size());
+    QTemporaryDir dir;
+    AppPaths::overrideRoot(dir.path());
+    NotificationService::instance().setBackend(std::make_unique<NullBackend>());
+    auto &store = Services::put(QCoro::waitFor(KeyValueStore::openDefault()));
+    Services::put(std::make_unique<SettingsService>(store));
+    QCoro::waitFor(DatabaseService::initialize());
+    QCoro::waitFor(IdiomService::seedIdioms(entries));
+    auto &controller = Services::put(std::make_unique<IdiomController>());
+
+    QElapsedTimer t;
+    t.start();
+    QCoro::waitFor(controller.load());
+    r.load = ms(t.nsecsElapsed());
+
+    t.restart();
+    auto *page = new IdiomsPage;
+    page->resize(1000, 760);
+    page->show();
+    page->repaint(); // the first painted list
+    r.firstPaint = ms(t.nsecsElapsed());
+    QApplication::processEvents();
+
+    // The second card: its status steps and the whole list is read again.
+    const std::int64_t id = page->shownIds().value(1);
+    t.restart();
+    QCoro::waitFor(controller.cycleLearning(id));
+    page->repaint();
+    r.statusTap = ms(t.nsecsElapsed());
+
+    t.restart();
+    page->setExpanded(id, true);
+    page->repaint();
+    r.openCard = ms(t.nsecsElapsed());
+
+    t.restart();
+    page->setFilter(IdiomFilter::learning);
+    page->repaint();
+    page->setFilter(IdiomFilter::all);
+    page->repaint();
+    r.filter = ms(t.nsecsElapsed()) / 2;
+
+    delete page;
+    Services::reset();
+    DatabaseService::close();
+    return r;
+}
+
+Result median(std::vector<Result> rounds) {
+    auto mid = [&rounds](auto field) {
+        std::vector<double> v;
+        for (const Result &r : rounds)
+            v.push_back(r.*field);
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    Result m;
+    m.rows = rounds.front().rows;
+    m.load = mid(&Result::load);
+    m.firstPaint = mid(&Result::firstPaint);
+    m.statusTap = mid(&Result::statusTap);
+    m.openCard = mid(&Result::openCard);
+    m.filter = mid(&Result::filter);
+    return m;
+}
+
+Result measureRounds(const QList<BuiltInEntry> &entries, int rounds) {
+    std::vector<Result> all;
+    for (int i = 0; i < rounds; ++i)
+        all.push_back(measure(entries));
+    return median(all);
+}
+
+QString row(const Result &r, const QString &name) {
+    return QStringLiteral("%1 %2 ms %3 ms %4 ms %5 ms %6 ms\n")
+        .arg(name, 12)
+        .arg(r.load, 8, 'f', 1)
+        .arg(r.firstPaint, 15, 'f', 1)
+        .arg(r.statusTap, 8, 'f', 1)
+        .arg(r.openCard, 8, 'f', 1)
+        .arg(r.filter, 10, 'f', 1);
+}
+} // namespace
+
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int rounds = std::max(1, argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5);
+    QTextStream out(stdout);
+    // A first round warms fonts and caches; it is not reported.
+    measure(idioms(30));
+
+    out << "      idioms     load   first painted list  status tap  open card  chip switch\n";
+    for (int n : {30, 300, 5000})
+        out << row(measureRounds(idioms(n), rounds), QString::number(n));
+
+    // The second idiom's meaning is one 1 MB word: its card is measured,
+    // painted and opened like any other.
+    QList<BuiltInEntry> entries = idioms(30);
+    entries[1]["Meaning"] = QString(1 << 20, QLatin1Char('w'));
+    out << row(measureRounds(entries, rounds), QStringLiteral("1 MB word"));
+    return 0;
+}

@@ -1,0 +1,161 @@
+// The Vocabulary tab at 303 words (the built-in list's size) and at 3,000,
+// each figure the median of several rounds: reading the words (the
+// controller's load), making the tab to its first painted list (the shell
+// builds it after its own first frame), one search keystroke as the search
+// timer applies it (filter, layout and paint; mean and slowest of "f" …
+// "florist"), opening a card, and clearing the search. Then one word of 1 MB
+// among 303.
+//   bench_vocabulary_page [rounds]     (offscreen unless QT_QPA_PLATFORM is set; 5 rounds)
+#include "core/base/app_paths.h"
+#include "core/base/service_locator.h"
+#include "core/content/app_vocab.h"
+#include "core/models/database_service.h"
+#include "core/vocabulary/vocab_controller.h"
+#include "core/vocabulary/vocab_service.h"
+#include "ui/shared/card_list.h"
+#include "ui/vocabulary/vocabulary_page.h"
+
+#include <QApplication>
+#include <QCoroTask>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <algorithm>
+#include <vector>
+
+namespace {
+double ms(qint64 ns) { return ns / 1e6; }
+
+struct Result {
+    int words = 0;
+    double load = 0, firstPaint = 0, keyMean = 0, keyMax = 0, open = 0, clear = 0;
+};
+
+// The built-in entries repeated under new ids and headwords.
+QList<BuiltInEntry> words(int count) {
+    QList<BuiltInEntry> out;
+    const QList<BuiltInEntry> base = appVocab();
+    for (int i = 0; i < count; ++i) {
+        BuiltInEntry e = base[i % base.size()];
+        e["_id"] = i + 1;
+        e["Word"] = e["Word"].toString() + (i < base.size() ? QString() : QString::number(i));
+        out << e;
+    }
+    return out;
+}
+
+void settle(VocabularyPage *page) {
+    QElapsedTimer t;
+    t.start();
+    while (page->list()->measuredRowCount() < page->list()->rowCount() && t.elapsed() < 60000)
+        QApplication::processEvents();
+    QApplication::processEvents();
+}
+
+Result measure(const QList<BuiltInEntry> &entries) {
+    Result r;
+    r.words = int(entries.size());
+    QTemporaryDir dir;
+    AppPaths::overrideRoot(dir.path());
+    QCoro::waitFor(DatabaseService::initialize());
+    QCoro::waitFor(VocabService::seedVocab(entries));
+    auto &ctrl = Services::put(std::make_unique<VocabController>());
+
+    QElapsedTimer t;
+    t.start();
+    QCoro::waitFor(ctrl.load());
+    r.load = ms(t.nsecsElapsed());
+
+    t.restart();
+    auto *page = new VocabularyPage;
+    page->resize(1100, 800);
+    page->show();
+    page->repaint();
+    r.firstPaint = ms(t.nsecsElapsed());
+    settle(page);
+
+    const QString word = QStringLiteral("florist");
+    std::vector<double> costs;
+    for (int n = 1; n <= word.size(); ++n) {
+        t.restart();
+        page->setQuery(word.left(n));
+        page->repaint();
+        costs.push_back(ms(t.nsecsElapsed()));
+        QApplication::processEvents();
+    }
+    for (double c : costs)
+        r.keyMean += c / costs.size();
+    r.keyMax = *std::max_element(costs.begin(), costs.end());
+
+    const std::int64_t first = page->shownIds().value(0, 1);
+    t.restart();
+    page->toggleExpanded(first);
+    page->repaint();
+    r.open = ms(t.nsecsElapsed());
+
+    t.restart();
+    page->setQuery(QString());
+    page->repaint();
+    r.clear = ms(t.nsecsElapsed());
+
+    delete page;
+    Services::reset();
+    DatabaseService::close();
+    return r;
+}
+
+Result median(std::vector<Result> rounds) {
+    auto mid = [&rounds](double Result::*field) {
+        std::vector<double> v;
+        for (const Result &r : rounds)
+            v.push_back(r.*field);
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    Result m;
+    m.words = rounds.front().words;
+    m.load = mid(&Result::load);
+    m.firstPaint = mid(&Result::firstPaint);
+    m.keyMean = mid(&Result::keyMean);
+    m.keyMax = mid(&Result::keyMax);
+    m.open = mid(&Result::open);
+    m.clear = mid(&Result::clear);
+    return m;
+}
+
+Result measureRounds(const QList<BuiltInEntry> &entries, int rounds) {
+    std::vector<Result> all;
+    for (int i = 0; i < rounds; ++i)
+        all.push_back(measure(entries));
+    return median(all);
+}
+} // namespace
+
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int rounds = std::max(1, argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5);
+    QTextStream out(stdout);
+    measure(words(303)); // warms fonts and caches; not reported
+
+    out << "words   load    first painted list   keystroke mean / max   open a card   clear search\n";
+    auto print = [&out](const Result &r) {
+        out << QStringLiteral("%1 %2 ms %3 ms %4 / %5 ms %6 ms %7 ms\n")
+                   .arg(r.words, 5)
+                   .arg(r.load, 5, 'f', 1)
+                   .arg(r.firstPaint, 17, 'f', 1)
+                   .arg(r.keyMean, 15, 'f', 1)
+                   .arg(r.keyMax, 4, 'f', 1)
+                   .arg(r.open, 11, 'f', 1)
+                   .arg(r.clear, 12, 'f', 1);
+    };
+    for (int n : {303, 3000})
+        print(measureRounds(words(n), rounds));
+
+    QList<BuiltInEntry> entries = words(303);
+    entries.first()["Word"] = QString(1 << 20, QLatin1Char('w'));
+    out << "one headword of 1 MB among 303:\n";
+    print(measureRounds(entries, rounds));
+    return 0;
+}

@@ -1,0 +1,209 @@
+#include "core/vocabulary/vocab_controller.h"
+
+#include "core/audio/audio_player.h"
+#include "core/audio/region_service.h"
+#include "core/base/app_paths.h"
+#include "core/base/clock.h"
+#include "core/base/detach.h"
+#include "core/base/ecma_text.h"
+#include "core/base/log.h"
+#include "core/base/service_locator.h"
+#include "core/net/download.h"
+#include "core/notify/notification_service.h"
+#include "core/settings/settings_service.h"
+#include "core/vocabulary/vocab_service.h"
+
+#include <QFile>
+#include <algorithm>
+
+namespace {
+const QString kUnavailable = QStringLiteral("Audio unavailable");
+
+QString quoted(const QString &word) { return QLatin1Char('"') + word + QLatin1Char('"'); }
+} // namespace
+
+VocabController::VocabController() = default;
+
+VocabController::~VocabController() { disconnect(m_playerConnection); }
+
+void VocabController::onStart() { detach(load(), QStringLiteral("Loading the vocabulary failed")); }
+
+QCoro::Task<> VocabController::load() { return runLoad(QPointer<VocabController>(this)); }
+
+QCoro::Task<> VocabController::runLoad(QPointer<VocabController> self) {
+    const quint64 generation = ++self->m_loadGeneration;
+    std::vector<VocabModel> rows = co_await VocabService::getAllVocab();
+    // A load that started later has the fresher rows.
+    if (!self || generation != self->m_loadGeneration)
+        co_return;
+    const int learning = int(std::count_if(rows.begin(), rows.end(), [](const VocabModel &w) {
+        return w.learningStatus == LearningStatus::learning;
+    }));
+    self->words.set(std::move(rows));
+    self->learningCount.set(learning);
+}
+
+QCoro::Task<> VocabController::toggleFavorite(std::int64_t id) {
+    QPointer<VocabController> self(this);
+    co_await VocabService::toggleFavorite(id);
+    if (self)
+        co_await runLoad(self);
+}
+
+QCoro::Task<> VocabController::cycleLearning(std::int64_t id) {
+    QPointer<VocabController> self(this);
+    const auto &all = words.get();
+    auto it = std::find_if(all.begin(), all.end(), [id](const VocabModel &w) { return w.originalId == id; });
+    if (it == all.end())
+        co_return;
+    LearningStatus next = LearningStatus::learning;
+    if (it->learningStatus == LearningStatus::learning)
+        next = LearningStatus::learned;
+    else if (it->learningStatus == LearningStatus::learned)
+        next = LearningStatus::none;
+    co_await VocabService::setLearningStatus(id, next);
+    if (self)
+        co_await runLoad(self);
+}
+
+QDateTime VocabController::reviewDate(int days, int hour) {
+    const QDateTime at(AppClock::now().toLocalTime().date(), QTime(hour, 0), Qt::LocalTime);
+    // A fixed span: across a clock change the hour moves with it.
+    return at.addSecs(qint64(days) * 24 * 3600);
+}
+
+QCoro::Task<> VocabController::scheduleReview(VocabModel word, int days) {
+    QPointer<VocabController> self(this);
+    // The review is kept even when the user refuses notifications.
+    co_await NotificationService::instance().requestPermissions();
+    const auto *settings = Services::find<SettingsService>();
+    const QDateTime date = reviewDate(days, settings ? settings->idiomReminderHour.get() : 9);
+    co_await VocabService::setNextReviewDate(word.originalId, date);
+    co_await NotificationService::instance().scheduleWordReview(word.originalId, date, word.word);
+    if (self)
+        co_await runLoad(self);
+}
+
+QCoro::Task<> VocabController::clearReview(std::int64_t id) {
+    QPointer<VocabController> self(this);
+    co_await VocabService::setNextReviewDate(id, std::nullopt);
+    co_await NotificationService::instance().cancelWordReview(id);
+    if (self)
+        co_await runLoad(self);
+}
+
+// ------------------------------------------------------------------ audio
+
+QString VocabController::_audioKey(const QString &word) {
+    const QString key = ecma::trimmed(word).toLower();
+    // The key names a file in the documents folder and a path on the server.
+    if (key.contains(QLatin1Char('/')) || key.contains(QLatin1Char('\\')) || key.contains(QStringLiteral("..")))
+        return QString();
+    return key;
+}
+
+QString VocabController::_audioFile(const QString &key) {
+    return AppPaths::documents() + QStringLiteral("/vocab_") + key + QStringLiteral(".mp3");
+}
+
+void VocabController::setDownloading(std::int64_t id, bool busy) {
+    auto map = downloading.get();
+    map.insert(id, busy);
+    downloading.set(std::move(map));
+}
+
+void VocabController::watchPlayer() {
+    AudioPlayer *player = &appAudioPlayer();
+    if (m_watched == player)
+        return;
+    disconnect(m_playerConnection);
+    m_watched = player;
+    m_playerConnection = connect(player, &AudioPlayer::stateChanged, this, [this] { onPlayerState(); });
+}
+
+void VocabController::onPlayerState() {
+    if (playingId.get() == -1 || !m_watched)
+        return;
+    const PlayerState s = m_watched->state();
+    const auto &source = m_watched->source();
+    const bool ours = source && source->location == m_playingPath;
+    // Played to its end, stopped, failed, or another clip took the player.
+    if (!ours || s.processingState == ProcessingState::Completed || s.processingState == ProcessingState::Idle) {
+        playingId.set(-1);
+        m_playingPath.clear();
+    }
+}
+
+QCoro::Task<> VocabController::playWord(VocabModel word) { return runPlay(QPointer<VocabController>(this), std::move(word)); }
+
+QCoro::Task<> VocabController::startPlaying(QPointer<VocabController> self, std::int64_t id, QString path,
+                                            QString title) {
+    self->watchPlayer();
+    co_await appAudioPlayer().setSource(localAudio(path, QStringLiteral("Vocabulary"), title));
+    if (!self)
+        co_return;
+    self->m_playingPath = path;
+    self->playingId.set(id);
+    // Playing runs until the clip stops; nobody waits for that here.
+    detach(appAudioPlayer().play(), QStringLiteral("Playback failed"));
+}
+
+QCoro::Task<> VocabController::runPlay(QPointer<VocabController> self, VocabModel word) {
+    const QString key = _audioKey(word.word);
+    if (key.isEmpty()) {
+        if (!ecma::trimmed(word.word).isEmpty())
+            logWarning(QStringLiteral("No pronunciation file for %1: the word is not a file name").arg(quoted(word.word)));
+        co_return;
+    }
+    const std::int64_t id = word.originalId;
+    if (self->playingId.get() == id) {
+        co_await appAudioPlayer().pause();
+        if (self && self->playingId.get() == id) {
+            self->playingId.set(-1);
+            self->m_playingPath.clear();
+        }
+        co_return;
+    }
+    const QString path = _audioFile(key);
+    if (QFile::exists(path)) {
+        try {
+            co_await startPlaying(self, id, path, word.word);
+        } catch (const AudioLoadInterrupted &) {
+            // A newer tap or another page took the player first.
+        } catch (const std::exception &e) {
+            logError(QStringLiteral("Playing %1 failed: %2").arg(path, errorText(e)));
+        }
+        co_return;
+    }
+
+    self->setDownloading(id, true);
+    bool stored = false;
+    bool failed = false;
+    try {
+        stored = co_await downloadFile(QUrl(RegionService::vocabAudioUrl(key)), path);
+    } catch (const std::exception &e) {
+        failed = true;
+        logError(QStringLiteral("Fetching the pronunciation of %1 failed: %2").arg(quoted(word.word), errorText(e)));
+    }
+    if (!self)
+        co_return;
+    self->setDownloading(id, false);
+    const QString couldNotLoad = QStringLiteral("Could not load pronunciation for ") + quoted(word.word) + QLatin1Char('.');
+    if (failed) {
+        emit self->messageRequested(kUnavailable, couldNotLoad);
+        co_return;
+    }
+    if (!stored) {
+        emit self->messageRequested(kUnavailable,
+                                    QStringLiteral("No pronunciation found for ") + quoted(word.word) + QLatin1Char('.'));
+        co_return;
+    }
+    try {
+        co_await startPlaying(self, id, path, word.word);
+    } catch (const AudioLoadInterrupted &) {
+    } catch (const std::exception &e) {
+        logError(QStringLiteral("Playing %1 failed: %2").arg(path, errorText(e)));
+        if (self)
+            emit self->messageRequested(kUnavailable, couldNotLoad);
+    }
+}

@@ -1,0 +1,67 @@
+#include "core/vocabulary/vocab_filter.h"
+
+#include "core/settings/vocab_language.h"
+
+const std::array<VocabFilter, 4> &vocabFilters() {
+    static const std::array<VocabFilter, 4> all = {VocabFilter::all, VocabFilter::favorite, VocabFilter::learning,
+                                                   VocabFilter::learned};
+    return all;
+}
+
+QString vocabFilterLabel(VocabFilter filter) {
+    switch (filter) {
+    case VocabFilter::favorite: return QStringLiteral("Favorite");
+    case VocabFilter::learning: return QStringLiteral("Learning");
+    case VocabFilter::learned: return QStringLiteral("Learned");
+    case VocabFilter::all: break;
+    }
+    return QStringLiteral("All");
+}
+
+bool vocabFilterKeeps(VocabFilter filter, const VocabModel &word) {
+    switch (filter) {
+    case VocabFilter::favorite: return word.isFavorite;
+    case VocabFilter::learning: return word.learningStatus == LearningStatus::learning;
+    case VocabFilter::learned: return word.learningStatus == LearningStatus::learned;
+    case VocabFilter::all: break;
+    }
+    return true;
+}
+
+QStringList vocabSearchFields(const VocabModel &word) {
+    QStringList out;
+    out.reserve(1 + int(VocabLanguage::values().size()) + int(word.meanings.size() + word.variants.size()));
+    out << word.word.toLower();
+    for (VocabLanguage language : VocabLanguage::values())
+        if (language != VocabLanguage::none)
+            out << word.translationIn(language).toLower();
+    for (const VocabMeaning &m : word.meanings)
+        out << m.definition.value_or(QString()).toLower();
+    for (const VocabVariant &v : word.variants)
+        out << v.form.value_or(QString()).toLower();
+    return out;
+}
+
+bool matchesVocabQuery(const VocabModel &word, const QString &query) {
+    if (word.word.toLower().contains(query))
+        return true;
+    for (VocabLanguage language : VocabLanguage::values())
+        if (language != VocabLanguage::none && word.translationIn(language).toLower().contains(query))
+            return true;
+    for (const VocabMeaning &m : word.meanings)
+        if (m.definition && m.definition->toLower().contains(query))
+            return true;
+    for (const VocabVariant &v : word.variants)
+        if (v.form && v.form->toLower().contains(query))
+            return true;
+    return false;
+}
+
+std::vector<int> applyVocabFilter(const std::vector<VocabModel> &words, VocabFilter filter, const QString &search) {
+    const QString q = search.trimmed().toLower();
+    std::vector<int> out;
+    for (int i = 0; i < int(words.size()); ++i)
+        if (vocabFilterKeeps(filter, words[i]) && (q.isEmpty() || matchesVocabQuery(words[i], q)))
+            out.push_back(i);
+    return out;
+}

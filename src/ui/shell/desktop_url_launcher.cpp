@@ -1,0 +1,33 @@
+#include "ui/shell/desktop_url_launcher.h"
+
+#include <QCoroProcess>
+#include <QDesktopServices>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+
+QCoro::Task<bool> DesktopUrlLauncher::canLaunch(QUrl url) {
+    const QString scheme = url.scheme().toLower();
+    if (scheme.isEmpty())
+        co_return false;
+#if defined(Q_OS_WIN)
+    const QSettings key(QStringLiteral("HKEY_CLASSES_ROOT\\") + scheme, QSettings::NativeFormat);
+    co_return key.contains(QStringLiteral("URL Protocol"));
+#elif defined(Q_OS_MACOS)
+    // No cheap question to ask: opening it tells.
+    co_return true;
+#else
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (xdgMime.isEmpty())
+        co_return false;
+    QProcess process;
+    process.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"),
+                            QStringLiteral("x-scheme-handler/") + scheme});
+    auto waiter = qCoro(process);
+    if (!co_await waiter.waitForStarted(5000) || !co_await waiter.waitForFinished(5000))
+        co_return false;
+    co_return process.exitCode() == 0 && !process.readAllStandardOutput().trimmed().isEmpty();
+#endif
+}
+
+QCoro::Task<bool> DesktopUrlLauncher::launch(QUrl url) { co_return QDesktopServices::openUrl(url); }

@@ -1,0 +1,114 @@
+#include "core/base/service_locator.h"
+#include "core/idioms/idiom_controller.h"
+#include "core/notebook/notebook_controller.h"
+#include "core/settings/settings_service.h"
+#include "core/storage/key_value_store.h"
+#include "core/vocabulary/vocab_controller.h"
+#include "support/app_fixture.h"
+#include "support/text_font_recorder.h"
+#include "support/wait_task.h"
+#include "ui/dev/practice_gallery.h"
+#include "ui/overlay/bottom_sheet.h"
+#include "ui/overlay/confirm_dialog.h"
+#include "ui/overlay/overlay_host.h"
+#include "ui/overlay/snackbar.h"
+#include "ui/shell/main_app.h"
+#include "ui/shell/main_shell.h"
+#include "ui/theme/app_theme.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QtTest>
+
+class TstLiveFonts : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<AppFixture> fx;
+
+    static void settle() {
+        QTest::qWait(30);
+        QCoreApplication::processEvents();
+    }
+
+    // Records the texts of w, changes family and scale live through the
+    // settings, records again and compares.
+    void checkLiveChange(QWidget *w, int minimumTexts) {
+        settle();
+        const auto before = TextFontRecorder::record(w);
+        auto &settings = Services::get<SettingsService>();
+        waitTask(settings.setFontFamily(QStringLiteral("Lato")));
+        waitTask(settings.setFontSizeMultiplier(1.5));
+        QTRY_COMPARE(AppTheme::instance().settings().textScale, 1.5);
+        settle();
+        const auto after = TextFontRecorder::record(w);
+        const int compared =
+            TextFontRecorder::compareLiveChange(before, after, QStringLiteral("Open Sans"), QStringLiteral("Lato"), 1.5);
+        QVERIFY2(compared >= minimumTexts, qPrintable(QStringLiteral("%1 texts compared").arg(compared)));
+    }
+
+private slots:
+    void init() {
+        fx = std::make_unique<AppFixture>();
+        auto &store = Services::put(KeyValueStore::open(KeyValueStore::defaultPath()));
+        Services::put(std::make_unique<SettingsService>(store));
+        Services::put(std::make_unique<IdiomController>()).learningCount.set(3);
+        Services::put(std::make_unique<VocabController>());
+        Services::put(std::make_unique<NotebookController>());
+        AppTheme::instance().apply(ThemeSettings{});
+        bindThemeToSettings();
+    }
+
+    void cleanup() {
+        AppTheme::instance().apply(ThemeSettings{});
+        fx.reset();
+    }
+
+    void sharedControlsFollowALiveChange() {
+        OverlayHost host;
+        host.resize(520, 1500);
+        host.setBasePage(new PracticeGallery);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        checkLiveChange(&host, 15);
+    }
+
+    void overlaysFollowALiveChange() {
+        OverlayHost host;
+        host.resize(600, 700);
+        host.setBasePage(new QWidget);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        openConfirmDialog(&host, {QStringLiteral("Delete this note?"), QStringLiteral("It cannot be brought back."),
+                                  QStringLiteral("Delete"), QStringLiteral("Keep"), true});
+        showSnackbar(&host, QStringLiteral("Saved"), QStringLiteral("The note is in your notebook."), 0);
+        QTest::qWait(400);
+        checkLiveChange(&host, 5);
+    }
+
+    void roleFontSurvivesReparenting() {
+        // A row built on its own, then put into a page: Qt resolves the
+        // fonts of the row's children again and must not drop their roles.
+        auto *row = new QWidget;
+        auto *label = new QLabel(QStringLiteral("small print"), row);
+        setThemeFont(label, FontRole(12));
+        const QFont wanted = AppTheme::instance().font(12);
+        QWidget page;
+        auto *layout = new QVBoxLayout(&page);
+        layout->addWidget(row);
+        QCOMPARE(label->font(), wanted);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QCOMPARE(label->font(), wanted);
+    }
+
+    void shellFollowsALiveChange() {
+        MainApp app;
+        app.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app));
+        // The tab bar with a badge.
+        checkLiveChange(app.shell()->navigationBar(), 6);
+    }
+};
+
+QTEST_MAIN(TstLiveFonts)
+#include "tst_theme_live_fonts.moc"
