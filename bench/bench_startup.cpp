@@ -1,5 +1,6 @@
 // Start-up time from process start to the first painted frame of the window,
-// first on an empty database, then on an already seeded one.
+// first on an empty database, then on an already seeded one; beside them a
+// bare Qt window with five tabs, the floor any Qt Widgets app starts from.
 //   bench_startup [runs]        (uses the current QT_QPA_PLATFORM; offscreen if unset)
 #include "core/base/app_paths.h"
 #include "core/models/database_service.h"
@@ -7,7 +8,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMainWindow>
 #include <QProcess>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -16,6 +19,44 @@
 #include <vector>
 
 namespace {
+void reportFrame() {
+    std::fputs("FRAME\n", stdout);
+    std::fflush(stdout);
+    QCoreApplication::exit(0);
+}
+
+// A main window with five empty tabs, reporting its first painted frame as MainApp does.
+class BareWindow : public QMainWindow {
+public:
+    BareWindow() {
+        auto *tabs = new QTabWidget;
+        for (const char *name : {"Sentences", "Idioms", "Vocabulary", "Mock Test", "Notebook"})
+            tabs->addTab(new QWidget, QString::fromLatin1(name));
+        setCentralWidget(tabs);
+        resize(MainApp::defaultSize);
+    }
+
+protected:
+    bool event(QEvent *e) override {
+        const bool result = QMainWindow::event(e);
+        if (e->type() == QEvent::UpdateRequest && !m_painted) {
+            m_painted = true;
+            QTimer::singleShot(0, this, &reportFrame);
+        }
+        return result;
+    }
+
+private:
+    bool m_painted = false;
+};
+
+int bareChild(int argc, char **argv) {
+    QApplication app(argc, argv);
+    BareWindow window;
+    window.show();
+    return app.exec();
+}
+
 int child(const QString &root, int argc, char **argv) {
     QApplication app(argc, argv);
     AppPaths::overrideRoot(root);
@@ -24,22 +65,18 @@ int child(const QString &root, int argc, char **argv) {
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (MainApp *w = mainAppWindow()) {
             poll.stop();
-            QObject::connect(w, &MainApp::firstFrameShown, [] {
-                std::fputs("FRAME\n", stdout);
-                std::fflush(stdout);
-                QCoreApplication::exit(0);
-            });
+            QObject::connect(w, &MainApp::firstFrameShown, &reportFrame);
         }
     });
     poll.start(0);
     return app.exec();
 }
 
-double runOnce(const QString &self, const QString &root) {
+double runOnce(const QString &self, const QStringList &args) {
     QProcess p;
     QElapsedTimer t;
     t.start();
-    p.start(self, {QStringLiteral("--child"), root});
+    p.start(self, args);
     p.waitForStarted();
     while (p.waitForReadyRead(10000)) {
         if (p.readAllStandardOutput().contains("FRAME")) {
@@ -61,21 +98,27 @@ double median(std::vector<double> v) {
 int main(int argc, char **argv) {
     if (argc >= 3 && QByteArray(argv[1]) == "--child")
         return child(QString::fromLocal8Bit(argv[2]), argc, argv);
+    if (argc >= 2 && QByteArray(argv[1]) == "--bare")
+        return bareChild(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
     const QString self = QString::fromLocal8Bit(argv[0]);
+    const QString child = QStringLiteral("--child");
     {
         QTemporaryDir warm; // warm the page cache
-        runOnce(self, warm.path());
+        runOnce(self, {child, warm.path()});
+        runOnce(self, {QStringLiteral("--bare")});
     }
-    std::vector<double> empty, seeded;
+    std::vector<double> empty, seeded, bare;
     for (int i = 0; i < runs; ++i) {
         QTemporaryDir dir;
-        empty.push_back(runOnce(self, dir.path()));
-        seeded.push_back(runOnce(self, dir.path()));
+        empty.push_back(runOnce(self, {child, dir.path()}));
+        seeded.push_back(runOnce(self, {child, dir.path()}));
+        bare.push_back(runOnce(self, {QStringLiteral("--bare")}));
     }
-    QTextStream(stdout) << "first frame, empty database:  median " << median(empty) << " ms over " << runs << " runs\n"
-                        << "first frame, seeded database: median " << median(seeded) << " ms over " << runs << " runs\n";
+    QTextStream(stdout) << "first frame, empty database:     median " << median(empty) << " ms over " << runs << " runs\n"
+                        << "first frame, seeded database:    median " << median(seeded) << " ms over " << runs << " runs\n"
+                        << "first frame, bare five-tab window: median " << median(bare) << " ms over " << runs << " runs\n";
     return 0;
 }

@@ -16,9 +16,16 @@
 #include "support/log_capture.h"
 #include "support/test_files.h"
 #include "support/wait_task.h"
+#include "core/base/detach.h"
+#include "core/content/app_sentences.h"
+#include "core/storage/key_value_store.h"
+#include "ui/overlay/bottom_sheet.h"
+#include "ui/overlay/overlay_host.h"
+#include "ui/overlay/snackbar.h"
 #include "ui/shell/main_app.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QApplication>
 #include <QMessageBox>
 #include <QtTest>
@@ -41,6 +48,13 @@ SentenceModel row(std::int64_t id) { return *waitTask(DatabaseService::getSenten
 
 
 std::int64_t changes() { return DatabaseService::handle().sql().totalChanges(); }
+bool sheetResumed = false;
+
+// Awaits a sheet that nobody closes.
+QCoro::Task<> waitForSheet(QPointer<MainApp> window) {
+    co_await showModalBottomSheet(window->host(), new QLabel("Open at quit"));
+    sheetResumed = true;
+}
 } // namespace
 
 class TestStartup : public QObject {
@@ -272,6 +286,106 @@ private slots:
         quit.start(10);
         QCOMPARE(QApplication::exec(), 0);
         // A window left to a static would be destroyed after QApplication, which crashes.
+        QVERIFY(mainAppWindow() == nullptr);
+    }
+
+    // A damaged database asks before anything happens to it: kept aside for a
+    // fresh start, or left as it is when the learner quits.
+    void damagedDatabaseAsksFirst_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<bool>("startFresh");
+        QTest::newRow("random bytes, start fresh") << "garbage" << true;
+        QTest::newRow("truncated, start fresh") << "truncated" << true;
+        QTest::newRow("random bytes, quit") << "garbage" << false;
+    }
+    void damagedDatabaseAsksFirst() {
+        QFETCH(QString, damage);
+        QFETCH(bool, startFresh);
+        const QString path = fx->documents() + "/default.sqlite";
+        if (damage == "garbage") {
+            QByteArray bytes(40000, 'x');
+            for (int i = 0; i < bytes.size(); ++i)
+                bytes[i] = char((i * 7919) % 251);
+            QVERIFY(writeFile(path, bytes));
+        } else {
+            waitTask(runStartup());
+            fx->restart();
+            QFile file(path);
+            QVERIFY(file.resize(file.size() / 2));
+        }
+        const QByteArray damaged = readFile(path);
+
+        QTimer::singleShot(0, [] { (void)launchApp(); });
+        QString question;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible() && question.isEmpty()) {
+                    question = box->informativeText();
+                    box->findChild<QAbstractButton *>(startFresh ? "startFresh" : "quit")->click();
+                }
+            if (MainApp *w = mainAppWindow(); w && w->isVisible())
+                QCoreApplication::exit(0);
+        });
+        answer.start(10);
+        const int exitCode = QApplication::exec();
+        QVERIFY2(question.contains(path), qPrintable(question));
+
+        const QStringList kept = QDir(fx->documents()).entryList({"default.sqlite.broken-*"});
+        if (startFresh) {
+            QCOMPARE(exitCode, 0);
+            QCOMPARE(kept.size(), 1);
+            QCOMPARE(readFile(fx->documents() + "/" + kept.first()), damaged);
+            QCOMPARE(waitTask(DatabaseService::getAllSentences()).size(), size_t(appSentences().size()));
+        } else {
+            QCOMPARE(exitCode, 1);
+            QVERIFY(kept.isEmpty());
+            QCOMPARE(readFile(path), damaged);
+            QVERIFY(mainAppWindow() == nullptr);
+        }
+    }
+
+    // A settings file that could not be read is told once after start, naming the kept copy.
+    void resetSettingsAreTold() {
+        QVERIFY(writeFile(fx->root() + "/Config/settings.json", "{ not json"));
+        QTimer::singleShot(0, [] { (void)launchApp(); });
+        QString title, message;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            if (OverlayHost *host = OverlayHost::root(); host && host->snackbar()) {
+                title = host->snackbar()->title();
+                message = host->snackbar()->message();
+                QCoreApplication::exit(0);
+            }
+        });
+        watch.start(10);
+        QCOMPARE(QApplication::exec(), 0);
+        QCOMPARE(title, "Settings were reset");
+        const QString keptCopy = Services::get<KeyValueStore>().setAsidePath();
+        QVERIFY(!keptCopy.isEmpty());
+        QVERIFY2(message.contains(keptCopy), qPrintable(message));
+    }
+
+    // Quitting with a sheet open: its waiter is resumed, nothing stays suspended.
+    void quitFinishesWhatWaitsOnTheWindow() {
+        QTimer::singleShot(0, [] { (void)launchApp(); });
+        bool opened = false;
+        sheetResumed = false;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            MainApp *w = mainAppWindow();
+            if (!w || !w->isVisible())
+                return;
+            if (!opened) {
+                opened = true;
+                detach(waitForSheet(w), "sheet");
+                return;
+            }
+            QCoreApplication::exit(0);
+        });
+        watch.start(10);
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(sheetResumed);
         QVERIFY(mainAppWindow() == nullptr);
     }
 

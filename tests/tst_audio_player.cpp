@@ -49,6 +49,7 @@ private slots:
     void newerSourceInterruptsLoad();
     void stopEndsAPendingLoad();
     void replayWithUnknownDuration();
+    void shutdownEndsWaitingCommands();
 
     void audioTitle_data();
     void audioTitle();
@@ -71,8 +72,12 @@ void TestAudioPlayer::realClipPlaysToEndAndPausesItself() {
 
     // Played again, the clip starts over and plays normally.
     log.states.clear();
+    qint64 lowest = player->position.get();
+    QObject watcher;
+    player->position.onChanged(&watcher, [&] { lowest = std::min(lowest, player->position.get()); });
     auto again = player->play();
-    QTRY_VERIFY_WITH_TIMEOUT(player->position.get() > 300 && player->position.get() < 2500, 5000);
+    // Back to the start, then moving on (a busy machine may report the position late).
+    QTRY_VERIFY_WITH_TIMEOUT(lowest < 1000 && player->position.get() > 300, 5000);
     QCOMPARE(player->state(), (PlayerState{true, ProcessingState::Ready}));
     waitTask(player->pause());
     QTRY_VERIFY(again.isReady());
@@ -273,6 +278,32 @@ void TestAudioPlayer::replayWithUnknownDuration() {
     QCOMPARE(log.states.count(kPlayingCompleted), 1);
     waitTask(player.pause());
     QTRY_VERIFY(again.isReady());
+}
+
+void TestAudioPlayer::shutdownEndsWaitingCommands() {
+    // At quit no event loop will answer: a play and a load still waiting end
+    // now (nothing stays suspended), and later commands do nothing.
+    auto *backend = new ScriptedAudioBackend;
+    AudioPlayer player{std::unique_ptr<AudioBackend>(backend)};
+    waitTask(player.setSource(localAudio("/clips/a.mp3", "Sentences", "A")));
+    auto play = player.play();
+    auto *second = new ScriptedAudioBackend;
+    AudioPlayer other{std::unique_ptr<AudioBackend>(second)};
+    auto load = other.setSource(localAudio("/clips/b.mp3", "Sentences", "B"));
+    QVERIFY(!play.isReady() && !load.isReady());
+
+    player.shutdown();
+    QVERIFY(play.isReady());
+    QCOMPARE(player.state(), (PlayerState{false, ProcessingState::Idle}));
+    QCOMPARE(backend->commands.last(), QStringLiteral("stop"));
+    backend->commands.clear();
+    auto late = player.play();
+    QVERIFY(late.isReady());
+    QVERIFY(backend->commands.isEmpty());
+
+    other.shutdown();
+    QVERIFY(load.isReady());
+    QVERIFY_THROWS_EXCEPTION(AudioLoadInterrupted, waitTask(std::move(load)));
 }
 
 void TestAudioPlayer::audioTitle_data() {

@@ -1,5 +1,6 @@
 #include "core/base/detach.h"
 #include "core/base/log.h"
+#include "core/base/next_turn.h"
 #include "core/base/observable.h"
 #include "core/base/service_locator.h"
 #include "support/log_capture.h"
@@ -42,6 +43,13 @@ void record(QtMsgType type, const QMessageLogContext &ctx, const QString &text) 
     entries.append({type, QByteArray(ctx.category), text});
 }
 
+QCoro::Task<> resumeLater(QString name) {
+    co_await nextTurn();
+    events << name;
+    co_await nextTurn();
+    events << name + " again";
+}
+
 QCoro::Task<> failAtOnce() {
     throw AppError("early failure");
     co_return;
@@ -64,14 +72,27 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(AppError, Services::get<Plain>());
     }
 
-    void detachedFailuresAreLogged() {
+    void detachedFailuresAreLoggedAndReported() {
         LogCapture log;
+        QStringList reported;
+        UserErrors::setSink([&](const QString &title, const QString &message) { reported << title + " | " + message; });
         detach(after(10, true), "Late task");
         detach(failAtOnce(), "Early task");
         detach(after(10, false));
         QTRY_COMPARE(events.count("finished"), 2);
+        UserErrors::setSink({});
         QCOMPARE(log.lines(), QStringList({LogCapture::red("Early task: early failure"),
                                            LogCapture::red("Late task: late failure")}));
+        QCOMPARE(reported, QStringList({"Early task | early failure", "Late task | late failure"}));
+    }
+
+    // Work waiting for the next turn of the event loop is finished at quit, in order, even what it queues then.
+    void pendingTurnsFinishWithoutTheLoop() {
+        resumeLater("first");
+        resumeLater("second");
+        QVERIFY(events.isEmpty());
+        finishPendingTurns();
+        QCOMPARE(events, QStringList({"first", "second", "first again", "second again"}));
     }
 
     void logLinesAreExact() {

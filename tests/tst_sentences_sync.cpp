@@ -4,6 +4,7 @@
 #include "core/content/app_sentences.h"
 #include "core/models/database_service.h"
 #include "core/sentences/sentence_sync.h"
+#include "core/storage/sqlite.h"
 #include "core/startup.h"
 #include "support/app_fixture.h"
 #include "support/log_capture.h"
@@ -88,10 +89,14 @@ private slots:
 
         fx.restart();
         LogCapture log;
+        // Another process holds the write lock: a start with nothing to change never asks for it.
+        SqliteDb other(DatabaseService::databasePath());
+        other.exec("BEGIN IMMEDIATE");
         waitTask(DatabaseService::initialize());
         const std::int64_t before = changes();
         waitTask(syncBuiltInSentences(appSentences()));
         QCOMPARE(changes(), before);
+        other.exec("ROLLBACK");
         for (const QString &line : log.lines())
             QVERIFY2(!line.contains("Added") && !line.contains("Updated"), qPrintable(line));
 
@@ -103,6 +108,35 @@ private slots:
             QCOMPARE(rows[i].english, firstRows[i].english);
             QCOMPARE(rows[i].createdAt, firstRows[i].createdAt);
         }
+    }
+
+    // Rows of one built-in id left by two processes seeding at once: one stays,
+    // the one with the learner's study in it, and the rest of the sync runs on.
+    void duplicatesOfABuiltInIdAreRemoved() {
+        AppFixture fx;
+        seed();
+        auto &db = DatabaseService::handle();
+        std::vector<SentenceModel> copies;
+        for (const qsizetype i : {0, 0, 1}) {
+            SentenceModel copy = SentenceModel::fromEntry(appSentences().at(i));
+            copies.push_back(copy);
+        }
+        copies[1].isFavorite = true; // the second copy of sentence 1 carries study
+        copies[2].numOfPlaybacks = 3; // so does the copy of sentence 2, whose text is out of date
+        copies[2].english = "Stale text";
+        db.writeTxn([&] { db.sentenceModels().putAll(copies); });
+
+        LogCapture log;
+        waitTask(syncBuiltInSentences(appSentences()));
+        const auto rows = allRows();
+        QCOMPARE(rows.size(), size_t(48));
+        QCOMPARE(rows[0].id, copies[1].id);
+        QVERIFY(rows[0].isFavorite);
+        QCOMPARE(rows[1].id, copies[2].id);
+        QCOMPARE(rows[1].numOfPlaybacks, 3);
+        QCOMPARE(rows[1].english, appSentences().at(1).value("English").toString());
+        QCOMPARE(existingSentences.size(), size_t(48));
+        QVERIFY(!log.lines().join('\n').contains("Added"));
     }
 };
 

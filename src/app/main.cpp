@@ -1,4 +1,8 @@
 #include "core/audio/media_engine_log.h"
+#include "core/base/errors.h"
+#include "core/base/log.h"
+#include "core/base/quit_signals.h"
+#include "core/base/single_instance.h"
 #include "core/notify/desktop_notification_backend.h"
 #include "core/notify/notification_service.h"
 #include "ui/shell/main_app.h"
@@ -12,18 +16,22 @@ int main(int argc, char **argv) {
     QApplication::setOrganizationName(QStringLiteral("Tarnwick"));
     QApplication::setApplicationVersion(QStringLiteral(QUILLET_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("quillet"));
+    // A second start only brings the running window to the front.
+    SingleInstance instance;
+    if (!instance.claim())
+        return 0;
+    QObject::connect(&instance, &SingleInstance::activationRequested, &app, &raiseMainWindow);
+    quitOnTerminationSignals();
     // Reminders show as desktop notifications, or as tray messages where the
     // desktop has no notification service; a click brings the window forward.
     auto &notifications = NotificationService::instance();
-    notifications.setBackend(std::make_unique<DesktopNotificationBackend>(std::make_unique<TrayNotificationDisplay>()));
-    QObject::connect(&notifications, &NotificationService::activated, &app, [] {
-        if (MainApp *w = mainAppWindow()) {
-            w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
-            w->show();
-            w->raise();
-            w->activateWindow();
-        }
-    });
+    try {
+        notifications.setBackend(std::make_unique<DesktopNotificationBackend>(std::make_unique<TrayNotificationDisplay>()));
+    } catch (const std::exception &e) {
+        // Its folder cannot be used (no HOME, no rights): start-up tells why instead of a crash here.
+        logWarning(QStringLiteral("Reminders: ") + errorText(e));
+    }
+    QObject::connect(&notifications, &NotificationService::activated, &app, &raiseMainWindow);
     quietMediaEngineLog();
     // Start-up runs on the event loop; the window appears when it is done.
     auto startup = launchApp();

@@ -62,16 +62,43 @@ std::vector<LicenseEntry> fontLicenses() {
     return out;
 }
 
-QCoro::Task<> runStartup() {
+namespace {
+// Opens the database and brings it in line with the built-in lists; a damaged
+// one is put aside and replaced when the learner agrees.
+QCoro::Task<> openDatabase(DamagedDatabaseHandler onDamaged) {
+    for (;;) {
+        std::optional<DamagedDatabaseError> damaged;
+        try {
+            co_await DatabaseService::initialize();
+            if (DatabaseService::readOnly()) {
+                logWarning(QStringLiteral("Built-in lists not synchronised: the database is read-only"));
+                co_return;
+            }
+            co_await syncBuiltInSentences(appSentences());
+            co_await IdiomService::seedIdioms(appIdioms());
+            co_await VocabService::seedVocab(appVocab());
+            co_return;
+        } catch (const DamagedDatabaseError &e) {
+            if (!onDamaged)
+                throw;
+            damaged = e;
+        }
+        logError(damaged->message());
+        const bool startFresh = co_await onDamaged(*damaged);
+        if (!startFresh)
+            throw StartupCancelled(damaged->message());
+        DatabaseService::setAside(damaged->path());
+    }
+}
+} // namespace
+
+QCoro::Task<> runStartup(DamagedDatabaseHandler onDamaged) {
     LicenseRegistry::add(&fontLicenses);
     auto &store = Services::put(co_await KeyValueStore::openDefault());
     Services::put(std::make_unique<SettingsService>(store));
     co_await loadAppInfo();
     co_await RegionService::initialize();
-    co_await DatabaseService::initialize();
-    co_await syncBuiltInSentences(appSentences());
-    co_await IdiomService::seedIdioms(appIdioms());
-    co_await VocabService::seedVocab(appVocab());
+    co_await openDatabase(std::move(onDamaged));
     logSuccess(QStringLiteral("Database sync completed"));
     co_await NotificationService::instance().init();
     Services::put(std::make_unique<IdiomController>());

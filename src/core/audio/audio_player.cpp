@@ -4,6 +4,8 @@
 #include "core/base/detach.h"
 #include "core/base/log.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -33,7 +35,30 @@ AudioPlayer::AudioPlayer(std::unique_ptr<AudioBackend> backend, QObject *parent)
 }
 
 AudioPlayer::~AudioPlayer() {
+    // Watchers may be going too: nobody is told, waiting commands just end.
+    stopForGood(false);
     disconnect(m_backend.get(), nullptr, this, nullptr);
+}
+
+void AudioPlayer::shutdown() { stopForGood(true); }
+
+void AudioPlayer::stopForGood(bool announce) {
+    if (m_shutDown)
+        return;
+    m_shutDown = true;
+    ++m_loadGeneration;
+    m_stopped = true;
+    m_backend->stop();
+    if (announce)
+        publish({false, ProcessingState::Idle});
+    // The event loop may be over: every waiting command ends now, while the player still exists.
+    while (!m_woken.empty() || !m_waiters.empty()) {
+        auto batch = std::exchange(m_woken, {});
+        for (auto h : std::exchange(m_waiters, {}))
+            batch.push_back(h);
+        for (auto h : batch)
+            h.resume();
+    }
 }
 
 void AudioPlayer::publish(PlayerState next) {
@@ -43,20 +68,30 @@ void AudioPlayer::publish(PlayerState next) {
     emit stateChanged(next);
     // Waiting commands look again after the watchers have seen this state.
     for (auto h : std::exchange(m_waiters, {}))
-        QTimer::singleShot(0, this, [h] { h.resume(); });
+        m_woken.push_back(h);
+    if (!m_woken.empty() && !m_resumePosted && !m_shutDown) {
+        m_resumePosted = true;
+        QMetaObject::invokeMethod(this, &AudioPlayer::resumeWoken, Qt::QueuedConnection);
+    }
+}
+
+void AudioPlayer::resumeWoken() {
+    m_resumePosted = false;
+    for (auto h : std::exchange(m_woken, {}))
+        h.resume();
 }
 
 void AudioPlayer::setProcessing(ProcessingState s) { publish({playing(), s}); }
 void AudioPlayer::setPlaying(bool p) { publish({p, processingState()}); }
 
 void AudioPlayer::selfPauseIfCompleted() {
-    if (playing() && processingState() == ProcessingState::Completed)
+    if (!m_shutDown && playing() && processingState() == ProcessingState::Completed)
         detach(pause(), QStringLiteral("Pause after completion failed"));
 }
 
 void AudioPlayer::onBackendState(ProcessingState s) {
     // A source that failed stays idle, whatever the engine reports after the error.
-    if (m_stopped || m_errorGeneration == m_loadGeneration)
+    if (m_shutDown || m_stopped || m_errorGeneration == m_loadGeneration)
         return;
     if (s == ProcessingState::Completed) {
         if (duration.get() > 0)
@@ -78,6 +113,8 @@ void AudioPlayer::onBackendError(const QString &message) {
 }
 
 QCoro::Task<qint64> AudioPlayer::setSource(AudioSource source) {
+    if (m_shutDown)
+        throw AudioLoadInterrupted(QStringLiteral("The player has shut down"));
     const quint64 generation = ++m_loadGeneration;
     m_source = source;
     m_stopped = false;
@@ -102,7 +139,7 @@ QCoro::Task<qint64> AudioPlayer::setSource(AudioSource source) {
 }
 
 QCoro::Task<> AudioPlayer::play() {
-    if (playing())
+    if (playing() || m_shutDown)
         co_return;
     if (m_stopped) {
         m_stopped = false;
@@ -114,7 +151,7 @@ QCoro::Task<> AudioPlayer::play() {
     setPlaying(true);
     if (m_source && processingState() != ProcessingState::Idle)
         m_backend->play();
-    while (playing())
+    while (playing() && !m_shutDown)
         co_await nextState();
 }
 
@@ -165,17 +202,46 @@ QCoro::Task<> AudioPlayer::setVolume(double value) {
     co_return;
 }
 
+namespace {
+// A static destroyed after main returns would tear the media engine down
+// without the application object: a crash in the audio thread at exit.
+void releaseAtQuit() {
+    static const bool hooked = [] {
+        qAddPostRoutine(&releaseAppAudioPlayer);
+        return true;
+    }();
+    Q_UNUSED(hooked);
+    static QPointer<QCoreApplication> connectedTo;
+    if (auto *app = QCoreApplication::instance(); app && connectedTo != app) {
+        connectedTo = app;
+        QObject::connect(app, &QCoreApplication::aboutToQuit, app, &releaseAppAudioPlayer);
+    }
+}
+} // namespace
+
 AudioPlayer &appAudioPlayer() {
     auto &player = sharedPlayer();
     if (!player) {
         QtAudioBackend::chooseEngine();
         player = std::make_unique<AudioPlayer>(std::make_unique<QtAudioBackend>());
+        releaseAtQuit();
     }
     return *player;
 }
 
 void installAppAudioPlayer(std::unique_ptr<AudioBackend> backend) {
+    releaseAppAudioPlayer();
     sharedPlayer() = std::make_unique<AudioPlayer>(std::move(backend));
+    releaseAtQuit();
+}
+
+void releaseAppAudioPlayer() {
+    auto &player = sharedPlayer();
+    if (!player)
+        return;
+    // Waiting commands end while the player is still the shared one.
+    player->shutdown();
+    std::unique_ptr<AudioPlayer> gone = std::move(player);
 }
 
 bool appAudioPlayerCreated() { return sharedPlayer() != nullptr; }

@@ -47,6 +47,12 @@ public:
 
     AudioBackend &backend() { return *m_backend; }
 
+    // Stops for good: the media is freed, waiting commands end now (a play
+    // returns, a load throws AudioLoadInterrupted) and later commands do
+    // nothing. The destructor runs it; the shared player runs it at quit.
+    void shutdown();
+    bool isShutDown() const { return m_shutDown; }
+
 signals:
     void stateChanged(PlayerState state);
 
@@ -66,6 +72,8 @@ private:
     void onBackendState(ProcessingState s);
     void onBackendError(const QString &message);
     void selfPauseIfCompleted();
+    void resumeWoken();
+    void stopForGood(bool announce);
 
     std::unique_ptr<AudioBackend> m_backend;
     std::optional<AudioSource> m_source;
@@ -73,11 +81,19 @@ private:
     quint64 m_errorGeneration = 0; // the load whose source failed
     QString m_lastError;
     bool m_stopped = false; // stop() freed the media; play reloads it
+    bool m_shutDown = false;
     std::vector<std::coroutine_handle<>> m_waiters;
+    // Waiters woken by a state change, resumed on the next turn of the event loop.
+    std::vector<std::coroutine_handle<>> m_woken;
+    bool m_resumePosted = false;
 };
 
-// The shared player, created on first use with the platform backend.
+// The shared player, created on first use with the platform backend. It is
+// shut down and released when the application quits (or is destroyed), while
+// the media engine can still tear down its audio output cleanly.
 AudioPlayer &appAudioPlayer();
+// Shuts the shared player down and releases it now; the quit sequence calls it.
+void releaseAppAudioPlayer();
 // Makes the shared player run on the given backend; tests drive pages with a
 // scripted one. Any earlier shared player is dropped, so call it first.
 void installAppAudioPlayer(std::unique_ptr<AudioBackend> backend);

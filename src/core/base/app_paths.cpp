@@ -12,35 +12,47 @@ QString &rootOverride() {
 }
 
 QString ensure(const QString &path) {
-    if (path.isEmpty() || !QDir().mkpath(path))
-        throw AppError(QStringLiteral("Folder not available: %1").arg(path));
+    if (path.isEmpty())
+        throw AppError(QStringLiteral("The platform names no folder for Quillet's files"));
+    if (!QDir().mkpath(path))
+        throw AppError(QStringLiteral("The folder %1 does not exist and cannot be created").arg(QDir::toNativeSeparators(path)));
     return path;
+}
+
+// Without HOME the platform's folders fall back to the filesystem root.
+QString platformFolder(QStandardPaths::StandardLocation location) {
+#ifndef Q_OS_WIN
+    if (qEnvironmentVariableIsEmpty("HOME"))
+        throw AppError(QStringLiteral("HOME is not set, so Quillet cannot find your home folder to keep its study "
+                                      "database and settings in. Start Quillet from your desktop session or set HOME."));
+#endif
+    return QStandardPaths::writableLocation(location);
 }
 } // namespace
 
 QString AppPaths::documents() {
     if (!rootOverride().isEmpty())
         return ensure(rootOverride() + QStringLiteral("/Documents"));
-    return ensure(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    return ensure(platformFolder(QStandardPaths::DocumentsLocation));
 }
 
 QString AppPaths::downloads() {
     if (!rootOverride().isEmpty())
         return ensure(rootOverride() + QStringLiteral("/Downloads"));
-    QString dl = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    QString dl = platformFolder(QStandardPaths::DownloadLocation);
     return dl.isEmpty() ? documents() : ensure(dl);
 }
 
 QString AppPaths::config() {
     if (!rootOverride().isEmpty())
         return ensure(rootOverride() + QStringLiteral("/Config"));
-    return ensure(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+    return ensure(platformFolder(QStandardPaths::AppConfigLocation));
 }
 
 QString AppPaths::data() {
     if (!rootOverride().isEmpty())
         return ensure(rootOverride() + QStringLiteral("/Data"));
-    return ensure(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    return ensure(platformFolder(QStandardPaths::AppDataLocation));
 }
 
 void AppPaths::overrideRoot(const QString &root) { rootOverride() = root; }

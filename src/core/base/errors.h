@@ -25,9 +25,14 @@ public:
     using AppError::AppError;
 };
 
+// code: SQLite's primary result code (SQLITE_READONLY, SQLITE_FULL, ...), 0 when none.
 class DatabaseError : public AppError {
 public:
-    using AppError::AppError;
+    explicit DatabaseError(const QString &message, int code = 0) : AppError(message), m_code(code) {}
+    int code() const { return m_code; }
+
+private:
+    int m_code;
 };
 
 // Text of any caught exception, for log lines and error windows.

@@ -2,19 +2,71 @@
 
 #include "core/base/app_paths.h"
 #include "core/base/clock.h"
+#include "core/base/files.h"
+#include "core/base/log.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
-Database::Database(const QString &path) : m_sql(path) {
-    m_sql.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-    m_sql.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-    SqliteTransaction txn(m_sql);
+namespace {
+QString checkPages(SqliteDb &db) {
+    auto check = db.prepare(QStringLiteral("PRAGMA quick_check(1)"));
+    return check.step() ? check.text(0) : QStringLiteral("its pages cannot be checked");
+}
+
+// A file that does not even start like a database is damaged whatever its
+// companions hold; nothing is opened, so nothing beside it changes.
+void checkHeader(const QString &path) {
+    QFile raw(path);
+    if (!raw.open(QIODevice::ReadOnly))
+        return; // a new database, or one SQLite explains better
+    const QByteArray head = raw.read(16);
+    if (!head.isEmpty() && head != QByteArray("SQLite format 3\0", 16))
+        throw DamagedDatabaseError(path, QStringLiteral("file is not a database"));
+}
+} // namespace
+
+// The header is looked at before SQLite opens the file.
+Database::Database(const QString &path) : m_sql((checkHeader(path), path)) {
+    try {
+        // Pages and tables are read before anything is written, so a damaged
+        // file stays as it is; a table that cannot be read is damage too.
+        const QString verdict = checkPages(m_sql);
+        if (verdict != QLatin1String("ok"))
+            throw DamagedDatabaseError(path, verdict);
+        const bool schemaCurrent = schemaChanges().isEmpty();
+        if (!m_sql.readOnly())
+            m_sql.useWriteAheadLog();
+        m_sql.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        // A database that is current opens no write transaction.
+        if (!schemaCurrent)
+            ensureSchema();
+    } catch (const DamagedDatabaseError &) {
+        m_sql.keepFilesOnClose();
+        throw;
+    }
     // Collections in their fixed order.
     m_sentences = std::make_unique<Collection<SentenceModel>>(m_sql);
     m_idioms = std::make_unique<Collection<IdiomModel>>(m_sql);
     m_notebook = std::make_unique<Collection<NotebookEntry>>(m_sql);
     m_vocab = std::make_unique<Collection<VocabModel>>(m_sql);
-    txn.commit();
+}
+
+QStringList Database::schemaChanges() {
+    const QStringList indexes = m_sql.indexNames();
+    return Collection<SentenceModel>::schemaChanges(m_sql, indexes) + Collection<IdiomModel>::schemaChanges(m_sql, indexes)
+           + Collection<NotebookEntry>::schemaChanges(m_sql, indexes) + Collection<VocabModel>::schemaChanges(m_sql, indexes);
+}
+
+void Database::ensureSchema() {
+    // Looked at again under the write lock: another process may have just done it.
+    writeTxn([&] {
+        for (const QString &sql : schemaChanges())
+            m_sql.exec(sql);
+    });
 }
 
 Database &DatabaseService::handle() {
@@ -25,13 +77,55 @@ Database &DatabaseService::handle() {
 
 QString DatabaseService::databasePath() { return AppPaths::documents() + QStringLiteral("/default.sqlite"); }
 
+namespace {
+const QStringList kCompanions{QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")};
+}
+
 QCoro::Task<> DatabaseService::initialize() {
     const QString path = databasePath();
-    db = std::make_unique<Database>(path);
+    QStringList before;
+    for (const QString &suffix : kCompanions)
+        if (QFileInfo::exists(path + suffix))
+            before << suffix;
+    try {
+        db = std::make_unique<Database>(path);
+    } catch (const DamagedDatabaseError &) {
+        // A damaged file stays as it was found: the empty companions this open made go again.
+        for (const QString &suffix : kCompanions)
+            if (!before.contains(suffix))
+                QFile::remove(path + suffix);
+        throw;
+    }
+    if (readOnly())
+        logWarning(QStringLiteral("The database %1 is read-only: changes will not be saved").arg(path));
     co_return;
 }
 
+bool DatabaseService::readOnly() {
+    // Writing also needs the folder, for the write-ahead log beside the file.
+    return db && (db->sql().readOnly() || !QFileInfo(QFileInfo(db->sql().path()).absolutePath()).isWritable());
+}
+
 void DatabaseService::close() { db.reset(); }
+
+QString DatabaseService::setAside(const QString &path) {
+    if (db && db->sql().path() == path) {
+        // The damaged database stays as it is: no checkpoint on close.
+        db->sql().keepFilesOnClose();
+        db.reset();
+    }
+    const QString target = asideName(path, kCompanions);
+    auto move = [](const QString &from, const QString &to) {
+        if (QFileInfo::exists(from) && !QFile::rename(from, to))
+            throw AppError(QStringLiteral("The damaged database %1 could not be moved aside to %2")
+                               .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to)));
+    };
+    move(path, target);
+    for (const QString &suffix : kCompanions)
+        move(path + suffix, target + suffix);
+    logWarning(QStringLiteral("Kept the damaged database as %1").arg(target));
+    return target;
+}
 
 QCoro::Task<std::vector<SentenceModel>> DatabaseService::getAllSentences() {
     co_return handle().sentenceModels().all();

@@ -15,6 +15,9 @@
 // The one open database: a SQLite file with a table per collection.
 class Database {
 public:
+    // Opens (or creates) the file and brings its tables up to the records.
+    // A file that is not a database, whose pages fail the check or whose
+    // tables cannot be read throws DamagedDatabaseError and is left untouched.
     explicit Database(const QString &path);
 
     SqliteDb &sql() { return m_sql; }
@@ -23,7 +26,11 @@ public:
     Collection<NotebookEntry> &notebookEntries() { return *m_notebook; }
     Collection<VocabModel> &vocabModels() { return *m_vocab; }
 
-    // Runs f inside one write transaction; an exception rolls everything back.
+    // Runs f inside one write transaction (BEGIN IMMEDIATE, see
+    // SqliteTransaction); an exception rolls everything back. Inside another
+    // writeTxn it is part of that one. Reads inside f see what no other
+    // process can change until the commit, so a step that reads, decides and
+    // writes belongs in one writeTxn.
     template <typename F>
     void writeTxn(F &&f) {
         SqliteTransaction txn(m_sql);
@@ -32,6 +39,9 @@ public:
     }
 
 private:
+    QStringList schemaChanges();
+    void ensureSchema();
+
     SqliteDb m_sql;
     std::unique_ptr<Collection<SentenceModel>> m_sentences;
     std::unique_ptr<Collection<IdiomModel>> m_idioms;
@@ -50,6 +60,12 @@ public:
     static QString databasePath();
 
     static QCoro::Task<> initialize();
+    // The open database can only be read: the file or its folder is write-protected.
+    static bool readOnly();
+    // Moves a damaged database file with its -wal, -shm and -journal files to
+    // "<path>.broken-<time>" (closing it first when it is the open one) and
+    // returns that name. Nothing is deleted; throws AppError when a file cannot be moved.
+    static QString setAside(const QString &path);
 
     static QCoro::Task<std::vector<SentenceModel>> getAllSentences();
     static QCoro::Task<std::optional<SentenceModel>> getSentenceByOriginalId(std::int64_t id);

@@ -25,8 +25,8 @@ std::pair<Model, bool> rowFor(const QHash<std::int64_t, Model> &stored, std::int
 }
 
 // One row per originalId: the rows that stay, by originalId, and the keys of
-// the others. Rows come sorted by originalId; the row with the higher score
-// stays, on a tie the one met first.
+// the others. The row with the higher score stays, on a tie the one met first
+// (rows in key order: the oldest).
 template <typename Model>
 struct Folded {
     QHash<std::int64_t, Model> stay;
@@ -54,17 +54,18 @@ Folded<Model> foldDuplicates(const std::vector<Model> &rows, const std::function
     return out;
 }
 
-// Deletes all but one row per originalId (see foldDuplicates), in one write
-// transaction when there is anything to delete, and returns the rows that stay.
+// Deletes all but one row per built-in id (see foldDuplicates) of any
+// collection, in one write transaction when there is anything to delete (part
+// of the caller's writeTxn when it runs inside one), and returns the rows that stay.
 template <typename Model>
 QHash<std::int64_t, Model> removeDuplicates(Collection<Model> &collection, const std::vector<Model> &rows,
                                       const std::function<int(const Model &)> &score) {
     auto folded = foldDuplicates(rows, score);
     if (!folded.doomed.empty()) {
-        DatabaseService::handle().writeTxn([&] {
-            for (auto id : folded.doomed)
-                collection.remove(id);
-        });
+        SqliteTransaction txn(collection.db());
+        for (auto id : folded.doomed)
+            collection.remove(id);
+        txn.commit();
     }
     return std::move(folded.stay);
 }

@@ -70,6 +70,9 @@ QCoro::Task<> SentenceCardAudio::countFinishedPlay(QPointer<SentenceCardAudio> s
         co_await DatabaseService::incrementPlaybacks(id);
         row = co_await DatabaseService::getSentenceByOriginalId(id);
     } catch (...) {
+        // The count stays as stored; the card no longer shows this clip as playing.
+        if (CTRLHomePage().playingId.get() == id)
+            CTRLHomePage().playingId.set(-1);
         if (self)
             self->m_counting = false;
         throw;

@@ -48,7 +48,40 @@ Value columnValue(const SqliteStatement &st, int col);
 template <typename Model>
 class Collection {
 public:
-    explicit Collection(SqliteDb &db) : m_db(db) { ensureTable(); }
+    // The table must be in place: see schemaChanges().
+    explicit Collection(SqliteDb &db) : m_db(db) {}
+
+    // The statements that bring the table up to the model: none when it is
+    // current, the whole table when there is none, and an added column for
+    // each property a newer version brought (older rows read it back as
+    // absent, by the storage rules). indexes are the database's index names.
+    // A table without its id key cannot be read: DamagedDatabaseError.
+    static QStringList schemaChanges(SqliteDb &db, const QStringList &indexes) {
+        const QString table = Model::collectionName();
+        QStringList out;
+        const QHash<QString, bool> columns = db.columns(table);
+        if (columns.isEmpty()) {
+            QStringList defs{QStringLiteral("id INTEGER PRIMARY KEY AUTOINCREMENT")};
+            for (const auto &p : Model::properties())
+                defs << QStringLiteral("\"%1\" %2").arg(p.name, storage::sqlType(p.kind));
+            out << QStringLiteral("CREATE TABLE \"%1\" (%2)").arg(table, defs.join(QStringLiteral(", ")));
+        } else {
+            if (!columns.value(QStringLiteral("id")))
+                throw DamagedDatabaseError(db.path(), QStringLiteral("its table %1 has no id key").arg(table));
+            for (const auto &p : Model::properties())
+                if (!columns.contains(p.name))
+                    out << QStringLiteral("ALTER TABLE \"%1\" ADD COLUMN \"%2\" %3")
+                               .arg(table, p.name, storage::sqlType(p.kind));
+        }
+        for (const auto &idx : Model::indexes()) {
+            const QString name = table + QLatin1Char('_') + idx.name;
+            if (!indexes.contains(name))
+                out << QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1\" ON \"%2\" (\"%3\")").arg(name, table, idx.property);
+        }
+        return out;
+    }
+
+    SqliteDb &db() const { return m_db; }
 
     // Inserts a record with the auto-increment marker and writes the new key back;
     // replaces the row of any other key. Callers hold the write transaction.
@@ -139,20 +172,6 @@ public:
     }
 
 private:
-    void ensureTable() {
-        const QString table = Model::collectionName();
-        m_db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS \"%1\" (id INTEGER PRIMARY KEY AUTOINCREMENT)").arg(table));
-        // Columns added by newer versions; older rows read them back as absent.
-        for (const auto &p : Model::properties()) {
-            if (!m_db.hasColumn(table, p.name))
-                m_db.exec(QStringLiteral("ALTER TABLE \"%1\" ADD COLUMN \"%2\" %3")
-                              .arg(table, p.name, storage::sqlType(p.kind)));
-        }
-        for (const auto &idx : Model::indexes())
-            m_db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1_%2\" ON \"%1\" (\"%3\")")
-                          .arg(table, idx.name, idx.property));
-    }
-
     QString insertSql(bool withId) const {
         QStringList cols, marks;
         int n = 1;

@@ -4,16 +4,15 @@
 #include "core/base/errors.h"
 #include "core/base/files.h"
 #include "core/base/log.h"
+#include "core/base/next_turn.h"
 
 #include <QCoreApplication>
-#include <QCoroTimer>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <chrono>
 
 struct KeyValueStore::State {
     QString path;
@@ -137,6 +136,8 @@ KeyValueStore::KeyValueStore(std::shared_ptr<State> state) : m_state(std::move(s
     }
 }
 
+void KeyValueStore::flush() { flushState(*m_state); }
+
 KeyValueStore::~KeyValueStore() {
     QObject::disconnect(m_quitConnection);
     flushState(*m_state);
@@ -234,7 +235,7 @@ QCoro::Task<> KeyValueStore::remove(QString key) {
 
 QCoro::Task<> KeyValueStore::persist(std::shared_ptr<State> state, std::uint64_t change) {
     // Writes of this turn of the event loop (a dragged slider) share one save.
-    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    co_await nextTurn();
     if (state->saved >= change)
         co_return;
     save(*state);

@@ -48,6 +48,10 @@ public:
     QCoro::Task<> write(QString key, Value value);
     QCoro::Task<> remove(QString key);
 
+    // Saves now when a write still waits for its save; a failure is logged.
+    // The app's quit calls it (so does the store's end).
+    void flush();
+
     // Where a broken file found at open was moved; empty when none was.
     QString setAsidePath() const;
 

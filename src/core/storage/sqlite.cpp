@@ -1,16 +1,68 @@
 #include "core/storage/sqlite.h"
 
+#include "core/base/files.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QThread>
 #include <sqlite3.h>
+
+DamagedDatabaseError::DamagedDatabaseError(const QString &path, const QString &reason, int code)
+    : DatabaseError(QStringLiteral("The database %1 is damaged: %2").arg(QDir::toNativeSeparators(path), reason), code),
+      m_path(path), m_reason(reason) {}
+
+namespace {
+
+// SQLite's own words for a read-only folder or a full disk ("attempt to write
+// a readonly database", "disk I/O error") do not tell the learner what to fix.
+[[noreturn]] void throwFailure(const QString &path, int extended, const QString &what, const QString &text) {
+    const int code = extended & 0xff;
+    const QString file = QDir::toNativeSeparators(path);
+    const QFileInfo folderInfo(QFileInfo(path).absolutePath());
+    const QString folder = QDir::toNativeSeparators(folderInfo.absoluteFilePath());
+    const QString unwritableFolder =
+        QStringLiteral("The folder %1 cannot be written to, so the database %2 cannot be saved there").arg(folder, file);
+    const QString full = QStringLiteral("The disk is full: the database %1 cannot be written").arg(file);
+    switch (code) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        throw DamagedDatabaseError(path, text, code);
+    case SQLITE_READONLY:
+        if (extended == SQLITE_READONLY_DIRECTORY || !folderInfo.isWritable())
+            throw DatabaseError(unwritableFolder, code);
+        throw DatabaseError(QStringLiteral("The database %1 is read-only, so changes cannot be saved").arg(file), code);
+    case SQLITE_CANTOPEN:
+        if (!folderInfo.isDir())
+            throw DatabaseError(QStringLiteral("The folder %1 does not exist").arg(folder), code);
+        if (!folderInfo.isWritable())
+            throw DatabaseError(unwritableFolder, code);
+        throw DatabaseError(QStringLiteral("The database %1 cannot be opened: %2").arg(file, text), code);
+    case SQLITE_FULL:
+        throw DatabaseError(full, code);
+    case SQLITE_IOERR:
+        if (diskNearlyFull(folderInfo.absoluteFilePath()))
+            throw DatabaseError(full, code);
+        throw DatabaseError(QStringLiteral("The database %1 could not be read or written: %2").arg(file, text), code);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        throw DatabaseError(QStringLiteral("The database %1 is kept busy by another program").arg(file), code);
+    default:
+        throw DatabaseError(what + QStringLiteral(": ") + text, code);
+    }
+}
+} // namespace
 
 SqliteDb::SqliteDb(const QString &path) : m_path(path) {
     const QByteArray p = path.toUtf8();
-    int rc = sqlite3_open_v2(p.constData(), &m_db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    const int rc =
+        sqlite3_open_v2(p.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
+        const int extended = m_db ? sqlite3_extended_errcode(m_db) : rc;
+        const QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
         sqlite3_close(m_db);
         m_db = nullptr;
-        throw DatabaseError(QStringLiteral("Cannot open database %1: %2").arg(path, msg));
+        throwFailure(path, extended, QStringLiteral("Cannot open database %1").arg(path), msg);
     }
     sqlite3_busy_timeout(m_db, 5000);
     sqlite3_extended_result_codes(m_db, 1);
@@ -22,27 +74,60 @@ SqliteDb::~SqliteDb() {
 }
 
 void SqliteDb::fail(const QString &what) const {
-    throw DatabaseError(what + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(m_db)));
+    throwFailure(m_path, sqlite3_extended_errcode(m_db), what, QString::fromUtf8(sqlite3_errmsg(m_db)));
 }
 
 void SqliteDb::exec(const QString &sql) {
-    char *err = nullptr;
     const QByteArray s = sql.toUtf8();
-    if (sqlite3_exec(m_db, s.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-        QString msg = err ? QString::fromUtf8(err) : QString();
-        sqlite3_free(err);
-        throw DatabaseError(QStringLiteral("SQL failed: %1").arg(msg));
-    }
+    if (sqlite3_exec(m_db, s.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail(QStringLiteral("SQL failed"));
 }
 
 std::int64_t SqliteDb::lastInsertId() const { return sqlite3_last_insert_rowid(m_db); }
 std::int64_t SqliteDb::totalChanges() const { return sqlite3_total_changes64(m_db); }
 
-bool SqliteDb::hasColumn(const QString &table, const QString &column) {
-    auto st = prepare(QStringLiteral("SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2"));
-    st.bind(1, table).bind(2, column);
-    return st.step();
+QHash<QString, bool> SqliteDb::columns(const QString &table) {
+    auto st = prepare(QStringLiteral("SELECT name, pk FROM pragma_table_info(?1)"));
+    st.bind(1, table);
+    QHash<QString, bool> out;
+    while (st.step())
+        out.insert(st.text(0), st.int64(1) != 0);
+    return out;
 }
+
+QStringList SqliteDb::indexNames() {
+    auto st = prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"));
+    QStringList out;
+    while (st.step())
+        out << st.text(0);
+    return out;
+}
+
+bool SqliteDb::readOnly() const { return sqlite3_db_readonly(m_db, "main") == 1; }
+
+bool SqliteDb::inTransaction() const { return sqlite3_get_autocommit(m_db) == 0; }
+
+void SqliteDb::useWriteAheadLog() {
+    {
+        auto mode = prepare(QStringLiteral("PRAGMA journal_mode"));
+        if (mode.step() && mode.text(0).compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0)
+            return;
+    }
+    // SQLite does not wait for the lock of a journal mode change by itself.
+    QElapsedTimer waited;
+    waited.start();
+    const QByteArray sql = QByteArrayLiteral("PRAGMA journal_mode=WAL");
+    for (;;) {
+        const int rc = sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK)
+            return;
+        if ((rc & 0xff) != SQLITE_BUSY || waited.elapsed() > 5000)
+            fail(QStringLiteral("SQL failed"));
+        QThread::msleep(10);
+    }
+}
+
+void SqliteDb::keepFilesOnClose() { sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr); }
 
 SqliteStatement::SqliteStatement(SqliteDb &db, const QString &sql) : m_db(&db) {
     const QByteArray s = sql.toUtf8();
@@ -138,18 +223,23 @@ QByteArray SqliteStatement::blob(int col) const {
     return p ? QByteArray(p, n) : QByteArray();
 }
 
-SqliteTransaction::SqliteTransaction(SqliteDb &db) : m_db(db) { m_db.exec(QStringLiteral("BEGIN IMMEDIATE")); }
+SqliteTransaction::SqliteTransaction(SqliteDb &db) : m_db(db), m_nested(db.inTransaction()) {
+    m_db.exec(m_nested ? QStringLiteral("SAVEPOINT nested") : QStringLiteral("BEGIN IMMEDIATE"));
+}
 
 SqliteTransaction::~SqliteTransaction() {
-    if (!m_done) {
-        try {
+    if (m_done)
+        return;
+    try {
+        if (m_nested)
+            m_db.exec(QStringLiteral("ROLLBACK TO nested; RELEASE nested"));
+        else if (m_db.inTransaction()) // SQLite may have rolled back by itself already
             m_db.exec(QStringLiteral("ROLLBACK"));
-        } catch (...) {
-        }
+    } catch (...) {
     }
 }
 
 void SqliteTransaction::commit() {
-    m_db.exec(QStringLiteral("COMMIT"));
+    m_db.exec(m_nested ? QStringLiteral("RELEASE nested") : QStringLiteral("COMMIT"));
     m_done = true;
 }

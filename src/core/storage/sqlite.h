@@ -3,6 +3,8 @@
 #include "core/base/errors.h"
 
 #include <QByteArray>
+#include <QHash>
+#include <QStringList>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -11,6 +13,20 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 class SqliteDb;
+
+// The file is not a database, or its pages or schema cannot be read. Moving it
+// aside and starting a new one is the way out; path is the database file.
+class DamagedDatabaseError : public DatabaseError {
+public:
+    DamagedDatabaseError(const QString &path, const QString &reason, int code = 0);
+    const QString &path() const { return m_path; }
+    // What is wrong, in SQLite's words ("file is not a database").
+    const QString &reason() const { return m_reason; }
+
+private:
+    QString m_path;
+    QString m_reason;
+};
 
 // A prepared statement. Values go in through bind() only, never into the SQL text.
 class SqliteStatement {
@@ -51,7 +67,11 @@ private:
     sqlite3_stmt *m_stmt = nullptr;
 };
 
-// Commits on commit(); rolls back when left without it (an exception, an early return).
+// A write transaction: BEGIN IMMEDIATE takes the write lock at once, so what
+// is read inside it cannot change under it, even from another process (two
+// processes never both insert what each found missing). Inside another
+// transaction it becomes a savepoint of that one. Commits on commit(); rolls
+// back when left without it (an exception, an early return).
 class SqliteTransaction {
 public:
     explicit SqliteTransaction(SqliteDb &db);
@@ -62,11 +82,13 @@ public:
 
 private:
     SqliteDb &m_db;
+    bool m_nested;
     bool m_done = false;
 };
 
 class SqliteDb {
 public:
+    // Opened for writing where the file allows it (else read-only); created when missing.
     explicit SqliteDb(const QString &path);
     ~SqliteDb();
     SqliteDb(const SqliteDb &) = delete;
@@ -77,10 +99,25 @@ public:
     std::int64_t lastInsertId() const;
     // Rows changed since the database was opened.
     std::int64_t totalChanges() const;
-    bool hasColumn(const QString &table, const QString &column);
+    // The table's columns, each with whether it is the primary key; empty when there is no such table.
+    QHash<QString, bool> columns(const QString &table);
+    QStringList indexNames();
     QString path() const { return m_path; }
+    // The file could only be opened for reading (write-protected).
+    bool readOnly() const;
+    bool inTransaction() const;
+    // Switches the file to write-ahead logging unless it uses it already. The
+    // switch needs the file to itself for a moment: it waits while another
+    // process opening the same new file holds it.
+    void useWriteAheadLog();
+    // Closing leaves the files as they are (no checkpoint of the write-ahead
+    // log), so a damaged database can be moved aside untouched.
+    void keepFilesOnClose();
 
     sqlite3 *handle() const { return m_db; }
+    // Throws the last error of the connection, worded for the learner: a
+    // read-only file or folder and a full disk name the file or folder; a
+    // damaged file throws DamagedDatabaseError.
     [[noreturn]] void fail(const QString &what) const;
 
 private:

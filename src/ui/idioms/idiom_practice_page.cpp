@@ -335,7 +335,7 @@ void IdiomPracticePage::rebuildCard() {
 
     if (newCard) {
         auto *header = new PracticeHeader(_modeBadge(card->mode, this), m_model->index(), int(m_model->cards().size()));
-        m_screen->layout()->replaceWidget(m_header, header);
+        delete m_screen->layout()->replaceWidget(m_header, header); // the layout hands its old item over
         header->show();
         m_header->hide();
         m_header->deleteLater();
@@ -344,14 +344,14 @@ void IdiomPracticePage::rebuildCard() {
     // Old controls may still be inside their own click handler: they go
     // later, and take no more input meanwhile.
     QWidget *body = _buildCard(*card);
-    m_cardHost->replaceWidget(m_card, body);
+    delete m_cardHost->replaceWidget(m_card, body);
     body->show();
     m_card->setEnabled(false);
     m_card->hide();
     m_card->deleteLater();
     m_card = body;
     QWidget *bar = _bottomBar(card);
-    m_barHost->replaceWidget(m_bar, bar);
+    delete m_barHost->replaceWidget(m_bar, bar);
     bar->show();
     m_bar->setEnabled(false);
     m_bar->hide();

@@ -127,8 +127,11 @@ bool BottomSheet::eventFilter(QObject *o, QEvent *e) {
         QMetaObject::invokeMethod(this, [this] { layoutPanel(); }, Qt::QueuedConnection);
     if (!m_options.draggable || (o != m_handle && o != m_panel))
         return OverlayLayer::eventFilter(o, e);
+    const QEvent::Type type = e->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return OverlayLayer::eventFilter(o, e);
     auto *me = static_cast<QMouseEvent *>(e);
-    switch (e->type()) {
+    switch (type) {
     case QEvent::MouseButtonPress:
         if (me->button() != Qt::LeftButton)
             break;

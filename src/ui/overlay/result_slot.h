@@ -1,14 +1,15 @@
 #pragma once
 
-#include <QCoreApplication>
-#include <QTimer>
+#include "core/base/next_turn.h"
+
 #include <QVariant>
 #include <coroutine>
 #include <memory>
 
 // A one-shot result that one coroutine can await: sheets, dialogs and pushed
 // pages fill it when they close. The waiter resumes from the event loop, never
-// inside the closing widget's own call stack.
+// inside the closing widget's own call stack; one still waiting at quit
+// (a sheet open when the window closes) resumes in the quit sequence.
 class ResultSlot {
 public:
     bool done() const { return m_done; }
@@ -20,7 +21,7 @@ public:
         m_done = true;
         m_value = std::move(value);
         if (auto h = std::exchange(m_waiter, {}))
-            QTimer::singleShot(0, QCoreApplication::instance(), [h] { h.resume(); });
+            resumeSoon(h);
     }
 
     struct Awaiter {

@@ -379,8 +379,21 @@ SentenceListItem *Homepage::card(std::int64_t originalId) const {
 }
 
 QCoro::Task<> Homepage::toggleFavorite(QPointer<Homepage> self, std::int64_t id) {
-    co_await DatabaseService::toggleFavorite(id);
-    co_await refreshRow(self, id);
+    std::exception_ptr failure;
+    try {
+        co_await DatabaseService::toggleFavorite(id);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // Saved or not, the card shows what is stored; a failed save is reported by the caller.
+    try {
+        co_await refreshRow(self, id);
+    } catch (...) {
+        if (!failure)
+            throw;
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 QCoro::Task<> Homepage::refreshRow(QPointer<Homepage> self, std::int64_t id) {

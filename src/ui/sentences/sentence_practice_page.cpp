@@ -267,7 +267,7 @@ void SentencePracticePage::rebuildCard(bool newCard) {
         const auto *card = m_model->currentCard();
         auto *header = new PracticeHeader(ExerciseCardView::_modeBadge(card->mode, this), m_model->index(),
                                           int(m_model->queue().size()));
-        m_screen->layout()->replaceWidget(m_header, header);
+        delete m_screen->layout()->replaceWidget(m_header, header); // the layout hands its old item over
         header->show();
         m_header->hide();
         m_header->deleteLater();
@@ -277,14 +277,14 @@ void SentencePracticePage::rebuildCard(bool newCard) {
     // later, and take no more input meanwhile (a second click of a double
     // click must not reach the next card).
     auto *card = new ExerciseCardView(m_model);
-    m_cardHost->replaceWidget(m_card, card);
+    delete m_cardHost->replaceWidget(m_card, card);
     card->show();
     m_card->setEnabled(false);
     m_card->hide();
     m_card->deleteLater();
     m_card = card;
     QWidget *bar = buildBottomBar();
-    m_barHost->replaceWidget(m_bar, bar);
+    delete m_barHost->replaceWidget(m_bar, bar);
     bar->show();
     m_bar->setEnabled(false);
     m_bar->hide();

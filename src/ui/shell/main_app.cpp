@@ -1,29 +1,50 @@
 #include "ui/shell/main_app.h"
 
+#include "core/audio/audio_player.h"
 #include "core/base/errors.h"
 #include "core/base/log.h"
+#include "core/base/next_turn.h"
 #include "core/base/service_locator.h"
 #include "core/base/url_launcher.h"
+#include "core/models/database_service.h"
 #include "core/settings/settings_service.h"
 #include "core/startup.h"
+#include "core/storage/key_value_store.h"
+#include "ui/overlay/error_snackbar.h"
 #include "ui/overlay/overlay_host.h"
+#include "ui/overlay/result_slot.h"
+#include "ui/overlay/snackbar.h"
 #include "ui/shell/desktop_url_launcher.h"
 #include "ui/shell/main_shell.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <memory>
 
 static void initUiAssets() { Q_INIT_RESOURCE(quillet_ui_assets); }
+static void ensureUiAssets() {
+    static const bool ready = (initUiAssets(), true);
+    Q_UNUSED(ready);
+}
 
 namespace {
 std::unique_ptr<MainApp> &rootWindow() {
     static std::unique_ptr<MainApp> w;
     return w;
+}
+
+// A dialog shown before the window exists; closed by the quit sequence.
+QPointer<QMessageBox> &startupDialog() {
+    static QPointer<QMessageBox> box;
+    return box;
 }
 
 // A size no larger than a share of the screen's free area: at a large scale
@@ -38,12 +59,88 @@ QSize fitToScreen(QSize size, double share) {
 
 void showStartupFailure(const QString &text) {
     logError(QStringLiteral("Start-up failed: ") + text);
+    // In the learner's theme when the settings were read.
+    ensureUiAssets();
+    AppTheme::instance().apply(currentThemeSettings());
     auto *box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Quillet"),
                                 QStringLiteral("Quillet could not start."), QMessageBox::Close);
+    box->setObjectName(QStringLiteral("startupFailure"));
     box->setInformativeText(text);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    // The exit code is this window's to give, not that of the last window closing.
+    box->setAttribute(Qt::WA_QuitOnClose, false);
     QObject::connect(box, &QMessageBox::finished, qApp, [] { QCoreApplication::exit(1); });
+    startupDialog() = box;
     box->show();
+}
+
+// Keep the damaged database aside and start fresh (true), or quit (false).
+QCoro::Task<bool> askAboutDamagedDatabase(DamagedDatabaseError error) {
+    ensureUiAssets();
+    AppTheme::instance().apply(currentThemeSettings());
+    auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Quillet"),
+                                QStringLiteral("Quillet's study database is damaged."), QMessageBox::NoButton);
+    box->setObjectName(QStringLiteral("damagedDatabase"));
+    box->setInformativeText(
+        QStringLiteral("The file %1 cannot be read (%2).\n\n"
+                       "Quillet can keep it aside, renamed and not deleted, and start with a fresh database "
+                       "with the built-in lists but without your study progress. Or quit and look at the file first.")
+            .arg(QDir::toNativeSeparators(error.path()), error.reason()));
+    QAbstractButton *fresh = box->addButton(QStringLiteral("Keep It Aside and Start Fresh"), QMessageBox::AcceptRole);
+    fresh->setObjectName(QStringLiteral("startFresh"));
+    QAbstractButton *quit = box->addButton(QStringLiteral("Quit"), QMessageBox::RejectRole);
+    quit->setObjectName(QStringLiteral("quit"));
+    box->setDefaultButton(static_cast<QPushButton *>(quit));
+    box->setEscapeButton(quit);
+    auto answer = std::make_shared<ResultSlot>();
+    QObject::connect(box, &QMessageBox::finished, box, [box, fresh, answer] { answer->complete(box->clickedButton() == fresh); });
+    // Closed by the quit sequence: that is a quit.
+    QObject::connect(box, &QObject::destroyed, qApp, [answer] { answer->complete(false); });
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    // Closing it is not the end of the app: a fresh start follows, or a quit with its own exit code.
+    box->setAttribute(Qt::WA_QuitOnClose, false);
+    startupDialog() = box;
+    box->show();
+    co_return (co_await waitFor(answer)).toBool();
+}
+
+// Snackbars show one at a time: each notice waits for the one before it.
+void showNotices(QList<QPair<QString, QString>> notices) {
+    if (notices.isEmpty())
+        return;
+    const auto [title, message] = notices.takeFirst();
+    Snackbar *bar = showSnackbar(title, message, kErrorSnackbarMs);
+    if (bar && !notices.isEmpty())
+        QObject::connect(bar, &Snackbar::dismissed, qApp, [notices] { showNotices(notices); });
+}
+
+// Told once after start: a settings file that had to be reset, a database
+// that can only be read.
+void showStartupNotices() {
+    QList<QPair<QString, QString>> notices;
+    if (const auto *store = Services::find<KeyValueStore>(); store && !store->setAsidePath().isEmpty())
+        notices.append({QStringLiteral("Settings were reset"),
+                        QStringLiteral("The settings file could not be read, so Quillet started with the default "
+                                       "settings. The old file was kept as %1.")
+                            .arg(QDir::toNativeSeparators(store->setAsidePath()))});
+    if (DatabaseService::readOnly())
+        notices.append({QStringLiteral("Read-only database"),
+                        QStringLiteral("%1 can only be read: what you study now will not be saved.")
+                            .arg(QDir::toNativeSeparators(DatabaseService::databasePath()))});
+    showNotices(notices);
+}
+
+// Runs once when the event loop has ended, while the application still exists:
+// nothing is left suspended, the media engine stops in order and a setting
+// set a moment ago is saved.
+void finishOnQuit() {
+    delete startupDialog().data();
+    rootWindow().reset();
+    finishPendingTurns();
+    releaseAppAudioPlayer();
+    finishPendingTurns();
+    if (auto *store = Services::find<KeyValueStore>())
+        store->flush();
 }
 } // namespace
 
@@ -83,8 +180,7 @@ void bindThemeToSettings() {
 }
 
 MainApp::MainApp(QWidget *parent) : QMainWindow(parent), m_host(new OverlayHost(this)), m_shell(nullptr) {
-    static const bool assetsReady = (initUiAssets(), true);
-    Q_UNUSED(assetsReady);
+    ensureUiAssets();
     bindThemeToSettings();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     setObjectName(QStringLiteral("mainApp"));
@@ -114,15 +210,25 @@ bool MainApp::event(QEvent *e) {
 }
 
 QCoro::Task<> launchApp() {
+    installErrorSnackbars();
+    static QPointer<QCoreApplication> hooked;
+    if (hooked != qApp) {
+        hooked = qApp;
+        // Widgets must go before the application object does.
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, &finishOnQuit);
+    }
     QString failure;
     try {
-        co_await runStartup();
+        co_await runStartup(&askAboutDamagedDatabase);
         if (!Services::has<UrlLauncher>())
             Services::put<UrlLauncher>(std::make_unique<DesktopUrlLauncher>());
         rootWindow() = std::make_unique<MainApp>();
-        // Widgets must go before the application object does.
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { rootWindow().reset(); });
         rootWindow()->show();
+        showStartupNotices();
+        co_return;
+    } catch (const StartupCancelled &) {
+        logWarning(QStringLiteral("Start-up cancelled: the damaged database was left as it is"));
+        QCoreApplication::exit(1);
         co_return;
     } catch (const std::exception &e) {
         failure = errorText(e);
@@ -130,6 +236,16 @@ QCoro::Task<> launchApp() {
         failure = QStringLiteral("unknown error");
     }
     showStartupFailure(failure);
+}
+
+void raiseMainWindow() {
+    MainApp *w = mainAppWindow();
+    if (!w)
+        return;
+    w->setWindowState((w->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    w->show();
+    w->raise();
+    w->activateWindow();
 }
 
 MainApp *mainAppWindow() { return rootWindow().get(); }

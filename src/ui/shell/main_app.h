@@ -42,8 +42,14 @@ ThemeSettings currentThemeSettings();
 void bindThemeToSettings();
 
 // Runs start-up and shows the root window. A failing step shows an error
-// window with the failure and quits the event loop with exit code 1.
+// window with the failure and quits the event loop with exit code 1; a
+// damaged database asks whether to keep it aside and start fresh or to quit
+// (exit code 1). When the event loop ends, the quit sequence closes the
+// window, ends pending work, releases the shared player and saves settings.
 QCoro::Task<> launchApp();
+
+// Brings the root window to the front (a second start asked for it).
+void raiseMainWindow();
 
 // The root window once launchApp() has shown it.
 MainApp *mainAppWindow();

@@ -1,0 +1,283 @@
+// The app as separate processes: one instance at a time, quitting on signals
+// and after playback, and the messages a broken environment gives.
+#include "core/audio/audio_player.h"
+#include "core/base/app_paths.h"
+#include "core/base/detach.h"
+#include "core/base/quit_signals.h"
+#include "core/base/service_locator.h"
+#include "core/content/app_sentences.h"
+#include "core/models/database_service.h"
+#include "core/sentences/sentence_sync.h"
+#include "core/sentences/controller_home_page.h"
+#include "core/settings/settings_service.h"
+#include "core/storage/sqlite.h"
+#include "support/child_process.h"
+#include "support/test_files.h"
+#include "support/wait_task.h"
+#include "ui/sentences/home_page.h"
+#include "ui/shell/main_app.h"
+
+#include <QApplication>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QAbstractButton>
+#include <QtTest>
+#include <csignal>
+
+namespace {
+QString withoutColours(QString text) { return text.remove(QRegularExpression(QStringLiteral("\x1b\\[[0-9;]*m"))); }
+
+// Reads the process's output until a line contains needle; false when it ends or times out first.
+bool waitForOutput(QProcess &p, QString &seen, const QString &needle, int timeoutMs = 60000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!seen.contains(needle)) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        if (!p.waitForReadyRead(500) && p.state() == QProcess::NotRunning) {
+            seen += withoutColours(QString::fromLocal8Bit(p.readAll()));
+            return seen.contains(needle);
+        }
+        seen += withoutColours(QString::fromLocal8Bit(p.readAll()));
+    }
+    return true;
+}
+
+struct AppRun {
+    QProcess process;
+    QString output;
+    bool start(const QStringList &command, const QProcessEnvironment &env) {
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        return child::start(process, command, env);
+    }
+    bool waitFor(const QString &needle, int timeoutMs = 60000) { return waitForOutput(process, output, needle, timeoutMs); }
+    int finish(int timeoutMs = 60000) {
+        const int code = child::exitCode(process, timeoutMs);
+        output += withoutColours(QString::fromLocal8Bit(process.readAll()));
+        return code;
+    }
+    void signal(int sig) {
+        // A process that has ended has id 0, and kill(0) would signal the whole test run.
+        const qint64 pid = process.processId();
+        if (pid > 0 && process.state() != QProcess::NotRunning)
+            ::kill(pid_t(pid), sig);
+    }
+};
+
+std::int64_t scalar(SqliteDb &db, const QString &sql) {
+    auto st = db.prepare(sql);
+    st.step();
+    return st.int64(0);
+}
+
+const QString kSynced = QStringLiteral("Database sync completed");
+
+// Child mode: starts the app in this process, plays the first sentence's
+// stored clip from its card to the end, sets a setting without waiting for
+// the save and sends itself SIGTERM. The exit code is the app's.
+int playAndQuit(int argc, char **argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quillet"));
+    QApplication::setOrganizationName(QStringLiteral("Tarnwick"));
+    quitOnTerminationSignals();
+    const BuiltInEntry first = appSentences().first();
+    const std::int64_t id = entry::integer(first, QStringLiteral("_id")).value();
+    const QString tag = entry::text(first, QStringLiteral("Tag")).value();
+    if (!writeFile(AppPaths::documents() + QLatin1Char('/') + tag + QStringLiteral(".mp3"), testData("tone_3s.mp3")))
+        return 90;
+    auto startup = launchApp();
+    QTimer poll;
+    bool clicked = false;
+    bool played = false;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        MainApp *window = mainAppWindow();
+        Homepage *home = window ? window->findChild<Homepage *>() : nullptr;
+        if (!home || home->loading() || !home->card(id))
+            return;
+        if (!clicked) {
+            auto *button = home->card(id)->findChild<QAbstractButton *>(QStringLiteral("playButton"));
+            if (!button || !button->isVisible())
+                return;
+            clicked = true;
+            button->click();
+            return;
+        }
+        if (CTRLHomePage().playingId.get() == id)
+            played = true;
+        // Counted and released: the clip ran to its end.
+        if (played && CTRLHomePage().playingId.get() == -1 && !appAudioPlayer().playing()) {
+            poll.stop();
+            detach(Services::get<SettingsService>().setDarkMode(true), QStringLiteral("Saving a setting failed"));
+            ::kill(::getpid(), SIGTERM);
+        }
+    });
+    poll.start(20);
+    return app.exec();
+}
+
+// Child mode: the start-up's database steps on the folder argv[2], as a
+// process started at the same moment as others runs them.
+int syncOnly(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    AppPaths::overrideRoot(QString::fromLocal8Bit(argv[2]));
+    try {
+        waitTask(DatabaseService::initialize());
+        waitTask(syncBuiltInSentences(appSentences()));
+    } catch (const std::exception &e) {
+        qWarning().noquote() << errorText(e);
+        return 1;
+    }
+    return 0;
+}
+} // namespace
+
+class TestAppProcesses : public QObject {
+    Q_OBJECT
+
+private slots:
+    void secondStartOnlyRaisesTheFirst() {
+        const int tries = 20;
+        const qsizetype sentences = appSentences().size();
+        for (int i = 0; i < tries; ++i) {
+            QTemporaryDir root;
+            const auto env = child::environment(root.path());
+            AppRun a, b;
+            QVERIFY(a.start({child::appBinary()}, env));
+            QVERIFY(b.start({child::appBinary()}, env));
+            // One of them runs the app, the other asks it to come to the front and ends.
+            QTRY_VERIFY_WITH_TIMEOUT(a.process.state() == QProcess::NotRunning || b.process.state() == QProcess::NotRunning,
+                                     60000);
+            AppRun &second = a.process.state() == QProcess::NotRunning ? a : b;
+            AppRun &first = &second == &a ? b : a;
+            QCOMPARE(second.finish(), 0);
+            QVERIFY2(second.output.contains("Quillet is already running; brought its window to the front"),
+                     qPrintable(second.output));
+            QVERIFY2(first.waitFor(kSynced), qPrintable(first.output));
+            first.signal(SIGTERM);
+            QCOMPARE(first.finish(), 0);
+            QVERIFY(!second.output.contains(kSynced));
+
+            SqliteDb db(root.path() + "/home/Documents/default.sqlite");
+            QCOMPARE(scalar(db, "SELECT COUNT(*) FROM SentenceModel"), sentences);
+            QCOMPARE(scalar(db, "SELECT COUNT(DISTINCT originalId) FROM SentenceModel"), sentences);
+        }
+    }
+
+    // Without the single-instance guard (a second user session, a copy of the
+    // app): the write lock still lets only one process add the sentences.
+    void processesSeedingTogetherAddEachSentenceOnce() {
+        const qsizetype sentences = appSentences().size();
+        for (int round = 0; round < 10; ++round) {
+            QTemporaryDir root;
+            std::vector<std::unique_ptr<AppRun>> runs;
+            for (int i = 0; i < 4; ++i) {
+                runs.push_back(std::make_unique<AppRun>());
+                QVERIFY(runs.back()->start({QCoreApplication::applicationFilePath(), "--sync", root.path()},
+                                           QProcessEnvironment::systemEnvironment()));
+            }
+            for (auto &run : runs)
+                QVERIFY2(run->finish() == 0, qPrintable(run->output));
+            SqliteDb db(root.path() + "/Documents/default.sqlite");
+            QCOMPARE(scalar(db, "SELECT COUNT(*) FROM SentenceModel"), sentences);
+        }
+    }
+
+    void lockOfAKilledAppIsTakenOver() {
+        QTemporaryDir root;
+        const auto env = child::environment(root.path());
+        AppRun crashed;
+        QVERIFY(crashed.start({child::appBinary()}, env));
+        QVERIFY2(crashed.waitFor(kSynced), qPrintable(crashed.output));
+        crashed.signal(SIGKILL);
+        crashed.finish();
+        AppRun next;
+        QVERIFY(next.start({child::appBinary()}, env));
+        QVERIFY2(next.waitFor(kSynced), qPrintable(next.output));
+        next.signal(SIGTERM);
+        QCOMPARE(next.finish(), 0);
+    }
+
+    void terminationSignalsQuitCleanly_data() {
+        QTest::addColumn<int>("sig");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+    }
+    void terminationSignalsQuitCleanly() {
+        QFETCH(int, sig);
+        QTemporaryDir root;
+        AppRun app;
+        QVERIFY(app.start({child::appBinary()}, child::environment(root.path())));
+        QVERIFY2(app.waitFor(kSynced), qPrintable(app.output));
+        app.signal(sig);
+        QCOMPARE(app.finish(), 0);
+    }
+
+    void quitAfterPlayingARealClip() {
+        QTemporaryDir root;
+        AppRun run;
+        QVERIFY(run.start({QCoreApplication::applicationFilePath(), "--play-and-quit"}, child::environment(root.path())));
+        QCOMPARE(run.finish(120000), 0);
+        // The setting set just before the signal was saved on the way out.
+        const QByteArray settings = readFile(root.path() + "/home/.config/Tarnwick/Quillet/settings.json");
+        QVERIFY2(settings.contains("\"dark_mode\""), settings.constData());
+        QVERIFY(QJsonDocument::fromJson(settings)["dark_mode"]["value"].toBool());
+    }
+
+    // A start that cannot store its data says why, naming the folder.
+    void startupFailureNamesTheCause_data() {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("unwritable documents folder") << "readonly" << "The folder %1 cannot be written to";
+        QTest::newRow("full disk") << "full" << "The disk is full";
+        QTest::newRow("no HOME") << "nohome" << "HOME is not set";
+    }
+    void startupFailureNamesTheCause() {
+        QFETCH(QString, situation);
+        QFETCH(QString, expected);
+        QTemporaryDir root;
+        auto env = child::environment(root.path());
+        const QString documents = root.path() + "/home/Documents";
+        QDir().mkpath(documents);
+        std::optional<QStringList> command = QStringList{child::appBinary()};
+        if (situation == "readonly") {
+            QFile::setPermissions(documents, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+            command = child::withoutPrivileges(*command);
+            if (!command)
+                QSKIP("This machine cannot run the app without root's privileges");
+        } else if (situation == "full") {
+            // Room for the settings, not for the study database.
+            command = child::withSmallDisk(documents, 24, *command);
+            if (!command)
+                QSKIP("This machine cannot mount a small disk for the test");
+        } else {
+            env.remove("HOME");
+        }
+        AppRun app;
+        QVERIFY(app.start(*command, env));
+        const bool failed = app.waitFor("Start-up failed: ");
+        app.waitFor("\n", 2000);
+        app.signal(SIGTERM);
+        app.finish();
+        QFile::setPermissions(documents, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QVERIFY2(failed, qPrintable(app.output));
+        const QString line = app.output.section("Start-up failed: ", 1).section('\n', 0, 0);
+        QVERIFY2(line.contains(QString(expected).replace("%1", documents)), qPrintable(line));
+        QVERIFY2(!line.contains("readonly database") && !line.contains("disk I/O error"), qPrintable(line));
+        // Nothing is written at the filesystem root.
+        QVERIFY(!QFileInfo::exists("/Documents/default.sqlite") || situation != "nohome");
+    }
+};
+
+int main(int argc, char **argv) {
+    if (argc > 1 && QByteArray(argv[1]) == "--play-and-quit")
+        return playAndQuit(argc, argv);
+    if (argc > 2 && QByteArray(argv[1]) == "--sync")
+        return syncOnly(argc, argv);
+    QCoreApplication app(argc, argv);
+    TestAppProcesses test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_app_processes.moc"
