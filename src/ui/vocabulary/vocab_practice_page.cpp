@@ -310,7 +310,7 @@ void VocabPracticePage::rebuildCard(bool newCard) {
         const auto *card = m_model->currentCard();
         auto *header = new PracticeHeader(VocabPracticeCardView::_modeBadge(card->mode, this), m_model->index(),
                                           int(m_model->cards().size()));
-        m_screen->layout()->replaceWidget(m_header, header);
+        delete m_screen->layout()->replaceWidget(m_header, header); // the layout hands its old item over
         header->show();
         m_header->hide();
         m_header->deleteLater();
@@ -319,14 +319,14 @@ void VocabPracticePage::rebuildCard(bool newCard) {
     // Old controls may still be inside their own click handler: they go
     // later, and take no more input meanwhile.
     auto *card = new VocabPracticeCardView(m_model);
-    m_cardHost->replaceWidget(m_card, card);
+    delete m_cardHost->replaceWidget(m_card, card);
     card->show();
     m_card->setEnabled(false);
     m_card->hide();
     m_card->deleteLater();
     m_card = card;
     QWidget *bar = _bottomBar();
-    m_barHost->replaceWidget(m_bar, bar);
+    delete m_barHost->replaceWidget(m_bar, bar);
     bar->show();
     m_bar->setEnabled(false);
     m_bar->hide();
