@@ -28,6 +28,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QtTest>
 
 namespace {
@@ -598,11 +599,15 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(host.get()));
         auto *m = open();
         QVERIFY(m);
+        // A control of the page under the sheet is never reached.
+        auto *beneath = new QPushButton(QStringLiteral("Practice"), host->basePage());
+        beneath->show();
         QStringList reached;
         for (int i = 0; i < 40 && reached.size() < 20; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QWidget *w = QApplication::focusWidget();
-            if (m->isAncestorOf(w) && !reached.contains(w->objectName()))
+            QVERIFY2(m->isAncestorOf(w), qPrintable(w->objectName()));
+            if (!reached.contains(w->objectName()))
                 reached << w->objectName();
         }
         const QStringList expected{"playbackClose", "questionText", "sentenceText", "addSentenceToNotebook",

@@ -142,7 +142,8 @@ ConfirmDialog *openConfirmDialog(const QWidget *context, ConfirmOptions options)
         return nullptr;
     auto *dialog = new ConfirmDialog(host, std::move(options));
     dialog->open(150);
-    dialog->confirmButton()->setFocus(Qt::OtherFocusReason);
+    // Enter confirms at once, so the button it presses shows its focus mark from the start.
+    dialog->confirmButton()->setFocus(Qt::TabFocusReason);
     return dialog;
 }
 
