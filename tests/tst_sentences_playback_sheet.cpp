@@ -393,6 +393,28 @@ private slots:
         QVERIFY(!m->state()->isRepeating());
     }
 
+    void readoutLeavesTheEndAfterAPlay() {
+        // The engine may report the end it had just reached once more after
+        // the rewind that follows a play: the readout stays at 0, a step goes
+        // on from there, and the play counts once.
+        auto *m = open();
+        QVERIFY(m);
+        button(m, "playPause")->click();
+        QVERIFY(waitPlaying(m));
+        backend->finishClip();
+        QTRY_COMPARE(backend->commands.last(), "seek 0");
+        backend->moveTo(backend->clipDuration);
+        backend->report(ProcessingState::Completed);
+        QVERIFY(waitSettled(m));
+        QCOMPARE(text(m, "positionReadout"), "00:00.000");
+        QCOMPARE(stored(), kStoredPlays + 1);
+        button(m, "seekForward1")->click();
+        QCOMPARE(text(m, "positionReadout"), "00:01.000");
+        QVERIFY(waitSettled(m));
+        QCOMPARE(stored(), kStoredPlays + 1);
+        QCOMPARE(played.size(), 1);
+    }
+
     void rangePlayEndsBeforeRangeEnd() {
         auto *m = open();
         QVERIFY(m);
