@@ -274,9 +274,11 @@ private slots:
         QCOMPARE(m->findChild<PracticeBadge *>("rangeActiveTag")->label(), "Active: 00:02 → 00:05");
         QCOMPARE(text(m, "rangeCaption"), "Duration: 00:03");
         QCOMPARE(button(m, "rangeButton")->text(), "Reset");
+        QCOMPARE(button(m, "rangeButton")->toolTip(), "Clear the range and use the whole clip");
         QVERIFY(!m->findChild<RangeSlider *>("rangeSlider")->isEnabled());
-        // Reset gives back the whole clip and an unlocked slider.
+        // Reset gives back the whole clip and an unlocked slider, and plays nothing.
         button(m, "rangeButton")->click();
+        QVERIFY(!player().playing());
         QVERIFY(!m->state()->activeRange());
         QCOMPARE(m->state()->sliderRange(), (PlaybackRange{0, 6000}));
         QCOMPARE(button(m, "rangeButton")->text(), "Set Range");

@@ -432,8 +432,9 @@ QWidget *DictionaryModalSheet::buildHeader() {
     word->setWordWrap(true);
     col->addWidget(word);
     if (!m_entry.pos.isEmpty()) {
-        auto *pos = plainLabel(QStringLiteral("dictionaryPos"), m_entry.pos.join(QStringLiteral(", ")), FontRole(14).slanted(),
-                               band);
+        // Translucent white on teal: thin italic strokes fade into the band, so the line is semi-bold.
+        auto *pos = plainLabel(QStringLiteral("dictionaryPos"), m_entry.pos.join(QStringLiteral(", ")),
+                               FontRole(14, QFont::DemiBold).slanted(), band);
         pos->setWordWrap(true);
         col->addWidget(pos);
     }
