@@ -2,7 +2,6 @@
 
 #include "core/base/detach.h"
 #include "ui/idioms/idiom_practice_setup_view.h"
-#include "ui/idioms/idiom_practice_summary_view.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/overlay/snackbar.h"
 #include "ui/sentences/practice_screen_parts.h"
@@ -14,6 +13,7 @@
 #include "ui/shared/practice_frame.h"
 #include "ui/shared/practice_header.h"
 #include "ui/shared/practice_option.h"
+#include "ui/shared/practice_summary_view.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/practice_theme.h"
 
@@ -135,7 +135,7 @@ void IdiomPracticePage::showPhase() {
     }
     case Phase::setup: m_screen = new IdiomPracticeSetupView(m_model); break;
     case Phase::session: m_screen = buildSession(); break;
-    case Phase::summary: m_screen = new IdiomPracticeSummaryView(m_model, [this] { close(); }); break;
+    case Phase::summary: m_screen = buildSummary(); break;
     }
     QWidget *focus = QApplication::focusWidget();
     const bool moveFocus = focusWasIn(this, focus) || (old && old->isAncestorOf(focus));
@@ -198,6 +198,55 @@ QWidget *IdiomPracticePage::buildSession() {
     m_barHost->addWidget(m_bar);
     col->addWidget(practiceColumn(barHost, QMargins(16, 8, 16, 12)));
     return screen;
+}
+
+QWidget *IdiomPracticePage::buildSummary() {
+    IdiomPracticeModel *model = m_model;
+    PracticeSummaryView::Look look;
+    look.trophyTop = 4;
+    look.titleGap = 0;
+    look.headingAbove = 20;
+    look.headingBelow = 8;
+    look.actionsAbove = 24;
+    look.padding = QMargins(16, 16, 16, 16);
+    look.rowSpacing = 8;
+    look.rowIconTop = true;
+    look.itemPx = 14.5;
+    look.emptyIconGap = 16;
+    look.lapGap = 12;
+    if (model->results().empty()) {
+        PracticeSummaryView::NothingToPractise empty;
+        empty.icon = Icons::MenuBook;
+        empty.title = QStringLiteral("Nothing to practise yet");
+        empty.message = QStringLiteral("Add some idioms first, or do a lap over everything to keep them fresh.");
+        empty.messageName = QStringLiteral("emptyText");
+        empty.lap = QStringLiteral("Do a lap");
+        empty.lapName = QStringLiteral("doALap");
+        empty.onLap = [model] { detach(model->_startSession(true), QStringLiteral("Idiom practice session failed")); };
+        empty.back = QStringLiteral("Back to idioms");
+        empty.backName = QStringLiteral("backToIdioms");
+        empty.onBack = [this] { close(); };
+        return new PracticeSummaryView(empty, look);
+    }
+    const PracticeTheme t(nullptr);
+    const auto counts = model->summaryCounts();
+    PracticeSummaryView::Session session;
+    session.reviewed = IdiomPracticeModel::reviewedText(int(model->results().size()));
+    session.classes = {
+        {QStringLiteral("Struggled"), counts.struggled, t.practiceWarning()},
+        {QStringLiteral("Hard"), counts.hard, t.practiceWarning()},
+        {QStringLiteral("Good"), counts.good, t.practiceSuccess()},
+        {QStringLiteral("Easy"), counts.easy, t.practiceAccent()},
+    };
+    session.unit = QStringLiteral("idiom");
+    session.units = QStringLiteral("idioms");
+    for (const auto &r : model->results())
+        if (IdiomPracticeModel::_needsWork(r))
+            session.needsWork.append({r.idiom.idiom, IdiomPracticeModel::reasonOf(r)});
+    session.itemName = QStringLiteral("needsWorkIdiom");
+    session.onDone = [this] { close(); };
+    session.onAgain = [model] { detach(model->_loadSetup(), QStringLiteral("Idiom practice setup failed")); };
+    return new PracticeSummaryView(session, look);
 }
 
 QWidget *IdiomPracticePage::_buildCard(const Card &card) {

@@ -36,6 +36,7 @@ private:
     void showPhase();
     void rebuildCard();
     QWidget *buildSession();
+    QWidget *buildSummary();
     QWidget *_buildCard(const Card &card);
     QWidget *_flashcardBody(const Card &card);
     QWidget *_mcqBody(const Card &card, bool showsIdiom, bool contextMode = false);

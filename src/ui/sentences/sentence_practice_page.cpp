@@ -8,13 +8,13 @@
 #include "ui/sentences/exercise_card_view.h"
 #include "ui/sentences/practice_screen_parts.h"
 #include "ui/sentences/practice_setup_view.h"
-#include "ui/sentences/session_summary_view.h"
 #include "ui/shared/app_bar.h"
 #include "ui/shared/busy_indicator.h"
 #include "ui/shared/practice_badge.h"
 #include "ui/shared/practice_buttons.h"
 #include "ui/shared/practice_frame.h"
 #include "ui/shared/practice_header.h"
+#include "ui/shared/practice_summary_view.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/practice_theme.h"
 
@@ -137,7 +137,7 @@ void SentencePracticePage::showPhase() {
                                          [this] { detach(openPodcast(this), QStringLiteral("Opening the podcast failed")); });
         break;
     case Phase::session: m_screen = buildSession(); break;
-    case Phase::summary: m_screen = new SessionSummaryView(m_model, [this] { close(); }); break;
+    case Phase::summary: m_screen = buildSummary(); break;
     }
     QWidget *focus = QApplication::focusWidget();
     const bool moveFocus = focusWasIn(this, focus) || (old && old->isAncestorOf(focus));
@@ -253,6 +253,54 @@ QWidget *SentencePracticePage::buildBottomBar() {
     button->installEventFilter(new SwallowDoubleClick(button));
     row->addWidget(button);
     return bar;
+}
+
+QWidget *SentencePracticePage::buildSummary() {
+    SentencePracticeModel *model = m_model;
+    PracticeSummaryView::Look look;
+    look.trophySize = 64;
+    look.legendPx = 13;
+    look.headingPx = 17;
+    look.rowRadius = 14;
+    look.rowPadding = 14;
+    look.rowIcon = 22;
+    look.rowIconTop = true;
+    look.itemPx = 14;
+    look.itemWeight = QFont::Medium;
+    look.reasonPx = 12;
+    look.emptyPadding = QMargins(24, 24, 24, 24);
+    if (model->results().empty()) {
+        PracticeSummaryView::NothingToPractise empty;
+        empty.icon = Icons::CheckCircleOutline;
+        empty.title = QStringLiteral("All caught up!");
+        empty.message = QStringLiteral("Nothing is due for review right now. Do another lap to keep practising, or come "
+                                       "back later.");
+        empty.lap = QStringLiteral("Do another lap");
+        empty.lapName = QStringLiteral("anotherLap");
+        empty.onLap = [model] { detach(model->_startSession(true), QStringLiteral("Practice session failed")); };
+        empty.back = QStringLiteral("Back to sentences");
+        empty.backName = QStringLiteral("backToSentences");
+        empty.onBack = [this] { close(); };
+        return new PracticeSummaryView(empty, look);
+    }
+    const PracticeTheme t(nullptr);
+    const auto counts = model->summaryCounts();
+    PracticeSummaryView::Session session;
+    session.reviewed = SentencePracticeModel::reviewedText(int(model->results().size()));
+    session.classes = {
+        {QStringLiteral("Struggled"), counts.struggled, t.practiceWarning()},
+        {QStringLiteral("Good"), counts.good, t.practiceSuccess()},
+        {QStringLiteral("Easy"), counts.easy, t.practiceAccent()},
+    };
+    session.unit = QStringLiteral("sentence");
+    session.units = QStringLiteral("sentences");
+    for (const auto &r : model->results())
+        if (SentencePracticeModel::_needsWork(r))
+            session.needsWork.append({r.sentence.english, SentencePracticeModel::reasonOf(r)});
+    session.itemName = QStringLiteral("needsWorkSentence");
+    session.onDone = [this] { close(); };
+    session.onAgain = [model] { detach(model->_loadSetup(), QStringLiteral("Practice setup failed")); };
+    return new PracticeSummaryView(session, look);
 }
 
 void SentencePracticePage::rebuildCard(bool newCard) {

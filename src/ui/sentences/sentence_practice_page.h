@@ -52,6 +52,7 @@ private:
     void rebuildCard(bool newCard);
     QWidget *buildBottomBar();
     QWidget *buildSession();
+    QWidget *buildSummary();
     void close();
     // Puts the keyboard on the screen's first control unless it is in use elsewhere.
     void focusFirstControl();

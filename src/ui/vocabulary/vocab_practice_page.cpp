@@ -15,11 +15,11 @@
 #include "ui/shared/practice_frame.h"
 #include "ui/shared/practice_header.h"
 #include "ui/shared/practice_outlined_button.h"
+#include "ui/shared/practice_summary_view.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/practice_theme.h"
 #include "ui/vocabulary/vocab_practice_card_view.h"
 #include "ui/vocabulary/vocab_practice_setup_view.h"
-#include "ui/vocabulary/vocab_practice_summary_view.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -178,7 +178,7 @@ void VocabPracticePage::showPhase() {
     }
     case Phase::setup: m_screen = new VocabPracticeSetupView(m_model); break;
     case Phase::session: m_screen = buildSession(); break;
-    case Phase::summary: m_screen = new VocabPracticeSummaryView(m_model, [this] { close(); }); break;
+    case Phase::summary: m_screen = buildSummary(); break;
     }
     QWidget *focus = QApplication::focusWidget();
     const bool moveFocus = focusWasIn(this, focus) || (old && old->isAncestorOf(focus));
@@ -242,6 +242,49 @@ QWidget *VocabPracticePage::buildSession() {
     m_barHost->addWidget(m_bar);
     col->addWidget(practiceColumn(barHost, QMargins(16, 8, 16, 16)));
     return screen;
+}
+
+QWidget *VocabPracticePage::buildSummary() {
+    VocabPracticeModel *model = m_model;
+    const PracticeSummaryView::Look look;
+    PracticeSummaryView *view = nullptr;
+    if (model->results().empty()) {
+        PracticeSummaryView::NothingToPractise empty;
+        empty.icon = Icons::CheckCircleOutline;
+        empty.title = QStringLiteral("All caught up!");
+        empty.message = QStringLiteral("No words are due for review right now. Do another lap to keep practising, or "
+                                       "come back later.");
+        empty.messageName = QStringLiteral("emptyMessage");
+        empty.lap = QStringLiteral("Do another lap");
+        empty.lapName = QStringLiteral("anotherLap");
+        empty.onLap = [model] { detach(model->_startSession(true), QStringLiteral("Vocabulary practice failed")); };
+        empty.back = QStringLiteral("Back to vocabulary");
+        empty.backName = QStringLiteral("backToVocabulary");
+        empty.onBack = [this] { close(); };
+        view = new PracticeSummaryView(empty, look);
+    } else {
+        const PracticeTheme t(nullptr);
+        const auto counts = model->summaryCounts();
+        PracticeSummaryView::Session session;
+        session.reviewed = VocabPracticeModel::reviewedText(int(model->results().size()));
+        session.classes = {
+            {QStringLiteral("Struggled"), counts.struggled, t.practiceWarning()},
+            {QStringLiteral("Hard"), counts.hard, t.practiceWarning()},
+            {QStringLiteral("Good"), counts.good, t.practiceSuccess()},
+            {QStringLiteral("Easy"), counts.easy, t.practiceAccent()},
+        };
+        session.unit = QStringLiteral("word");
+        session.units = QStringLiteral("words");
+        for (const auto &r : model->results())
+            if (VocabPracticeModel::_needsWork(r))
+                session.needsWork.append({r.word.word, VocabPracticeModel::reasonOf(r)});
+        session.itemName = QStringLiteral("needsWorkWord");
+        session.onDone = [this] { close(); };
+        session.onAgain = [model] { detach(model->_loadSetup(), QStringLiteral("Vocabulary practice setup failed")); };
+        view = new PracticeSummaryView(session, look);
+    }
+    view->setObjectName(QStringLiteral("vocabSummary"));
+    return view;
 }
 
 QWidget *VocabPracticePage::_bottomBar() {

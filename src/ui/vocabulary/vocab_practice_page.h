@@ -51,6 +51,7 @@ private:
     void showPhase();
     void rebuildCard(bool newCard);
     QWidget *buildSession();
+    QWidget *buildSummary();
     QWidget *_bottomBar();
     void close();
     void focusFirstControl();
