@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QScrollArea>
+#include <QVBoxLayout>
 
 PracticeCard *cardShell(QWidget *child) { return new PracticeCard(child, QMargins(20, 20, 20, 20), std::nullopt, 20); }
 
@@ -23,6 +24,22 @@ QLabel *practiceLabel(const QString &text, double px, int weight, const QColor &
     pal.setColor(QPalette::Text, color);
     label->setPalette(pal);
     return label;
+}
+
+QWidget *practiceTitleBlock(const QString &title, const QString &subtitle, const QWidget *context, QWidget *parent) {
+    const AppThemeColors c(context);
+    auto *box = new QWidget(parent);
+    box->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *col = new QVBoxLayout(box);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(2);
+    auto *t = practiceLabel(title, 15, QFont::Bold, c.headingText(), Qt::AlignLeft, box);
+    t->setObjectName(QStringLiteral("title"));
+    auto *s = practiceLabel(subtitle, 12.5, QFont::Normal, c.mutedText(), Qt::AlignLeft, box);
+    s->setObjectName(QStringLiteral("subtitle"));
+    col->addWidget(t);
+    col->addWidget(s);
+    return box;
 }
 
 QLabel *sentenceText(const QString &text, const QWidget *context) {

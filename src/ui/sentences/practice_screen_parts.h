@@ -18,6 +18,10 @@ PracticeCard *cardShell(QWidget *child);
 QLabel *practiceLabel(const QString &text, double px, int weight, const QColor &color,
                       Qt::Alignment alignment = Qt::AlignLeft, QWidget *parent = nullptr);
 
+// A title over a subtitle, both wrapping ("title" and "subtitle"); it lets
+// mouse events through to the tile it sits on.
+QWidget *practiceTitleBlock(const QString &title, const QString &subtitle, const QWidget *context, QWidget *parent);
+
 // A sentence shown for reading: centred, heading colour, larger, semi-bold.
 QLabel *sentenceText(const QString &text, const QWidget *context);
 

@@ -11,6 +11,7 @@
 #include "ui/shared/ink.h"
 #include "ui/shared/practice_buttons.h"
 #include "ui/shared/practice_card.h"
+#include "ui/shared/practice_mode_tile.h"
 #include "ui/shared/practice_outlined_button.h"
 #include "ui/shared/segmented_button.h"
 #include "ui/shared/setup_tile.h"
@@ -109,23 +110,6 @@ private:
 
 QLabel *sectionTitle(const QString &text, const QWidget *context, double px = 16) {
     return practiceLabel(text, px, QFont::Bold, AppThemeColors(context).headingText());
-}
-
-// Title over subtitle, both wrapping.
-QWidget *titleBlock(const QString &title, const QString &subtitle, const QWidget *context, QWidget *parent) {
-    const AppThemeColors c(context);
-    auto *box = new QWidget(parent);
-    box->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto *col = new QVBoxLayout(box);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(2);
-    auto *t = practiceLabel(title, 15, QFont::Bold, c.headingText(), Qt::AlignLeft, box);
-    t->setObjectName(QStringLiteral("title"));
-    auto *s = practiceLabel(subtitle, 12.5, QFont::Normal, c.mutedText(), Qt::AlignLeft, box);
-    s->setObjectName(QStringLiteral("subtitle"));
-    col->addWidget(t);
-    col->addWidget(s);
-    return box;
 }
 
 Icons::Glyph modeIcon(VocabMode mode) {
@@ -301,24 +285,14 @@ QWidget *VocabPracticeSetupView::_poolChip(VocabPool pool, int icon) {
 QWidget *VocabPracticeSetupView::_modeTile(VocabMode mode) {
     VocabPracticeModel *model = m_model;
     const VocabLanguage language = VocabPracticeModel::_language();
-    auto selected = [model, mode] { return model->mode() == mode; };
-    auto *tile = new SetupTile([model, mode] { model->setMode(mode); }, selected);
-    tile->setObjectName(QStringLiteral("modeTile"));
+    // The screen is built again when the choice changes: no refresh needed.
+    auto *tile = new PracticeModeTile(modeIcon(mode), VocabPracticeModel::modeTitle(mode, language),
+                                      VocabPracticeModel::modeSubtitle(mode, language),
+                                      [model, mode] { model->setMode(mode); },
+                                      [model, mode] { return model->mode() == mode; });
     tile->setProperty("mode", int(mode));
-    const QString title = VocabPracticeModel::modeTitle(mode, language);
-    tile->setAccessibleName(title);
+    tile->layout()->setContentsMargins(12, 12, 12, 12);
     setFocusKey(tile, QStringLiteral("mode:%1").arg(int(mode)));
-    auto *row = new QHBoxLayout(tile);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(12);
-    const PracticeTheme t(this);
-    const bool on = selected();
-    row->addWidget(new GlyphView(modeIcon(mode), 24, on ? t.practiceAccent() : t.mutedText()));
-    row->addWidget(titleBlock(title, VocabPracticeModel::modeSubtitle(mode, language), this, tile), 1);
-    auto *radio = new GlyphView(on ? Icons::RadioChecked : Icons::RadioUnchecked, 22,
-                                on ? t.practiceAccent() : t.mutedText());
-    radio->setObjectName(QStringLiteral("radio"));
-    row->addWidget(radio);
     return tile;
 }
 
