@@ -2,11 +2,11 @@
 
 #include "core/base/detach.h"
 #include "ui/idioms/idiom_practice_setup_view.h"
-#include "ui/sentences/practice_screen_parts.h"
 #include "ui/shared/practice_badge.h"
 #include "ui/shared/practice_buttons.h"
 #include "ui/shared/practice_card.h"
 #include "ui/shared/practice_header.h"
+#include "ui/shared/practice_label.h"
 #include "ui/shared/practice_option.h"
 #include "ui/shared/practice_summary_view.h"
 #include "ui/theme/practice_theme.h"
@@ -138,7 +138,7 @@ QWidget *IdiomPracticePage::_buildCard(const Card &card) {
     case Mode::context: body = _mcqBody(card, false, true); break;
     }
     body->setObjectName(QStringLiteral("cardBody"));
-    auto *shell = cardShell(body);
+    auto *shell = practiceCardShell(body);
     shell->setObjectName(QStringLiteral("practiceCard"));
     return shell;
 }

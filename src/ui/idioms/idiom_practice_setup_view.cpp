@@ -1,11 +1,12 @@
 #include "ui/idioms/idiom_practice_setup_view.h"
 
 #include "core/base/detach.h"
-#include "ui/sentences/practice_screen_parts.h"
 #include "ui/shared/bar_chart.h"
+#include "ui/shared/centred_column_layout.h"
 #include "ui/shared/glyph_view.h"
 #include "ui/shared/practice_buttons.h"
 #include "ui/shared/practice_card.h"
+#include "ui/shared/practice_label.h"
 #include "ui/shared/practice_mode_tile.h"
 #include "ui/shared/setup_tile.h"
 #include "ui/shared/tinted_box.h"
@@ -113,7 +114,7 @@ QWidget *IdiomPracticeSetupView::_progressCard(const IdiomProgress &progress) {
     auto *total = practiceLabel(IdiomPracticeModel::totalText(progress.total), 12, QFont::Normal, t.mutedText());
     total->setObjectName(QStringLiteral("progressTotal"));
     col->addWidget(total);
-    auto *card = cardShell(body);
+    auto *card = practiceCardShell(body);
     card->setObjectName(QStringLiteral("progressCard"));
     return card;
 }

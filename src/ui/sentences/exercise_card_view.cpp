@@ -2,11 +2,11 @@
 
 #include "core/base/detach.h"
 #include "core/sentences/answer_checks.h"
-#include "ui/sentences/practice_screen_parts.h"
 #include "ui/shared/flow_layout.h"
 #include "ui/shared/glyph_view.h"
 #include "ui/shared/practice_badge.h"
 #include "ui/shared/practice_card.h"
+#include "ui/shared/practice_label.h"
 #include "ui/shared/practice_option.h"
 #include "ui/shared/practice_outlined_button.h"
 #include "ui/shared/round_icon_button.h"
@@ -31,6 +31,14 @@ QVBoxLayout *column(QWidget *w, int spacing = 16) {
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(spacing);
     return col;
+}
+
+// A sentence shown for reading: centred, heading colour, larger, semi-bold.
+QLabel *sentenceText(const QString &text, const QWidget *context) {
+    auto *label = practiceLabel(text, 19, QFont::DemiBold, AppThemeColors(context).headingText(), Qt::AlignHCenter);
+    label->setObjectName(QStringLiteral("sentenceText"));
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
 }
 
 void playLater(SentencePracticeModel *model, const SentenceModel &sentence) {
@@ -75,7 +83,7 @@ ExerciseCardView::ExerciseCardView(SentencePracticeModel *model, QWidget *parent
     case Mode::speaking: body = _speakingBody(*card); break;
     }
     body->setObjectName(QStringLiteral("cardBody"));
-    outer->addWidget(cardShell(body));
+    outer->addWidget(practiceCardShell(body));
 }
 
 QWidget *ExerciseCardView::_playButton(const SentenceModel &sentence, bool large) {

@@ -1,13 +1,14 @@
 #include "ui/sentences/practice_setup_view.h"
 
 #include "core/base/detach.h"
-#include "ui/sentences/practice_screen_parts.h"
 #include "ui/shared/bar_chart.h"
+#include "ui/shared/centred_column_layout.h"
 #include "ui/shared/control_paint.h"
 #include "ui/shared/glyph_view.h"
 #include "ui/shared/ink.h"
 #include "ui/shared/practice_buttons.h"
 #include "ui/shared/practice_card.h"
+#include "ui/shared/practice_label.h"
 #include "ui/shared/practice_mode_tile.h"
 #include "ui/shared/setup_tile.h"
 #include "ui/shared/tinted_box.h"
@@ -143,7 +144,7 @@ QWidget *PracticeSetupView::progressCard(const PracticeProgress &progress) {
     auto *total = practiceLabel(SentencePracticeModel::totalText(progress.total), 13, QFont::Normal, t.mutedText());
     total->setObjectName(QStringLiteral("progressTotal"));
     col->addWidget(total);
-    auto *card = cardShell(body);
+    auto *card = practiceCardShell(body);
     card->setObjectName(QStringLiteral("progressCard"));
     return card;
 }

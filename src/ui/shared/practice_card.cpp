@@ -53,6 +53,8 @@ void PracticeCard::resizeEvent(QResizeEvent *e) {
         m_body->clearMask();
 }
 
+PracticeCard *practiceCardShell(QWidget *child) { return new PracticeCard(child, QMargins(20, 20, 20, 20), std::nullopt, 20); }
+
 void paintPracticeCard(QPainter &p, const QRectF &card, double radius, const PracticeTheme &t) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);

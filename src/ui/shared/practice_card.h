@@ -38,3 +38,6 @@ private:
     QMargins m_margin;
     double m_radius;
 };
+
+// The practice card around a setup, card or summary block: padding 20, radius 20.
+PracticeCard *practiceCardShell(QWidget *child);

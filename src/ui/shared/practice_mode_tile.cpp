@@ -1,7 +1,7 @@
 #include "ui/shared/practice_mode_tile.h"
 
-#include "ui/sentences/practice_screen_parts.h"
 #include "ui/shared/glyph_view.h"
+#include "ui/shared/practice_label.h"
 #include "ui/theme/practice_theme.h"
 
 #include <QHBoxLayout>

@@ -1,11 +1,12 @@
 #include "ui/shared/practice_summary_view.h"
 
-#include "ui/sentences/practice_screen_parts.h"
+#include "ui/shared/centred_column_layout.h"
 #include "ui/shared/donut_chart.h"
 #include "ui/shared/flow_layout.h"
 #include "ui/shared/glyph_view.h"
 #include "ui/shared/practice_buttons.h"
 #include "ui/shared/practice_card.h"
+#include "ui/shared/practice_label.h"
 #include "ui/shared/practice_outlined_button.h"
 #include "ui/shared/tinted_box.h"
 #include "ui/theme/app_theme.h"
@@ -77,7 +78,7 @@ PracticeSummaryView::PracticeSummaryView(const Session &session, const Look &loo
         if (s.count > 0)
             legendFlow->addWidget(legendEntry(s, look));
     chartCol->addWidget(legend);
-    col->addWidget(cardShell(chartBody));
+    col->addWidget(practiceCardShell(chartBody));
 
     if (!session.needsWork.isEmpty()) {
         col->addSpacing(look.headingAbove);

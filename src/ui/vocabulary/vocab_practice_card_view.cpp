@@ -2,10 +2,10 @@
 
 #include "core/base/detach.h"
 #include "core/base/ecma_text.h"
-#include "ui/sentences/practice_screen_parts.h"
 #include "ui/shared/glyph_view.h"
 #include "ui/shared/practice_badge.h"
 #include "ui/shared/practice_card.h"
+#include "ui/shared/practice_label.h"
 #include "ui/shared/practice_option.h"
 #include "ui/shared/practice_outlined_button.h"
 #include "ui/shared/round_icon_button.h"
@@ -90,7 +90,7 @@ VocabPracticeCardView::VocabPracticeCardView(VocabPracticeModel *model, QWidget 
     case Mode::spelling: body = _spellingBody(*card); break;
     }
     body->setObjectName(QStringLiteral("cardBody"));
-    outer->addWidget(cardShell(body));
+    outer->addWidget(practiceCardShell(body));
 }
 
 QWidget *VocabPracticeCardView::divider() {

@@ -2,8 +2,8 @@
 
 #include "core/base/detach.h"
 #include "core/base/ecma_text.h"
-#include "ui/sentences/practice_screen_parts.h"
 #include "ui/shared/bar_chart.h"
+#include "ui/shared/centred_column_layout.h"
 #include "ui/shared/choice_chip.h"
 #include "ui/shared/control_paint.h"
 #include "ui/shared/flow_layout.h"
@@ -11,6 +11,7 @@
 #include "ui/shared/ink.h"
 #include "ui/shared/practice_buttons.h"
 #include "ui/shared/practice_card.h"
+#include "ui/shared/practice_label.h"
 #include "ui/shared/practice_mode_tile.h"
 #include "ui/shared/practice_outlined_button.h"
 #include "ui/shared/segmented_button.h"
@@ -337,7 +338,7 @@ QWidget *VocabPracticeSetupView::_struggledList() {
         connect(row, &QAbstractButton::toggled, model, [model, id](bool on) { model->setSelected(id, on); });
         col->addWidget(row);
     }
-    auto *card = cardShell(body);
+    auto *card = practiceCardShell(body);
     card->setObjectName(QStringLiteral("struggledList"));
     return card;
 }
@@ -359,7 +360,7 @@ QWidget *VocabPracticeSetupView::_progressCard(const VocabProgress &progress) {
     auto *total = practiceLabel(VocabPracticeModel::totalText(progress.total), 12, QFont::Normal, t.mutedText());
     total->setObjectName(QStringLiteral("progressTotal"));
     col->addWidget(total);
-    auto *card = cardShell(body);
+    auto *card = practiceCardShell(body);
     card->setObjectName(QStringLiteral("progressCard"));
     return card;
 }
