@@ -36,3 +36,12 @@ QWidget *practiceTitleBlock(const QString &title, const QString &subtitle, const
     col->addWidget(s);
     return box;
 }
+
+QLabel *namedLabel(const QString &name, QWidget *parent, const QString &text, std::optional<FontRole> font) {
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    if (font)
+        setThemeFont(label, *font);
+    return label;
+}
