@@ -1,6 +1,7 @@
 // Seeding a 303-word list into an empty and into a seeded database, as start-up
 // does, and building a spaced-review queue over 5,000 words.
 // Usage: bench_vocabulary [runs]
+#include "bench_support.h"
 #include "core/base/app_paths.h"
 #include "core/base/clock.h"
 #include "core/models/database_service.h"
@@ -42,11 +43,6 @@ QList<BuiltInEntry> syntheticList(int size) {
     return list;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 double timeMs(const std::function<void()> &f) {
     QElapsedTimer t;
     t.start();
@@ -57,7 +53,7 @@ double timeMs(const std::function<void()> &f) {
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 15;
+    const int runs = bench::roundsArg(argc, argv, 15);
     QTextStream out(stdout);
     const QList<BuiltInEntry> list = syntheticList(303);
 
@@ -70,7 +66,7 @@ int main(int argc, char **argv) {
         full.push_back(timeMs([&] { QCoro::waitFor(VocabService::seedVocab(list)); }));
         DatabaseService::close();
     }
-    out << "seedVocab, 303 words: empty database " << median(empty) << " ms, seeded database " << median(full)
+    out << "seedVocab, 303 words: empty database " << bench::median(empty) << " ms, seeded database " << bench::median(full)
         << " ms (median of " << runs << ")\n";
 
     QTemporaryDir dir;
@@ -96,8 +92,8 @@ int main(int argc, char **argv) {
         queue.push_back(timeMs([] { QCoro::waitFor(VocabPracticeService::buildQueue(15)); }));
         choose.push_back(timeMs([&] { VocabPracticeService::_spacedQueue(rows, 15, now); }));
     }
-    out << "buildQueue(15), 5000 words: " << median(queue) << " ms, of which choosing from the words read "
-        << median(choose) << " ms (median of " << runs << ")\n";
+    out << "buildQueue(15), 5000 words: " << bench::median(queue) << " ms, of which choosing from the words read "
+        << bench::median(choose) << " ms (median of " << runs << ")\n";
     DatabaseService::close();
     AppPaths::overrideRoot(QString());
     return 0;
