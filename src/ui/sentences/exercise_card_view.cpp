@@ -217,25 +217,10 @@ QWidget *ExerciseCardView::_mcqBody(const Card &card) {
     col->addWidget(text);
     col->addSpacing(18);
     SentencePracticeModel *model = m_model;
-    for (int i = 0; i < item.options.size(); ++i) {
-        const QString option = item.options[i];
-        PracticeOptionState state = PracticeOptionState::idle;
-        std::function<void()> onTap;
-        if (!revealed) {
-            onTap = [model, option] { model->choose(option); };
-        } else if (option.toLower() == item.answer.toLower()) {
-            state = PracticeOptionState::correct;
-        } else if (model->choice() && option == *model->choice()) {
-            state = PracticeOptionState::wrong;
-        } else {
-            state = PracticeOptionState::dimmed;
-        }
-        auto *tile = new PracticeOption(option, state, onTap, i);
-        tile->setObjectName(QStringLiteral("mcqOption"));
-        col->addWidget(tile);
-        if (!m_first && onTap)
-            m_first = tile;
-    }
+    QWidget *first = addChoiceOptions(col, item.options, item.answer, model->choice(), revealed,
+                                      [model](const QString &option) { model->choose(option); });
+    if (!m_first)
+        m_first = first;
     return body;
 }
 

@@ -283,24 +283,10 @@ QWidget *VocabPracticeCardView::_mcqBody(const Card &card, bool showsWord) {
         col->addWidget(question(QStringLiteral("Which word means this?"), 13, this));
     }
     col->addSpacing(18);
-    for (int i = 0; i < mcq.options.size(); ++i) {
-        const QString option = mcq.options[i];
-        PracticeOptionState state = PracticeOptionState::idle;
-        std::function<void()> onTap;
-        if (!revealed)
-            onTap = [model, option] { model->pick(option); };
-        else if (option.toLower() == mcq.answer.toLower())
-            state = PracticeOptionState::correct;
-        else if (model->picked() && option == *model->picked())
-            state = PracticeOptionState::wrong;
-        else
-            state = PracticeOptionState::dimmed;
-        auto *tile = new PracticeOption(option, state, onTap, i);
-        tile->setObjectName(QStringLiteral("mcqOption"));
-        col->addWidget(tile);
-        if (!m_first && onTap)
-            m_first = tile;
-    }
+    QWidget *first = addChoiceOptions(col, mcq.options, mcq.answer, model->picked(), revealed,
+                                      [model](const QString &option) { model->pick(option); });
+    if (!m_first)
+        m_first = first;
     return body;
 }
 
