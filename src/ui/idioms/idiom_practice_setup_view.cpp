@@ -70,16 +70,8 @@ IdiomPracticeSetupView::IdiomPracticeSetupView(IdiomPracticeModel *model, QWidge
 }
 
 QWidget *IdiomPracticeSetupView::learningBanner(int learning) {
-    const PracticeTheme t(this);
-    auto *box = new TintedBox(withAlpha(t.practiceWarning(), t.isDark() ? 34 : 26), withAlpha(t.practiceWarning(), 80));
+    auto *box = practiceBanner(Icons::Flag, IdiomPracticeModel::flaggedText(learning), QStringLiteral("learningText"), this);
     box->setObjectName(QStringLiteral("learningBanner"));
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(14, 12, 14, 12);
-    row->setSpacing(10);
-    row->addWidget(new GlyphView(Icons::Flag, 22, t.practiceWarning()));
-    auto *text = practiceLabel(IdiomPracticeModel::flaggedText(learning), 14, QFont::DemiBold, t.headingText());
-    text->setObjectName(QStringLiteral("learningText"));
-    row->addWidget(text, 1);
     return box;
 }
 
@@ -97,24 +89,14 @@ QWidget *IdiomPracticeSetupView::_modeTile(const ModeInfo &info) {
 
 QWidget *IdiomPracticeSetupView::_progressCard(const IdiomProgress &progress) {
     const PracticeTheme t(this);
-    auto *body = new QWidget;
-    auto *col = new QVBoxLayout(body);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(0);
-    col->addWidget(practiceLabel(QStringLiteral("Your progress"), 15, QFont::Bold, t.headingText()));
-    col->addSpacing(12);
-    auto *chart = new BarChart({
-        {QStringLiteral("Learned"), progress.learned, t.practiceSuccess()},
-        {QStringLiteral("Learning"), progress.learning, t.practiceWarning()},
-        {QStringLiteral("New"), progress.fresh, t.mutedText()},
-    });
-    chart->setObjectName(QStringLiteral("progressChart"));
-    col->addWidget(chart);
-    col->addSpacing(8);
-    auto *total = practiceLabel(IdiomPracticeModel::totalText(progress.total), 12, QFont::Normal, t.mutedText());
-    total->setObjectName(QStringLiteral("progressTotal"));
-    col->addWidget(total);
-    auto *card = practiceCardShell(body);
-    card->setObjectName(QStringLiteral("progressCard"));
-    return card;
+    ProgressCardLook look;
+    look.aboveChart = 12;
+    look.belowChart = 8;
+    return practiceProgressCard(
+        {
+            {QStringLiteral("Learned"), progress.learned, t.practiceSuccess()},
+            {QStringLiteral("Learning"), progress.learning, t.practiceWarning()},
+            {QStringLiteral("New"), progress.fresh, t.mutedText()},
+        },
+        IdiomPracticeModel::totalText(progress.total), this, look);
 }

@@ -102,16 +102,11 @@ QWidget *PracticeSetupView::podcastTile(int sentenceCount) {
 }
 
 QWidget *PracticeSetupView::dueBanner(int due) {
-    const PracticeTheme t(this);
-    auto *box = new TintedBox(withAlpha(t.practiceWarning(), t.isDark() ? 34 : 26), withAlpha(t.practiceWarning(), 110));
+    BannerTint tint;
+    tint.border = 110;
+    auto *box = practiceBanner(Icons::NotificationsActive, SentencePracticeModel::dueBannerText(due), QStringLiteral("dueText"),
+                               this, tint);
     box->setObjectName(QStringLiteral("dueBanner"));
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(14, 12, 14, 12);
-    row->setSpacing(10);
-    row->addWidget(new GlyphView(Icons::NotificationsActive, 22, t.practiceWarning()));
-    auto *text = practiceLabel(SentencePracticeModel::dueBannerText(due), 14, QFont::DemiBold, t.headingText());
-    text->setObjectName(QStringLiteral("dueText"));
-    row->addWidget(text, 1);
     return box;
 }
 
@@ -127,24 +122,16 @@ QWidget *PracticeSetupView::modeTile(const ModeInfo &info) {
 
 QWidget *PracticeSetupView::progressCard(const PracticeProgress &progress) {
     const PracticeTheme t(this);
-    auto *body = new QWidget;
-    auto *col = new QVBoxLayout(body);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(14);
-    col->addWidget(practiceLabel(QStringLiteral("Your progress"), 16, QFont::Bold, t.headingText()));
-    auto *chart = new BarChart({
-        {QStringLiteral("Mastered"), progress.mastered, t.practiceSuccess()},
-        {QStringLiteral("Strong"), progress.strong, t.practiceAccent()},
-        {QStringLiteral("Familiar"), progress.familiar, t.practiceAccent()},
-        {QStringLiteral("Learning"), progress.learning, t.practiceWarning()},
-        {QStringLiteral("New"), progress.fresh, t.mutedText()},
-    });
-    chart->setObjectName(QStringLiteral("progressChart"));
-    col->addWidget(chart);
-    auto *total = practiceLabel(SentencePracticeModel::totalText(progress.total), 13, QFont::Normal, t.mutedText());
-    total->setObjectName(QStringLiteral("progressTotal"));
-    col->addWidget(total);
-    auto *card = practiceCardShell(body);
-    card->setObjectName(QStringLiteral("progressCard"));
-    return card;
+    ProgressCardLook look;
+    look.titlePx = 16;
+    look.totalPx = 13;
+    return practiceProgressCard(
+        {
+            {QStringLiteral("Mastered"), progress.mastered, t.practiceSuccess()},
+            {QStringLiteral("Strong"), progress.strong, t.practiceAccent()},
+            {QStringLiteral("Familiar"), progress.familiar, t.practiceAccent()},
+            {QStringLiteral("Learning"), progress.learning, t.practiceWarning()},
+            {QStringLiteral("New"), progress.fresh, t.mutedText()},
+        },
+        SentencePracticeModel::totalText(progress.total), this, look);
 }

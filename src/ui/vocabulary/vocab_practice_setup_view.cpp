@@ -257,17 +257,13 @@ QWidget *VocabPracticeSetupView::buildContent() {
 }
 
 QWidget *VocabPracticeSetupView::dueBanner(int due) {
-    const PracticeTheme t(this);
-    auto *box = new TintedBox(withAlpha(t.practiceWarning(), t.isDark() ? 46 : 36), withAlpha(t.practiceWarning(), 80),
-                              12);
+    BannerTint tint;
+    tint.darkFill = 46;
+    tint.lightFill = 36;
+    tint.radius = 12;
+    auto *box = practiceBanner(Icons::NotificationsActive, VocabPracticeModel::dueBannerText(due), QStringLiteral("dueText"),
+                               this, tint);
     box->setObjectName(QStringLiteral("dueBanner"));
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(14, 12, 14, 12);
-    row->setSpacing(10);
-    row->addWidget(new GlyphView(Icons::NotificationsActive, 22, t.practiceWarning()));
-    auto *text = practiceLabel(VocabPracticeModel::dueBannerText(due), 14, QFont::DemiBold, t.headingText());
-    text->setObjectName(QStringLiteral("dueText"));
-    row->addWidget(text, 1);
     return box;
 }
 
@@ -345,22 +341,11 @@ QWidget *VocabPracticeSetupView::_struggledList() {
 
 QWidget *VocabPracticeSetupView::_progressCard(const VocabProgress &progress) {
     const PracticeTheme t(this);
-    auto *body = new QWidget;
-    auto *col = new QVBoxLayout(body);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(14);
-    col->addWidget(sectionTitle(QStringLiteral("Your progress"), this, 15));
-    auto *chart = new BarChart({
-        {QStringLiteral("Learned"), progress.learned, t.practiceSuccess()},
-        {QStringLiteral("Learning"), progress.learning, t.practiceWarning()},
-        {QStringLiteral("New"), progress.fresh, t.mutedText()},
-    });
-    chart->setObjectName(QStringLiteral("progressChart"));
-    col->addWidget(chart);
-    auto *total = practiceLabel(VocabPracticeModel::totalText(progress.total), 12, QFont::Normal, t.mutedText());
-    total->setObjectName(QStringLiteral("progressTotal"));
-    col->addWidget(total);
-    auto *card = practiceCardShell(body);
-    card->setObjectName(QStringLiteral("progressCard"));
-    return card;
+    return practiceProgressCard(
+        {
+            {QStringLiteral("Learned"), progress.learned, t.practiceSuccess()},
+            {QStringLiteral("Learning"), progress.learning, t.practiceWarning()},
+            {QStringLiteral("New"), progress.fresh, t.mutedText()},
+        },
+        VocabPracticeModel::totalText(progress.total), this);
 }
