@@ -5,7 +5,6 @@
 // of a single 1 MB word. Each figure is the median of several rounds.
 //   bench_home_page [rounds]     (offscreen unless QT_QPA_PLATFORM is set; 5 rounds)
 #include "bench_support.h"
-#include "core/base/app_paths.h"
 #include "core/content/app_sentences.h"
 #include "core/models/database_service.h"
 #include "ui/sentences/home_page.h"
@@ -14,7 +13,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
 #include <vector>
@@ -64,9 +62,7 @@ Homepage *openPage() {
 Result measure(const QList<BuiltInEntry> &entries) {
     Result r;
     r.rows = int(entries.size());
-    QTemporaryDir dir;
-    AppPaths::overrideRoot(dir.path());
-    QCoro::waitFor(DatabaseService::initialize());
+    const bench::ThrowAwayApp round;
     QCoro::waitFor(DatabaseService::addSentences(entries));
 
     QElapsedTimer t;
@@ -102,7 +98,6 @@ Result measure(const QList<BuiltInEntry> &entries) {
     r.heap = heapInUse() - heapBefore;
 
     delete page;
-    DatabaseService::close();
     return r;
 }
 

@@ -6,12 +6,10 @@
 // Each figure is the median of several rounds.
 //   bench_idioms_page [rounds]     (offscreen unless QT_QPA_PLATFORM is set; 5 rounds)
 #include "bench_support.h"
-#include "core/base/app_paths.h"
 #include "core/base/service_locator.h"
 #include "core/content/app_idioms.h"
 #include "core/idioms/idiom_controller.h"
 #include "core/idioms/idiom_service.h"
-#include "core/models/database_service.h"
 #include "core/notify/notification_backend.h"
 #include "core/notify/notification_service.h"
 #include "core/settings/settings_service.h"
@@ -21,7 +19,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
 #include <vector>
@@ -55,12 +52,10 @@ QList<BuiltInEntry> idioms(int count) {
 Result measure(const QList<BuiltInEntry> &entries) {
     Result r;
     r.rows = int(entries.size());
-    QTemporaryDir dir;
-    AppPaths::overrideRoot(dir.path());
+    const bench::ThrowAwayApp round;
     NotificationService::instance().setBackend(std::make_unique<NullBackend>());
     auto &store = Services::put(QCoro::waitFor(KeyValueStore::openDefault()));
     Services::put(std::make_unique<SettingsService>(store));
-    QCoro::waitFor(DatabaseService::initialize());
     QCoro::waitFor(IdiomService::seedIdioms(entries));
     auto &controller = Services::put(std::make_unique<IdiomController>());
 
@@ -97,8 +92,6 @@ Result measure(const QList<BuiltInEntry> &entries) {
     r.filter = bench::ms(t.nsecsElapsed()) / 2;
 
     delete page;
-    Services::reset();
-    DatabaseService::close();
     return r;
 }
 

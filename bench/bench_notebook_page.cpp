@@ -5,7 +5,6 @@
 // 1 MB word and a 1 MB note. Each figure is the median of several rounds.
 //   bench_notebook_page [rounds]     (offscreen unless QT_QPA_PLATFORM is set; 5 rounds)
 #include "bench_support.h"
-#include "core/base/app_paths.h"
 #include "core/base/service_locator.h"
 #include "core/models/database_service.h"
 #include "core/notebook/notebook_controller.h"
@@ -16,7 +15,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
 #include <vector>
@@ -57,9 +55,7 @@ std::vector<NotebookEntry> entries(int count, bool huge) {
 Result measure(int count, bool huge) {
     Result r;
     r.rows = count;
-    QTemporaryDir dir;
-    AppPaths::overrideRoot(dir.path());
-    QCoro::waitFor(DatabaseService::initialize());
+    const bench::ThrowAwayApp round;
     auto &db = DatabaseService::handle();
     auto rows = entries(count, huge);
     db.writeTxn([&] { db.notebookEntries().putAll(rows); });
@@ -100,8 +96,6 @@ Result measure(int count, bool huge) {
     r.edited = bench::ms(t.nsecsElapsed());
 
     delete page;
-    Services::reset();
-    DatabaseService::close();
     return r;
 }
 } // namespace

@@ -1,13 +1,19 @@
 #pragma once
 
 // What the benchmarks share: timings in milliseconds, medians over rounds,
-// the rounds argument, and waiting for a card list to measure its rows.
+// the rounds argument, a throw-away app folder per round, and waiting for a
+// card list to measure its rows.
 
+#include "core/base/app_paths.h"
+#include "core/base/service_locator.h"
+#include "core/models/database_service.h"
 #include "ui/shared/card_list.h"
 
 #include <QCoreApplication>
+#include <QCoroTask>
 #include <QElapsedTimer>
 #include <QString>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <type_traits>
 #include <vector>
@@ -58,6 +64,26 @@ inline void offscreenUnlessSet() {
 inline int roundsArg(int argc, char **argv, int fallback) {
     return std::max(1, argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : fallback);
 }
+
+// One round's app: a throw-away folder as the app's root with the database
+// open in it. Going, it empties the service lookup and closes the database.
+class ThrowAwayApp {
+public:
+    ThrowAwayApp() {
+        AppPaths::overrideRoot(m_dir.path());
+        QCoro::waitFor(DatabaseService::initialize());
+    }
+    ~ThrowAwayApp() {
+        Services::reset();
+        DatabaseService::close();
+        AppPaths::overrideRoot(QString());
+    }
+    ThrowAwayApp(const ThrowAwayApp &) = delete;
+    ThrowAwayApp &operator=(const ThrowAwayApp &) = delete;
+
+private:
+    QTemporaryDir m_dir;
+};
 
 // Lets the list finish measuring the rows away from the screen (a minute at most).
 inline void settle(CardList *list) {

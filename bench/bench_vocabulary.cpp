@@ -2,7 +2,6 @@
 // does, and building a spaced-review queue over 5,000 words.
 // Usage: bench_vocabulary [runs]
 #include "bench_support.h"
-#include "core/base/app_paths.h"
 #include "core/base/clock.h"
 #include "core/models/database_service.h"
 #include "core/vocabulary/vocab_practice_service.h"
@@ -10,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
 
@@ -59,19 +57,14 @@ int main(int argc, char **argv) {
 
     std::vector<double> empty, full;
     for (int r = 0; r < runs; ++r) {
-        QTemporaryDir dir;
-        AppPaths::overrideRoot(dir.path());
-        QCoro::waitFor(DatabaseService::initialize());
+        const bench::ThrowAwayApp round;
         empty.push_back(timeMs([&] { QCoro::waitFor(VocabService::seedVocab(list)); }));
         full.push_back(timeMs([&] { QCoro::waitFor(VocabService::seedVocab(list)); }));
-        DatabaseService::close();
     }
     out << "seedVocab, 303 words: empty database " << bench::median(empty) << " ms, seeded database " << bench::median(full)
         << " ms (median of " << runs << ")\n";
 
-    QTemporaryDir dir;
-    AppPaths::overrideRoot(dir.path());
-    QCoro::waitFor(DatabaseService::initialize());
+    const bench::ThrowAwayApp words;
     const QDateTime now = AppClock::now();
     // Words with their full content, then a learner some way in: a fifth due,
     // a fifth scheduled later, the rest unscheduled.
@@ -94,7 +87,5 @@ int main(int argc, char **argv) {
     }
     out << "buildQueue(15), 5000 words: " << bench::median(queue) << " ms, of which choosing from the words read "
         << bench::median(choose) << " ms (median of " << runs << ")\n";
-    DatabaseService::close();
-    AppPaths::overrideRoot(QString());
     return 0;
 }

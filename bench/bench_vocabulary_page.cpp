@@ -7,10 +7,8 @@
 // among 303.
 //   bench_vocabulary_page [rounds]     (offscreen unless QT_QPA_PLATFORM is set; 5 rounds)
 #include "bench_support.h"
-#include "core/base/app_paths.h"
 #include "core/base/service_locator.h"
 #include "core/content/app_vocab.h"
-#include "core/models/database_service.h"
 #include "core/vocabulary/vocab_controller.h"
 #include "core/vocabulary/vocab_service.h"
 #include "ui/shared/card_list.h"
@@ -19,7 +17,6 @@
 #include <QApplication>
 #include <QCoroTask>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
 #include <vector>
@@ -46,9 +43,7 @@ QList<BuiltInEntry> words(int count) {
 Result measure(const QList<BuiltInEntry> &entries) {
     Result r;
     r.words = int(entries.size());
-    QTemporaryDir dir;
-    AppPaths::overrideRoot(dir.path());
-    QCoro::waitFor(DatabaseService::initialize());
+    const bench::ThrowAwayApp round;
     QCoro::waitFor(VocabService::seedVocab(entries));
     auto &ctrl = Services::put(std::make_unique<VocabController>());
 
@@ -90,8 +85,6 @@ Result measure(const QList<BuiltInEntry> &entries) {
     r.clear = bench::ms(t.nsecsElapsed());
 
     delete page;
-    Services::reset();
-    DatabaseService::close();
     return r;
 }
 
