@@ -166,7 +166,7 @@ void VocabPracticeSetupView::rebuild() {
     const int scrolled = m_scroll->verticalScrollBar()->value();
     QWidget *old = m_content;
     m_content = buildContent();
-    m_holder->replaceWidget(old, m_content);
+    delete m_holder->replaceWidget(old, m_content); // the layout hands its old item over
     old->setEnabled(false);
     old->hide();
     old->deleteLater();
