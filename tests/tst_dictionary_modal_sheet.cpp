@@ -251,6 +251,18 @@ private slots:
         QTRY_COMPARE(markedChips(sheet), QStringList{kClipB});
     }
 
+    void enterActsAsSpace() {
+        auto *sheet = open(twoClips());
+        QWidget *first = sheet->chips()[0];
+        first->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(first, Qt::Key_Return);
+        QTRY_COMPARE(markedChips(sheet), QStringList{kClipA});
+        auto *close = sheet->findChild<QAbstractButton *>("dictionaryClose");
+        close->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(close, Qt::Key_Enter, Qt::KeypadModifier);
+        QTRY_COMPARE(host->topLayer(), nullptr);
+    }
+
     void definitionCards() {
         const QList<DictionaryDefinition> defs{
             {0, "verb", "cald4-1", "to move along quickly on foot", "correr",
