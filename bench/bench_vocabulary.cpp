@@ -3,7 +3,7 @@
 // and its seeding, with nothing changed and with one entry changed; and building
 // a spaced-review queue over 5,000 words.
 // Usage: bench_vocabulary [runs]
-#include "core/base/app_paths.h"
+#include "bench_support.h"
 #include "core/base/clock.h"
 #include "core/content/app_vocab.h"
 #include "core/models/database_service.h"
@@ -13,7 +13,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
 
@@ -46,11 +45,6 @@ QList<BuiltInEntry> syntheticList(int size) {
     return list;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 double timeMs(const std::function<void()> &f) {
     QElapsedTimer t;
     t.start();
@@ -77,26 +71,23 @@ int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     if (argc > 1 && QByteArray(argv[1]) == "--first-read")
         return firstRead();
-    const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 15;
+    const int runs = bench::roundsArg(argc, argv, 15);
     QTextStream out(stdout);
     const QList<BuiltInEntry> list = syntheticList(303);
 
     std::vector<double> empty, full;
     for (int r = 0; r < runs; ++r) {
-        QTemporaryDir dir;
-        AppPaths::overrideRoot(dir.path());
-        QCoro::waitFor(DatabaseService::initialize());
+        const bench::ThrowAwayApp round;
         empty.push_back(timeMs([&] { QCoro::waitFor(VocabService::seedVocab(list)); }));
         full.push_back(timeMs([&] { QCoro::waitFor(VocabService::seedVocab(list)); }));
-        DatabaseService::close();
     }
-    out << "seedVocab, 303 words: empty database " << median(empty) << " ms, seeded database " << median(full)
+    out << "seedVocab, 303 words: empty database " << bench::median(empty) << " ms, seeded database " << bench::median(full)
         << " ms (median of " << runs << ")\n";
 
     std::vector<double> read;
     for (int r = 0; r < runs; ++r)
         read.push_back(firstReadInChild(QString::fromLocal8Bit(argv[0])));
-    out << "built-in list, first read: " << median(read) << " ms (median of " << runs << " processes)\n";
+    out << "built-in list, first read: " << bench::median(read) << " ms (median of " << runs << " processes)\n";
 
     const QList<BuiltInEntry> &builtIn = appVocab();
     QList<BuiltInEntry> changed = builtIn;
@@ -107,21 +98,16 @@ int main(int argc, char **argv) {
     changed[150][QStringLiteral("Meanings")] = meanings;
     std::vector<double> builtInEmpty, builtInSame, builtInChanged;
     for (int r = 0; r < runs; ++r) {
-        QTemporaryDir dir;
-        AppPaths::overrideRoot(dir.path());
-        QCoro::waitFor(DatabaseService::initialize());
+        const bench::ThrowAwayApp round;
         builtInEmpty.push_back(timeMs([&] { QCoro::waitFor(VocabService::seedVocab(builtIn)); }));
         builtInSame.push_back(timeMs([&] { QCoro::waitFor(VocabService::seedVocab(builtIn)); }));
         builtInChanged.push_back(timeMs([&] { QCoro::waitFor(VocabService::seedVocab(changed)); }));
-        DatabaseService::close();
     }
-    out << "seedVocab, built-in list: empty database " << median(builtInEmpty) << " ms, seeded database "
-        << median(builtInSame) << " ms, one entry changed " << median(builtInChanged) << " ms (median of " << runs
+    out << "seedVocab, built-in list: empty database " << bench::median(builtInEmpty) << " ms, seeded database "
+        << bench::median(builtInSame) << " ms, one entry changed " << bench::median(builtInChanged) << " ms (median of " << runs
         << ")\n";
 
-    QTemporaryDir dir;
-    AppPaths::overrideRoot(dir.path());
-    QCoro::waitFor(DatabaseService::initialize());
+    const bench::ThrowAwayApp words;
     const QDateTime now = AppClock::now();
     // Words with their full content, then a learner some way in: a fifth due,
     // a fifth scheduled later, the rest unscheduled.
@@ -142,9 +128,7 @@ int main(int argc, char **argv) {
         queue.push_back(timeMs([] { QCoro::waitFor(VocabPracticeService::buildQueue(15)); }));
         choose.push_back(timeMs([&] { VocabPracticeService::_spacedQueue(rows, 15, now); }));
     }
-    out << "buildQueue(15), 5000 words: " << median(queue) << " ms, of which choosing from the words read "
-        << median(choose) << " ms (median of " << runs << ")\n";
-    DatabaseService::close();
-    AppPaths::overrideRoot(QString());
+    out << "buildQueue(15), 5000 words: " << bench::median(queue) << " ms, of which choosing from the words read "
+        << bench::median(choose) << " ms (median of " << runs << ")\n";
     return 0;
 }

@@ -1,18 +1,16 @@
 #pragma once
 
 #include "ui/shared/icons.h"
+#include "ui/shared/ink_button.h"
 
-#include <QAbstractButton>
 #include <QColor>
-
-class InkRipple;
 
 // A round button that shows one icon, for app bars and cards. Its label is
 // both tooltip and accessible name. Hover and press tint a circle in the
 // icon's own colour, so the icon stays visible on any surface and in either
 // theme; a ring marks keyboard focus; Space and Enter press it. An optional
 // badge (a count) sits at the icon's top end.
-class IconButton : public QAbstractButton {
+class IconButton : public InkButton {
     Q_OBJECT
 public:
     IconButton(Icons::Glyph glyph, const QString &label, QWidget *parent = nullptr);
@@ -37,11 +35,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override;
-    void mousePressEvent(QMouseEvent *e) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
-    void enterEvent(QEnterEvent *e) override;
-    void leaveEvent(QEvent *e) override;
 
 private:
     Icons::Glyph m_glyph;
@@ -51,5 +44,4 @@ private:
     int m_diameter = 40;
     QString m_badge;
     QColor m_badgeFill, m_badgeText;
-    InkRipple *m_ripple;
 };
