@@ -4,7 +4,7 @@
 // paint), and the heap the page holds per 1,000 rows; then one sentence made
 // of a single 1 MB word. Each figure is the median of several rounds.
 //   bench_home_page [rounds]     (offscreen unless QT_QPA_PLATFORM is set; 5 rounds)
-#include "core/base/app_paths.h"
+#include "bench_support.h"
 #include "core/content/app_sentences.h"
 #include "core/models/database_service.h"
 #include "ui/sentences/home_page.h"
@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
 #include <vector>
@@ -30,8 +29,6 @@ qint64 heapInUse() {
     return 0;
 #endif
 }
-
-double ms(qint64 ns) { return ns / 1e6; }
 
 struct Result {
     int rows = 0;
@@ -62,33 +59,22 @@ Homepage *openPage() {
     return page;
 }
 
-// Lets the list finish measuring the rows away from the screen.
-void settle(Homepage *page) {
-    QElapsedTimer t;
-    t.start();
-    while (page->list()->measuredRowCount() < page->list()->rowCount() && t.elapsed() < 60000)
-        QApplication::processEvents();
-    QApplication::processEvents();
-}
-
 Result measure(const QList<BuiltInEntry> &entries) {
     Result r;
     r.rows = int(entries.size());
-    QTemporaryDir dir;
-    AppPaths::overrideRoot(dir.path());
-    QCoro::waitFor(DatabaseService::initialize());
+    const bench::ThrowAwayApp round;
     QCoro::waitFor(DatabaseService::addSentences(entries));
 
     QElapsedTimer t;
     t.start();
     const auto rows = QCoro::waitFor(DatabaseService::getAllSentences());
-    r.dbRead = ms(t.nsecsElapsed());
+    r.dbRead = bench::ms(t.nsecsElapsed());
 
     const qint64 heapBefore = heapInUse();
     t.restart();
     Homepage *page = openPage();
     page->repaint(); // the first painted list
-    r.firstPaint = ms(t.nsecsElapsed());
+    r.firstPaint = bench::ms(t.nsecsElapsed());
 
     const QStringList keys{"t", "th", "the", "the ", "the c", "the ci", "the cit", "the city"};
     std::vector<double> costs;
@@ -96,7 +82,7 @@ Result measure(const QList<BuiltInEntry> &entries) {
         t.restart();
         page->_searchSentences(k);
         page->repaint();
-        costs.push_back(ms(t.nsecsElapsed()));
+        costs.push_back(bench::ms(t.nsecsElapsed()));
         // The idle slices between keystrokes, as while typing.
         QApplication::processEvents();
     }
@@ -107,48 +93,25 @@ Result measure(const QList<BuiltInEntry> &entries) {
     t.restart();
     page->_searchSentences(QString());
     page->repaint();
-    r.clear = ms(t.nsecsElapsed());
-    settle(page);
+    r.clear = bench::ms(t.nsecsElapsed());
+    bench::settle(page->list());
     r.heap = heapInUse() - heapBefore;
 
     delete page;
-    DatabaseService::close();
     return r;
 }
 
-// The median of each figure over rounds.
-Result median(std::vector<Result> rounds) {
-    auto mid = [&rounds](auto field) {
-        std::vector<double> v;
-        for (const Result &r : rounds)
-            v.push_back(double(r.*field));
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
-    Result m;
-    m.rows = rounds.front().rows;
-    m.dbRead = mid(&Result::dbRead);
-    m.firstPaint = mid(&Result::firstPaint);
-    m.keyMean = mid(&Result::keyMean);
-    m.keyMax = mid(&Result::keyMax);
-    m.clear = mid(&Result::clear);
-    m.heap = qint64(mid(&Result::heap));
-    return m;
-}
-
 Result measureRounds(const QList<BuiltInEntry> &entries, int rounds) {
-    std::vector<Result> all;
-    for (int i = 0; i < rounds; ++i)
-        all.push_back(measure(entries));
-    return median(all);
+    return bench::medianOfRounds(
+        rounds, [&entries] { return measure(entries); }, &Result::dbRead, &Result::firstPaint, &Result::keyMean,
+        &Result::keyMax, &Result::clear, &Result::heap);
 }
 } // namespace
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenUnlessSet();
     QApplication app(argc, argv);
-    const int rounds = std::max(1, argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5);
+    const int rounds = bench::roundsArg(argc, argv, 5);
     QTextStream out(stdout);
     // A first round warms fonts and caches; it is not reported.
     measure(sentences(48));

@@ -5,12 +5,11 @@
 // to "Learning" and back; then one idiom whose meaning is a single 1 MB word.
 // Each figure is the median of several rounds.
 //   bench_idioms_page [rounds]     (offscreen unless QT_QPA_PLATFORM is set; 5 rounds)
-#include "core/base/app_paths.h"
+#include "bench_support.h"
 #include "core/base/service_locator.h"
 #include "core/content/app_idioms.h"
 #include "core/idioms/idiom_controller.h"
 #include "core/idioms/idiom_service.h"
-#include "core/models/database_service.h"
 #include "core/notify/notification_backend.h"
 #include "core/notify/notification_service.h"
 #include "core/settings/settings_service.h"
@@ -20,7 +19,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
 #include <vector>
@@ -34,8 +32,6 @@ public:
     QCoro::Task<> cancel(qint64) override { co_return; }
     QList<NotificationRequest> pending() const override { return {}; }
 };
-
-double ms(qint64 ns) { return ns / 1e6; }
 
 struct Result {
     int rows = 0;
@@ -56,26 +52,24 @@ QList<BuiltInEntry> idioms(int count) {
 Result measure(const QList<BuiltInEntry> &entries) {
     Result r;
     r.rows = int(entries.size());
-    QTemporaryDir dir;
-    AppPaths::overrideRoot(dir.path());
+    const bench::ThrowAwayApp round;
     NotificationService::instance().setBackend(std::make_unique<NullBackend>());
     auto &store = Services::put(QCoro::waitFor(KeyValueStore::openDefault()));
     Services::put(std::make_unique<SettingsService>(store));
-    QCoro::waitFor(DatabaseService::initialize());
     QCoro::waitFor(IdiomService::seedIdioms(entries));
     auto &controller = Services::put(std::make_unique<IdiomController>());
 
     QElapsedTimer t;
     t.start();
     QCoro::waitFor(controller.load());
-    r.load = ms(t.nsecsElapsed());
+    r.load = bench::ms(t.nsecsElapsed());
 
     t.restart();
     auto *page = new IdiomsPage;
     page->resize(1000, 760);
     page->show();
     page->repaint(); // the first painted list
-    r.firstPaint = ms(t.nsecsElapsed());
+    r.firstPaint = bench::ms(t.nsecsElapsed());
     QApplication::processEvents();
 
     // The second card: its status steps and the whole list is read again.
@@ -83,49 +77,28 @@ Result measure(const QList<BuiltInEntry> &entries) {
     t.restart();
     QCoro::waitFor(controller.cycleLearning(id));
     page->repaint();
-    r.statusTap = ms(t.nsecsElapsed());
+    r.statusTap = bench::ms(t.nsecsElapsed());
 
     t.restart();
     page->setExpanded(id, true);
     page->repaint();
-    r.openCard = ms(t.nsecsElapsed());
+    r.openCard = bench::ms(t.nsecsElapsed());
 
     t.restart();
     page->setFilter(IdiomFilter::learning);
     page->repaint();
     page->setFilter(IdiomFilter::all);
     page->repaint();
-    r.filter = ms(t.nsecsElapsed()) / 2;
+    r.filter = bench::ms(t.nsecsElapsed()) / 2;
 
     delete page;
-    Services::reset();
-    DatabaseService::close();
     return r;
 }
 
-Result median(std::vector<Result> rounds) {
-    auto mid = [&rounds](auto field) {
-        std::vector<double> v;
-        for (const Result &r : rounds)
-            v.push_back(r.*field);
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
-    Result m;
-    m.rows = rounds.front().rows;
-    m.load = mid(&Result::load);
-    m.firstPaint = mid(&Result::firstPaint);
-    m.statusTap = mid(&Result::statusTap);
-    m.openCard = mid(&Result::openCard);
-    m.filter = mid(&Result::filter);
-    return m;
-}
-
 Result measureRounds(const QList<BuiltInEntry> &entries, int rounds) {
-    std::vector<Result> all;
-    for (int i = 0; i < rounds; ++i)
-        all.push_back(measure(entries));
-    return median(all);
+    return bench::medianOfRounds(
+        rounds, [&entries] { return measure(entries); }, &Result::load, &Result::firstPaint, &Result::statusTap,
+        &Result::openCard, &Result::filter);
 }
 
 QString row(const Result &r, const QString &name) {
@@ -140,10 +113,9 @@ QString row(const Result &r, const QString &name) {
 } // namespace
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenUnlessSet();
     QApplication app(argc, argv);
-    const int rounds = std::max(1, argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5);
+    const int rounds = bench::roundsArg(argc, argv, 5);
     QTextStream out(stdout);
     // A first round warms fonts and caches; it is not reported.
     measure(idioms(30));

@@ -4,7 +4,7 @@
 // after one entry was edited; then the same with one entry holding a single
 // 1 MB word and a 1 MB note. Each figure is the median of several rounds.
 //   bench_notebook_page [rounds]     (offscreen unless QT_QPA_PLATFORM is set; 5 rounds)
-#include "core/base/app_paths.h"
+#include "bench_support.h"
 #include "core/base/service_locator.h"
 #include "core/models/database_service.h"
 #include "core/notebook/notebook_controller.h"
@@ -15,14 +15,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
 #include <vector>
 
 namespace {
-double ms(qint64 ns) { return ns / 1e6; }
-
 struct Result {
     int rows = 0;
     double dbRead = 0, shown = 0, scrollMax = 0, edited = 0;
@@ -58,9 +55,7 @@ std::vector<NotebookEntry> entries(int count, bool huge) {
 Result measure(int count, bool huge) {
     Result r;
     r.rows = count;
-    QTemporaryDir dir;
-    AppPaths::overrideRoot(dir.path());
-    QCoro::waitFor(DatabaseService::initialize());
+    const bench::ThrowAwayApp round;
     auto &db = DatabaseService::handle();
     auto rows = entries(count, huge);
     db.writeTxn([&] { db.notebookEntries().putAll(rows); });
@@ -74,14 +69,14 @@ Result measure(int count, bool huge) {
     QElapsedTimer t;
     t.start();
     QCoro::waitFor(NotebookService::getAll());
-    r.dbRead = ms(t.nsecsElapsed());
+    r.dbRead = bench::ms(t.nsecsElapsed());
 
     // A reload that replaces the whole list, up to the painted page.
     controller.entries.set({});
     t.restart();
     QCoro::waitFor(controller.load());
     page->repaint();
-    r.shown = ms(t.nsecsElapsed());
+    r.shown = bench::ms(t.nsecsElapsed());
 
     CardList *list = page->list();
     QScrollBar *bar = list->verticalScrollBar();
@@ -90,7 +85,7 @@ Result measure(int count, bool huge) {
         t.restart();
         bar->setValue(bar->value() + step);
         page->repaint();
-        r.scrollMax = std::max(r.scrollMax, ms(t.nsecsElapsed()));
+        r.scrollMax = std::max(r.scrollMax, bench::ms(t.nsecsElapsed()));
     }
 
     NotebookEntry e = controller.entries().front();
@@ -98,47 +93,26 @@ Result measure(int count, bool huge) {
     t.restart();
     QCoro::waitFor(controller.save(e));
     page->repaint();
-    r.edited = ms(t.nsecsElapsed());
+    r.edited = bench::ms(t.nsecsElapsed());
 
     delete page;
-    Services::reset();
-    DatabaseService::close();
     return r;
-}
-
-Result median(std::vector<Result> rounds) {
-    auto mid = [&rounds](double Result::*field) {
-        std::vector<double> v;
-        for (const Result &r : rounds)
-            v.push_back(r.*field);
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
-    Result m;
-    m.rows = rounds.front().rows;
-    m.dbRead = mid(&Result::dbRead);
-    m.shown = mid(&Result::shown);
-    m.scrollMax = mid(&Result::scrollMax);
-    m.edited = mid(&Result::edited);
-    return m;
 }
 } // namespace
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenUnlessSet();
     QApplication app(argc, argv);
-    const int rounds = std::max(1, argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5);
+    const int rounds = bench::roundsArg(argc, argv, 5);
     QTextStream out(stdout);
     measure(100, false); // warms fonts and caches; not reported
 
     out << "entries   1 MB entry   db read   reload to painted list   slowest scroll step   save an edit\n";
     for (bool huge : {false, true})
         for (int n : {100, 1000, 10000}) {
-            std::vector<Result> all;
-            for (int i = 0; i < rounds; ++i)
-                all.push_back(measure(n, huge));
-            const Result r = median(all);
+            const Result r = bench::medianOfRounds(
+                rounds, [n, huge] { return measure(n, huge); }, &Result::dbRead, &Result::shown, &Result::scrollMax,
+                &Result::edited);
             out << QStringLiteral("%1 %2 %3 ms %4 ms %5 ms %6 ms\n")
                        .arg(r.rows, 7)
                        .arg(huge ? QStringLiteral("yes") : QStringLiteral("no"), 12)

@@ -2,6 +2,7 @@
 // first on an empty database, then on an already seeded one; beside them a
 // bare Qt window with five tabs, the floor any Qt Widgets app starts from.
 //   bench_startup [runs]        (uses the current QT_QPA_PLATFORM; offscreen if unset)
+#include "bench_support.h"
 #include "core/base/app_paths.h"
 #include "core/models/database_service.h"
 #include "ui/shell/main_app.h"
@@ -89,10 +90,6 @@ double runOnce(const QString &self, const QStringList &args) {
     return -1;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 } // namespace
 
 int main(int argc, char **argv) {
@@ -100,9 +97,8 @@ int main(int argc, char **argv) {
         return child(QString::fromLocal8Bit(argv[2]), argc, argv);
     if (argc >= 2 && QByteArray(argv[1]) == "--bare")
         return bareChild(argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
+    bench::offscreenUnlessSet();
+    const int runs = bench::roundsArg(argc, argv, 9);
     const QString self = QString::fromLocal8Bit(argv[0]);
     const QString child = QStringLiteral("--child");
     {
@@ -117,8 +113,8 @@ int main(int argc, char **argv) {
         seeded.push_back(runOnce(self, {child, dir.path()}));
         bare.push_back(runOnce(self, {QStringLiteral("--bare")}));
     }
-    QTextStream(stdout) << "first frame, empty database:     median " << median(empty) << " ms over " << runs << " runs\n"
-                        << "first frame, seeded database:    median " << median(seeded) << " ms over " << runs << " runs\n"
-                        << "first frame, bare five-tab window: median " << median(bare) << " ms over " << runs << " runs\n";
+    QTextStream(stdout) << "first frame, empty database:     median " << bench::median(empty) << " ms over " << runs << " runs\n"
+                        << "first frame, seeded database:    median " << bench::median(seeded) << " ms over " << runs << " runs\n"
+                        << "first frame, bare five-tab window: median " << bench::median(bare) << " ms over " << runs << " runs\n";
     return 0;
 }

@@ -1,15 +1,18 @@
 // Seeding a 303-word list into an empty and into a seeded database, as start-up
-// does, and building a spaced-review queue over 5,000 words.
+// does; the built-in list itself: its first read (in a new process each time)
+// and its seeding, with nothing changed and with one entry changed; and building
+// a spaced-review queue over 5,000 words.
 // Usage: bench_vocabulary [runs]
-#include "core/base/app_paths.h"
+#include "bench_support.h"
 #include "core/base/clock.h"
+#include "core/content/app_vocab.h"
 #include "core/models/database_service.h"
 #include "core/vocabulary/vocab_practice_service.h"
 #include "core/vocabulary/vocab_service.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
+#include <QProcess>
 #include <QTextStream>
 #include <algorithm>
 
@@ -42,40 +45,69 @@ QList<BuiltInEntry> syntheticList(int size) {
     return list;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 double timeMs(const std::function<void()> &f) {
     QElapsedTimer t;
     t.start();
     f();
     return double(t.nsecsElapsed()) / 1e6;
 }
+
+// Child process: times the first read of the built-in list and prints it.
+int firstRead() {
+    const double ms = timeMs([] { (void)appVocab(); });
+    QTextStream(stdout) << ms << "\n";
+    return 0;
+}
+
+double firstReadInChild(const QString &self) {
+    QProcess p;
+    p.start(self, {QStringLiteral("--first-read")});
+    p.waitForFinished();
+    return QString::fromLatin1(p.readAllStandardOutput()).trimmed().toDouble();
+}
 } // namespace
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 15;
+    if (argc > 1 && QByteArray(argv[1]) == "--first-read")
+        return firstRead();
+    const int runs = bench::roundsArg(argc, argv, 15);
     QTextStream out(stdout);
     const QList<BuiltInEntry> list = syntheticList(303);
 
     std::vector<double> empty, full;
     for (int r = 0; r < runs; ++r) {
-        QTemporaryDir dir;
-        AppPaths::overrideRoot(dir.path());
-        QCoro::waitFor(DatabaseService::initialize());
+        const bench::ThrowAwayApp round;
         empty.push_back(timeMs([&] { QCoro::waitFor(VocabService::seedVocab(list)); }));
         full.push_back(timeMs([&] { QCoro::waitFor(VocabService::seedVocab(list)); }));
-        DatabaseService::close();
     }
-    out << "seedVocab, 303 words: empty database " << median(empty) << " ms, seeded database " << median(full)
+    out << "seedVocab, 303 words: empty database " << bench::median(empty) << " ms, seeded database " << bench::median(full)
         << " ms (median of " << runs << ")\n";
 
-    QTemporaryDir dir;
-    AppPaths::overrideRoot(dir.path());
-    QCoro::waitFor(DatabaseService::initialize());
+    std::vector<double> read;
+    for (int r = 0; r < runs; ++r)
+        read.push_back(firstReadInChild(QString::fromLocal8Bit(argv[0])));
+    out << "built-in list, first read: " << bench::median(read) << " ms (median of " << runs << " processes)\n";
+
+    const QList<BuiltInEntry> &builtIn = appVocab();
+    QList<BuiltInEntry> changed = builtIn;
+    QVariantList meanings = changed[150].value(QStringLiteral("Meanings")).toList();
+    QVariantMap first = meanings.value(0).toMap();
+    first[QStringLiteral("Definition")] = first.value(QStringLiteral("Definition")).toString() + QStringLiteral(" (corrected)");
+    meanings[0] = first;
+    changed[150][QStringLiteral("Meanings")] = meanings;
+    std::vector<double> builtInEmpty, builtInSame, builtInChanged;
+    for (int r = 0; r < runs; ++r) {
+        const bench::ThrowAwayApp round;
+        builtInEmpty.push_back(timeMs([&] { QCoro::waitFor(VocabService::seedVocab(builtIn)); }));
+        builtInSame.push_back(timeMs([&] { QCoro::waitFor(VocabService::seedVocab(builtIn)); }));
+        builtInChanged.push_back(timeMs([&] { QCoro::waitFor(VocabService::seedVocab(changed)); }));
+    }
+    out << "seedVocab, built-in list: empty database " << bench::median(builtInEmpty) << " ms, seeded database "
+        << bench::median(builtInSame) << " ms, one entry changed " << bench::median(builtInChanged) << " ms (median of " << runs
+        << ")\n";
+
+    const bench::ThrowAwayApp words;
     const QDateTime now = AppClock::now();
     // Words with their full content, then a learner some way in: a fifth due,
     // a fifth scheduled later, the rest unscheduled.
@@ -96,9 +128,7 @@ int main(int argc, char **argv) {
         queue.push_back(timeMs([] { QCoro::waitFor(VocabPracticeService::buildQueue(15)); }));
         choose.push_back(timeMs([&] { VocabPracticeService::_spacedQueue(rows, 15, now); }));
     }
-    out << "buildQueue(15), 5000 words: " << median(queue) << " ms, of which choosing from the words read "
-        << median(choose) << " ms (median of " << runs << ")\n";
-    DatabaseService::close();
-    AppPaths::overrideRoot(QString());
+    out << "buildQueue(15), 5000 words: " << bench::median(queue) << " ms, of which choosing from the words read "
+        << bench::median(choose) << " ms (median of " << runs << ")\n";
     return 0;
 }

@@ -6,10 +6,9 @@
 // "florist"), opening a card, and clearing the search. Then one word of 1 MB
 // among 303.
 //   bench_vocabulary_page [rounds]     (offscreen unless QT_QPA_PLATFORM is set; 5 rounds)
-#include "core/base/app_paths.h"
+#include "bench_support.h"
 #include "core/base/service_locator.h"
 #include "core/content/app_vocab.h"
-#include "core/models/database_service.h"
 #include "core/vocabulary/vocab_controller.h"
 #include "core/vocabulary/vocab_service.h"
 #include "ui/shared/card_list.h"
@@ -18,14 +17,11 @@
 #include <QApplication>
 #include <QCoroTask>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
 #include <vector>
 
 namespace {
-double ms(qint64 ns) { return ns / 1e6; }
-
 struct Result {
     int words = 0;
     double load = 0, firstPaint = 0, keyMean = 0, keyMax = 0, open = 0, clear = 0;
@@ -44,35 +40,25 @@ QList<BuiltInEntry> words(int count) {
     return out;
 }
 
-void settle(VocabularyPage *page) {
-    QElapsedTimer t;
-    t.start();
-    while (page->list()->measuredRowCount() < page->list()->rowCount() && t.elapsed() < 60000)
-        QApplication::processEvents();
-    QApplication::processEvents();
-}
-
 Result measure(const QList<BuiltInEntry> &entries) {
     Result r;
     r.words = int(entries.size());
-    QTemporaryDir dir;
-    AppPaths::overrideRoot(dir.path());
-    QCoro::waitFor(DatabaseService::initialize());
+    const bench::ThrowAwayApp round;
     QCoro::waitFor(VocabService::seedVocab(entries));
     auto &ctrl = Services::put(std::make_unique<VocabController>());
 
     QElapsedTimer t;
     t.start();
     QCoro::waitFor(ctrl.load());
-    r.load = ms(t.nsecsElapsed());
+    r.load = bench::ms(t.nsecsElapsed());
 
     t.restart();
     auto *page = new VocabularyPage;
     page->resize(1100, 800);
     page->show();
     page->repaint();
-    r.firstPaint = ms(t.nsecsElapsed());
-    settle(page);
+    r.firstPaint = bench::ms(t.nsecsElapsed());
+    bench::settle(page->list());
 
     const QString word = QStringLiteral("florist");
     std::vector<double> costs;
@@ -80,7 +66,7 @@ Result measure(const QList<BuiltInEntry> &entries) {
         t.restart();
         page->setQuery(word.left(n));
         page->repaint();
-        costs.push_back(ms(t.nsecsElapsed()));
+        costs.push_back(bench::ms(t.nsecsElapsed()));
         QApplication::processEvents();
     }
     for (double c : costs)
@@ -91,51 +77,28 @@ Result measure(const QList<BuiltInEntry> &entries) {
     t.restart();
     page->toggleExpanded(first);
     page->repaint();
-    r.open = ms(t.nsecsElapsed());
+    r.open = bench::ms(t.nsecsElapsed());
 
     t.restart();
     page->setQuery(QString());
     page->repaint();
-    r.clear = ms(t.nsecsElapsed());
+    r.clear = bench::ms(t.nsecsElapsed());
 
     delete page;
-    Services::reset();
-    DatabaseService::close();
     return r;
 }
 
-Result median(std::vector<Result> rounds) {
-    auto mid = [&rounds](double Result::*field) {
-        std::vector<double> v;
-        for (const Result &r : rounds)
-            v.push_back(r.*field);
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
-    Result m;
-    m.words = rounds.front().words;
-    m.load = mid(&Result::load);
-    m.firstPaint = mid(&Result::firstPaint);
-    m.keyMean = mid(&Result::keyMean);
-    m.keyMax = mid(&Result::keyMax);
-    m.open = mid(&Result::open);
-    m.clear = mid(&Result::clear);
-    return m;
-}
-
 Result measureRounds(const QList<BuiltInEntry> &entries, int rounds) {
-    std::vector<Result> all;
-    for (int i = 0; i < rounds; ++i)
-        all.push_back(measure(entries));
-    return median(all);
+    return bench::medianOfRounds(
+        rounds, [&entries] { return measure(entries); }, &Result::load, &Result::firstPaint, &Result::keyMean,
+        &Result::keyMax, &Result::open, &Result::clear);
 }
 } // namespace
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenUnlessSet();
     QApplication app(argc, argv);
-    const int rounds = std::max(1, argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5);
+    const int rounds = bench::roundsArg(argc, argv, 5);
     QTextStream out(stdout);
     measure(words(303)); // warms fonts and caches; not reported
 

@@ -86,9 +86,7 @@ private slots:
         auto &store = Services::put(waitTask(KeyValueStore::openDefault()));
         Services::put(std::make_unique<SettingsService>(store));
         waitTask(DatabaseService::initialize());
-        auto b = std::make_unique<ScriptedAudioBackend>();
-        auto *backend = b.get();
-        installAppAudioPlayer(std::move(b));
+        auto *backend = installScriptedAudioPlayer();
         QVERIFY(writeFile(fx->documents() + "/STC.R.2.mp3", "mp3"));
 
         OverlayHost host;

@@ -10,6 +10,7 @@
 #include "core/notify/notification_service.h"
 #include "core/sentences/sentence_sync.h"
 #include "core/startup.h"
+#include "core/storage/sqlite.h"
 #include "core/vocabulary/vocab_controller.h"
 #include "core/vocabulary/vocab_service.h"
 #include "support/app_fixture.h"
@@ -249,7 +250,7 @@ private slots:
         QVERIFY(log.lines().first().startsWith("\x1b[31mError deleting audio file for tag stuck: "));
     }
 
-    void startupRunsInOrderAndTwiceWritesOnlyContent() {
+    void startupRunsInOrderAndTwiceWritesNothing() {
         LogCapture log;
         waitTask(runStartup());
         QVERIFY(log.contains(LogCapture::green("Database sync completed")));
@@ -257,20 +258,24 @@ private slots:
         QVERIFY(Services::has<IdiomController>() && Services::has<VocabController>() && Services::has<NotebookController>());
         QVERIFY(NotificationService::instance().isInitialized());
         QCOMPARE(LicenseRegistry::producerCount(), 1);
-        const auto rows = waitTask(DatabaseService::getAllSentences()).size();
-        QVERIFY(rows > 0);
+        const auto sentences = waitTask(DatabaseService::getAllSentences()).size();
+        QVERIFY(sentences > 0);
         QCOMPARE(waitTask(VocabService::getAllVocab()).size(), std::size_t(appVocab().size()));
         const auto idioms = waitTask(IdiomService::getAllIdioms());
         QCOMPARE(idioms.size(), 30u);
 
         fx->restart();
         log.clear();
+        // Another process holds the write lock throughout: a start with
+        // nothing to change never asks for it, so it is not held up.
+        SqliteDb other(DatabaseService::databasePath());
+        other.exec("BEGIN IMMEDIATE");
         waitTask(runStartup());
-        // The seeding puts every built-in idiom and word back; nothing else is written, and
-        // what it puts is what was stored.
+        QCOMPARE(changes(), 0);
+        other.exec("ROLLBACK");
+        QVERIFY(log.contains(LogCapture::green("Database sync completed")));
         QVERIFY(!log.lines().join('\n').contains("idioms"));
-        QCOMPARE(changes(), qint64(appIdioms().size() + appVocab().size()));
-        QCOMPARE(waitTask(DatabaseService::getAllSentences()).size(), rows);
+        QCOMPARE(waitTask(DatabaseService::getAllSentences()).size(), sentences);
         QVERIFY(waitTask(IdiomService::getAllIdioms()) == idioms);
     }
 

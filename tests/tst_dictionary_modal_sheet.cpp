@@ -5,6 +5,7 @@
 #include "support/app_fixture.h"
 #include "support/http_test_server.h"
 #include "support/log_capture.h"
+#include "support/root_overlay_host.h"
 #include "support/scripted_audio_backend.h"
 #include "support/test_files.h"
 #include "support/text_font_recorder.h"
@@ -74,7 +75,7 @@ QStringList textsOf(const QWidget *root, const QString &name) {
 class TestDictionaryModalSheet : public QObject {
     Q_OBJECT
     std::unique_ptr<AppFixture> fx;
-    std::unique_ptr<OverlayHost> host;
+    std::unique_ptr<RootOverlayHost> host;
     QWidget *page = nullptr;
     ScriptedAudioBackend *backend = nullptr;
 
@@ -99,14 +100,9 @@ private slots:
     void init() {
         fx = std::make_unique<AppFixture>();
         AppTheme::instance().apply(ThemeSettings{});
-        auto b = std::make_unique<ScriptedAudioBackend>();
-        backend = b.get();
-        installAppAudioPlayer(std::move(b));
-        host = std::make_unique<OverlayHost>();
-        OverlayHost::setRoot(host.get());
+        backend = installScriptedAudioPlayer();
         page = new QWidget;
-        host->setBasePage(page);
-        host->resize(1000, 800);
+        host = std::make_unique<RootOverlayHost>(QSize(1000, 800), page);
         host->show();
         QApplication::setActiveWindow(host.get());
         QVERIFY(QTest::qWaitForWindowActive(host.get()));
@@ -265,6 +261,18 @@ private slots:
         second->setFocus(Qt::TabFocusReason);
         QTest::keyClick(second, Qt::Key_Space);
         QTRY_COMPARE(markedChips(sheet), QStringList{kClipB});
+    }
+
+    void enterActsAsSpace() {
+        auto *sheet = open(twoClips());
+        QWidget *first = sheet->chips()[0];
+        first->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(first, Qt::Key_Return);
+        QTRY_COMPARE(markedChips(sheet), QStringList{kClipA});
+        auto *close = sheet->findChild<QAbstractButton *>("dictionaryClose");
+        close->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(close, Qt::Key_Enter, Qt::KeypadModifier);
+        QTRY_COMPARE(host->topLayer(), nullptr);
     }
 
     void definitionCards() {

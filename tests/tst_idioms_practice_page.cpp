@@ -2,6 +2,8 @@
 #include "core/models/database_service.h"
 #include "support/app_fixture.h"
 #include "support/idiom_rows.h"
+#include "support/root_overlay_host.h"
+#include "support/visible_widgets.h"
 #include "support/wait_task.h"
 #include "ui/idioms/idiom_practice_page.h"
 #include "ui/overlay/overlay_host.h"
@@ -36,13 +38,6 @@ void storePool(int n, Status status = Status::none) {
     }
     storeIdioms(rows);
 }
-
-QStringList texts(const QList<QLabel *> &labels) {
-    QStringList out;
-    for (auto *l : labels)
-        out << l->text();
-    return out;
-}
 } // namespace
 
 Q_DECLARE_METATYPE(IdiomMode)
@@ -50,7 +45,7 @@ Q_DECLARE_METATYPE(IdiomMode)
 class TestIdiomPracticePage : public QObject {
     Q_OBJECT
     std::unique_ptr<AppFixture> fx;
-    std::unique_ptr<OverlayHost> host;
+    std::unique_ptr<RootOverlayHost> host;
     QPointer<IdiomPracticePage> page;
 
     Model &model() { return *page->model(); }
@@ -71,32 +66,16 @@ class TestIdiomPracticePage : public QObject {
     // The visible, enabled widget of that name (screens being replaced are disabled).
     template <typename T = QAbstractButton>
     T *find(const QString &name) {
-        T *w = nullptr;
-        for (T *c : page->findChildren<T *>(name))
-            if (c->isVisibleTo(page) && c->isEnabled())
-                w = c;
-        return w;
+        return visibleChild<T>(page, name);
     }
 
     template <typename T>
     QList<T *> all(const QString &name) {
-        QList<T *> out;
-        for (T *c : page->findChildren<T *>(name))
-            if (c->isVisibleTo(page) && c->isEnabled())
-                out << c;
-        return out;
+        return visibleChildren<T>(page, name);
     }
 
-    void click(const QString &name) {
-        auto *b = find(name);
-        QVERIFY2(b, qPrintable(name));
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-
-    QString label(const QString &name) {
-        auto *l = find<QLabel>(name);
-        return l ? l->text() : QString();
-    }
+    void click(const QString &name) { clickVisible(page, name); }
+    QString label(const QString &name) { return visibleText(page, name); }
 
     // Turns the flashcard or picks the option that is right (or wrong).
     void answer(bool right = true) {
@@ -117,16 +96,10 @@ private slots:
         fx = std::make_unique<AppFixture>();
         AppTheme::instance().apply(ThemeSettings{});
         AppFixture::openDatabase();
-        host = std::make_unique<OverlayHost>();
-        OverlayHost::setRoot(host.get());
-        host->setBasePage(new QWidget);
-        host->resize(900, 800);
-        host->show();
-        host->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(host.get()));
+        host = std::make_unique<RootOverlayHost>(QSize(900, 800));
+        QVERIFY(host->showActive());
     }
     void cleanup() {
-        OverlayHost::setRoot(nullptr);
         host.reset();
         fx.reset();
     }
@@ -318,7 +291,7 @@ private slots:
         auto *donut = find<DonutChart>("summaryDonut");
         QCOMPARE(donut->total(), 1);
         QCOMPARE(donut->unitText(), "idiom");
-        QCOMPARE(texts(all<QLabel>("legendText")), QStringList{"Good (1)"});
+        QCOMPARE(textsOf(all<QLabel>("legendText")), QStringList{"Good (1)"});
         QVERIFY(!find<QLabel>("needsWorkHeading"));
     }
 
@@ -341,10 +314,10 @@ private slots:
         }
         QTRY_COMPARE(model().phase(), Phase::summary);
         QCOMPARE(label("summaryReviewed"), "3 idioms reviewed");
-        QCOMPARE(texts(all<QLabel>("legendText")), QStringList({"Struggled (2)", "Hard (1)"}));
+        QCOMPARE(textsOf(all<QLabel>("legendText")), QStringList({"Struggled (2)", "Hard (1)"}));
         QCOMPARE(label("needsWorkHeading"), "Worth another look");
-        QCOMPARE(texts(all<QLabel>("needsWorkIdiom")), order);
-        QCOMPARE(texts(all<QLabel>("needsWorkReason")),
+        QCOMPARE(textsOf(all<QLabel>("needsWorkIdiom")), order);
+        QCOMPARE(textsOf(all<QLabel>("needsWorkReason")),
                  QStringList({"Rated hard", "Answered wrong", QString::fromUtf8("Repeated 2\u00d7")}));
         // "Practice again": the setup screen with the mode kept.
         click("practiceAgain");

@@ -2,6 +2,7 @@
 #include "core/content/app_idioms.h"
 #include "core/idioms/idiom_service.h"
 #include "core/models/database_service.h"
+#include "core/storage/sqlite.h"
 #include "support/app_fixture.h"
 #include "support/wait_task.h"
 
@@ -68,10 +69,16 @@ private slots:
         const auto before = all();
 
         // A later start, a day later: the same rows come back, state and creation times kept.
+        // Nothing is written, and with nothing to write the write lock is never asked for:
+        // another process holding it does not hold the start up.
         AppClock::set([pinned] { return pinned.addDays(1); });
         fx->restart();
         AppFixture::openDatabase();
+        SqliteDb other(DatabaseService::databasePath());
+        other.exec("BEGIN IMMEDIATE");
         waitTask(IdiomService::seedIdioms(appIdioms()));
+        other.exec("ROLLBACK");
+        QCOMPARE(changes(), 0);
         QVERIFY(all() == before);
         QVERIFY(before[2].isFavorite && before[2].learningStatus == LearningStatus::learning);
     }
@@ -122,6 +129,10 @@ private slots:
         after = all();
         QCOMPARE(after.size(), 2u);
         QCOMPARE(after[1].originalId, 2);
+
+        // The later entry wins also when it matches what is stored.
+        waitTask(IdiomService::seedIdioms({idiomEntry(1, "earlier"), idiomEntry(1), idiomEntry(2)}));
+        QVERIFY(all() == after);
     }
 
     void readsAndWrites() {

@@ -10,6 +10,7 @@
 #include "core/storage/key_value_store.h"
 #include "support/app_fixture.h"
 #include "support/log_capture.h"
+#include "support/root_overlay_host.h"
 #include "support/scripted_audio_backend.h"
 #include "support/sentence_rows.h"
 #include "support/text_font_recorder.h"
@@ -20,7 +21,6 @@
 #include "ui/notebook/selectable_text.h"
 #include "ui/overlay/bottom_sheet.h"
 #include "ui/overlay/confirm_dialog.h"
-#include "ui/overlay/overlay_host.h"
 #include "ui/overlay/snackbar.h"
 #include "ui/sentences/playback_control_modal.h"
 #include "ui/sentences/tappable_sentence_text.h"
@@ -66,7 +66,7 @@ void failWrites(const char *when) {
 class TestNotebookPage : public QObject {
     Q_OBJECT
     std::unique_ptr<AppFixture> fx;
-    std::unique_ptr<OverlayHost> host;
+    std::unique_ptr<RootOverlayHost> host;
     NotebookPage *page = nullptr;
     QDateTime now;
 
@@ -116,11 +116,8 @@ private slots:
         AppClock::set([this] { return now; });
         waitTask(DatabaseService::initialize());
         Services::put(std::make_unique<NotebookController>());
-        host = std::make_unique<OverlayHost>();
-        OverlayHost::setRoot(host.get());
         page = new NotebookPage;
-        host->setBasePage(page);
-        host->resize(1000, 800);
+        host = std::make_unique<RootOverlayHost>(QSize(1000, 800), page);
         host->show();
         QVERIFY(QTest::qWaitForWindowExposed(host.get()));
         QGuiApplication::clipboard()->clear();
@@ -128,7 +125,6 @@ private slots:
     void cleanup() {
         AppTheme::instance().apply(ThemeSettings{});
         host.reset();
-        OverlayHost::setRoot(nullptr);
         fx.reset();
     }
 
@@ -442,7 +438,7 @@ private slots:
         Services::put(std::make_unique<SettingsService>(store));
         const QString english = QStringLiteral("Young people should invest time in reading.");
         waitTask(DatabaseService::addSentences({sentenceEntry(7, {{"English", english}})}));
-        installAppAudioPlayer(std::make_unique<ScriptedAudioBackend>());
+        installScriptedAudioPlayer();
         PlaybackSheetActions actions;
         actions.onAddToNotebook = openNotebookEditorForSentence;
         detach(showPlaybackControlModal(page, storedSentence(7), actions));

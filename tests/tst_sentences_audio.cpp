@@ -34,9 +34,7 @@ class TestSentenceAudio : public QObject {
     QByteArray storagePath(const QString &tag) { return "/media/Sentences/" + tag.toUtf8() + ".mp3"; }
 
     void useScriptedPlayer() {
-        auto b = std::make_unique<ScriptedAudioBackend>();
-        backend = b.get();
-        installAppAudioPlayer(std::move(b));
+        backend = installScriptedAudioPlayer();
     }
 
 private slots:
@@ -44,8 +42,7 @@ private slots:
         fx = std::make_unique<AppFixture>();
         server = std::make_unique<HttpTestServer>();
         QVERIFY(server->start());
-        Endpoints::set(Endpoint::StorageFirst, server->baseUrl() + "/media");
-        Endpoints::set(Endpoint::StorageSecond, server->baseUrl() + "/media");
+        useAsStorage(*server);
         Endpoints::set(Endpoint::SpeechServer, server->baseUrl());
         waitTask(DatabaseService::initialize());
         waitTask(DatabaseService::addSentences({

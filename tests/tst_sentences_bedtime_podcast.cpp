@@ -85,14 +85,11 @@ private slots:
         fx = std::make_unique<AppFixture>();
         server = std::make_unique<HttpTestServer>();
         QVERIFY(server->start());
-        Endpoints::set(Endpoint::StorageFirst, server->baseUrl() + "/media");
-        Endpoints::set(Endpoint::StorageSecond, server->baseUrl() + "/media");
+        useAsStorage(*server);
         Endpoints::set(Endpoint::SpeechServer, server->baseUrl());
         store = KeyValueStore::open(KeyValueStore::defaultPath());
         settings = &Services::put(std::make_unique<SettingsService>(*store));
-        auto b = std::make_unique<ScriptedAudioBackend>();
-        backend = b.get();
-        installAppAudioPlayer(std::move(b));
+        backend = installScriptedAudioPlayer();
     }
     void cleanup() {
         // Runs still counting a gap end at their next second: their pages are gone.
@@ -282,8 +279,7 @@ private slots:
         } else {
             HttpTestServer closed;
             QVERIFY(closed.start());
-            Endpoints::set(Endpoint::StorageSecond, closed.baseUrl() + "/media");
-            Endpoints::set(Endpoint::StorageFirst, closed.baseUrl() + "/media");
+            useAsStorage(closed);
         }
         settings->podcastGapSeconds.set(1);
         auto m = model(list);

@@ -6,11 +6,11 @@
 #include "core/storage/key_value_store.h"
 #include "support/app_fixture.h"
 #include "support/http_test_server.h"
+#include "support/root_overlay_host.h"
 #include "support/scripted_audio_backend.h"
 #include "support/test_files.h"
 #include "support/text_font_recorder.h"
 #include "support/wait_task.h"
-#include "ui/overlay/overlay_host.h"
 #include "ui/sentences/bedtime_podcast_page.h"
 #include "ui/theme/app_theme.h"
 
@@ -42,7 +42,7 @@ class TestBedtimePodcastPage : public QObject {
     std::unique_ptr<AppFixture> fx;
     std::unique_ptr<HttpTestServer> server;
     std::unique_ptr<KeyValueStore> store;
-    std::unique_ptr<OverlayHost> host;
+    std::unique_ptr<RootOverlayHost> host;
     SettingsService *settings = nullptr;
     ScriptedAudioBackend *backend = nullptr;
 
@@ -73,20 +73,14 @@ private slots:
             Endpoints::set(e, server->baseUrl() + "/media");
         store = KeyValueStore::open(KeyValueStore::defaultPath());
         settings = &Services::put(std::make_unique<SettingsService>(*store));
-        auto b = std::make_unique<ScriptedAudioBackend>();
-        backend = b.get();
-        installAppAudioPlayer(std::move(b));
-        host = std::make_unique<OverlayHost>();
-        host->setBasePage(new QWidget);
-        OverlayHost::setRoot(host.get());
-        host->resize(800, 600);
+        backend = installScriptedAudioPlayer();
+        host = std::make_unique<RootOverlayHost>(QSize(800, 600));
         host->show();
         QApplication::setActiveWindow(host.get());
         QVERIFY(QTest::qWaitForWindowActive(host.get()));
     }
     void cleanup() {
         AppTheme::instance().apply(ThemeSettings{});
-        OverlayHost::setRoot(nullptr);
         host.reset();
         Services::reset();
         store.reset();

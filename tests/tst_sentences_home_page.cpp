@@ -10,10 +10,10 @@
 #include "core/storage/key_value_store.h"
 #include "support/app_fixture.h"
 #include "support/http_test_server.h"
+#include "support/root_overlay_host.h"
 #include "support/scripted_audio_backend.h"
 #include "support/text_font_recorder.h"
 #include "support/wait_task.h"
-#include "ui/overlay/overlay_host.h"
 #include "ui/sentences/home_page.h"
 #include "ui/shared/app_bar_chips.h"
 #include "ui/shared/card_list.h"
@@ -57,19 +57,15 @@ class TestHomePage : public QObject {
 
     // The page as the shell shows it: the base page of a window's overlay host.
     struct Hosted {
-        std::unique_ptr<OverlayHost> host = std::make_unique<OverlayHost>();
         Homepage *page = new Homepage;
+        std::unique_ptr<RootOverlayHost> host = std::make_unique<RootOverlayHost>(QSize(900, 700), page);
         Hosted() {
-            OverlayHost::setRoot(host.get());
-            host->setBasePage(page);
-            host->resize(900, 700);
             host->show();
             if (page->loading()) {
                 QSignalSpy loaded(page, &Homepage::sentencesLoaded);
                 loaded.wait(5000);
             }
         }
-        ~Hosted() { OverlayHost::setRoot(nullptr); }
     };
 
     std::unique_ptr<Homepage> openPage() {
@@ -169,9 +165,7 @@ private slots:
     }
 
     void clipPlayedToItsEndShowsTheNewCount() {
-        auto b = std::make_unique<ScriptedAudioBackend>();
-        auto *backend = b.get();
-        installAppAudioPlayer(std::move(b));
+        auto *backend = installScriptedAudioPlayer();
         QFile f(fx->documents() + "/STC.A.2.mp3");
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("mp3");
@@ -246,7 +240,7 @@ private slots:
     }
 
     void playColumnShowsSpeechWhileBusyThenPause() {
-        installAppAudioPlayer(std::make_unique<ScriptedAudioBackend>());
+        installScriptedAudioPlayer();
         HttpTestServer server;
         QVERIFY(server.start());
         Endpoints::set(Endpoint::StorageFirst, server.baseUrl());
@@ -311,7 +305,7 @@ private slots:
     }
 
     void pluggedInActionsAppearWithTheirCallbacks() {
-        installAppAudioPlayer(std::make_unique<ScriptedAudioBackend>());
+        installScriptedAudioPlayer();
         Hosted h;
         auto *settingsButton = h.page->findChild<QAbstractButton *>("homeSettingsButton");
         auto *practice = h.page->findChild<IconButton *>("homePracticeButton");
@@ -353,9 +347,7 @@ private slots:
     }
 
     void tuneOpensThePlaybackSheetWithTheClipPaused() {
-        auto b = std::make_unique<ScriptedAudioBackend>();
-        auto *backend = b.get();
-        installAppAudioPlayer(std::move(b));
+        auto *backend = installScriptedAudioPlayer();
         QFile f(fx->documents() + "/STC.A.2.mp3");
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("mp3");

@@ -9,6 +9,7 @@
 #include "core/storage/key_value_store.h"
 #include "support/app_fixture.h"
 #include "support/log_capture.h"
+#include "support/root_overlay_host.h"
 #include "support/scripted_audio_backend.h"
 #include "support/sentence_rows.h"
 #include "support/test_files.h"
@@ -47,7 +48,7 @@ QCoro::Task<> openAsTuneButton(QPointer<QWidget> context, SentenceModel sentence
 class TestPlaybackSheet : public QObject {
     Q_OBJECT
     std::unique_ptr<AppFixture> fx;
-    std::unique_ptr<OverlayHost> host;
+    std::unique_ptr<RootOverlayHost> host;
     ScriptedAudioBackend *backend = nullptr;
     QList<std::int64_t> played; // numOfPlaybacks of each row reported to the opener
     QStringList opener;         // "notebook <headword> <id>", "dictionary <word>"
@@ -117,10 +118,7 @@ private slots:
         backend = new ScriptedAudioBackend;
         backend->clipDuration = 6000;
         installAppAudioPlayer(std::unique_ptr<AudioBackend>(backend));
-        host = std::make_unique<OverlayHost>();
-        OverlayHost::setRoot(host.get());
-        host->setBasePage(new QWidget);
-        host->resize(1280, 900);
+        host = std::make_unique<RootOverlayHost>(QSize(1280, 900));
         host->show();
         played.clear();
         opener.clear();
@@ -129,7 +127,7 @@ private slots:
         AppTheme::instance().apply(ThemeSettings{});
         host.reset();
         // A real engine must go while the application still runs.
-        installAppAudioPlayer(std::make_unique<ScriptedAudioBackend>());
+        installScriptedAudioPlayer();
         fx.reset();
     }
 
@@ -657,10 +655,7 @@ private slots:
         host.reset(); // no sheet may outlive the player it uses
         QtAudioBackend::chooseEngine();
         installAppAudioPlayer(std::make_unique<QtAudioBackend>());
-        host = std::make_unique<OverlayHost>();
-        OverlayHost::setRoot(host.get());
-        host->setBasePage(new QWidget);
-        host->resize(1280, 900);
+        host = std::make_unique<RootOverlayHost>(QSize(1280, 900));
         host->show();
         QVERIFY(writeFile(fx->documents() + QStringLiteral("/STC.T.7.mp3"), testData("tone_3s.mp3")));
         detach(openAsTuneButton(host->basePage(), storedSentence(kId), actions()));

@@ -2,7 +2,6 @@
 #include "core/audio/region_service.h"
 #include "core/base/clock.h"
 #include "core/models/database_service.h"
-#include "core/net/endpoints.h"
 #include "core/sentences/answer_checks.h"
 #include "core/sentences/sentence_practice_model.h"
 #include "core/vocabulary/vocab_service.h"
@@ -83,11 +82,8 @@ private slots:
         server = std::make_unique<HttpTestServer>();
         QVERIFY(server->start());
         server->setFallback([](const HttpTestServer::Request &) { return HttpTestServer::status(404); });
-        Endpoints::set(Endpoint::StorageFirst, server->baseUrl() + "/media");
-        Endpoints::set(Endpoint::StorageSecond, server->baseUrl() + "/media");
-        auto b = std::make_unique<ScriptedAudioBackend>();
-        backend = b.get();
-        installAppAudioPlayer(std::move(b));
+        useAsStorage(*server);
+        backend = installScriptedAudioPlayer();
         waitTask(DatabaseService::initialize());
     }
     void cleanup() {

@@ -1,13 +1,14 @@
 #include "core/audio/audio_player.h"
 #include "core/base/clock.h"
 #include "core/models/database_service.h"
-#include "core/net/endpoints.h"
 #include "core/sentences/sentence_practice_model.h"
 #include "support/app_fixture.h"
 #include "support/http_test_server.h"
+#include "support/root_overlay_host.h"
 #include "support/scripted_audio_backend.h"
 #include "support/sentence_rows.h"
 #include "support/text_font_recorder.h"
+#include "support/visible_widgets.h"
 #include "support/wait_task.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/overlay/snackbar.h"
@@ -43,27 +44,14 @@ QString sentenceOfRuns(int n) {
     return QStringList(words.mid(0, n)).join(' ') + '.';
 }
 
-QStringList texts(const QList<QLabel *> &labels) {
-    QStringList out;
-    for (auto *l : labels)
-        out << l->text();
-    return out;
-}
-
-QStringList chipTexts(QWidget *root, const QString &name) {
-    QStringList out;
-    for (auto *c : root->findChildren<WordChip *>(name))
-        if (c->isVisibleTo(root) && c->isEnabled())
-            out << c->text();
-    return out;
-}
+QStringList chipTexts(QWidget *root, const QString &name) { return textsOf(visibleChildren<WordChip>(root, name)); }
 } // namespace
 
 class TestSentencePracticePage : public QObject {
     Q_OBJECT
     std::unique_ptr<AppFixture> fx;
     std::unique_ptr<HttpTestServer> server;
-    std::unique_ptr<OverlayHost> host;
+    std::unique_ptr<RootOverlayHost> host;
     QPointer<SentencePracticePage> page;
 
     void addSentences(const QStringList &english, const QVariantMap &extra = {}) {
@@ -97,31 +85,13 @@ class TestSentencePracticePage : public QObject {
 
     template <typename T = QAbstractButton>
     T *find(const QString &name) {
-        T *w = nullptr;
-        for (T *c : page->findChildren<T *>(name))
-            if (c->isVisibleTo(page) && c->isEnabled())
-                w = c;
-        return w;
+        return visibleChild<T>(page, name);
     }
 
-    QList<WordChip *> chips(const QString &name) {
-        QList<WordChip *> out;
-        for (auto *c : page->findChildren<WordChip *>(name))
-            if (c->isVisibleTo(page) && c->isEnabled())
-                out << c;
-        return out;
-    }
+    QList<WordChip *> chips(const QString &name) { return visibleChildren<WordChip>(page, name); }
 
-    void click(const QString &name) {
-        auto *b = find(name);
-        QVERIFY2(b, qPrintable(name));
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-
-    QString label(const QString &name) {
-        auto *l = find<QLabel>(name);
-        return l ? l->text() : QString();
-    }
+    void click(const QString &name) { clickVisible(page, name); }
+    QString label(const QString &name) { return visibleText(page, name); }
 
 private slots:
     void init() {
@@ -130,21 +100,14 @@ private slots:
         server = std::make_unique<HttpTestServer>();
         QVERIFY(server->start());
         server->setFallback([](const HttpTestServer::Request &) { return HttpTestServer::status(404); });
-        Endpoints::set(Endpoint::StorageFirst, server->baseUrl() + "/media");
-        Endpoints::set(Endpoint::StorageSecond, server->baseUrl() + "/media");
-        installAppAudioPlayer(std::make_unique<ScriptedAudioBackend>());
+        useAsStorage(*server);
+        installScriptedAudioPlayer();
         waitTask(DatabaseService::initialize());
-        host = std::make_unique<OverlayHost>();
-        OverlayHost::setRoot(host.get());
-        host->setBasePage(new QWidget);
-        host->resize(900, 800);
-        host->show();
-        host->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(host.get()));
+        host = std::make_unique<RootOverlayHost>(QSize(900, 800));
+        QVERIFY(host->showActive());
     }
     void cleanup() {
         AppTheme::instance().apply(ThemeSettings{});
-        OverlayHost::setRoot(nullptr);
         host.reset();
         server.reset();
         fx.reset();
@@ -551,7 +514,7 @@ private slots:
         for (auto *l : page->findChildren<QLabel *>("partLine"))
             if (l->isVisibleTo(page))
                 lines << l;
-        QCOMPARE(texts(lines), QStringList({"1.  Hello there.", "2.  How are you?"}));
+        QCOMPARE(textsOf(lines), QStringList({"1.  Hello there.", "2.  How are you?"}));
         QCOMPARE(label("hint"), "How close was your version?");
     }
 
@@ -566,7 +529,7 @@ private slots:
         auto *donut = find<DonutChart>("summaryDonut");
         QCOMPARE(donut->total(), 1);
         QCOMPARE(donut->unitText(), "sentence");
-        QCOMPARE(texts(page->findChildren<QLabel *>("legendText")), QStringList{"Good (1)"});
+        QCOMPARE(textsOf(page->findChildren<QLabel *>("legendText")), QStringList{"Good (1)"});
         QVERIFY(!find<QLabel>("needsWorkHeading"));
     }
 
@@ -587,11 +550,11 @@ private slots:
             click(grade);
         }
         QTRY_COMPARE(model().phase(), Phase::summary);
-        QCOMPARE(texts(page->findChildren<QLabel *>("legendText")), QStringList{"Struggled (3)"});
+        QCOMPARE(textsOf(page->findChildren<QLabel *>("legendText")), QStringList{"Struggled (3)"});
         QCOMPARE(label("needsWorkHeading"), "Worth another look");
-        QCOMPARE(texts(page->findChildren<QLabel *>("needsWorkSentence")),
+        QCOMPARE(textsOf(page->findChildren<QLabel *>("needsWorkSentence")),
                  QStringList({"Alpha students arrive.", "Bravo students arrive.", "Charlie students arrive."}));
-        QCOMPARE(texts(page->findChildren<QLabel *>("needsWorkReason")),
+        QCOMPARE(textsOf(page->findChildren<QLabel *>("needsWorkReason")),
                  QStringList({"Rated hard", "Answered wrong", "Repeated 2\u00d7"}));
         // "Practice again" shows the setup screen with the mode kept.
         click("practiceAgain");

@@ -5,15 +5,17 @@
 #include "ui/shared/practice_buttons.h"
 #include "ui/shared/practice_header.h"
 #include "ui/shared/practice_option.h"
+#include "ui/shared/practice_summary_view.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/app_theme_colors.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QVBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QVBoxLayout>
 #include <QtTest>
 
 class TstPracticeControls : public QObject {
@@ -232,6 +234,25 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&row));
         for (auto *b : buttons)
             QCOMPARE(b->width(), 200);
+    }
+
+    // The reason of a row worth another look is slanted, also after the
+    // theme sets every font again.
+    void summaryReasonStaysSlanted() {
+        PracticeSummaryView::Session session;
+        session.reviewed = QStringLiteral("2 words reviewed");
+        session.classes = {{QStringLiteral("Struggled"), 1, Qt::red}, {QStringLiteral("Good"), 1, Qt::green}};
+        session.needsWork = {{QStringLiteral("Catering"), QStringLiteral("Answered wrong")}};
+        session.itemName = QStringLiteral("needsWorkWord");
+        PracticeSummaryView view(session, PracticeSummaryView::Look{});
+        view.resize(600, 800);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto *reason = view.findChild<QLabel *>(QStringLiteral("needsWorkReason"));
+        QVERIFY(reason->font().italic());
+        AppTheme::instance().setTextScale(1.3);
+        QTRY_COMPARE(reason->font(), AppTheme::instance().font(FontRole(11.5).slanted()));
+        QVERIFY(reason->font().italic());
     }
 
     void chipBar() {

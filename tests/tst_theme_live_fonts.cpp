@@ -148,7 +148,7 @@ private slots:
         QFETCH(bool, dark);
         QFETCH(QSize, window);
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
-        installAppAudioPlayer(std::make_unique<ScriptedAudioBackend>());
+        installScriptedAudioPlayer();
         waitTask(DatabaseService::initialize());
         waitTask(DatabaseService::addSentences(appSentences()));
         const SentenceModel first = storedSentence(appSentences().first().value("_id").toLongLong());

@@ -54,9 +54,7 @@ class TestVocabController : public QObject {
     }
     QString mp3(const QString &key) { return fx->documents() + "/vocab_" + key + ".mp3"; }
     void useScriptedPlayer() {
-        auto b = std::make_unique<ScriptedAudioBackend>();
-        backend = b.get();
-        installAppAudioPlayer(std::move(b));
+        backend = installScriptedAudioPlayer();
     }
 
 private slots:

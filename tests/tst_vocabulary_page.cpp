@@ -14,9 +14,9 @@
 #include "support/app_fixture.h"
 #include "support/http_test_server.h"
 #include "support/recording_notification_backend.h"
+#include "support/root_overlay_host.h"
 #include "support/scripted_audio_backend.h"
 #include "support/wait_task.h"
-#include "ui/overlay/overlay_host.h"
 #include "ui/overlay/snackbar.h"
 #include "ui/shared/app_bar_chips.h"
 #include "ui/shared/card_list.h"
@@ -49,7 +49,7 @@ class TestVocabularyPage : public QObject {
     Q_OBJECT
     std::unique_ptr<AppFixture> fx;
     std::unique_ptr<HttpTestServer> server;
-    std::unique_ptr<OverlayHost> host;
+    std::unique_ptr<RootOverlayHost> host;
     RecordingNotificationBackend *notifications = nullptr;
     SettingsService *settings = nullptr;
     VocabController *ctrl = nullptr;
@@ -57,11 +57,8 @@ class TestVocabularyPage : public QObject {
     const QList<std::int64_t> all = ids({1, 2, 3, 4, 5, 900});
 
     void open(int width = 600, int height = 800) {
-        host = std::make_unique<OverlayHost>();
-        OverlayHost::setRoot(host.get());
         page = new VocabularyPage;
-        host->setBasePage(page);
-        host->resize(width, height);
+        host = std::make_unique<RootOverlayHost>(QSize(width, height), page);
         host->show();
         QVERIFY(QTest::qWaitForWindowExposed(host.get()));
         QTRY_COMPARE(page->shownIds(), all);
@@ -83,7 +80,7 @@ private slots:
         auto fake = std::make_unique<RecordingNotificationBackend>();
         notifications = fake.get();
         NotificationService::instance().setBackend(std::move(fake));
-        installAppAudioPlayer(std::make_unique<ScriptedAudioBackend>());
+        installScriptedAudioPlayer();
         auto &store = Services::put(waitTask(KeyValueStore::openDefault()));
         settings = &Services::put(std::make_unique<SettingsService>(store));
         AppFixture::openDatabase();
@@ -93,7 +90,6 @@ private slots:
         ctrl = &Services::put(std::make_unique<VocabController>());
     }
     void cleanup() {
-        OverlayHost::setRoot(nullptr);
         host.reset();
         server.reset();
         fx.reset();

@@ -2,7 +2,6 @@
 #include "core/base/clock.h"
 #include "core/base/service_locator.h"
 #include "core/models/database_service.h"
-#include "core/net/endpoints.h"
 #include "core/settings/settings_service.h"
 #include "core/storage/key_value_store.h"
 #include "core/vocabulary/vocab_practice_model.h"
@@ -124,11 +123,8 @@ private slots:
         server = std::make_unique<HttpTestServer>();
         QVERIFY(server->start());
         server->setFallback([](const HttpTestServer::Request &) { return HttpTestServer::status(404); });
-        Endpoints::set(Endpoint::StorageFirst, server->baseUrl() + "/media");
-        Endpoints::set(Endpoint::StorageSecond, server->baseUrl() + "/media");
-        auto b = std::make_unique<ScriptedAudioBackend>();
-        backend = b.get();
-        installAppAudioPlayer(std::move(b));
+        useAsStorage(*server);
+        backend = installScriptedAudioPlayer();
         AppFixture::openDatabase();
         auto &kv = Services::put(KeyValueStore::open(fx->root() + "/settings.json"));
         settings = &Services::put(std::make_unique<SettingsService>(kv));

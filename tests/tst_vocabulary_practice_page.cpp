@@ -2,14 +2,15 @@
 #include "core/base/clock.h"
 #include "core/base/service_locator.h"
 #include "core/models/database_service.h"
-#include "core/net/endpoints.h"
 #include "core/settings/settings_service.h"
 #include "core/storage/key_value_store.h"
 #include "core/vocabulary/vocab_practice_model.h"
 #include "core/vocabulary/vocab_service.h"
 #include "support/app_fixture.h"
 #include "support/http_test_server.h"
+#include "support/root_overlay_host.h"
 #include "support/scripted_audio_backend.h"
+#include "support/visible_widgets.h"
 #include "support/wait_task.h"
 #include "ui/overlay/content_dialog.h"
 #include "ui/overlay/overlay_host.h"
@@ -64,7 +65,7 @@ class TestVocabPracticePage : public QObject {
     Q_OBJECT
     std::unique_ptr<AppFixture> fx;
     std::unique_ptr<HttpTestServer> server;
-    std::unique_ptr<OverlayHost> host;
+    std::unique_ptr<RootOverlayHost> host;
     SettingsService *settings = nullptr;
     QPointer<VocabPracticePage> page;
 
@@ -86,32 +87,15 @@ class TestVocabPracticePage : public QObject {
 
     template <typename T = QAbstractButton>
     T *find(const QString &name) {
-        T *w = nullptr;
-        for (T *c : page->findChildren<T *>(name))
-            if (c->isVisibleTo(page) && c->isEnabled())
-                w = c;
-        return w;
+        return visibleChild<T>(page, name);
     }
     template <typename T = QAbstractButton>
     QList<T *> all(const QString &name, QWidget *root = nullptr) {
-        QList<T *> out;
-        root = root ? root : page.data();
-        for (T *c : root->findChildren<T *>(name))
-            if (c->isVisibleTo(root) && c->isEnabled())
-                out << c;
-        return out;
+        return visibleChildren<T>(root ? root : page.data(), name);
     }
 
-    void click(const QString &name) {
-        auto *b = find(name);
-        QVERIFY2(b, qPrintable(name));
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-
-    QString label(const QString &name) {
-        auto *l = find<QLabel>(name);
-        return l ? l->text() : QString();
-    }
+    void click(const QString &name) { clickVisible(page, name); }
+    QString label(const QString &name) { return visibleText(page, name); }
 
 private slots:
     void init() {
@@ -120,22 +104,15 @@ private slots:
         server = std::make_unique<HttpTestServer>();
         QVERIFY(server->start());
         server->setFallback([](const HttpTestServer::Request &) { return HttpTestServer::status(404); });
-        Endpoints::set(Endpoint::StorageFirst, server->baseUrl() + "/media");
-        Endpoints::set(Endpoint::StorageSecond, server->baseUrl() + "/media");
-        installAppAudioPlayer(std::make_unique<ScriptedAudioBackend>());
+        useAsStorage(*server);
+        installScriptedAudioPlayer();
         AppFixture::openDatabase();
         auto &kv = Services::put(KeyValueStore::open(fx->root() + "/settings.json"));
         settings = &Services::put(std::make_unique<SettingsService>(kv));
-        host = std::make_unique<OverlayHost>();
-        OverlayHost::setRoot(host.get());
-        host->setBasePage(new QWidget);
-        host->resize(900, 800);
-        host->show();
-        host->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(host.get()));
+        host = std::make_unique<RootOverlayHost>(QSize(900, 800));
+        QVERIFY(host->showActive());
     }
     void cleanup() {
-        OverlayHost::setRoot(nullptr);
         host.reset();
         server.reset();
         fx.reset();

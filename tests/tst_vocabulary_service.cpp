@@ -1,10 +1,12 @@
 #include "core/base/clock.h"
 #include "core/models/database_service.h"
+#include "core/storage/sqlite.h"
 #include "core/vocabulary/vocab_service.h"
 #include "support/app_fixture.h"
 #include "support/wait_task.h"
 
 #include <QtTest>
+#include <functional>
 
 namespace {
 BuiltInEntry wordEntry(qint64 id, const QString &word, const QVariantMap &extra = {}) {
@@ -32,6 +34,43 @@ void store(std::vector<VocabModel> rows) {
 }
 
 std::vector<VocabModel> allRows() { return waitTask(VocabService::getAllVocab()); }
+std::int64_t changes() { return DatabaseService::handle().sql().totalChanges(); }
+
+// A word with every list filled, as the built-in ones have them.
+BuiltInEntry fullWord(qint64 id) {
+    return wordEntry(
+        id, QStringLiteral("word%1").arg(id),
+        {{"Persian", "واژه"},
+         {"Meanings", QVariantList{QVariantMap{{"Pos", "noun"}, {"Definition", QStringLiteral("sense of %1").arg(id)},
+                                               {"Example", "An \"example\" in quotes."}},
+                                   QVariantMap{{"Pos", "verb"}, {"Definition", "second sense"}}}},
+         {"Variants", QVariantList{QVariantMap{{"Form", "words"}, {"Pos", "noun"}, {"Note", "plural"}}}},
+         {"Examples", QVariantList{QVariantMap{{"Skill", "Writing"}, {"Scenario", "Task 2"}, {"Text", "A text."}}}},
+         {"SpeakingQnA", QVariantList{QVariantMap{
+                             {"Part", "1"}, {"Question", "q"}, {"Answers", QVariantList{"first", "second"}}, {"Tip", "tip"}}}}});
+}
+
+// Changes one value of the first element of a nested list of an entry.
+void editElement(BuiltInEntry &e, const QString &list, int index, const QString &key, const QVariant &value) {
+    QVariantList items = e.value(list).toList();
+    QVariantMap item = items[index].toMap();
+    item[key] = value;
+    items[index] = item;
+    e[list] = items;
+}
+
+// The built-in content of a row alone, without its key, the learner's state or creation time.
+VocabModel contentOf(VocabModel m) {
+    VocabModel c;
+    c.originalId = m.originalId;
+    c.word = m.word;
+    c.persian = m.persian;
+    c.meanings = m.meanings;
+    c.variants = m.variants;
+    c.examples = m.examples;
+    c.speakingQnA = m.speakingQnA;
+    return c;
+}
 
 // Everything a row holds, for before-and-after comparisons.
 QStringList snapshot() {
@@ -151,6 +190,125 @@ private slots:
             words << r.word;
         QCOMPARE(words, (QStringList{"one", "two changed", "three"}));
         QCOMPARE(waitTask(VocabService::getByOriginalId(1))->learningStatus, LearningStatus::learning);
+    }
+
+    // A later start writes only the rows whose content the list changes (and
+    // deletes duplicates), and ends with what rewriting every row gives: each
+    // listed word with the content of its last entry, as a fresh seeding maps
+    // it, and the learner's state and creation time as stored. A start that
+    // changes nothing opens no write transaction, so another process holding
+    // the write lock does not hold it up.
+    void laterStartWritesOnlyWhatChanged() {
+        using List = QList<BuiltInEntry>;
+        struct Case {
+            const char *name;
+            std::function<void(List &)> editList;
+            std::function<void()> editRows;
+            int writes;
+            int rows;
+        };
+        const auto unchanged = [](List &) {};
+        const auto noRows = [] {};
+        // A copy of a stored word, stored again after it with the given state.
+        const auto duplicate = [this](std::int64_t originalId, bool favourite, LearningStatus status, bool review) {
+            return [=, this] {
+                VocabModel copy = *waitTask(VocabService::getByOriginalId(originalId));
+                copy.id = storage::kAutoIncrement;
+                copy.isFavorite = favourite;
+                copy.learningStatus = status;
+                copy.nextReviewDate = review ? std::optional<QDateTime>(now.addDays(-1)) : std::nullopt;
+                store({copy});
+            };
+        };
+        const std::vector<Case> cases = {
+            {"nothing changed", unchanged, noRows, 0, 3},
+            {"a definition", [](List &l) { editElement(l[1], "Meanings", 0, "Definition", "corrected"); }, noRows, 1, 3},
+            {"a speaking answer",
+             [](List &l) { editElement(l[2], "SpeakingQnA", 0, "Answers", QVariantList{"first", "other"}); }, noRows, 1, 3},
+            {"an empty example where there was none",
+             [](List &l) { editElement(l[0], "Meanings", 1, "Example", ""); }, noRows, 1, 3},
+            {"a key dropped", [](List &l) { l[0].remove("Persian"); }, noRows, 1, 3},
+            {"two senses swapped",
+             [](List &l) {
+                 QVariantList m = l[1].value("Meanings").toList();
+                 std::swap(m[0], m[1]);
+                 l[1]["Meanings"] = m;
+             },
+             noRows, 1, 3},
+            {"a headword", [](List &l) { l[2]["Word"] = "renamed"; }, noRows, 1, 3},
+            {"a new word", [](List &l) { l << fullWord(4); }, noRows, 1, 4},
+            {"a word left out", [](List &l) { l.removeAt(1); }, noRows, 0, 3},
+            {"listed twice, the later entry as stored",
+             [](List &l) {
+                 BuiltInEntry earlier = l[1];
+                 earlier["Word"] = "earlier";
+                 l.prepend(earlier);
+             },
+             noRows, 2, 3},
+            {"a duplicate with less state", unchanged, duplicate(3, false, LearningStatus::none, false), 1, 3},
+            {"a duplicate with more state", unchanged, duplicate(1, false, LearningStatus::learning, true), 1, 3},
+        };
+        const List base = {fullWord(1), fullWord(2), fullWord(3)};
+
+        for (const Case &c : cases) {
+            List list = base;
+            c.editList(list);
+
+            // What each listed word holds after a fresh seeding of its last entry.
+            QHash<std::int64_t, VocabModel> expected;
+            {
+                List lastEntries;
+                for (auto it = list.crbegin(); it != list.crend(); ++it)
+                    if (std::none_of(lastEntries.cbegin(), lastEntries.cend(),
+                                     [&](const BuiltInEntry &e) { return e.value("_id") == it->value("_id"); }))
+                        lastEntries.prepend(*it);
+                fx.reset();
+                fx = std::make_unique<AppFixture>();
+                AppFixture::openDatabase();
+                waitTask(VocabService::seedVocab(lastEntries));
+                for (const auto &r : allRows())
+                    expected.insert(r.originalId, contentOf(r));
+            }
+
+            fx.reset();
+            fx = std::make_unique<AppFixture>();
+            AppFixture::openDatabase();
+            const QDateTime firstStart = now.addDays(-10);
+            AppClock::set([firstStart] { return firstStart; });
+            waitTask(VocabService::seedVocab(base));
+            AppClock::set([this] { return now; });
+            waitTask(VocabService::toggleFavorite(1));
+            waitTask(VocabService::setLearningStatus(2, LearningStatus::learned));
+            waitTask(VocabService::setNextReviewDate(2, now.addDays(3)));
+            c.editRows();
+            QHash<std::int64_t, VocabModel> before;
+            for (const auto &r : allRows())
+                before.insert(r.id, r);
+
+            const std::int64_t mark = changes();
+            std::optional<SqliteDb> other;
+            if (c.writes == 0) {
+                other.emplace(DatabaseService::databasePath());
+                other->exec("BEGIN IMMEDIATE");
+            }
+            waitTask(VocabService::seedVocab(list));
+            other.reset();
+
+            QVERIFY2(changes() - mark == c.writes, qPrintable(QStringLiteral("%1: %2 writes").arg(c.name).arg(changes() - mark)));
+            const auto after = allRows();
+            QVERIFY2(int(after.size()) == c.rows, c.name);
+            for (const auto &r : after) {
+                const auto stored = before.constFind(r.id);
+                QVERIFY2(contentOf(r) == expected.value(r.originalId, stored != before.cend() ? contentOf(*stored) : VocabModel()),
+                         qPrintable(QStringLiteral("%1: content of %2").arg(c.name).arg(r.originalId)));
+                VocabModel state = stored != before.cend() ? *stored : VocabModel();
+                if (stored == before.cend())
+                    state.createdAt = now;
+                QVERIFY2(r.isFavorite == state.isFavorite && r.learningStatus == state.learningStatus
+                             && r.nextReviewDate == state.nextReviewDate && r.createdAt == state.createdAt,
+                         qPrintable(QStringLiteral("%1: state of %2").arg(c.name).arg(r.originalId)));
+            }
+        }
     }
 
     void updatesChangeOneFieldOfOneWord() {

@@ -1,5 +1,6 @@
 #include "support/app_fixture.h"
-#include "ui/overlay/overlay_host.h"
+#include "support/root_overlay_host.h"
+#include "support/visible_widgets.h"
 #include "ui/overlay/snackbar.h"
 #include "ui/vocabulary/vocab_word_details.h"
 
@@ -26,27 +27,17 @@ VocabModel fullWord() {
                      {QString("Part 1"), QString("Why?"), {}, QString("Give a reason.")}};
     return w;
 }
-
-QStringList texts(const QList<QLabel *> &labels) {
-    QStringList out;
-    for (const QLabel *l : labels)
-        out << l->text();
-    return out;
-}
 } // namespace
 
 class TestVocabWordDetails : public QObject {
     Q_OBJECT
     std::unique_ptr<AppFixture> fx;
-    std::unique_ptr<OverlayHost> host;
+    std::unique_ptr<RootOverlayHost> host;
     VocabWordDetails *details = nullptr;
 
     void show(const VocabModel &word) {
-        host = std::make_unique<OverlayHost>();
-        OverlayHost::setRoot(host.get());
         details = new VocabWordDetails(word);
-        host->setBasePage(details);
-        host->resize(700, 1200);
+        host = std::make_unique<RootOverlayHost>(QSize(700, 1200), details);
         host->show();
     }
     QList<QAbstractButton *> copyAreas() const { return details->findChildren<QAbstractButton *>("copyable"); }
@@ -54,19 +45,18 @@ class TestVocabWordDetails : public QObject {
 private slots:
     void init() { fx = std::make_unique<AppFixture>(); }
     void cleanup() {
-        OverlayHost::setRoot(nullptr);
         host.reset();
         fx.reset();
     }
 
     void sectionsInOrderOnlyWithContent() {
         show(fullWord());
-        QCOMPARE(texts(details->findChildren<QLabel *>("sectionTitle")),
+        QCOMPARE(textsOf(details->findChildren<QLabel *>("sectionTitle")),
                  QStringList({"Meanings", "Word forms", "IELTS in context", "Speaking practice"}));
         VocabModel some;
         some.variants = {{QString("x"), {}, {}}};
         details->setWord(some);
-        QCOMPARE(texts(details->findChildren<QLabel *>("sectionTitle")), QStringList{"Word forms"});
+        QCOMPARE(textsOf(details->findChildren<QLabel *>("sectionTitle")), QStringList{"Word forms"});
         details->setWord(VocabModel{});
         QVERIFY(details->findChildren<QLabel *>().isEmpty());
         QCOMPARE(details->heightForWidth(600), 0);
@@ -80,9 +70,9 @@ private slots:
         QVERIFY(definitions[0]->text().contains("(person) </span>A person who sells flowers."));
         QVERIFY(!definitions[1]->text().contains("("));
         QCOMPARE(details->findChildren<QWidget *>("posChip").size(), 2); // none for the third
-        QCOMPARE(texts(details->findChildren<QLabel *>("meaningExample")),
+        QCOMPARE(textsOf(details->findChildren<QLabel *>("meaningExample")),
                  QStringList({"“Ask the florist.”", "“Only an example.”"}));
-        QCOMPARE(texts(details->findChildren<QLabel *>("variant")).size(), 2);
+        QCOMPARE(textsOf(details->findChildren<QLabel *>("variant")).size(), 2);
         QVERIFY(details->findChildren<QLabel *>("variant")[1]->text().endsWith("florists</span>"));
     }
 
@@ -121,7 +111,7 @@ private slots:
         QCOMPARE(items.size(), 2);
         QVERIFY(!items[0]->findChild<QWidget *>("partChip"));
         QVERIFY(!items[0]->findChild<QLabel *>("tip"));
-        QCOMPARE(texts(items[0]->findChildren<QLabel *>("answer")), QStringList({"One.", "Two.", "   "}));
+        QCOMPARE(textsOf(items[0]->findChildren<QLabel *>("answer")), QStringList({"One.", "Two.", "   "}));
         for (int n : {1, 2, 3})
             QVERIFY(items[0]->findChild<QWidget *>(QStringLiteral("answerNumber_%1").arg(n)));
         QVERIFY(items[1]->findChild<QWidget *>("partChip"));

@@ -1,5 +1,7 @@
 #include "support/http_test_server.h"
 
+#include "core/net/endpoints.h"
+
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -144,4 +146,9 @@ void HttpTestServer::releaseHeld() {
     const auto held = std::exchange(m_held, {});
     for (const auto &send : held)
         send();
+}
+
+void useAsStorage(const HttpTestServer &server, const QString &path) {
+    Endpoints::set(Endpoint::StorageFirst, server.baseUrl() + path);
+    Endpoints::set(Endpoint::StorageSecond, server.baseUrl() + path);
 }

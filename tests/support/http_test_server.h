@@ -71,3 +71,6 @@ private:
     QList<Request> m_requests;
     QList<std::function<void()>> m_held;
 };
+
+// Both storage servers' addresses point at path on server.
+void useAsStorage(const HttpTestServer &server, const QString &path = QStringLiteral("/media"));

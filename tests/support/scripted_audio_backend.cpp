@@ -47,3 +47,10 @@ void ScriptedAudioBackend::finishClip() {
 }
 
 void ScriptedAudioBackend::moveTo(qint64 ms) { emit positionChanged(ms); }
+
+ScriptedAudioBackend *installScriptedAudioPlayer() {
+    auto backend = std::make_unique<ScriptedAudioBackend>();
+    ScriptedAudioBackend *raw = backend.get();
+    installAppAudioPlayer(std::move(backend));
+    return raw;
+}

@@ -33,3 +33,6 @@ public:
     void report(ProcessingState state) { emit processingStateChanged(state); }
     void fail(const QString &message) { emit errorOccurred(message); }
 };
+
+// Makes a scripted engine the app player's (the player owns it) and returns it.
+ScriptedAudioBackend *installScriptedAudioPlayer();

@@ -19,6 +19,30 @@ std::vector<IeltsExample> mapIeltsExamples(const BuiltInEntry &e) {
     return out;
 }
 
+// The content of one built-in entry; throws when the entry cannot be read.
+IdiomModel mapEntry(const BuiltInEntry &e) {
+    IdiomModel m;
+    m.originalId = entry::required(entry::integer(e, QStringLiteral("_id")), QStringLiteral("_id"));
+    m.idiom = entry::required(entry::text(e, QStringLiteral("Idiom")), QStringLiteral("Idiom"));
+    m.meaning = entry::required(entry::text(e, QStringLiteral("Meaning")), QStringLiteral("Meaning"));
+    m.examples = entry::textList(e, QStringLiteral("Examples")).value_or(QStringList());
+    m.origin = entry::text(e, QStringLiteral("Origin"));
+    m.ieltsExamples = mapIeltsExamples(e);
+    m.relatedIdioms = entry::textList(e, QStringLiteral("RelatedIdioms")).value_or(QStringList());
+    return m;
+}
+
+// The content of a built-in idiom onto its row; the learner's state stays.
+void setContent(IdiomModel &row, const IdiomModel &c) {
+    row.originalId = c.originalId;
+    row.idiom = c.idiom;
+    row.meaning = c.meaning;
+    row.examples = c.examples;
+    row.origin = c.origin;
+    row.ieltsExamples = c.ieltsExamples;
+    row.relatedIdioms = c.relatedIdioms;
+}
+
 std::vector<IdiomModel> allRows() {
     return IdiomQuery(DatabaseService::handle().idiomModels()).sortByOriginalId().findAll();
 }
@@ -65,39 +89,28 @@ QCoro::Task<int> IdiomService::countLearning() {
 }
 
 QCoro::Task<> IdiomService::seedIdioms(QList<BuiltInEntry> entries) {
+    std::vector<IdiomModel> content;
+    content.reserve(entries.size());
+    for (const auto &e : entries)
+        content.push_back(mapEntry(e));
+
     auto &db = DatabaseService::handle();
+    const QDateTime now = AppClock::now();
+    // A first look without the write lock: a start that finds every idiom
+    // stored as the list has it writes nothing.
+    if (seeding::changes<IdiomModel>(allRows(), content, keepScore, setContent, now).isEmpty())
+        co_return;
+    // Read again under the write lock, so two processes starting together
+    // never both add the same idioms.
     int added = 0;
     db.writeTxn([&] {
-        // The stored ids are taken once: an id that is new and listed twice gives
-        // two rows, which the next start folds into one.
-        const auto folded = seeding::foldDuplicates<IdiomModel>(allRows(), keepScore);
-
-        std::vector<IdiomModel> rows;
-        rows.reserve(entries.size());
-        for (const auto &e : entries) {
-            const std::int64_t id = entry::required(entry::integer(e, QStringLiteral("_id")), QStringLiteral("_id"));
-            auto [row, fresh] = seeding::rowFor(folded.stay, id);
-            row.originalId = id;
-            row.idiom = entry::required(entry::text(e, QStringLiteral("Idiom")), QStringLiteral("Idiom"));
-            row.meaning = entry::required(entry::text(e, QStringLiteral("Meaning")), QStringLiteral("Meaning"));
-            row.examples = entry::textList(e, QStringLiteral("Examples")).value_or(QStringList());
-            row.origin = entry::text(e, QStringLiteral("Origin"));
-            row.ieltsExamples = mapIeltsExamples(e);
-            row.relatedIdioms = entry::textList(e, QStringLiteral("RelatedIdioms")).value_or(QStringList());
-            // A new record already holds the learner's starting state.
-            if (fresh) {
-                row.createdAt = AppClock::now();
-                ++added;
-            }
-            rows.push_back(std::move(row));
-        }
-
+        auto found = seeding::changes<IdiomModel>(allRows(), content, keepScore, setContent, now);
         auto &idioms = db.idiomModels();
-        for (auto key : folded.doomed)
+        for (auto key : found.doomed)
             idioms.remove(key);
-        idioms.putAll(rows);
+        idioms.putAll(found.puts);
+        added = found.added;
     });
     if (added > 0)
         logSuccess(QStringLiteral("Added %1 new idioms to the database").arg(added));
-    co_return;
 }

@@ -17,7 +17,8 @@ public:
     // refreshes the content of the known ones, keeping the learner's state
     // (favourite, learning status, creation time). Every entry is mapped before
     // anything is written, and all of it is one write transaction: a bad entry
-    // leaves the table as it was.
+    // leaves the table as it was. Only rows that change are written; when none
+    // does, no write transaction is opened.
     static QCoro::Task<> seedIdioms(QList<BuiltInEntry> entries);
 
     // Every row, by originalId ascending.

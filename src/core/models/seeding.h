@@ -5,6 +5,7 @@
 #include "core/content/entry.h"
 #include "core/models/database_service.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <functional>
 #include <vector>
@@ -14,15 +15,6 @@ namespace seeding {
 // The maps of a nested list of a built-in entry; a value that is not a list
 // gives none, an element that is not a map fails with a type error.
 QList<BuiltInEntry> nestedMaps(const BuiltInEntry &entry, const QString &key);
-
-// The stored row of a built-in id to overwrite, or a new record (second: true).
-template <typename Model>
-std::pair<Model, bool> rowFor(const QHash<std::int64_t, Model> &stored, std::int64_t originalId) {
-    auto it = stored.constFind(originalId);
-    if (it != stored.constEnd())
-        return {*it, false};
-    return {Model{}, true};
-}
 
 // One row per originalId: the rows that stay, by originalId, and the keys of
 // the others. The row with the higher score stays, on a tie the one met first
@@ -51,6 +43,51 @@ Folded<Model> foldDuplicates(const std::vector<Model> &rows, const std::function
     out.stay.reserve(kept.size());
     for (auto it = kept.cbegin(); it != kept.cend(); ++it)
         out.stay.insert(it.key(), **it);
+    return out;
+}
+
+// What seeding a built-in list writes: the duplicate rows to delete and the
+// rows to put, which are the new ones and the known ones whose content the
+// list changes. Nothing to write means no write transaction at all.
+template <typename Model>
+struct Changes {
+    std::vector<std::int64_t> doomed;
+    std::vector<Model> puts;
+    int added = 0;
+    bool isEmpty() const { return doomed.empty() && puts.empty(); }
+};
+
+// Lays the built-in content over the stored rows, in list order. content holds
+// one record per entry with only its content set; setContent copies that onto
+// a row and leaves the learner's state alone. An id the rows lack becomes a new
+// record created at now, as often as it is listed (the next start folds the
+// copies). A known id keeps its row (see foldDuplicates) and is put only when
+// its content changes; listed twice, the later entry's content is what stays.
+// The rows put are exactly those a rewrite of every row would change.
+template <typename Model>
+Changes<Model> changes(const std::vector<Model> &stored, const std::vector<Model> &content,
+                       const std::function<int(const Model &)> &score,
+                       const std::function<void(Model &, const Model &)> &setContent, const QDateTime &now) {
+    auto folded = foldDuplicates(stored, score);
+    Changes<Model> out;
+    out.doomed = std::move(folded.doomed);
+    for (const Model &c : content) {
+        auto known = folded.stay.find(c.originalId);
+        if (known == folded.stay.end()) {
+            Model row;
+            setContent(row, c);
+            row.createdAt = now;
+            out.puts.push_back(std::move(row));
+            ++out.added;
+            continue;
+        }
+        Model row = *known;
+        setContent(row, c);
+        if (row == *known)
+            continue;
+        *known = row;
+        out.puts.push_back(std::move(row));
+    }
     return out;
 }
 

@@ -57,6 +57,17 @@ VocabModel mapEntry(const BuiltInEntry &e) {
     return m;
 }
 
+// The content of a built-in word onto its row; the learner's state stays.
+void setContent(VocabModel &row, const VocabModel &c) {
+    row.originalId = c.originalId;
+    row.word = c.word;
+    row.persian = c.persian;
+    row.meanings = c.meanings;
+    row.variants = c.variants;
+    row.examples = c.examples;
+    row.speakingQnA = c.speakingQnA;
+}
+
 std::vector<VocabModel> allRows(Database &db) { return VocabQuery(db.vocabModels()).sortByOriginalId().findAll(); }
 
 // Reads the word's row, lets change edit it and puts it back, all in one
@@ -86,31 +97,19 @@ QCoro::Task<> VocabService::seedVocab(QList<BuiltInEntry> entries) {
         content.push_back(mapEntry(e));
 
     auto &db = DatabaseService::handle();
+    const QDateTime now = AppClock::now();
+    // A first look without the write lock: a start that finds every word
+    // stored as the list has it writes nothing.
+    if (seeding::changes<VocabModel>(allRows(db), content, duplicateScore, setContent, now).isEmpty())
+        co_return;
+    // Read again under the write lock, so two processes starting together
+    // never both add the same words.
     db.writeTxn([&] {
-        auto found = seeding::foldDuplicates<VocabModel>(allRows(db), duplicateScore);
+        auto found = seeding::changes<VocabModel>(allRows(db), content, duplicateScore, setContent, now);
         for (auto id : found.doomed)
             db.vocabModels().remove(id);
-
-        std::vector<VocabModel> rows;
-        rows.reserve(content.size());
-        const QDateTime now = AppClock::now();
-        for (auto &c : content) {
-            auto [row, fresh] = seeding::rowFor(found.stay, c.originalId);
-            row.originalId = c.originalId;
-            row.word = std::move(c.word);
-            row.persian = std::move(c.persian);
-            row.meanings = std::move(c.meanings);
-            row.variants = std::move(c.variants);
-            row.examples = std::move(c.examples);
-            row.speakingQnA = std::move(c.speakingQnA);
-            // A new record already holds the learner's starting state.
-            if (fresh)
-                row.createdAt = now;
-            rows.push_back(std::move(row));
-        }
-        db.vocabModels().putAll(rows);
+        db.vocabModels().putAll(found.puts);
     });
-    co_return;
 }
 
 QCoro::Task<> VocabService::setLearningStatus(std::int64_t id, LearningStatus status) {

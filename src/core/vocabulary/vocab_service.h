@@ -17,6 +17,8 @@ public:
     // (favourite, learning status, review date, creation time). Every entry is
     // read before anything is written, and all of it is one transaction: an
     // entry that cannot be read fails the call and leaves every row as it was.
+    // Only rows that change are written; when none does, no write transaction
+    // is opened.
     static QCoro::Task<> seedVocab(QList<BuiltInEntry> entries);
 
     // Every row, by originalId ascending.

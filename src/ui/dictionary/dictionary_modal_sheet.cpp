@@ -11,10 +11,14 @@
 #include "ui/shared/control_paint.h"
 #include "ui/shared/icons.h"
 #include "ui/shared/ink.h"
+#include "ui/shared/ink_button.h"
 #include "ui/shared/practice_card.h"
+#include "ui/shared/practice_label.h"
 #include "ui/shared/rich_text_label.h"
+#include "ui/shared/sheet_header.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/practice_theme.h"
+#include "ui/theme/widget_palette.h"
 
 #include <QAbstractButton>
 #include <QFontMetricsF>
@@ -36,21 +40,6 @@ QColor rgb(QRgb c) { return QColor::fromRgba(c); }
 
 // Dark teal reads badly on the dark theme's surfaces; there it is a light teal.
 QColor tealText(bool dark) { return dark ? QColor(0x4D, 0xB6, 0xAC) : rgb(DictionaryModalSheet::darkTeal); }
-
-void setTextColor(QWidget *w, const QColor &c) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, c);
-    pal.setColor(QPalette::Text, c);
-    w->setPalette(pal);
-}
-
-QLabel *plainLabel(const QString &name, const QString &text, const FontRole &font, QWidget *parent) {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    setThemeFont(label, font);
-    return label;
-}
 
 // A paragraph whose lines are lineHeight times the font size apart (a
 // percentage would multiply the font's own spacing instead). The pitch
@@ -74,26 +63,14 @@ RichTextLabel *paragraphLabel(const QString &name, const QString &text, const Fo
     return label;
 }
 
-QPainterPath topRoundedPath(const QRectF &r, double radius) {
-    QPainterPath path;
-    path.moveTo(r.left(), r.bottom());
-    path.lineTo(r.left(), r.top() + radius);
-    path.arcTo(QRectF(r.left(), r.top(), 2 * radius, 2 * radius), 180, -90);
-    path.lineTo(r.right() - radius, r.top());
-    path.arcTo(QRectF(r.right() - 2 * radius, r.top(), 2 * radius, 2 * radius), 90, -90);
-    path.lineTo(r.right(), r.bottom());
-    path.closeSubpath();
-    return path;
-}
-
 // ------------------------------------------------------------------- chips
 
 // A pill that plays one pronunciation: white with a speaker when idle,
 // filled teal with a stop mark while its clip plays.
-class PronunciationChipButton : public QAbstractButton {
+class PronunciationChipButton : public InkButton {
 public:
     PronunciationChipButton(const PronunciationChip &chip, QWidget *parent)
-        : QAbstractButton(parent), m_url(chip.url), m_ripple(new InkRipple(this)) {
+        : InkButton(parent), m_url(chip.url) {
         setObjectName(QStringLiteral("pronunciationChip"));
         setText(chip.label);
         setProperty("url", chip.url);
@@ -147,15 +124,6 @@ protected:
             p.drawRoundedRect(ring, ring.height() / 2, ring.height() / 2);
         }
     }
-    void mousePressEvent(QMouseEvent *e) override {
-        if (e->button() == Qt::LeftButton)
-            m_ripple->press(e->position());
-        QAbstractButton::mousePressEvent(e);
-    }
-    void mouseReleaseEvent(QMouseEvent *e) override {
-        m_ripple->release();
-        QAbstractButton::mouseReleaseEvent(e);
-    }
     void changeEvent(QEvent *e) override {
         if (isThemeEvent(e))
             updateGeometry();
@@ -164,7 +132,6 @@ protected:
 
 private:
     QString m_url;
-    InkRipple *m_ripple;
 };
 
 // Chips in rows that wrap, kChipGap apart both ways.
@@ -211,9 +178,9 @@ private:
 
 // ------------------------------------------------------------------ header
 
-class CloseButton : public QAbstractButton {
+class CloseButton : public InkButton {
 public:
-    explicit CloseButton(QWidget *parent) : QAbstractButton(parent), m_ripple(new InkRipple(this)) {
+    explicit CloseButton(QWidget *parent) : InkButton(parent) {
         setObjectName(QStringLiteral("dictionaryClose"));
         setToolTip(QStringLiteral("Close"));
         setAccessibleName(QStringLiteral("Close"));
@@ -237,31 +204,6 @@ protected:
             p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
         }
         Icons::paint(p, QRectF(8, 8, 24, 24), Icons::Close, Qt::white);
-    }
-    void mousePressEvent(QMouseEvent *e) override {
-        if (e->button() == Qt::LeftButton)
-            m_ripple->press(e->position());
-        QAbstractButton::mousePressEvent(e);
-    }
-    void mouseReleaseEvent(QMouseEvent *e) override {
-        m_ripple->release();
-        QAbstractButton::mouseReleaseEvent(e);
-    }
-
-private:
-    InkRipple *m_ripple;
-};
-
-// The teal band on top of the box.
-class HeaderBand : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.fillPath(topRoundedPath(QRectF(rect()), kBoxRadius), rgb(DictionaryModalSheet::teal));
     }
 };
 
@@ -422,19 +364,19 @@ DictionaryModalSheet::~DictionaryModalSheet() {
 }
 
 QWidget *DictionaryModalSheet::buildHeader() {
-    auto *band = new HeaderBand(this);
+    auto *band = new SheetHeader([](const PracticeTheme &) { return rgb(DictionaryModalSheet::teal); }, kBoxRadius, this);
     auto *row = new QHBoxLayout(band);
     row->setContentsMargins(20, 16, 12, 16);
     row->setSpacing(8);
     auto *col = new QVBoxLayout;
     col->setSpacing(2);
-    auto *word = plainLabel(QStringLiteral("dictionaryWord"), m_entry.word, FontRole(28, QFont::Bold), band);
+    auto *word = namedLabel(QStringLiteral("dictionaryWord"), band, m_entry.word, FontRole(28, QFont::Bold));
     word->setWordWrap(true);
     col->addWidget(word);
     if (!m_entry.pos.isEmpty()) {
         // Translucent white on teal: thin italic strokes fade into the band, so the line is semi-bold.
-        auto *pos = plainLabel(QStringLiteral("dictionaryPos"), m_entry.pos.join(QStringLiteral(", ")),
-                               FontRole(14, QFont::DemiBold).slanted(), band);
+        auto *pos = namedLabel(QStringLiteral("dictionaryPos"), band, m_entry.pos.join(QStringLiteral(", ")),
+                               FontRole(14, QFont::DemiBold).slanted());
         pos->setWordWrap(true);
         col->addWidget(pos);
     }
@@ -452,8 +394,7 @@ QWidget *DictionaryModalSheet::buildPronunciations() {
     auto *col = new QVBoxLayout(section);
     col->setContentsMargins(kPad, kPad, kPad, 8);
     col->setSpacing(10);
-    auto *title = plainLabel(QStringLiteral("pronunciationTitle"), QStringLiteral("Pronunciation"),
-                             FontRole(16, QFont::Bold), section);
+    auto *title = namedLabel(QStringLiteral("pronunciationTitle"), section, QStringLiteral("Pronunciation"), FontRole(16, QFont::Bold));
     col->addWidget(title);
     auto *wrap = new ChipWrap(section);
     for (const PronunciationChip &chip : chips) {
@@ -480,7 +421,7 @@ QWidget *DictionaryModalSheet::buildDefinitionCard(int index, const DictionaryDe
     top->setSpacing(10);
     top->addWidget(new NumberBadge(index + 1, body));
     if (!definition.pos.isEmpty()) {
-        auto *pos = plainLabel(QStringLiteral("definitionPos"), definition.pos, FontRole(12).slanted(), body);
+        auto *pos = namedLabel(QStringLiteral("definitionPos"), body, definition.pos, FontRole(12).slanted());
         pos->setWordWrap(true);
         top->addWidget(pos, 1);
     } else {
@@ -500,7 +441,7 @@ QWidget *DictionaryModalSheet::buildDefinitionCard(int index, const DictionaryDe
         auto *quote = new QLabel(box);
         quote->setObjectName(QStringLiteral("examplesIcon"));
         heading->addWidget(quote);
-        auto *title = plainLabel(QStringLiteral("examplesTitle"), QStringLiteral("Examples"), FontRole(14, QFont::Bold), box);
+        auto *title = namedLabel(QStringLiteral("examplesTitle"), box, QStringLiteral("Examples"), FontRole(14, QFont::Bold));
         heading->addWidget(title, 1);
         lines->addLayout(heading);
         for (const DictionaryExample &example : definition.example) {

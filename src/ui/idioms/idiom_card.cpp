@@ -4,6 +4,7 @@
 #include "ui/shared/icon_button.h"
 #include "ui/shared/icons.h"
 #include "ui/shared/ink.h"
+#include "ui/shared/ink_button.h"
 #include "ui/shared/practice_card.h"
 #include "ui/shared/text_block.h"
 #include "ui/theme/app_theme.h"
@@ -230,9 +231,9 @@ QColor inkColor(Ink ink, const PracticeTheme &t) {
 // ------------------------------------------------------------------ header
 // The tappable top of the card (idiom and meaning): opens and closes it.
 // Paints only its hover tint and focus mark over the card's own painting.
-class IdiomCard::Header : public QAbstractButton {
+class IdiomCard::Header : public InkButton {
 public:
-    explicit Header(QWidget *parent) : QAbstractButton(parent), m_ripple(new InkRipple(this)) {
+    explicit Header(QWidget *parent) : InkButton(parent) {
         setObjectName(QStringLiteral("idiomHeader"));
         setFocusPolicy(Qt::StrongFocus);
         setCursor(Qt::PointingHandCursor);
@@ -265,30 +266,16 @@ protected:
             p.drawRoundedRect(QRectF(rect()).adjusted(3, 3, -3, -3), kRadius - 3, kRadius - 3);
         }
     }
-    void mousePressEvent(QMouseEvent *e) override {
-        if (e->button() == Qt::LeftButton)
-            m_ripple->press(e->position());
-        QAbstractButton::mousePressEvent(e);
-    }
-    void mouseReleaseEvent(QMouseEvent *e) override {
-        m_ripple->release();
-        QAbstractButton::mouseReleaseEvent(e);
-    }
-    void keyPressEvent(QKeyEvent *e) override {
-        if (!clickOnEnter(this, e))
-            QAbstractButton::keyPressEvent(e);
-    }
 
 private:
-    InkRipple *m_ripple;
     bool m_open = false;
 };
 
 // ------------------------------------------------------------------ status chip
 // The learning status as a pill in its colour; a tap steps to the next status.
-class IdiomCard::StatusChip : public QAbstractButton {
+class IdiomCard::StatusChip : public InkButton {
 public:
-    explicit StatusChip(QWidget *parent) : QAbstractButton(parent), m_ripple(new InkRipple(this)) {
+    explicit StatusChip(QWidget *parent) : InkButton(parent) {
         setObjectName(QStringLiteral("statusChip"));
         setFocusPolicy(Qt::StrongFocus);
         setCursor(Qt::PointingHandCursor);
@@ -327,22 +314,8 @@ protected:
         p.drawText(QRectF(icon.right() + kChipGap, 0, width() - icon.right() - kChipGap, height()),
                    Qt::AlignLeft | Qt::AlignVCenter, text());
     }
-    void mousePressEvent(QMouseEvent *e) override {
-        if (e->button() == Qt::LeftButton)
-            m_ripple->press(e->position());
-        QAbstractButton::mousePressEvent(e);
-    }
-    void mouseReleaseEvent(QMouseEvent *e) override {
-        m_ripple->release();
-        QAbstractButton::mouseReleaseEvent(e);
-    }
-    void keyPressEvent(QKeyEvent *e) override {
-        if (!clickOnEnter(this, e))
-            QAbstractButton::keyPressEvent(e);
-    }
 
 private:
-    InkRipple *m_ripple;
     LearningStatus m_status = LearningStatus::none;
 };
 

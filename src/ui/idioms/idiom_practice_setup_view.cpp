@@ -1,11 +1,13 @@
 #include "ui/idioms/idiom_practice_setup_view.h"
 
 #include "core/base/detach.h"
-#include "ui/sentences/practice_screen_parts.h"
 #include "ui/shared/bar_chart.h"
+#include "ui/shared/centred_column_layout.h"
 #include "ui/shared/glyph_view.h"
 #include "ui/shared/practice_buttons.h"
 #include "ui/shared/practice_card.h"
+#include "ui/shared/practice_label.h"
+#include "ui/shared/practice_mode_tile.h"
 #include "ui/shared/setup_tile.h"
 #include "ui/shared/tinted_box.h"
 #include "ui/theme/practice_theme.h"
@@ -65,89 +67,36 @@ IdiomPracticeSetupView::IdiomPracticeSetupView(IdiomPracticeModel *model, QWidge
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_scroll);
-    connect(model, &IdiomPracticeModel::modeChanged, this, [this] {
-        for (QWidget *tile : findChildren<QWidget *>(QStringLiteral("modeTile")))
-            tile->update();
-    });
 }
 
 QWidget *IdiomPracticeSetupView::learningBanner(int learning) {
-    const PracticeTheme t(this);
-    auto *box = new TintedBox(withAlpha(t.practiceWarning(), t.isDark() ? 34 : 26), withAlpha(t.practiceWarning(), 80));
+    auto *box = practiceBanner(Icons::Flag, IdiomPracticeModel::flaggedText(learning), QStringLiteral("learningText"), this);
     box->setObjectName(QStringLiteral("learningBanner"));
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(14, 12, 14, 12);
-    row->setSpacing(10);
-    row->addWidget(new GlyphView(Icons::Flag, 22, t.practiceWarning()));
-    auto *text = practiceLabel(IdiomPracticeModel::flaggedText(learning), 14, QFont::DemiBold, t.headingText());
-    text->setObjectName(QStringLiteral("learningText"));
-    row->addWidget(text, 1);
     return box;
 }
 
 QWidget *IdiomPracticeSetupView::_modeTile(const ModeInfo &info) {
     IdiomPracticeModel *model = m_model;
     const IdiomMode mode = info.mode;
-    auto selected = [model, mode] { return model->mode() == mode; };
-    auto *tile = new SetupTile([model, mode] { model->setMode(mode); }, selected);
-    tile->setObjectName(QStringLiteral("modeTile"));
+    auto *tile = new PracticeModeTile(info.icon, info.title, info.subtitle, [model, mode] { model->setMode(mode); },
+                                      [model, mode] { return model->mode() == mode; });
     tile->setProperty("mode", int(mode));
-    tile->setAccessibleName(info.title);
     tile->setAccessibleDescription(info.subtitle);
-    auto *row = new QHBoxLayout(tile);
-    row->setContentsMargins(14, 12, 14, 12);
-    row->setSpacing(12);
-    auto tint = [tile, selected] {
-        const PracticeTheme t(tile);
-        return selected() ? t.practiceAccent() : t.mutedText();
-    };
-    row->addWidget(new GlyphView(info.icon, 24, tint));
-    auto *texts = new QWidget(tile);
-    texts->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto *textCol = new QVBoxLayout(texts);
-    textCol->setContentsMargins(0, 0, 0, 0);
-    textCol->setSpacing(2);
-    const PracticeTheme t(this);
-    auto *title = practiceLabel(info.title, 15, QFont::Bold, selected() ? t.headingText() : t.bodyText(), Qt::AlignLeft, texts);
-    title->setObjectName(QStringLiteral("title"));
-    auto *subtitle = practiceLabel(info.subtitle, 12.5, QFont::Normal, t.mutedText(), Qt::AlignLeft, texts);
-    subtitle->setObjectName(QStringLiteral("subtitle"));
-    textCol->addWidget(title);
-    textCol->addWidget(subtitle);
-    row->addWidget(texts, 1);
-    auto *radio = new GlyphView(selected() ? Icons::RadioChecked : Icons::RadioUnchecked, 22, tint);
-    radio->setObjectName(QStringLiteral("radio"));
-    row->addWidget(radio);
-    connect(model, &IdiomPracticeModel::modeChanged, radio, [radio, title, selected, tile] {
-        const PracticeTheme t(tile);
-        radio->setGlyph(selected() ? Icons::RadioChecked : Icons::RadioUnchecked);
-        QPalette pal = title->palette();
-        pal.setColor(QPalette::WindowText, selected() ? t.headingText() : t.bodyText());
-        title->setPalette(pal);
-    });
+    tile->setTitleFollowsChoice(true);
+    connect(model, &IdiomPracticeModel::modeChanged, tile, &PracticeModeTile::refresh);
     return tile;
 }
 
 QWidget *IdiomPracticeSetupView::_progressCard(const IdiomProgress &progress) {
     const PracticeTheme t(this);
-    auto *body = new QWidget;
-    auto *col = new QVBoxLayout(body);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(0);
-    col->addWidget(practiceLabel(QStringLiteral("Your progress"), 15, QFont::Bold, t.headingText()));
-    col->addSpacing(12);
-    auto *chart = new BarChart({
-        {QStringLiteral("Learned"), progress.learned, t.practiceSuccess()},
-        {QStringLiteral("Learning"), progress.learning, t.practiceWarning()},
-        {QStringLiteral("New"), progress.fresh, t.mutedText()},
-    });
-    chart->setObjectName(QStringLiteral("progressChart"));
-    col->addWidget(chart);
-    col->addSpacing(8);
-    auto *total = practiceLabel(IdiomPracticeModel::totalText(progress.total), 12, QFont::Normal, t.mutedText());
-    total->setObjectName(QStringLiteral("progressTotal"));
-    col->addWidget(total);
-    auto *card = cardShell(body);
-    card->setObjectName(QStringLiteral("progressCard"));
-    return card;
+    ProgressCardLook look;
+    look.aboveChart = 12;
+    look.belowChart = 8;
+    return practiceProgressCard(
+        {
+            {QStringLiteral("Learned"), progress.learned, t.practiceSuccess()},
+            {QStringLiteral("Learning"), progress.learning, t.practiceWarning()},
+            {QStringLiteral("New"), progress.fresh, t.mutedText()},
+        },
+        IdiomPracticeModel::totalText(progress.total), this, look);
 }

@@ -13,8 +13,10 @@
 #include "ui/shared/growing_list_footer.h"
 #include "ui/shared/icon_button.h"
 #include "ui/shared/practice_frame.h"
+#include "ui/shared/tab_app_bar.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/practice_theme.h"
+#include "ui/theme/widget_palette.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -24,32 +26,7 @@
 
 namespace {
 constexpr int kListMaxWidth = 960;
-constexpr int kAppBarHeight = 46;
 const QString kFooterText = QStringLiteral("New idioms are added regularly — this list is growing fast.");
-
-void setTextColor(QWidget *w, const QColor &c) {
-    if (w->palette().color(QPalette::WindowText) == c)
-        return;
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, c);
-    w->setPalette(pal);
-}
-
-void setBackground(QWidget *w, const QColor &c) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, c);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
-
-IconButton *barButton(Icons::Glyph glyph, const QString &label, const QString &name) {
-    auto *b = new IconButton(glyph, label);
-    b->setObjectName(name);
-    b->setSizes(22, 38);
-    b->setColor(Qt::white);
-    b->setFocusRingColor(Qt::white);
-    return b;
-}
 } // namespace
 
 // ------------------------------------------------------------------ cards
@@ -139,37 +116,14 @@ IdiomsPage::~IdiomsPage() {
 }
 
 void IdiomsPage::buildAppBar(QVBoxLayout *layout) {
-    m_appBar = new QWidget;
-    m_appBar->setObjectName(QStringLiteral("idiomsAppBar"));
-    m_appBar->setFixedHeight(kAppBarHeight);
-    auto *row = new QHBoxLayout(m_appBar);
-    row->setContentsMargins(6, 0, 12, 0);
-    row->setSpacing(2);
-    m_settingsButton = barButton(Icons::Menu, QStringLiteral("Setting"), QStringLiteral("idiomsSettingsButton"));
-    m_settingsButton->setVisible(false);
-    connect(m_settingsButton, &QAbstractButton::clicked, this, [this] {
-        if (m_onSettings)
-            if (QWidget *page = m_onSettings())
-                Navigator::push(this, page);
-    });
-    row->addWidget(m_settingsButton);
-    row->addStretch();
-    m_practiceButton = barButton(Icons::FitnessCenter, QStringLiteral("Practice"), QStringLiteral("idiomsPracticeButton"));
-    connect(m_practiceButton, &QAbstractButton::clicked, this,
-            [this] { detach(openPractice(), QStringLiteral("Idiom practice failed")); });
-    row->addWidget(m_practiceButton);
-
-    // The title sits in the middle of the whole bar, whatever the buttons beside it.
-    m_titleBox = new QWidget(m_appBar);
-    auto *titleRow = new QHBoxLayout(m_titleBox);
-    titleRow->setContentsMargins(0, 0, 0, 0);
-    titleRow->setSpacing(8);
     m_title = new QLabel(QStringLiteral("Idioms"));
     m_title->setObjectName(QStringLiteral("idiomsTitle"));
-    titleRow->addWidget(m_title);
-    titleRow->addWidget(new GlyphView(Icons::Book, 22, QColor(Qt::white)));
-    m_titleBox->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_appBar->installEventFilter(this);
+    setThemeFont(m_title, FontRole(17, QFont::Bold));
+    m_appBar = new TabAppBar(QStringLiteral("idioms"), m_title, new GlyphView(Icons::Book, 22, QColor(Qt::white)), 8);
+    m_appBar->setTrailingMargin(12);
+    m_practiceButton = m_appBar->addButton(Icons::FitnessCenter, QStringLiteral("Practice"), QStringLiteral("idiomsPracticeButton"));
+    connect(m_practiceButton, &QAbstractButton::clicked, this,
+            [this] { detach(openPractice(), QStringLiteral("Idiom practice failed")); });
     layout->addWidget(m_appBar);
 
     m_chips = new AppBarChipBar;
@@ -177,16 +131,7 @@ void IdiomsPage::buildAppBar(QVBoxLayout *layout) {
     layout->addWidget(m_chips);
 }
 
-void IdiomsPage::placeTitle() {
-    const QSize hint = m_titleBox->sizeHint();
-    m_titleBox->setGeometry((m_appBar->width() - hint.width()) / 2, (m_appBar->height() - hint.height()) / 2,
-                            hint.width(), hint.height());
-}
-
-void IdiomsPage::setOnSettings(std::function<QWidget *()> makeSettingsPage) {
-    m_onSettings = std::move(makeSettingsPage);
-    m_settingsButton->setVisible(bool(m_onSettings));
-}
+void IdiomsPage::setOnSettings(std::function<QWidget *()> makeSettingsPage) { m_appBar->setOnSettings(std::move(makeSettingsPage)); }
 
 void IdiomsPage::buildChips() {
     const QList<std::pair<QString, IdiomFilter>> chips = {
@@ -271,12 +216,6 @@ QCoro::Task<> IdiomsPage::runPractice(QPointer<IdiomsPage> self) {
     self->countForBadge();
 }
 
-bool IdiomsPage::eventFilter(QObject *o, QEvent *e) {
-    if (o == m_appBar && (e->type() == QEvent::Resize || e->type() == QEvent::LayoutRequest))
-        placeTitle();
-    return QWidget::eventFilter(o, e);
-}
-
 void IdiomsPage::changeEvent(QEvent *e) {
     QWidget::changeEvent(e);
     if (e->type() == QEvent::PaletteChange || e->type() == QEvent::FontChange)
@@ -285,14 +224,9 @@ void IdiomsPage::changeEvent(QEvent *e) {
 
 void IdiomsPage::restyle() {
     const PracticeTheme t(this);
-    setBackground(m_appBar, t.practiceAppBar());
-    setTextColor(m_title, Qt::white);
-    m_title->setFont(AppTheme::instance().font(17, QFont::Bold));
     for (QWidget *w : {static_cast<QWidget *>(m_body), m_list->viewport()})
         setBackground(w, t.practiceBg());
     setTextColor(m_empty, t.mutedText());
     m_empty->setFont(AppTheme::instance().font(15));
-    m_practiceButton->setBadge(m_practiceCount.value_or(0) > 0 ? QString::number(*m_practiceCount) : QString(),
-                               t.practiceWarning(), Qt::black);
-    placeTitle();
+    TabAppBar::showCount(m_practiceButton, m_practiceCount);
 }

@@ -18,6 +18,7 @@ class IdiomController;
 class QLabel;
 class QStackedWidget;
 class QVBoxLayout;
+class TabAppBar;
 
 // The Idioms tab: the chips "All", "Favorite" and "Learning" over the idiom
 // cards, the Practice action with the number of idioms in learning, and the
@@ -53,14 +54,12 @@ signals:
 
 protected:
     void changeEvent(QEvent *e) override;
-    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     class Cards;
 
     void buildAppBar(QVBoxLayout *layout);
     void buildChips();
-    void placeTitle();
     void restyle();
     void _applyFilter();
     void countForBadge();
@@ -74,12 +73,9 @@ private:
     QSet<std::int64_t> m_expanded;
     std::optional<int> m_practiceCount;
     quint64 m_countSerial = 0;
-    std::function<QWidget *()> m_onSettings;
 
-    QWidget *m_appBar;
-    QWidget *m_titleBox;
+    TabAppBar *m_appBar;
     QLabel *m_title;
-    IconButton *m_settingsButton;
     IconButton *m_practiceButton;
     AppBarChipBar *m_chips;
     QStackedWidget *m_body;

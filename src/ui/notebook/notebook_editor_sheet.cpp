@@ -7,12 +7,14 @@
 #include "core/notebook/notebook_controller.h"
 #include "ui/overlay/bottom_sheet.h"
 #include "ui/overlay/snackbar.h"
+#include "ui/shared/control_paint.h"
 #include "ui/shared/glyph_view.h"
 #include "ui/shared/icon_button.h"
 #include "ui/shared/icons.h"
 #include "ui/shared/ink.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/practice_theme.h"
+#include "ui/theme/widget_palette.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -35,25 +37,6 @@ constexpr int kPad = 16;
 constexpr int kFieldGap = 12;
 
 QFont themeFont(double px, int weight = QFont::Normal) { return AppTheme::instance().font(px, weight); }
-
-void setTextColor(QWidget *w, const QColor &c) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, c);
-    w->setPalette(pal);
-}
-
-// A path with only its top corners rounded.
-QPainterPath topRounded(const QRectF &r, double radius) {
-    QPainterPath path;
-    path.moveTo(r.left(), r.bottom() + 1);
-    path.lineTo(r.left(), r.top() + radius);
-    path.arcTo(QRectF(r.left(), r.top(), 2 * radius, 2 * radius), 180, -90);
-    path.lineTo(r.right() + 1 - radius, r.top());
-    path.arcTo(QRectF(r.right() + 1 - 2 * radius, r.top(), 2 * radius, 2 * radius), 90, -90);
-    path.lineTo(r.right() + 1, r.bottom() + 1);
-    path.closeSubpath();
-    return path;
-}
 
 // The full-width Save button: a save icon and the label, white on teal.
 class SaveButton : public QAbstractButton {
@@ -267,7 +250,7 @@ void NotebookEditorSheet::restyle() {
 void NotebookEditorSheet::paintEvent(QPaintEvent *) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillPath(topRounded(QRectF(rect()), kSheetRadius), AppThemeColors(this).pageBg());
+    p.fillPath(topRoundedPath(QRectF(rect()).adjusted(0, 0, 1, 1), kSheetRadius), AppThemeColors(this).pageBg());
 }
 
 void NotebookEditorSheet::showEvent(QShowEvent *e) {

@@ -17,6 +17,7 @@
 #include "ui/shared/text_block.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/practice_theme.h"
+#include "ui/theme/widget_palette.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -41,13 +42,6 @@ const QString kEmptyText =
     QStringLiteral("Your notebook is empty.\nTap a word in playback or use \u201cNew\u201d to add an entry.");
 
 QFont themeFont(double px, int weight = QFont::Normal) { return AppTheme::instance().font(px, weight); }
-
-void setBackground(QWidget *w, const QColor &c) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, c);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
 
 // The floating "New" button: a plus and the label, white on the accent colour.
 class NewEntryButton : public QAbstractButton {

@@ -10,10 +10,12 @@
 #include "ui/shared/control_paint.h"
 #include "ui/shared/icons.h"
 #include "ui/shared/ink.h"
+#include "ui/shared/ink_button.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/app_theme_colors.h"
 #include "ui/theme/color_scheme.h"
 #include "ui/theme/practice_theme.h"
+#include "ui/theme/widget_palette.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -41,20 +43,6 @@ constexpr int kSteps = 20;
 const FontRole kRowNameFont(12.5);
 const FontRole kRowValueFont(12.5, QFont::DemiBold);
 const FontRole kStatusFont(12.5);
-
-void setTextColor(QWidget *w, const QColor &c) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, c);
-    pal.setColor(QPalette::Text, c);
-    w->setPalette(pal);
-}
-
-void setBackground(QWidget *w, const QColor &c) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, c);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
 
 QLabel *centredLabel(const QString &name) {
     auto *l = new QLabel;
@@ -86,12 +74,12 @@ int stepForPace(double pace) { return std::clamp(int(std::lround((pace - kPaceMi
 
 // The page's buttons: a plain icon, a round filled icon or a wide filled
 // button with an icon and a label, all on the podcast's navy.
-class PodcastButton : public QAbstractButton {
+class PodcastButton : public InkButton {
 public:
     enum class Look { icon, round, wide };
 
     PodcastButton(Look look, Icons::Glyph glyph, int iconPx, QWidget *parent = nullptr)
-        : QAbstractButton(parent), m_look(look), m_glyph(glyph), m_iconPx(iconPx), m_ripple(new InkRipple(this)) {
+        : InkButton(parent), m_look(look), m_glyph(glyph), m_iconPx(iconPx) {
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
         trackKeyboardFocus(this);
@@ -194,15 +182,6 @@ protected:
                 p.drawRoundedRect(r, 12, 12);
         }
     }
-    void mousePressEvent(QMouseEvent *e) override {
-        if (e->button() == Qt::LeftButton)
-            m_ripple->press(e->position());
-        QAbstractButton::mousePressEvent(e);
-    }
-    void mouseReleaseEvent(QMouseEvent *e) override {
-        m_ripple->release();
-        QAbstractButton::mouseReleaseEvent(e);
-    }
     void keyPressEvent(QKeyEvent *e) override {
         if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
             animateClick();
@@ -221,7 +200,6 @@ private:
     Icons::Glyph m_glyph;
     int m_iconPx;
     QColor m_color;
-    InkRipple *m_ripple;
 };
 
 // A slider drawn in the practice colours, with a focus ring for the keyboard.
@@ -313,15 +291,7 @@ protected:
         const AppThemeColors t(this);
         const QRectF r(rect());
         const double radius = 20;
-        QPainterPath shape;
-        shape.moveTo(r.left(), r.bottom());
-        shape.lineTo(r.left(), r.top() + radius);
-        shape.arcTo(QRectF(r.left(), r.top(), 2 * radius, 2 * radius), 180, -90);
-        shape.lineTo(r.right() - radius, r.top());
-        shape.arcTo(QRectF(r.right() - 2 * radius, r.top(), 2 * radius, 2 * radius), 90, -90);
-        shape.lineTo(r.right(), r.bottom());
-        shape.closeSubpath();
-        p.fillPath(shape, t.cardSurface());
+        p.fillPath(topRoundedPath(r, radius), t.cardSurface());
         QPainterPath border;
         border.moveTo(r.left() + 0.5, r.top() + radius);
         border.arcTo(QRectF(r.left() + 0.5, r.top() + 0.5, 2 * radius, 2 * radius), 180, -90);

@@ -2,11 +2,11 @@
 
 #include "core/base/detach.h"
 #include "core/sentences/answer_checks.h"
-#include "ui/sentences/practice_screen_parts.h"
 #include "ui/shared/flow_layout.h"
 #include "ui/shared/glyph_view.h"
 #include "ui/shared/practice_badge.h"
 #include "ui/shared/practice_card.h"
+#include "ui/shared/practice_label.h"
 #include "ui/shared/practice_option.h"
 #include "ui/shared/practice_outlined_button.h"
 #include "ui/shared/round_icon_button.h"
@@ -31,6 +31,14 @@ QVBoxLayout *column(QWidget *w, int spacing = 16) {
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(spacing);
     return col;
+}
+
+// A sentence shown for reading: centred, heading colour, larger, semi-bold.
+QLabel *sentenceText(const QString &text, const QWidget *context) {
+    auto *label = practiceLabel(text, 19, QFont::DemiBold, AppThemeColors(context).headingText(), Qt::AlignHCenter);
+    label->setObjectName(QStringLiteral("sentenceText"));
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
 }
 
 void playLater(SentencePracticeModel *model, const SentenceModel &sentence) {
@@ -75,7 +83,7 @@ ExerciseCardView::ExerciseCardView(SentencePracticeModel *model, QWidget *parent
     case Mode::speaking: body = _speakingBody(*card); break;
     }
     body->setObjectName(QStringLiteral("cardBody"));
-    outer->addWidget(cardShell(body));
+    outer->addWidget(practiceCardShell(body));
 }
 
 QWidget *ExerciseCardView::_playButton(const SentenceModel &sentence, bool large) {
@@ -209,25 +217,10 @@ QWidget *ExerciseCardView::_mcqBody(const Card &card) {
     col->addWidget(text);
     col->addSpacing(18);
     SentencePracticeModel *model = m_model;
-    for (int i = 0; i < item.options.size(); ++i) {
-        const QString option = item.options[i];
-        PracticeOptionState state = PracticeOptionState::idle;
-        std::function<void()> onTap;
-        if (!revealed) {
-            onTap = [model, option] { model->choose(option); };
-        } else if (option.toLower() == item.answer.toLower()) {
-            state = PracticeOptionState::correct;
-        } else if (model->choice() && option == *model->choice()) {
-            state = PracticeOptionState::wrong;
-        } else {
-            state = PracticeOptionState::dimmed;
-        }
-        auto *tile = new PracticeOption(option, state, onTap, i);
-        tile->setObjectName(QStringLiteral("mcqOption"));
-        col->addWidget(tile);
-        if (!m_first && onTap)
-            m_first = tile;
-    }
+    QWidget *first = addChoiceOptions(col, item.options, item.answer, model->choice(), revealed,
+                                      [model](const QString &option) { model->choose(option); });
+    if (!m_first)
+        m_first = first;
     return body;
 }
 

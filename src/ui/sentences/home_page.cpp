@@ -20,8 +20,10 @@
 #include "ui/shared/icon_button.h"
 #include "ui/shared/practice_frame.h"
 #include "ui/shared/search_field.h"
+#include "ui/shared/tab_app_bar.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/practice_theme.h"
+#include "ui/theme/widget_palette.h"
 
 #include <QEvent>
 #include <QFile>
@@ -33,32 +35,7 @@
 
 namespace {
 constexpr int kListMaxWidth = 960;
-constexpr int kAppBarHeight = 46;
 const QString kFooterText = QStringLiteral("New sentences are added regularly — this list is growing fast.");
-
-void setTextColor(QWidget *w, const QColor &c) {
-    if (w->palette().color(QPalette::WindowText) == c)
-        return;
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, c);
-    w->setPalette(pal);
-}
-
-void setBackground(QWidget *w, const QColor &c) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, c);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
-
-IconButton *barButton(Icons::Glyph glyph, const QString &label, const QString &name) {
-    auto *b = new IconButton(glyph, label);
-    b->setObjectName(name);
-    b->setSizes(22, 38);
-    b->setColor(Qt::white);
-    b->setFocusRingColor(Qt::white);
-    return b;
-}
 } // namespace
 
 // ------------------------------------------------------------------ cards
@@ -153,27 +130,17 @@ Homepage::~Homepage() {
 }
 
 void Homepage::buildAppBar(QVBoxLayout *layout) {
-    m_appBar = new QWidget;
-    m_appBar->setObjectName(QStringLiteral("homeAppBar"));
-    m_appBar->setFixedHeight(kAppBarHeight);
-    auto *row = new QHBoxLayout(m_appBar);
-    row->setContentsMargins(6, 0, 6, 0);
-    row->setSpacing(2);
-    m_settingsButton = barButton(Icons::Menu, QStringLiteral("Setting"), QStringLiteral("homeSettingsButton"));
-    m_settingsButton->setVisible(false);
-    connect(m_settingsButton, &QAbstractButton::clicked, this, [this] {
-        if (m_onSettings)
-            if (QWidget *page = m_onSettings())
-                Navigator::push(this, page);
-    });
-    row->addWidget(m_settingsButton);
-    row->addStretch();
-    m_practiceButton = barButton(Icons::FitnessCenter, QStringLiteral("Practice"), QStringLiteral("homePracticeButton"));
+    m_title = new QLabel(QStringLiteral("Quillet"));
+    m_title->setObjectName(QStringLiteral("homeTitle"));
+    setThemeFont(m_title, FontRole(17, QFont::Bold));
+    auto *logo = new QLabel;
+    logo->setObjectName(QStringLiteral("homeLogo"));
+    logo->setPixmap(QPixmap(QStringLiteral(":/Assets/quillet64.png")).scaled(24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    m_appBar = new TabAppBar(QStringLiteral("home"), m_title, logo, 6);
+    m_practiceButton = m_appBar->addButton(Icons::FitnessCenter, QStringLiteral("Practice"), QStringLiteral("homePracticeButton"));
     m_practiceButton->setVisible(false);
     connect(m_practiceButton, &QAbstractButton::clicked, this,
             [this] { detach(runPractice(QPointer<Homepage>(this)), QStringLiteral("Practice failed")); });
-    m_searchButton = barButton(Icons::Search, QStringLiteral("Search"), QStringLiteral("homeSearchButton"));
-    connect(m_searchButton, &QAbstractButton::clicked, this, [this] { openSearch(); });
     m_searchField = new SearchField(QStringLiteral("Search ..."));
     m_searchField->setObjectName(QStringLiteral("homeSearchField"));
     m_searchField->setFixedWidth(220);
@@ -185,25 +152,9 @@ void Homepage::buildAppBar(QVBoxLayout *layout) {
     });
     connect(m_searchField, &SearchField::cleared, this, [this] { closeSearch(); });
     connect(m_searchField, &SearchField::escapePressed, this, [this] { closeSearch(); });
-    row->addWidget(m_practiceButton);
-    row->addWidget(m_searchField);
-    row->addWidget(m_searchButton);
-
-    // The title sits in the middle of the whole bar, whatever the buttons beside it.
-    m_titleBox = new QWidget(m_appBar);
-    auto *titleRow = new QHBoxLayout(m_titleBox);
-    titleRow->setContentsMargins(0, 0, 0, 0);
-    titleRow->setSpacing(6);
-    m_title = new QLabel(QStringLiteral("Quillet"));
-    m_title->setObjectName(QStringLiteral("homeTitle"));
-    setThemeFont(m_title, FontRole(17, QFont::Bold));
-    auto *logo = new QLabel;
-    logo->setObjectName(QStringLiteral("homeLogo"));
-    logo->setPixmap(QPixmap(QStringLiteral(":/Assets/quillet64.png")).scaled(24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    titleRow->addWidget(m_title);
-    titleRow->addWidget(logo);
-    m_titleBox->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_appBar->installEventFilter(this);
+    m_appBar->addTrailing(m_searchField);
+    m_searchButton = m_appBar->addButton(Icons::Search, QStringLiteral("Search"), QStringLiteral("homeSearchButton"));
+    connect(m_searchButton, &QAbstractButton::clicked, this, [this] { openSearch(); });
     layout->addWidget(m_appBar);
 
     m_chips = new AppBarChipBar;
@@ -211,16 +162,7 @@ void Homepage::buildAppBar(QVBoxLayout *layout) {
     layout->addWidget(m_chips);
 }
 
-void Homepage::placeTitle() {
-    const QSize hint = m_titleBox->sizeHint();
-    m_titleBox->setGeometry((m_appBar->width() - hint.width()) / 2, (m_appBar->height() - hint.height()) / 2,
-                            hint.width(), hint.height());
-}
-
-void Homepage::setOnSettings(std::function<QWidget *()> makeSettingsPage) {
-    m_onSettings = std::move(makeSettingsPage);
-    m_settingsButton->setVisible(bool(m_onSettings));
-}
+void Homepage::setOnSettings(std::function<QWidget *()> makeSettingsPage) { m_appBar->setOnSettings(std::move(makeSettingsPage)); }
 
 void Homepage::setOnPractice(std::function<QWidget *(std::vector<SentenceModel>)> makePracticePage) {
     m_onPractice = std::move(makePracticePage);
@@ -243,7 +185,7 @@ void Homepage::setOnDictionary(std::function<void(QWidget *, const QString &)> l
 
 void Homepage::openSearch() {
     m_searchOpen = true;
-    m_titleBox->setVisible(false);
+    m_appBar->setTitleVisible(false);
     m_practiceButton->setVisible(false);
     m_searchButton->setVisible(false);
     m_searchField->setVisible(true);
@@ -261,7 +203,7 @@ void Homepage::closeSearch() {
     const bool hadFocus = m_searchField->hasFocus();
     m_searchField->clearFocus();
     m_searchField->setVisible(false);
-    m_titleBox->setVisible(true);
+    m_appBar->setTitleVisible(true);
     m_practiceButton->setVisible(bool(m_onPractice));
     m_searchButton->setVisible(true);
     if (hadFocus)
@@ -279,8 +221,6 @@ bool Homepage::eventFilter(QObject *o, QEvent *e) {
                     closeSearch();
             }, Qt::QueuedConnection);
     }
-    if (o == m_appBar && (e->type() == QEvent::Resize || e->type() == QEvent::LayoutRequest))
-        placeTitle();
     return QWidget::eventFilter(o, e);
 }
 
@@ -292,14 +232,10 @@ void Homepage::changeEvent(QEvent *e) {
 
 void Homepage::restyle() {
     const PracticeTheme t(this);
-    setBackground(m_appBar, t.practiceAppBar());
-    setTextColor(m_title, Qt::white);
     for (QWidget *w : {static_cast<QWidget *>(m_body), m_list->viewport()})
         setBackground(w, t.practiceBg());
     setTextColor(m_empty, t.mutedText());
-    m_practiceButton->setBadge(m_dueCount.value_or(0) > 0 ? QString::number(*m_dueCount) : QString(),
-                               t.practiceWarning(), Qt::black);
-    placeTitle();
+    TabAppBar::showCount(m_practiceButton, m_dueCount);
 }
 
 QStringList Homepage::_categories() const { return m_model->categories(); }

@@ -21,6 +21,7 @@ class QVBoxLayout;
 class SearchField;
 class SentenceListModel;
 class SettingsService;
+class TabAppBar;
 
 // What the playback sheet gets from the Sentences tab when a card's tune
 // button opens it: the sentence's file is loaded on the shared player and
@@ -94,7 +95,6 @@ private:
     class Cards;
 
     void buildAppBar(QVBoxLayout *layout);
-    void placeTitle();
     void _buildTabBar();
     void openSearch();
     void closeSearch();
@@ -118,15 +118,12 @@ private:
     bool m_loading = true;
     std::optional<int> m_dueCount;
 
-    std::function<QWidget *()> m_onSettings;
     std::function<QWidget *(std::vector<SentenceModel>)> m_onPractice;
     std::function<void(const PlaybackRequest &)> m_onOpenPlayback;
     std::function<void(QWidget *, const QString &)> m_onDictionary;
 
-    QWidget *m_appBar;
-    QWidget *m_titleBox;
+    TabAppBar *m_appBar;
     QLabel *m_title;
-    IconButton *m_settingsButton;
     IconButton *m_practiceButton;
     IconButton *m_searchButton;
     SearchField *m_searchField;

@@ -13,9 +13,12 @@
 #include "ui/shared/ink.h"
 #include "ui/shared/practice_badge.h"
 #include "ui/shared/practice_card.h"
+#include "ui/shared/practice_label.h"
 #include "ui/shared/range_slider.h"
+#include "ui/shared/sheet_header.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/practice_theme.h"
+#include "ui/theme/widget_palette.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -41,27 +44,7 @@ const FontRole kCounterFont(16, QFont::Bold);
 
 QFont themeFont(double px, int weight = QFont::Normal) { return AppTheme::instance().font(px, weight); }
 
-void setTextColor(QWidget *w, const QColor &c) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, c);
-    pal.setColor(QPalette::Text, c);
-    w->setPalette(pal);
-}
-
 QPixmap glyph(Icons::Glyph g, const QColor &c, int size) { return Icons::icon(g, c, size).pixmap(size, size); }
-
-// A path with only its top corners rounded.
-QPainterPath topRounded(const QRectF &r, double radius) {
-    QPainterPath path;
-    path.moveTo(r.left(), r.bottom());
-    path.lineTo(r.left(), r.top() + radius);
-    path.arcTo(QRectF(r.left(), r.top(), 2 * radius, 2 * radius), 180, -90);
-    path.lineTo(r.right() - radius, r.top());
-    path.arcTo(QRectF(r.right() - 2 * radius, r.top(), 2 * radius, 2 * radius), 90, -90);
-    path.lineTo(r.right(), r.bottom());
-    path.closeSubpath();
-    return path;
-}
 
 // The buttons of the sheet: a text button with an icon before or after its
 // label, a filled button, or a round icon button. Colours come from a theme
@@ -232,22 +215,6 @@ private:
     double m_radius;
 };
 
-// The sheet's header: the app-bar colour with the sheet's rounded top.
-class HeaderBar : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const PracticeTheme t(this);
-        p.fillPath(topRounded(QRectF(rect()), kSheetRadius), t.practiceAppBar());
-        p.setPen(QPen(t.practiceBorder(), 1));
-        p.drawLine(QPointF(0, height() - 0.5), QPointF(width(), height() - 0.5));
-    }
-};
-
 // How far a repeat run has come.
 class RunProgress : public QWidget {
 public:
@@ -275,14 +242,6 @@ private:
     double m_value = 0;
 };
 
-QLabel *label(const QString &name, QWidget *parent, const QString &text = {}, std::optional<FontRole> font = {}) {
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(name);
-    if (font)
-        setThemeFont(l, *font);
-    return l;
-}
-
 // A card of the sheet: the title over a left-aligned column.
 struct SheetCard {
     PracticeCard *card;
@@ -295,7 +254,7 @@ SheetCard makeCard(const QString &name, const QString &title, QWidget *parent) {
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
-    auto *heading = label(name + QStringLiteral("Title"), content, title, FontRole(15, QFont::ExtraBold).spaced(0.3));
+    auto *heading = namedLabel(name + QStringLiteral("Title"), content, title, FontRole(15, QFont::ExtraBold).spaced(0.3));
     column->addWidget(heading);
     auto *card = new PracticeCard(content, QMargins(18, 16, 18, 16), std::nullopt, 16, parent);
     card->setObjectName(name);
@@ -304,7 +263,7 @@ SheetCard makeCard(const QString &name, const QString &title, QWidget *parent) {
 } // namespace
 
 struct PlaybackControlModal::Parts {
-    HeaderBar *header = nullptr;
+    SheetHeader *header = nullptr;
     QLabel *title = nullptr;
     SheetButton *close = nullptr;
     QScrollArea *scroll = nullptr;
@@ -379,12 +338,13 @@ void PlaybackControlModal::build() {
     outer->setSpacing(0);
 
     // Header: stays in place while the rest scrolls.
-    p.header = new HeaderBar(this);
+    p.header = new SheetHeader([](const PracticeTheme &t) { return t.practiceAppBar(); }, kSheetRadius, this);
+    p.header->setBottomLine([](const PracticeTheme &t) { return t.practiceBorder(); });
     p.header->setObjectName(QStringLiteral("playbackHeader"));
     p.header->setFixedHeight(kHeaderHeight);
     auto *headerRow = new QHBoxLayout(p.header);
     headerRow->setContentsMargins(20, 0, 10, 0);
-    p.title = label(QStringLiteral("playbackTitle"), p.header, QStringLiteral("Playback Controls"), FontRole(20, QFont::Bold));
+    p.title = namedLabel(QStringLiteral("playbackTitle"), p.header, QStringLiteral("Playback Controls"), FontRole(20, QFont::Bold));
     p.close = new SheetButton(SheetButton::Kind::Icon, {}, Icons::Close, [](const PracticeTheme &) { return QColor(Qt::white); },
                               p.header);
     p.close->setObjectName(QStringLiteral("playbackClose"));
@@ -427,7 +387,7 @@ void PlaybackControlModal::build() {
         auto *row = new QHBoxLayout(p.questionBox);
         row->setContentsMargins(12, 10, 12, 10);
         row->setSpacing(8);
-        p.questionIcon = label(QStringLiteral("questionIcon"), p.questionBox);
+        p.questionIcon = namedLabel(QStringLiteral("questionIcon"), p.questionBox);
         p.questionIcon->setAlignment(Qt::AlignTop);
         p.question = new TappableSentenceText(question, words, p.questionBox);
         p.question->setObjectName(QStringLiteral("questionText"));
@@ -498,7 +458,7 @@ void PlaybackControlModal::build() {
     QWidget::setTabOrder(p.playPause, p.seek[2]);
     transport.column->addLayout(row);
     // Digits of one width, so the readout holds still while it counts.
-    p.readout = label(QStringLiteral("positionReadout"), body, {},
+    p.readout = namedLabel(QStringLiteral("positionReadout"), body, {},
                       FontRole(18, QFont::Bold, QStringLiteral("Roboto Mono"), true).spaced(1.5));
     p.readout->setAlignment(Qt::AlignCenter);
     transport.column->addWidget(p.readout);
@@ -540,13 +500,13 @@ void PlaybackControlModal::build() {
     p.rangeTimes = new QWidget(body);
     auto *times = new QHBoxLayout(p.rangeTimes);
     times->setContentsMargins(4, 0, 4, 0);
-    p.rangeStart = label(QStringLiteral("rangeStartTime"), p.rangeTimes, {}, FontRole(12, QFont::DemiBold));
-    p.rangeEnd = label(QStringLiteral("rangeEndTime"), p.rangeTimes, {}, FontRole(12, QFont::DemiBold));
+    p.rangeStart = namedLabel(QStringLiteral("rangeStartTime"), p.rangeTimes, {}, FontRole(12, QFont::DemiBold));
+    p.rangeEnd = namedLabel(QStringLiteral("rangeEndTime"), p.rangeTimes, {}, FontRole(12, QFont::DemiBold));
     times->addWidget(p.rangeStart);
     times->addStretch();
     times->addWidget(p.rangeEnd);
     range.column->addWidget(p.rangeTimes);
-    p.rangeCaption = label(QStringLiteral("rangeCaption"), body, {}, FontRole(12));
+    p.rangeCaption = namedLabel(QStringLiteral("rangeCaption"), body, {}, FontRole(12));
     p.rangeCaption->setAlignment(Qt::AlignCenter);
     p.rangeCaption->setWordWrap(true);
     range.column->addWidget(p.rangeCaption);
@@ -567,8 +527,8 @@ void PlaybackControlModal::build() {
     speed.column->addWidget(p.speedSlider);
     auto *ends = new QHBoxLayout;
     ends->setContentsMargins(4, 0, 4, 0);
-    p.speedMin = label(QStringLiteral("speedMin"), body, QStringLiteral("0.5x"), FontRole(12));
-    p.speedMax = label(QStringLiteral("speedMax"), body, QStringLiteral("1.5x"), FontRole(12));
+    p.speedMin = namedLabel(QStringLiteral("speedMin"), body, QStringLiteral("0.5x"), FontRole(12));
+    p.speedMax = namedLabel(QStringLiteral("speedMax"), body, QStringLiteral("1.5x"), FontRole(12));
     ends->addWidget(p.speedMin);
     ends->addStretch();
     ends->addWidget(p.speedMax);
@@ -582,7 +542,7 @@ void PlaybackControlModal::build() {
                              Role valueRole, QLabel *&labelOut, SheetButton *&minus, QLabel *&value, SheetButton *&plus) {
         auto *line = new QHBoxLayout;
         line->setSpacing(6);
-        labelOut = label(name + QStringLiteral("Label"), body, text, FontRole(14, QFont::DemiBold));
+        labelOut = namedLabel(name + QStringLiteral("Label"), body, text, FontRole(14, QFont::DemiBold));
         labelOut->setWordWrap(true);
         const Role muted = [](const PracticeTheme &t) { return t.headingText(); };
         minus = new SheetButton(SheetButton::Kind::Icon, {}, Icons::Remove, muted, body);
@@ -594,7 +554,7 @@ void PlaybackControlModal::build() {
         auto *box = new TintBox([valueRole](const PracticeTheme &t) { return withAlpha(valueRole(t), 30); }, {}, 8, body);
         auto *boxLayout = new QHBoxLayout(box);
         boxLayout->setContentsMargins(12, 4, 12, 4);
-        value = label(name + QStringLiteral("Value"), box, {}, kCounterFont);
+        value = namedLabel(name + QStringLiteral("Value"), box, {}, kCounterFont);
         value->setAlignment(Qt::AlignCenter);
         boxLayout->addWidget(value);
         line->addWidget(labelOut, 1);
@@ -618,7 +578,7 @@ void PlaybackControlModal::build() {
     p.progress = new RunProgress(body);
     p.progress->setObjectName(QStringLiteral("repeatProgress"));
     repeat.column->addWidget(p.progress);
-    p.repeatStatus = label(QStringLiteral("repeatStatus"), body, {}, FontRole(13, QFont::DemiBold));
+    p.repeatStatus = namedLabel(QStringLiteral("repeatStatus"), body, {}, FontRole(13, QFont::DemiBold));
     p.repeatStatus->setAlignment(Qt::AlignCenter);
     repeat.column->addWidget(p.repeatStatus);
     p.startRepeat = new SheetButton(SheetButton::Kind::Filled, QStringLiteral("Start Repeat"), Icons::Repeat,
@@ -642,9 +602,9 @@ void PlaybackControlModal::build() {
                                 QLabel *&captionOut) {
         auto *col = new QVBoxLayout;
         col->setSpacing(2);
-        icon = label(name + QStringLiteral("Icon"), body);
-        value = label(name, body, {}, FontRole(26, QFont::ExtraBold));
-        captionOut = label(name + QStringLiteral("Caption"), body, caption, FontRole(12, QFont::DemiBold));
+        icon = namedLabel(name + QStringLiteral("Icon"), body);
+        value = namedLabel(name, body, {}, FontRole(26, QFont::ExtraBold));
+        captionOut = namedLabel(name + QStringLiteral("Caption"), body, caption, FontRole(12, QFont::DemiBold));
         for (QLabel *l : {icon, value, captionOut})
             col->addWidget(l, 0, Qt::AlignHCenter);
         statsRow->addLayout(col, 1);
@@ -821,7 +781,7 @@ void PlaybackControlModal::paintEvent(QPaintEvent *) {
     // The sheet's own surface: the practice page colour under a rounded top.
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillPath(topRounded(QRectF(rect()), kSheetRadius), PracticeTheme(this).practiceBg());
+    p.fillPath(topRoundedPath(QRectF(rect()), kSheetRadius), PracticeTheme(this).practiceBg());
 }
 
 void PlaybackControlModal::changeEvent(QEvent *e) {

@@ -1,13 +1,15 @@
 #include "ui/sentences/practice_setup_view.h"
 
 #include "core/base/detach.h"
-#include "ui/sentences/practice_screen_parts.h"
 #include "ui/shared/bar_chart.h"
+#include "ui/shared/centred_column_layout.h"
 #include "ui/shared/control_paint.h"
 #include "ui/shared/glyph_view.h"
 #include "ui/shared/ink.h"
 #include "ui/shared/practice_buttons.h"
 #include "ui/shared/practice_card.h"
+#include "ui/shared/practice_label.h"
+#include "ui/shared/practice_mode_tile.h"
 #include "ui/shared/setup_tile.h"
 #include "ui/shared/tinted_box.h"
 #include "ui/theme/app_theme.h"
@@ -20,25 +22,6 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
-namespace {
-// Title over subtitle, both wrapping.
-QWidget *titleBlock(const QString &title, const QString &subtitle, const QWidget *context, QWidget *parent) {
-    const AppThemeColors c(context);
-    auto *box = new QWidget(parent);
-    box->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto *col = new QVBoxLayout(box);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(2);
-    auto *t = practiceLabel(title, 15, QFont::Bold, c.headingText(), Qt::AlignLeft, box);
-    t->setObjectName(QStringLiteral("title"));
-    auto *s = practiceLabel(subtitle, 12.5, QFont::Normal, c.mutedText(), Qt::AlignLeft, box);
-    s->setObjectName(QStringLiteral("subtitle"));
-    col->addWidget(t);
-    col->addWidget(s);
-    return box;
-}
-} // namespace
 
 const QList<PracticeSetupView::ModeInfo> &PracticeSetupView::modes() {
     static const QList<ModeInfo> list = {
@@ -100,10 +83,6 @@ PracticeSetupView::PracticeSetupView(SentencePracticeModel *model, int sentenceC
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_scroll);
-    connect(model, &SentencePracticeModel::modeChanged, this, [this] {
-        for (QWidget *tile : findChildren<QWidget *>(QStringLiteral("modeTile")))
-            tile->update();
-    });
 }
 
 QWidget *PracticeSetupView::podcastTile(int sentenceCount) {
@@ -115,76 +94,44 @@ QWidget *PracticeSetupView::podcastTile(int sentenceCount) {
     row->setContentsMargins(14, 12, 12, 12);
     row->setSpacing(12);
     row->addWidget(new GlyphView(Icons::Bedtime, 26, t.practiceAccent()));
-    row->addWidget(titleBlock(QStringLiteral("Bedtime podcast"), SentencePracticeModel::podcastSubtitle(sentenceCount),
-                              this, tile),
+    row->addWidget(practiceTitleBlock(QStringLiteral("Bedtime podcast"),
+                                      SentencePracticeModel::podcastSubtitle(sentenceCount), this, tile),
                    1);
     row->addWidget(new GlyphView(Icons::ChevronRight, 24, t.mutedText()));
     return tile;
 }
 
 QWidget *PracticeSetupView::dueBanner(int due) {
-    const PracticeTheme t(this);
-    auto *box = new TintedBox(withAlpha(t.practiceWarning(), t.isDark() ? 34 : 26), withAlpha(t.practiceWarning(), 110));
+    BannerTint tint;
+    tint.border = 110;
+    auto *box = practiceBanner(Icons::NotificationsActive, SentencePracticeModel::dueBannerText(due), QStringLiteral("dueText"),
+                               this, tint);
     box->setObjectName(QStringLiteral("dueBanner"));
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(14, 12, 14, 12);
-    row->setSpacing(10);
-    row->addWidget(new GlyphView(Icons::NotificationsActive, 22, t.practiceWarning()));
-    auto *text = practiceLabel(SentencePracticeModel::dueBannerText(due), 14, QFont::DemiBold, t.headingText());
-    text->setObjectName(QStringLiteral("dueText"));
-    row->addWidget(text, 1);
     return box;
 }
 
 QWidget *PracticeSetupView::modeTile(const ModeInfo &info) {
     SentencePracticeModel *model = m_model;
     const PracticeMode mode = info.mode;
-    auto selected = [model, mode] { return model->mode() == mode; };
-    auto *tile = new SetupTile([model, mode] { model->setMode(mode); }, selected);
-    tile->setObjectName(QStringLiteral("modeTile"));
+    auto *tile = new PracticeModeTile(info.icon, info.title, info.subtitle, [model, mode] { model->setMode(mode); },
+                                      [model, mode] { return model->mode() == mode; });
     tile->setProperty("mode", int(mode));
-    tile->setAccessibleName(info.title);
-    auto *row = new QHBoxLayout(tile);
-    row->setContentsMargins(14, 12, 14, 12);
-    row->setSpacing(12);
-    row->addWidget(new GlyphView(info.icon, 24, [tile, selected] {
-        const PracticeTheme t(tile);
-        return selected() ? t.practiceAccent() : t.mutedText();
-    }));
-    row->addWidget(titleBlock(info.title, info.subtitle, this, tile), 1);
-    auto *radio = new GlyphView(Icons::RadioUnchecked, 22, [tile, selected] {
-        const PracticeTheme t(tile);
-        return selected() ? t.practiceAccent() : t.mutedText();
-    });
-    radio->setObjectName(QStringLiteral("radio"));
-    row->addWidget(radio);
-    connect(model, &SentencePracticeModel::modeChanged, radio, [radio, selected] {
-        radio->setGlyph(selected() ? Icons::RadioChecked : Icons::RadioUnchecked);
-    });
-    radio->setGlyph(selected() ? Icons::RadioChecked : Icons::RadioUnchecked);
+    connect(model, &SentencePracticeModel::modeChanged, tile, &PracticeModeTile::refresh);
     return tile;
 }
 
 QWidget *PracticeSetupView::progressCard(const PracticeProgress &progress) {
     const PracticeTheme t(this);
-    auto *body = new QWidget;
-    auto *col = new QVBoxLayout(body);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(14);
-    col->addWidget(practiceLabel(QStringLiteral("Your progress"), 16, QFont::Bold, t.headingText()));
-    auto *chart = new BarChart({
-        {QStringLiteral("Mastered"), progress.mastered, t.practiceSuccess()},
-        {QStringLiteral("Strong"), progress.strong, t.practiceAccent()},
-        {QStringLiteral("Familiar"), progress.familiar, t.practiceAccent()},
-        {QStringLiteral("Learning"), progress.learning, t.practiceWarning()},
-        {QStringLiteral("New"), progress.fresh, t.mutedText()},
-    });
-    chart->setObjectName(QStringLiteral("progressChart"));
-    col->addWidget(chart);
-    auto *total = practiceLabel(SentencePracticeModel::totalText(progress.total), 13, QFont::Normal, t.mutedText());
-    total->setObjectName(QStringLiteral("progressTotal"));
-    col->addWidget(total);
-    auto *card = cardShell(body);
-    card->setObjectName(QStringLiteral("progressCard"));
-    return card;
+    ProgressCardLook look;
+    look.titlePx = 16;
+    look.totalPx = 13;
+    return practiceProgressCard(
+        {
+            {QStringLiteral("Mastered"), progress.mastered, t.practiceSuccess()},
+            {QStringLiteral("Strong"), progress.strong, t.practiceAccent()},
+            {QStringLiteral("Familiar"), progress.familiar, t.practiceAccent()},
+            {QStringLiteral("Learning"), progress.learning, t.practiceWarning()},
+            {QStringLiteral("New"), progress.fresh, t.mutedText()},
+        },
+        SentencePracticeModel::totalText(progress.total), this, look);
 }

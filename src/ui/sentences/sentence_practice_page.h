@@ -2,6 +2,7 @@
 
 #include "core/models/sentence_model.h"
 #include "core/sentences/sentence_practice_model.h"
+#include "ui/shared/practice_page.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -9,16 +10,12 @@
 #include <functional>
 #include <vector>
 
-class AppBar;
 class ExerciseCardView;
-class PracticeHeader;
-class QStackedWidget;
-class QVBoxLayout;
 
 // Sentence drills with spaced review, pushed over the tabs: the setup
 // screen, one card at a time with its grade buttons, and the summary.
 // The session lives in the page's model and ends with the page.
-class SentencePracticePage : public QWidget {
+class SentencePracticePage : public PracticePage {
     Q_OBJECT
 public:
     // Opens the bedtime podcast over the page with the page's sentences;
@@ -37,35 +34,19 @@ public:
                               PodcastOpener openPodcast = {});
 
     SentencePracticeModel *model() const { return m_model; }
-    AppBar *appBar() const { return m_appBar; }
-    // The screen of the current phase.
-    QWidget *currentScreen() const;
-    PracticeHeader *header() const { return m_header; }
-    ExerciseCardView *cardView() const { return m_card; }
+    ExerciseCardView *cardView() const;
 
 protected:
-    void paintEvent(QPaintEvent *) override;
-    void showEvent(QShowEvent *e) override;
+    QWidget *buildScreen() override;
+    QWidget *sessionFocus() const override;
 
 private:
-    void showPhase();
     void rebuildCard(bool newCard);
     QWidget *buildBottomBar();
-    QWidget *buildSession();
-    void close();
-    // Puts the keyboard on the screen's first control unless it is in use elsewhere.
-    void focusFirstControl();
+    QWidget *buildSummary();
     static QCoro::Task<> openPodcast(QPointer<SentencePracticePage> self);
 
     SentencePracticeModel *m_model;
     std::vector<SentenceModel> m_sentences;
     PodcastOpener m_openPodcast;
-    AppBar *m_appBar;
-    QStackedWidget *m_stack;
-    QWidget *m_screen = nullptr;
-    PracticeHeader *m_header = nullptr;
-    QVBoxLayout *m_cardHost = nullptr;
-    ExerciseCardView *m_card = nullptr;
-    QVBoxLayout *m_barHost = nullptr;
-    QWidget *m_bar = nullptr;
 };

@@ -9,9 +9,11 @@
 #include "ui/overlay/bottom_sheet.h"
 #include "ui/overlay/snackbar.h"
 #include "ui/settings/setting_row.h"
+#include "ui/shared/control_paint.h"
 #include "ui/shared/flow_layout.h"
 #include "ui/shared/glyph_view.h"
 #include "ui/shared/ink.h"
+#include "ui/shared/sheet_header.h"
 #include "ui/shared/toggle_switch.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/practice_theme.h"
@@ -45,18 +47,6 @@ constexpr double kTopRadius = 20;
 QColor muted(bool dark) { return AppThemeColors::forBrightness(dark).mutedText(); }
 QColor heading(bool dark) { return AppThemeColors::forBrightness(dark).headingText(); }
 
-QPainterPath topRounded(const QRectF &r, double radius) {
-    QPainterPath path;
-    path.moveTo(r.left(), r.bottom());
-    path.lineTo(r.left(), r.top() + radius);
-    path.arcTo(QRectF(r.left(), r.top(), 2 * radius, 2 * radius), 180, -90);
-    path.lineTo(r.right() - radius, r.top());
-    path.arcTo(QRectF(r.right() - 2 * radius, r.top(), 2 * radius, 2 * radius), 90, -90);
-    path.lineTo(r.right(), r.bottom());
-    path.closeSubpath();
-    return path;
-}
-
 QString platformName() {
 #if defined(Q_OS_WIN)
     return QStringLiteral("windows");
@@ -68,19 +58,6 @@ QString platformName() {
     return QSysInfo::kernelType().toLower();
 #endif
 }
-
-// The navy bar on top of the sheet.
-class SheetHeader : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.fillPath(topRounded(QRectF(rect()), kTopRadius), kHeader);
-    }
-};
 
 // One area of the app: a pill with its label, outlined, filled when chosen.
 class AreaChip : public QAbstractButton {
@@ -439,7 +416,7 @@ QLabel *BugReportSheet::sectionLabel(const QString &text) {
 }
 
 QWidget *BugReportSheet::buildHeader() {
-    auto *header = new SheetHeader(this);
+    auto *header = new SheetHeader([](const PracticeTheme &) { return kHeader; }, kTopRadius, this);
     header->setObjectName(QStringLiteral("bugReportHeader"));
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(18, 12, 10, 12);
@@ -573,7 +550,7 @@ QSize BugReportSheet::sizeHint() const {
 void BugReportSheet::paintEvent(QPaintEvent *) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillPath(topRounded(QRectF(rect()), kTopRadius), AppThemeColors(this).pageBg());
+    p.fillPath(topRoundedPath(QRectF(rect()), kTopRadius), AppThemeColors(this).pageBg());
 }
 
 // ------------------------------------------------------------------ sending

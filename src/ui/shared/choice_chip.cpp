@@ -17,8 +17,7 @@ constexpr double kPadLeft = 10, kPadRight = 14, kIcon = 18, kGap = 6, kHeight = 
 
 ChoiceChip::ChoiceChip(Icons::Glyph icon, const QString &label, std::function<bool()> selected,
                        std::function<void()> onTap, QWidget *parent)
-    : QAbstractButton(parent), m_icon(icon), m_selected(std::move(selected)), m_onTap(std::move(onTap)),
-      m_ripple(new InkRipple(this)) {
+    : InkButton(parent), m_icon(icon), m_selected(std::move(selected)), m_onTap(std::move(onTap)) {
     setText(label);
     setAccessibleName(label);
     setCursor(Qt::PointingHandCursor);
@@ -76,22 +75,6 @@ void ChoiceChip::paintEvent(QPaintEvent *) {
         p.setPen(QPen(QColor::fromRgba(AppColors::focus), 2));
         p.drawRoundedRect(r.adjusted(2.5, 2.5, -2.5, -2.5), radius - 2, radius - 2);
     }
-}
-
-void ChoiceChip::mousePressEvent(QMouseEvent *e) {
-    if (e->button() == Qt::LeftButton)
-        m_ripple->press(e->position());
-    QAbstractButton::mousePressEvent(e);
-}
-
-void ChoiceChip::mouseReleaseEvent(QMouseEvent *e) {
-    m_ripple->release();
-    QAbstractButton::mouseReleaseEvent(e);
-}
-
-void ChoiceChip::keyPressEvent(QKeyEvent *e) {
-    if (!clickOnEnter(this, e))
-        QAbstractButton::keyPressEvent(e);
 }
 
 void ChoiceChip::changeEvent(QEvent *e) {

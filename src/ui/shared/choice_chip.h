@@ -1,16 +1,14 @@
 #pragma once
 
 #include "ui/shared/icons.h"
+#include "ui/shared/ink_button.h"
 
-#include <QAbstractButton>
 #include <functional>
-
-class InkRipple;
 
 // A choice chip with a leading icon and no check mark: the selected chip's
 // icon and outline are in the accent colour on a light accent fill; a
 // disabled chip is greyed out and takes neither taps nor focus.
-class ChoiceChip : public QAbstractButton {
+class ChoiceChip : public InkButton {
     Q_OBJECT
 public:
     ChoiceChip(Icons::Glyph icon, const QString &label, std::function<bool()> selected, std::function<void()> onTap,
@@ -22,9 +20,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override;
-    void mousePressEvent(QMouseEvent *e) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
     void changeEvent(QEvent *e) override;
 
 private:
@@ -32,5 +27,4 @@ private:
     Icons::Glyph m_icon;
     std::function<bool()> m_selected;
     std::function<void()> m_onTap;
-    InkRipple *m_ripple;
 };

@@ -17,7 +17,7 @@ const QString kOn = QStringLiteral("Favorite");
 const QString kOff = QStringLiteral("Add to Favorite");
 } // namespace
 
-FavoriteButton::FavoriteButton(QWidget *parent) : QAbstractButton(parent), m_ripple(new InkRipple(this)) {
+FavoriteButton::FavoriteButton(QWidget *parent) : InkButton(parent) {
     setText(kOff);
     setAccessibleName(kOff);
     setFocusPolicy(Qt::StrongFocus);
@@ -66,22 +66,6 @@ void FavoriteButton::paintEvent(QPaintEvent *) {
     p.setPen(color);
     p.drawText(QRectF(icon.right() + gap, 0, width() - icon.right() - gap, height()), Qt::AlignLeft | Qt::AlignVCenter,
                text());
-}
-
-void FavoriteButton::mousePressEvent(QMouseEvent *e) {
-    if (e->button() == Qt::LeftButton)
-        m_ripple->press(e->position());
-    QAbstractButton::mousePressEvent(e);
-}
-
-void FavoriteButton::mouseReleaseEvent(QMouseEvent *e) {
-    m_ripple->release();
-    QAbstractButton::mouseReleaseEvent(e);
-}
-
-void FavoriteButton::keyPressEvent(QKeyEvent *e) {
-    if (!clickOnEnter(this, e))
-        QAbstractButton::keyPressEvent(e);
 }
 
 void FavoriteButton::changeEvent(QEvent *e) {

@@ -1,15 +1,13 @@
 #pragma once
 
-#include <QAbstractButton>
-
-class InkRipple;
+#include "ui/shared/ink_button.h"
 
 // The favourite control of a card: a heart and a short text, tappable as a
 // whole. Set: a filled heart and "Favorite" in the error colour; not set: an
 // outlined heart and "Add to Favorite" in the muted colour. It takes focus
 // from the keyboard (with a visible mark) and toggles on Space or Enter; the
 // owner decides what a click does and calls setFavorite() with the outcome.
-class FavoriteButton : public QAbstractButton {
+class FavoriteButton : public InkButton {
     Q_OBJECT
 public:
     explicit FavoriteButton(QWidget *parent = nullptr);
@@ -27,13 +25,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override;
-    void mousePressEvent(QMouseEvent *e) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
     void changeEvent(QEvent *e) override;
 
 private:
     QFont labelFont() const;
     bool m_favorite = false;
-    InkRipple *m_ripple;
 };

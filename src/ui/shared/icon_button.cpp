@@ -25,7 +25,7 @@ QColor faded(QColor c, double factor) {
 } // namespace
 
 IconButton::IconButton(Icons::Glyph glyph, const QString &label, QWidget *parent)
-    : QAbstractButton(parent), m_glyph(glyph), m_ring(QColor::fromRgba(AppColors::focus)), m_ripple(new InkRipple(this)) {
+    : InkButton(parent), m_glyph(glyph), m_ring(QColor::fromRgba(AppColors::focus)) {
     setLabel(label);
     setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
@@ -114,7 +114,7 @@ void IconButton::changeEvent(QEvent *e) {
     // The badge follows the text size.
     if (isThemeEvent(e) && !m_badge.isEmpty())
         updateGeometry();
-    QAbstractButton::changeEvent(e);
+    InkButton::changeEvent(e);
 }
 
 void IconButton::paintEvent(QPaintEvent *) {
@@ -150,28 +150,3 @@ void IconButton::paintEvent(QPaintEvent *) {
     }
 }
 
-void IconButton::mousePressEvent(QMouseEvent *e) {
-    if (e->button() == Qt::LeftButton)
-        m_ripple->press(e->position());
-    QAbstractButton::mousePressEvent(e);
-}
-
-void IconButton::mouseReleaseEvent(QMouseEvent *e) {
-    m_ripple->release();
-    QAbstractButton::mouseReleaseEvent(e);
-}
-
-void IconButton::keyPressEvent(QKeyEvent *e) {
-    if (!clickOnEnter(this, e))
-        QAbstractButton::keyPressEvent(e);
-}
-
-void IconButton::enterEvent(QEnterEvent *e) {
-    update();
-    QAbstractButton::enterEvent(e);
-}
-
-void IconButton::leaveEvent(QEvent *e) {
-    update();
-    QAbstractButton::leaveEvent(e);
-}

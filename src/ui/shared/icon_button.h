@@ -1,11 +1,9 @@
 #pragma once
 
 #include "ui/shared/icons.h"
+#include "ui/shared/ink_button.h"
 
-#include <QAbstractButton>
 #include <QColor>
-
-class InkRipple;
 
 // A round button that shows one icon, for app bars and cards. Its label is
 // both tooltip and accessible name. Hover and press tint a circle in the
@@ -14,7 +12,7 @@ class InkRipple;
 // badge (a count) sits at the icon's top end corner and reaches outward as it
 // grows (with the count or the text size); the button widens to hold it, so
 // it never covers more than the icon's corner.
-class IconButton : public QAbstractButton {
+class IconButton : public InkButton {
     Q_OBJECT
 public:
     IconButton(Icons::Glyph glyph, const QString &label, QWidget *parent = nullptr);
@@ -42,11 +40,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override;
-    void mousePressEvent(QMouseEvent *e) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
-    void enterEvent(QEnterEvent *e) override;
-    void leaveEvent(QEvent *e) override;
     void changeEvent(QEvent *e) override;
 
 private:
@@ -61,5 +54,4 @@ private:
     int m_diameter = 40;
     QString m_badge;
     QColor m_badgeFill, m_badgeText;
-    InkRipple *m_ripple;
 };

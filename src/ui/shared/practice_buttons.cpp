@@ -23,7 +23,7 @@
 // ----------------------------------------------------------- PracticeButtonBase
 
 PracticeButtonBase::PracticeButtonBase(const QString &label, std::function<void()> onPressed, QWidget *parent)
-    : QAbstractButton(parent), m_onPressed(std::move(onPressed)), m_ripple(new InkRipple(this)) {
+    : InkButton(parent), m_onPressed(std::move(onPressed)) {
     setText(label);
     setCursor(Qt::PointingHandCursor);
     trackKeyboardFocus(this);
@@ -33,22 +33,6 @@ PracticeButtonBase::PracticeButtonBase(const QString &label, std::function<void(
             f();
         }
     });
-}
-
-void PracticeButtonBase::mousePressEvent(QMouseEvent *e) {
-    if (e->button() == Qt::LeftButton)
-        m_ripple->press(e->position());
-    QAbstractButton::mousePressEvent(e);
-}
-
-void PracticeButtonBase::mouseReleaseEvent(QMouseEvent *e) {
-    m_ripple->release();
-    QAbstractButton::mouseReleaseEvent(e);
-}
-
-void PracticeButtonBase::keyPressEvent(QKeyEvent *e) {
-    if (!clickOnEnter(this, e))
-        QAbstractButton::keyPressEvent(e);
 }
 
 void PracticeButtonBase::changeEvent(QEvent *e) {

@@ -1,29 +1,23 @@
 #pragma once
 
 #include "ui/shared/icons.h"
+#include "ui/shared/ink_button.h"
 #include "ui/theme/practice_theme.h"
 
-#include <QAbstractButton>
 #include <QMargins>
 #include <QWidget>
 #include <functional>
 #include <optional>
 
-class InkRipple;
-
 // What the practice buttons share: the label, a tap ripple and the callback
 // that a click runs.
-class PracticeButtonBase : public QAbstractButton {
+class PracticeButtonBase : public InkButton {
     Q_OBJECT
 protected:
     PracticeButtonBase(const QString &label, std::function<void()> onPressed, QWidget *parent);
-    void mousePressEvent(QMouseEvent *e) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
     void changeEvent(QEvent *e) override;
 
     std::function<void()> m_onPressed;
-    InkRipple *m_ripple;
 };
 
 // Full-width filled accent button with a white label and, when given, icon.

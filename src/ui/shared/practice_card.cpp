@@ -1,7 +1,9 @@
 #include "ui/shared/practice_card.h"
 
+#include "ui/shared/bar_chart.h"
 #include "ui/shared/control_paint.h"
 #include "ui/shared/ink.h"
+#include "ui/shared/practice_label.h"
 #include "ui/shared/text_block.h"
 #include "ui/theme/app_theme.h"
 
@@ -9,6 +11,7 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -53,6 +56,8 @@ void PracticeCard::resizeEvent(QResizeEvent *e) {
         m_body->clearMask();
 }
 
+PracticeCard *practiceCardShell(QWidget *child) { return new PracticeCard(child, QMargins(20, 20, 20, 20), std::nullopt, 20); }
+
 void paintPracticeCard(QPainter &p, const QRectF &card, double radius, const PracticeTheme &t) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -69,4 +74,25 @@ void paintPracticeCard(QPainter &p, const QRectF &card, double radius, const Pra
 void PracticeCard::paintEvent(QPaintEvent *) {
     QPainter p(this);
     paintPracticeCard(p, cardRect(), m_radius, PracticeTheme(this));
+}
+
+PracticeCard *practiceProgressCard(const QList<Segment> &states, const QString &total, const QWidget *context,
+                                   const ProgressCardLook &look) {
+    const PracticeTheme t(context);
+    auto *body = new QWidget;
+    auto *col = new QVBoxLayout(body);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    col->addWidget(practiceLabel(QStringLiteral("Your progress"), look.titlePx, QFont::Bold, t.headingText()));
+    col->addSpacing(look.aboveChart);
+    auto *chart = new BarChart(states);
+    chart->setObjectName(QStringLiteral("progressChart"));
+    col->addWidget(chart);
+    col->addSpacing(look.belowChart);
+    auto *totalLabel = practiceLabel(total, look.totalPx, QFont::Normal, t.mutedText());
+    totalLabel->setObjectName(QStringLiteral("progressTotal"));
+    col->addWidget(totalLabel);
+    auto *card = practiceCardShell(body);
+    card->setObjectName(QStringLiteral("progressCard"));
+    return card;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/shared/icons.h"
+#include "ui/shared/segment.h"
 #include "ui/theme/practice_theme.h"
 
 #include <QAbstractButton>
@@ -38,3 +39,20 @@ private:
     QMargins m_margin;
     double m_radius;
 };
+
+// The practice card around a setup, card or summary block: padding 20, radius 20.
+PracticeCard *practiceCardShell(QWidget *child);
+
+// Sizes of a progress card: the title's and the total's, and the space
+// above and below the chart.
+struct ProgressCardLook {
+    double titlePx = 15;
+    double totalPx = 12;
+    int aboveChart = 14;
+    int belowChart = 14;
+};
+
+// The progress card of a practice setup screen: "Your progress", a bar for
+// each learning state and the total under them.
+PracticeCard *practiceProgressCard(const QList<Segment> &states, const QString &total, const QWidget *context,
+                                   const ProgressCardLook &look = {});

@@ -265,3 +265,28 @@ void PracticeOption::changeEvent(QEvent *e) {
         updateGeometry();
     QWidget::changeEvent(e);
 }
+
+PracticeOption *addChoiceOptions(QBoxLayout *column, const QStringList &options, const QString &answer,
+                                 const std::optional<QString> &picked, bool revealed,
+                                 std::function<void(const QString &)> onPick) {
+    PracticeOption *first = nullptr;
+    for (int i = 0; i < options.size(); ++i) {
+        const QString option = options[i];
+        PracticeOptionState state = PracticeOptionState::idle;
+        std::function<void()> onTap;
+        if (!revealed)
+            onTap = [onPick, option] { onPick(option); };
+        else if (option.toLower() == answer.toLower())
+            state = PracticeOptionState::correct;
+        else if (picked && option == *picked)
+            state = PracticeOptionState::wrong;
+        else
+            state = PracticeOptionState::dimmed;
+        auto *tile = new PracticeOption(option, state, onTap, i);
+        tile->setObjectName(QStringLiteral("mcqOption"));
+        column->addWidget(tile);
+        if (!first && onTap)
+            first = tile;
+    }
+    return first;
+}

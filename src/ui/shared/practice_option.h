@@ -10,6 +10,7 @@
 #include <optional>
 
 class InkRipple;
+class QBoxLayout;
 class QVariantAnimation;
 
 enum class PracticeOptionState { idle, correct, wrong, dimmed };
@@ -87,3 +88,12 @@ private:
     QVariantAnimation *m_animation;
     InkRipple *m_ripple;
 };
+
+// The options of a choice question, marked A, B, C… and named "mcqOption",
+// added to column. Until the card is revealed each one is tappable and hands
+// its text to onPick; then the answer (case aside) shows as correct, a wrong
+// pick as wrong and the rest dimmed. Returns the first option while they are
+// tappable, else null.
+PracticeOption *addChoiceOptions(QBoxLayout *column, const QStringList &options, const QString &answer,
+                                 const std::optional<QString> &picked, bool revealed,
+                                 std::function<void(const QString &)> onPick);

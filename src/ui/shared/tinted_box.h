@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/shared/icons.h"
+
 #include <QWidget>
 
 // A rounded box with a fill and an optional outline around whatever layout
@@ -22,3 +24,17 @@ private:
     double m_radius;
     double m_borderWidth;
 };
+
+// How a banner is tinted with the warning colour: the fill's alpha in the
+// dark and the light theme, the outline's alpha, and the corner radius.
+struct BannerTint {
+    int darkFill = 34;
+    int lightFill = 26;
+    int border = 80;
+    double radius = 14;
+};
+
+// A banner over a practice setup screen: an icon and one line of text (its
+// object name textName) on a warning tint.
+TintedBox *practiceBanner(Icons::Glyph icon, const QString &text, const QString &textName, const QWidget *context,
+                          const BannerTint &tint = {});

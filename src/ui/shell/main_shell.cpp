@@ -14,6 +14,7 @@
 #include "ui/settings/setting_page.h"
 #include "ui/shared/focus_group.h"
 #include "ui/shared/ink.h"
+#include "ui/shared/ink_button.h"
 #include "ui/shell/deferred_page.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/practice_theme.h"
@@ -99,10 +100,10 @@ QFont navLabelFont(bool selected) { return AppTheme::instance().font(12, selecte
 
 // One tab of the bar: its icon, label and badge; a button for the mouse,
 // the keyboard and accessibility alike.
-class NavItem : public QAbstractButton {
+class NavItem : public InkButton {
 public:
     NavItem(MainShell *shell, int index, QWidget *parent)
-        : QAbstractButton(parent), m_shell(shell), m_index(index), m_ripple(new InkRipple(this)) {
+        : InkButton(parent), m_shell(shell), m_index(index) {
         setText(MainShell::tabs()[index].label);
         setAccessibleName(text());
         setFocusPolicy(Qt::ClickFocus);
@@ -160,26 +161,9 @@ protected:
         p.drawText(pill, Qt::AlignCenter, text);
     }
 
-    void mousePressEvent(QMouseEvent *e) override {
-        if (e->button() == Qt::LeftButton)
-            m_ripple->press(e->position());
-        QAbstractButton::mousePressEvent(e);
-    }
-
-    void mouseReleaseEvent(QMouseEvent *e) override {
-        m_ripple->release();
-        QAbstractButton::mouseReleaseEvent(e);
-    }
-
-    void keyPressEvent(QKeyEvent *e) override {
-        if (!clickOnEnter(this, e))
-            QAbstractButton::keyPressEvent(e);
-    }
-
 private:
     MainShell *m_shell;
     int m_index;
-    InkRipple *m_ripple;
 };
 } // namespace
 

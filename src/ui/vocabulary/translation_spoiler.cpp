@@ -32,8 +32,7 @@ QString translationFor(std::int64_t id, const QString &persian, VocabLanguage la
 } // namespace
 
 TranslationSpoiler::TranslationSpoiler(QWidget *parent)
-    : QAbstractButton(parent), m_settings(Services::find<SettingsService>()), m_fade(new QVariantAnimation(this)),
-      m_ripple(new InkRipple(this)) {
+    : InkButton(parent), m_settings(Services::find<SettingsService>()), m_fade(new QVariantAnimation(this)) {
     setObjectName(QStringLiteral("translationSpoiler"));
     setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
@@ -158,22 +157,6 @@ void TranslationSpoiler::paintEvent(QPaintEvent *) {
     option.setWrapMode(QTextOption::NoWrap);
     const QString shown = QFontMetricsF(f).elidedText(shownText(), Qt::ElideRight, text.width());
     p.drawText(text, shown, option);
-}
-
-void TranslationSpoiler::mousePressEvent(QMouseEvent *e) {
-    if (e->button() == Qt::LeftButton)
-        m_ripple->press(e->position());
-    QAbstractButton::mousePressEvent(e);
-}
-
-void TranslationSpoiler::mouseReleaseEvent(QMouseEvent *e) {
-    m_ripple->release();
-    QAbstractButton::mouseReleaseEvent(e);
-}
-
-void TranslationSpoiler::keyPressEvent(QKeyEvent *e) {
-    if (!clickOnEnter(this, e))
-        QAbstractButton::keyPressEvent(e);
 }
 
 void TranslationSpoiler::changeEvent(QEvent *e) {

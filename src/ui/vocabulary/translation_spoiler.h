@@ -1,12 +1,11 @@
 #pragma once
 
 #include "core/settings/vocab_language.h"
+#include "ui/shared/ink_button.h"
 
-#include <QAbstractButton>
 #include <cstdint>
 #include <functional>
 
-class InkRipple;
 class QVariantAnimation;
 class SettingsService;
 struct VocabModel;
@@ -16,7 +15,7 @@ struct VocabModel;
 // eye icon and the meaning. Right-to-left languages read right to left and sit
 // at the end of the line. Without a language or a meaning it is hidden and
 // takes no room. A tap calls onToggle; the owner keeps the covered state.
-class TranslationSpoiler : public QAbstractButton {
+class TranslationSpoiler : public InkButton {
     Q_OBJECT
 public:
     explicit TranslationSpoiler(QWidget *parent = nullptr);
@@ -44,9 +43,6 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *) override;
-    void mousePressEvent(QMouseEvent *e) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
     void changeEvent(QEvent *e) override;
 
 private:
@@ -61,5 +57,4 @@ private:
     bool m_revealed = false;
     double m_shown = 0; // 0 covered, 1 uncovered, animated between
     QVariantAnimation *m_fade;
-    InkRipple *m_ripple;
 };

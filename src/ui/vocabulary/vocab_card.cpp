@@ -6,6 +6,7 @@
 #include "ui/shared/glyph_view.h"
 #include "ui/shared/icon_button.h"
 #include "ui/shared/ink.h"
+#include "ui/shared/ink_button.h"
 #include "ui/shared/practice_card.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/practice_theme.h"
@@ -59,10 +60,10 @@ QString css(const QColor &c) {
 
 // A rounded button of an icon and a label: tinted in its colour (the status
 // pill) or filled with it, white on top (the review menu button).
-class VocabCard::Pill : public QAbstractButton {
+class VocabCard::Pill : public InkButton {
 public:
     explicit Pill(bool filled, QWidget *parent = nullptr)
-        : QAbstractButton(parent), m_filled(filled), m_ripple(new InkRipple(this)) {
+        : InkButton(parent), m_filled(filled) {
         setFocusPolicy(Qt::TabFocus);
         setCursor(Qt::PointingHandCursor);
         setAttribute(Qt::WA_Hover);
@@ -126,19 +127,6 @@ protected:
         if (m_trailing)
             Icons::paint(p, QRectF(right, (height() - 18) / 2.0, 18, 18), *m_trailing, ink);
     }
-    void mousePressEvent(QMouseEvent *e) override {
-        if (e->button() == Qt::LeftButton)
-            m_ripple->press(e->position());
-        QAbstractButton::mousePressEvent(e);
-    }
-    void mouseReleaseEvent(QMouseEvent *e) override {
-        m_ripple->release();
-        QAbstractButton::mouseReleaseEvent(e);
-    }
-    void keyPressEvent(QKeyEvent *e) override {
-        if (!clickOnEnter(this, e))
-            QAbstractButton::keyPressEvent(e);
-    }
     void changeEvent(QEvent *e) override {
         QAbstractButton::changeEvent(e);
         if (e->type() == QEvent::FontChange)
@@ -151,16 +139,15 @@ private:
     bool m_outlined = false;
     QColor m_color = Qt::gray;
     std::optional<Icons::Glyph> m_trailing;
-    InkRipple *m_ripple;
 };
 
 // ------------------------------------------------------------------ header
 
 // The closed card's face, one button: a tap opens or closes the card. The
 // pronunciation button and the translation sit on it and take their own taps.
-class VocabCard::Header : public QAbstractButton {
+class VocabCard::Header : public InkButton {
 public:
-    explicit Header(VocabCard *card) : QAbstractButton(card), m_card(card), m_ripple(new InkRipple(this)) {
+    explicit Header(VocabCard *card) : InkButton(card), m_card(card) {
         setObjectName(QStringLiteral("cardHeader"));
         setFocusPolicy(Qt::TabFocus);
         setCursor(Qt::PointingHandCursor);
@@ -225,31 +212,9 @@ protected:
             p.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), kRadius - 2, kRadius - 2);
         }
     }
-    void mousePressEvent(QMouseEvent *e) override {
-        if (e->button() == Qt::LeftButton)
-            m_ripple->press(e->position());
-        QAbstractButton::mousePressEvent(e);
-    }
-    void mouseReleaseEvent(QMouseEvent *e) override {
-        m_ripple->release();
-        QAbstractButton::mouseReleaseEvent(e);
-    }
-    void keyPressEvent(QKeyEvent *e) override {
-        if (!clickOnEnter(this, e))
-            QAbstractButton::keyPressEvent(e);
-    }
-    void enterEvent(QEnterEvent *e) override {
-        update();
-        QAbstractButton::enterEvent(e);
-    }
-    void leaveEvent(QEvent *e) override {
-        update();
-        QAbstractButton::leaveEvent(e);
-    }
 
 private:
     VocabCard *m_card;
-    InkRipple *m_ripple;
 };
 
 // ------------------------------------------------------------------ review box

@@ -2,10 +2,10 @@
 
 #include "core/base/detach.h"
 #include "core/base/ecma_text.h"
-#include "ui/sentences/practice_screen_parts.h"
 #include "ui/shared/glyph_view.h"
 #include "ui/shared/practice_badge.h"
 #include "ui/shared/practice_card.h"
+#include "ui/shared/practice_label.h"
 #include "ui/shared/practice_option.h"
 #include "ui/shared/practice_outlined_button.h"
 #include "ui/shared/round_icon_button.h"
@@ -90,7 +90,7 @@ VocabPracticeCardView::VocabPracticeCardView(VocabPracticeModel *model, QWidget 
     case Mode::spelling: body = _spellingBody(*card); break;
     }
     body->setObjectName(QStringLiteral("cardBody"));
-    outer->addWidget(cardShell(body));
+    outer->addWidget(practiceCardShell(body));
 }
 
 QWidget *VocabPracticeCardView::divider() {
@@ -283,24 +283,10 @@ QWidget *VocabPracticeCardView::_mcqBody(const Card &card, bool showsWord) {
         col->addWidget(question(QStringLiteral("Which word means this?"), 13, this));
     }
     col->addSpacing(18);
-    for (int i = 0; i < mcq.options.size(); ++i) {
-        const QString option = mcq.options[i];
-        PracticeOptionState state = PracticeOptionState::idle;
-        std::function<void()> onTap;
-        if (!revealed)
-            onTap = [model, option] { model->pick(option); };
-        else if (option.toLower() == mcq.answer.toLower())
-            state = PracticeOptionState::correct;
-        else if (model->picked() && option == *model->picked())
-            state = PracticeOptionState::wrong;
-        else
-            state = PracticeOptionState::dimmed;
-        auto *tile = new PracticeOption(option, state, onTap, i);
-        tile->setObjectName(QStringLiteral("mcqOption"));
-        col->addWidget(tile);
-        if (!m_first && onTap)
-            m_first = tile;
-    }
+    QWidget *first = addChoiceOptions(col, mcq.options, mcq.answer, model->picked(), revealed,
+                                      [model](const QString &option) { model->pick(option); });
+    if (!m_first)
+        m_first = first;
     return body;
 }
 

@@ -2,8 +2,8 @@
 
 #include "core/base/detach.h"
 #include "core/base/ecma_text.h"
-#include "ui/sentences/practice_screen_parts.h"
 #include "ui/shared/bar_chart.h"
+#include "ui/shared/centred_column_layout.h"
 #include "ui/shared/choice_chip.h"
 #include "ui/shared/control_paint.h"
 #include "ui/shared/flow_layout.h"
@@ -11,6 +11,8 @@
 #include "ui/shared/ink.h"
 #include "ui/shared/practice_buttons.h"
 #include "ui/shared/practice_card.h"
+#include "ui/shared/practice_label.h"
+#include "ui/shared/practice_mode_tile.h"
 #include "ui/shared/practice_outlined_button.h"
 #include "ui/shared/segmented_button.h"
 #include "ui/shared/setup_tile.h"
@@ -109,23 +111,6 @@ private:
 
 QLabel *sectionTitle(const QString &text, const QWidget *context, double px = 16) {
     return practiceLabel(text, px, QFont::Bold, AppThemeColors(context).headingText());
-}
-
-// Title over subtitle, both wrapping.
-QWidget *titleBlock(const QString &title, const QString &subtitle, const QWidget *context, QWidget *parent) {
-    const AppThemeColors c(context);
-    auto *box = new QWidget(parent);
-    box->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto *col = new QVBoxLayout(box);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(2);
-    auto *t = practiceLabel(title, 15, QFont::Bold, c.headingText(), Qt::AlignLeft, box);
-    t->setObjectName(QStringLiteral("title"));
-    auto *s = practiceLabel(subtitle, 12.5, QFont::Normal, c.mutedText(), Qt::AlignLeft, box);
-    s->setObjectName(QStringLiteral("subtitle"));
-    col->addWidget(t);
-    col->addWidget(s);
-    return box;
 }
 
 Icons::Glyph modeIcon(VocabMode mode) {
@@ -272,17 +257,13 @@ QWidget *VocabPracticeSetupView::buildContent() {
 }
 
 QWidget *VocabPracticeSetupView::dueBanner(int due) {
-    const PracticeTheme t(this);
-    auto *box = new TintedBox(withAlpha(t.practiceWarning(), t.isDark() ? 46 : 36), withAlpha(t.practiceWarning(), 80),
-                              12);
+    BannerTint tint;
+    tint.darkFill = 46;
+    tint.lightFill = 36;
+    tint.radius = 12;
+    auto *box = practiceBanner(Icons::NotificationsActive, VocabPracticeModel::dueBannerText(due), QStringLiteral("dueText"),
+                               this, tint);
     box->setObjectName(QStringLiteral("dueBanner"));
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(14, 12, 14, 12);
-    row->setSpacing(10);
-    row->addWidget(new GlyphView(Icons::NotificationsActive, 22, t.practiceWarning()));
-    auto *text = practiceLabel(VocabPracticeModel::dueBannerText(due), 14, QFont::DemiBold, t.headingText());
-    text->setObjectName(QStringLiteral("dueText"));
-    row->addWidget(text, 1);
     return box;
 }
 
@@ -301,24 +282,14 @@ QWidget *VocabPracticeSetupView::_poolChip(VocabPool pool, int icon) {
 QWidget *VocabPracticeSetupView::_modeTile(VocabMode mode) {
     VocabPracticeModel *model = m_model;
     const VocabLanguage language = VocabPracticeModel::_language();
-    auto selected = [model, mode] { return model->mode() == mode; };
-    auto *tile = new SetupTile([model, mode] { model->setMode(mode); }, selected);
-    tile->setObjectName(QStringLiteral("modeTile"));
+    // The screen is built again when the choice changes: no refresh needed.
+    auto *tile = new PracticeModeTile(modeIcon(mode), VocabPracticeModel::modeTitle(mode, language),
+                                      VocabPracticeModel::modeSubtitle(mode, language),
+                                      [model, mode] { model->setMode(mode); },
+                                      [model, mode] { return model->mode() == mode; });
     tile->setProperty("mode", int(mode));
-    const QString title = VocabPracticeModel::modeTitle(mode, language);
-    tile->setAccessibleName(title);
+    tile->layout()->setContentsMargins(12, 12, 12, 12);
     setFocusKey(tile, QStringLiteral("mode:%1").arg(int(mode)));
-    auto *row = new QHBoxLayout(tile);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(12);
-    const PracticeTheme t(this);
-    const bool on = selected();
-    row->addWidget(new GlyphView(modeIcon(mode), 24, on ? t.practiceAccent() : t.mutedText()));
-    row->addWidget(titleBlock(title, VocabPracticeModel::modeSubtitle(mode, language), this, tile), 1);
-    auto *radio = new GlyphView(on ? Icons::RadioChecked : Icons::RadioUnchecked, 22,
-                                on ? t.practiceAccent() : t.mutedText());
-    radio->setObjectName(QStringLiteral("radio"));
-    row->addWidget(radio);
     return tile;
 }
 
@@ -363,29 +334,18 @@ QWidget *VocabPracticeSetupView::_struggledList() {
         connect(row, &QAbstractButton::toggled, model, [model, id](bool on) { model->setSelected(id, on); });
         col->addWidget(row);
     }
-    auto *card = cardShell(body);
+    auto *card = practiceCardShell(body);
     card->setObjectName(QStringLiteral("struggledList"));
     return card;
 }
 
 QWidget *VocabPracticeSetupView::_progressCard(const VocabProgress &progress) {
     const PracticeTheme t(this);
-    auto *body = new QWidget;
-    auto *col = new QVBoxLayout(body);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(14);
-    col->addWidget(sectionTitle(QStringLiteral("Your progress"), this, 15));
-    auto *chart = new BarChart({
-        {QStringLiteral("Learned"), progress.learned, t.practiceSuccess()},
-        {QStringLiteral("Learning"), progress.learning, t.practiceWarning()},
-        {QStringLiteral("New"), progress.fresh, t.mutedText()},
-    });
-    chart->setObjectName(QStringLiteral("progressChart"));
-    col->addWidget(chart);
-    auto *total = practiceLabel(VocabPracticeModel::totalText(progress.total), 12, QFont::Normal, t.mutedText());
-    total->setObjectName(QStringLiteral("progressTotal"));
-    col->addWidget(total);
-    auto *card = cardShell(body);
-    card->setObjectName(QStringLiteral("progressCard"));
-    return card;
+    return practiceProgressCard(
+        {
+            {QStringLiteral("Learned"), progress.learned, t.practiceSuccess()},
+            {QStringLiteral("Learning"), progress.learning, t.practiceWarning()},
+            {QStringLiteral("New"), progress.fresh, t.mutedText()},
+        },
+        VocabPracticeModel::totalText(progress.total), this);
 }

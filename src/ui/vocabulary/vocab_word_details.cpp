@@ -4,6 +4,7 @@
 #include "ui/overlay/snackbar.h"
 #include "ui/shared/control_paint.h"
 #include "ui/shared/ink.h"
+#include "ui/shared/ink_button.h"
 #include "ui/shared/tinted_box.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/practice_theme.h"
@@ -127,11 +128,11 @@ private:
 // A tappable area around its content: the tap's ink and the hover tint stay
 // inside its rounded corners; it takes the keyboard focus with a visible
 // ring and acts on Space and Enter.
-class CopyArea : public QAbstractButton {
+class CopyArea : public InkButton {
 public:
     CopyArea(QWidget *content, double radius, const QColor &fill, const QColor &edge, const QColor &ink,
              QWidget *parent = nullptr)
-        : QAbstractButton(parent), m_radius(radius), m_fill(fill), m_edge(edge), m_ink(ink), m_ripple(new InkRipple(this)) {
+        : InkButton(parent), m_radius(radius), m_fill(fill), m_edge(edge), m_ink(ink) {
         setObjectName(QStringLiteral("copyable"));
         setFocusPolicy(Qt::TabFocus);
         setCursor(Qt::PointingHandCursor);
@@ -167,32 +168,10 @@ protected:
             p.drawPath(shape);
         }
     }
-    void mousePressEvent(QMouseEvent *e) override {
-        if (e->button() == Qt::LeftButton)
-            m_ripple->press(e->position());
-        QAbstractButton::mousePressEvent(e);
-    }
-    void mouseReleaseEvent(QMouseEvent *e) override {
-        m_ripple->release();
-        QAbstractButton::mouseReleaseEvent(e);
-    }
-    void keyPressEvent(QKeyEvent *e) override {
-        if (!clickOnEnter(this, e))
-            QAbstractButton::keyPressEvent(e);
-    }
-    void enterEvent(QEnterEvent *e) override {
-        update();
-        QAbstractButton::enterEvent(e);
-    }
-    void leaveEvent(QEvent *e) override {
-        update();
-        QAbstractButton::leaveEvent(e);
-    }
 
 private:
     double m_radius;
     QColor m_fill, m_edge, m_ink;
-    InkRipple *m_ripple;
 };
 
 QWidget *column(int spacing) {

@@ -15,8 +15,10 @@
 #include "ui/shared/icon_button.h"
 #include "ui/shared/practice_frame.h"
 #include "ui/shared/search_field.h"
+#include "ui/shared/tab_app_bar.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/practice_theme.h"
+#include "ui/theme/widget_palette.h"
 #include "ui/vocabulary/translation_spoiler.h"
 #include "ui/vocabulary/vocab_card.h"
 
@@ -29,33 +31,8 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kAppBarHeight = 46;
 constexpr int kDebounceMs = 250;
 const QString kFooterText = QStringLiteral("New words are added regularly — this list is growing fast.");
-
-void setTextColor(QWidget *w, const QColor &c) {
-    if (w->palette().color(QPalette::WindowText) == c)
-        return;
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, c);
-    w->setPalette(pal);
-}
-
-void setBackground(QWidget *w, const QColor &c) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, c);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
-
-IconButton *barButton(Icons::Glyph glyph, const QString &label, const QString &name) {
-    auto *b = new IconButton(glyph, label);
-    b->setObjectName(name);
-    b->setSizes(24, 38);
-    b->setColor(Qt::white);
-    b->setFocusRingColor(Qt::white);
-    return b;
-}
 } // namespace
 
 // ------------------------------------------------------------------ one row
@@ -246,32 +223,16 @@ VocabularyPage::~VocabularyPage() {
 }
 
 void VocabularyPage::buildAppBar(QVBoxLayout *layout) {
-    m_appBar = new QWidget;
-    m_appBar->setObjectName(QStringLiteral("vocabAppBar"));
-    m_appBar->setFixedHeight(kAppBarHeight);
-    m_appBar->installEventFilter(this);
-    auto *row = new QHBoxLayout(m_appBar);
-    row->setContentsMargins(6, 0, 24, 0);
-    row->setSpacing(2);
-    m_settingsButton = barButton(Icons::Menu, QStringLiteral("Setting"), QStringLiteral("vocabSettingsButton"));
-    m_settingsButton->setVisible(false);
-    connect(m_settingsButton, &QAbstractButton::clicked, this, [this] {
-        if (m_onSettings)
-            if (QWidget *page = m_onSettings())
-                Navigator::push(this, page);
-    });
-    m_practiceButton = barButton(Icons::FitnessCenter, QStringLiteral("Practice"), QStringLiteral("vocabPracticeButton"));
+    m_title = new QLabel(QStringLiteral("Vocabulary"));
+    m_title->setObjectName(QStringLiteral("vocabTitle"));
+    setThemeFont(m_title, FontRole(21, QFont::DemiBold));
+    m_appBar = new TabAppBar(QStringLiteral("vocab"), m_title);
+    m_appBar->setIconPx(24);
+    m_appBar->setTrailingMargin(24);
+    m_practiceButton = m_appBar->addButton(Icons::FitnessCenter, QStringLiteral("Practice"), QStringLiteral("vocabPracticeButton"));
     m_practiceButton->setVisible(false);
     connect(m_practiceButton, &QAbstractButton::clicked, this,
             [this] { detach(runPractice(QPointer<VocabularyPage>(this)), QStringLiteral("Practice failed")); });
-    row->addWidget(m_settingsButton);
-    row->addStretch();
-    row->addWidget(m_practiceButton);
-    // The title sits in the middle of the whole bar, whatever the buttons beside it.
-    m_title = new QLabel(QStringLiteral("Vocabulary"), m_appBar);
-    m_title->setObjectName(QStringLiteral("vocabTitle"));
-    m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
-    setThemeFont(m_title, FontRole(21, QFont::DemiBold));
     layout->addWidget(m_appBar);
 
     m_band = new QWidget;
@@ -308,16 +269,7 @@ void VocabularyPage::buildChips() {
     m_chips->setItems(items);
 }
 
-void VocabularyPage::placeTitle() {
-    const QSize hint = m_title->sizeHint();
-    m_title->setGeometry((m_appBar->width() - hint.width()) / 2, (m_appBar->height() - hint.height()) / 2, hint.width(),
-                         hint.height());
-}
-
-void VocabularyPage::setOnSettings(std::function<QWidget *()> makeSettingsPage) {
-    m_onSettings = std::move(makeSettingsPage);
-    m_settingsButton->setVisible(bool(m_onSettings));
-}
+void VocabularyPage::setOnSettings(std::function<QWidget *()> makeSettingsPage) { m_appBar->setOnSettings(std::move(makeSettingsPage)); }
 
 void VocabularyPage::setOnPractice(std::function<QWidget *()> makePracticePage) {
     m_onPractice = std::move(makePracticePage);
@@ -401,8 +353,6 @@ void VocabularyPage::updateBody() {
 void VocabularyPage::followWidth() { m_model->setTwoColumns(vocabTwoColumns(m_body->width())); }
 
 bool VocabularyPage::eventFilter(QObject *o, QEvent *e) {
-    if (o == m_appBar && (e->type() == QEvent::Resize || e->type() == QEvent::LayoutRequest))
-        placeTitle();
     if (o == m_body && e->type() == QEvent::Resize)
         followWidth();
     return QWidget::eventFilter(o, e);
@@ -416,15 +366,11 @@ void VocabularyPage::changeEvent(QEvent *e) {
 
 void VocabularyPage::restyle() {
     const PracticeTheme t(this);
-    setBackground(m_appBar, t.practiceAppBar());
     setBackground(m_band, t.practiceAppBar());
-    setTextColor(m_title, Qt::white);
     for (QWidget *w : {static_cast<QWidget *>(m_body), m_list->viewport(), static_cast<QWidget *>(m_empty)})
         setBackground(w, t.practiceBg());
     setTextColor(m_empty, t.mutedText());
-    m_practiceButton->setBadge(m_dueCount.value_or(0) > 0 ? QString::number(*m_dueCount) : QString(),
-                               t.practiceWarning(), Qt::black);
-    placeTitle();
+    TabAppBar::showCount(m_practiceButton, m_dueCount);
 }
 
 QCoro::Task<> VocabularyPage::countDue(QPointer<VocabularyPage> self) {

@@ -18,6 +18,7 @@ class QStackedWidget;
 class QTimer;
 class QVBoxLayout;
 class SearchField;
+class TabAppBar;
 class VocabCard;
 class VocabController;
 class VocabListModel;
@@ -80,7 +81,6 @@ private:
 
     void buildAppBar(QVBoxLayout *layout);
     void buildChips();
-    void placeTitle();
     void restyle();
     void showWords();
     void updateBody();
@@ -98,12 +98,10 @@ private:
     std::optional<int> m_dueCount;
     QTimer *m_debounce;
 
-    std::function<QWidget *()> m_onSettings;
     std::function<QWidget *()> m_onPractice;
 
-    QWidget *m_appBar;
+    TabAppBar *m_appBar;
     QLabel *m_title;
-    IconButton *m_settingsButton;
     IconButton *m_practiceButton;
     QWidget *m_band;
     SearchField *m_search;

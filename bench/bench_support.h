@@ -1,0 +1,97 @@
+#pragma once
+
+// What the benchmarks share: timings in milliseconds, medians over rounds,
+// the rounds argument, a throw-away app folder per round, and waiting for a
+// card list to measure its rows.
+
+#include "core/base/app_paths.h"
+#include "core/base/service_locator.h"
+#include "core/models/database_service.h"
+#include "ui/shared/card_list.h"
+
+#include <QCoreApplication>
+#include <QCoroTask>
+#include <QElapsedTimer>
+#include <QString>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <type_traits>
+#include <vector>
+
+namespace bench {
+
+// Nanoseconds (as QElapsedTimer gives them) in milliseconds.
+inline double ms(qint64 ns) { return ns / 1e6; }
+
+// The middle value; of an even count, the upper of the two.
+inline double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// A result whose named figures are each the median over the rounds; other
+// members keep the first round's values.
+template <class Result, class... Fields>
+Result medianResult(const std::vector<Result> &rounds, Fields... fields) {
+    auto mid = [&rounds](auto field) {
+        std::vector<double> values;
+        for (const Result &r : rounds)
+            values.push_back(double(r.*field));
+        return median(values);
+    };
+    Result m = rounds.front();
+    ((m.*fields = static_cast<std::remove_reference_t<decltype(m.*fields)>>(mid(fields))), ...);
+    return m;
+}
+
+// Runs measure() that many times; the median of each named figure.
+template <class Measure, class... Fields>
+auto medianOfRounds(int rounds, Measure measure, Fields... fields) {
+    std::vector<decltype(measure())> all;
+    for (int i = 0; i < rounds; ++i)
+        all.push_back(measure());
+    return medianResult(all, fields...);
+}
+
+// The platform is offscreen unless QT_QPA_PLATFORM says otherwise; call
+// before the application is made.
+inline void offscreenUnlessSet() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// The rounds asked for by the first argument (at least 1), else fallback.
+inline int roundsArg(int argc, char **argv, int fallback) {
+    return std::max(1, argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : fallback);
+}
+
+// One round's app: a throw-away folder as the app's root with the database
+// open in it. Going, it empties the service lookup and closes the database.
+class ThrowAwayApp {
+public:
+    ThrowAwayApp() {
+        AppPaths::overrideRoot(m_dir.path());
+        QCoro::waitFor(DatabaseService::initialize());
+    }
+    ~ThrowAwayApp() {
+        Services::reset();
+        DatabaseService::close();
+        AppPaths::overrideRoot(QString());
+    }
+    ThrowAwayApp(const ThrowAwayApp &) = delete;
+    ThrowAwayApp &operator=(const ThrowAwayApp &) = delete;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Lets the list finish measuring the rows away from the screen (a minute at most).
+inline void settle(CardList *list) {
+    QElapsedTimer t;
+    t.start();
+    while (list->measuredRowCount() < list->rowCount() && t.elapsed() < 60000)
+        QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+} // namespace bench

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QLayout>
+#include <QMargins>
+
+class QScrollArea;
+
+// One item, centred and at most maxWidth wide, with padding inside that width.
+class CentredColumnLayout : public QLayout {
+public:
+    CentredColumnLayout(QWidget *parent, QMargins padding, int maxWidth);
+    ~CentredColumnLayout() override;
+
+    void addItem(QLayoutItem *item) override;
+    int count() const override { return m_item ? 1 : 0; }
+    QLayoutItem *itemAt(int i) const override { return i == 0 ? m_item : nullptr; }
+    QLayoutItem *takeAt(int i) override;
+    Qt::Orientations expandingDirections() const override { return Qt::Horizontal | Qt::Vertical; }
+    bool hasHeightForWidth() const override { return m_item && m_item->hasHeightForWidth(); }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSize() const override;
+    void setGeometry(const QRect &r) override;
+
+private:
+    QSize grow(QSize s) const;
+    QLayoutItem *m_item = nullptr;
+    QMargins m_padding;
+    int m_maxWidth;
+};
+
+// A vertical scroll area around content that is centred and at most
+// maxWidth wide (the practice gutter), with padding inside that width.
+QScrollArea *practiceScroll(QWidget *content, QMargins padding, int maxWidth = 800);
+
+// The same centring without scrolling, for bars pinned below a scroll area.
+QWidget *practiceColumn(QWidget *content, QMargins padding, int maxWidth = 800);

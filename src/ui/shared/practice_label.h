@@ -1,0 +1,21 @@
+#pragma once
+
+#include "ui/theme/app_theme.h"
+
+#include <QColor>
+#include <QString>
+#include <optional>
+
+class QLabel;
+class QWidget;
+
+// Plain (never rich) text that wraps, in one design size, weight and colour.
+QLabel *practiceLabel(const QString &text, double px, int weight, const QColor &color,
+                      Qt::Alignment alignment = Qt::AlignLeft, QWidget *parent = nullptr);
+
+// A title over a subtitle, both wrapping ("title" and "subtitle"); it lets
+// mouse events through to the tile it sits on.
+QWidget *practiceTitleBlock(const QString &title, const QString &subtitle, const QWidget *context, QWidget *parent);
+
+// A plain-text label with an object name and, when given, a theme font.
+QLabel *namedLabel(const QString &name, QWidget *parent, const QString &text = {}, std::optional<FontRole> font = {});

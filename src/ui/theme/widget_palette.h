@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QColor>
+
+class QWidget;
+
+// Sets the colour a widget's text is drawn in (its window text and text roles).
+void setTextColor(QWidget *widget, const QColor &color);
+
+// Fills the widget's background with color.
+void setBackground(QWidget *widget, const QColor &color);
