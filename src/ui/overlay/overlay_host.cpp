@@ -127,6 +127,8 @@ OverlayHost::OverlayHost(QWidget *parent) : QWidget(parent), m_pages(new QStacke
 
 OverlayHost::~OverlayHost() {
     qApp->removeEventFilter(this);
+    // ~QWidget still moves the focus; by then this is no OverlayHost to call.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     for (auto &slot : m_pageResults)
         slot->complete(QVariant());
 }
