@@ -219,7 +219,8 @@ QCoro::Task<> IdiomsPage::runPractice(QPointer<IdiomsPage> self) {
 
 void IdiomsPage::changeEvent(QEvent *e) {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::PaletteChange || e->type() == QEvent::FontChange)
+    // Only colours: the texts keep their theme fonts by themselves.
+    if (e->type() == QEvent::PaletteChange)
         restyle();
 }
 
