@@ -49,6 +49,7 @@ private slots:
     void newerSourceInterruptsLoad();
     void stopEndsAPendingLoad();
     void replayWithUnknownDuration();
+    void rewindAfterTheEndIgnoresTheEnginesLateEnd();
     void shutdownEndsWaitingCommands();
 
     void audioTitle_data();
@@ -278,6 +279,42 @@ void TestAudioPlayer::replayWithUnknownDuration() {
     QCOMPARE(log.states.count(kPlayingCompleted), 1);
     waitTask(player.pause());
     QTRY_VERIFY(again.isReady());
+}
+
+void TestAudioPlayer::rewindAfterTheEndIgnoresTheEnginesLateEnd() {
+    // The FFmpeg engine, asked to seek just after a clip ended, may report that
+    // end once more (its position, then end of media) after the seek.
+    auto *backend = new ScriptedAudioBackend;
+    AudioPlayer player{std::unique_ptr<AudioBackend>(backend)};
+    StateLog log(player);
+    waitTask(player.setSource(localAudio("/clips/a.mp3", "Sentences", "A")));
+    auto first = player.play();
+    backend->finishClip();
+    QTRY_VERIFY(first.isReady());
+    waitTask(player.seek(0));
+    backend->moveTo(3000);
+    backend->report(ProcessingState::Completed);
+    QCOMPARE(player.position.get(), 0);
+    QCOMPARE(player.state(), (PlayerState{false, ProcessingState::Ready}));
+    // A step from there starts at 0, not at the end.
+    waitTask(player.seek(player.position.get() + 1000));
+    QCOMPARE(player.position.get(), 1000);
+
+    // Playing again, the engine's reports count as before.
+    auto second = player.play();
+    QCOMPARE(backend->commands.filter("seek").size(), 2); // no rewind: the clip was not at its end
+    backend->moveTo(1500);
+    QCOMPARE(player.position.get(), 1500);
+    backend->finishClip();
+    QTRY_VERIFY(second.isReady());
+    QCOMPARE(log.states.count(kPlayingCompleted), 2);
+    QCOMPARE(player.position.get(), 3000);
+
+    // A seek to the very end while paused is not held: the engine's end of media completes the clip.
+    waitTask(player.seek(0));
+    waitTask(player.seek(3000));
+    backend->report(ProcessingState::Completed);
+    QCOMPARE(player.state(), kPausedCompleted);
 }
 
 void TestAudioPlayer::shutdownEndsWaitingCommands() {

@@ -143,6 +143,18 @@ private slots:
         QCOMPARE(sheet->findChild<QLabel *>("dictionaryPos")->text(), "verb, noun");
     }
 
+    void headerReadsOnTeal() {
+        // The parts of speech in white at 70 % on the teal band, semi-bold so
+        // that the thin italic strokes stay readable.
+        auto *sheet = open(twoClips());
+        auto *pos = sheet->findChild<QLabel *>("dictionaryPos");
+        QTRY_VERIFY(pos->isVisible());
+        QCOMPARE(pos->palette().color(QPalette::WindowText), QColor(255, 255, 255, 179));
+        QVERIFY(pos->font().italic());
+        QVERIFY(pos->font().weight() >= QFont::DemiBold);
+        QCOMPARE(sheet->findChild<QLabel *>("dictionaryWord")->palette().color(QPalette::WindowText), QColor(Qt::white));
+    }
+
     void chipMarkFollowsThePlayer() {
         LogCapture log;
         auto *sheet = open(twoClips());

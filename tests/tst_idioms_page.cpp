@@ -99,6 +99,7 @@ private slots:
     }
     void cleanup() {
         app.reset();
+        AppTheme::instance().apply(ThemeSettings{});
         fx.reset();
         AppTheme::instance().apply(ThemeSettings{});
     }
@@ -137,6 +138,36 @@ private slots:
         // The Practice badge counts idioms in learning, whatever the chip.
         QCOMPARE(page.findChild<IconButton *>("idiomsPracticeButton")->badge(), "2");
         QCOMPARE(app->shell()->badgeText(1), "2");
+    }
+
+    // The Practice badge sits at the dumbbell's top end corner and reaches
+    // outward as it grows, inside its button, leaving most of the icon clear.
+    void practiceBadgeLeavesTheIconClear_data() {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<QString>("count");
+        QTest::newRow("1") << 1.0 << "1";
+        QTest::newRow("1 at text scale 1.5") << 1.5 << "1";
+        QTest::newRow("120 at text scale 1.5") << 1.5 << "120";
+    }
+    void practiceBadgeLeavesTheIconClear() {
+        QFETCH(double, scale);
+        QFETCH(QString, count);
+        Services::find<SettingsService>()->fontSizeMultiplier.set(scale);
+        storeIdioms({Status::learning});
+        IdiomsPage *page = openTab();
+        QVERIFY(page);
+        QCOMPARE(AppTheme::instance().textScale(), scale);
+        auto *practice = page->findChild<IconButton *>("idiomsPracticeButton");
+        QCOMPARE(practice->badge(), "1");
+        if (count != practice->badge())
+            practice->setBadge(count, Qt::yellow, Qt::black);
+        QTRY_COMPARE(practice->size(), practice->sizeHint());
+        const QRectF icon = practice->iconRect(), badge = practice->badgeRect();
+        QVERIFY(QRectF(practice->rect()).contains(badge));
+        const QRectF covered = icon.intersected(badge);
+        QVERIFY2(covered.width() * covered.height() <= 0.25 * icon.width() * icon.height(),
+                 qPrintable(QStringLiteral("%1 x %2").arg(covered.width()).arg(covered.height())));
+        QVERIFY(badge.left() > icon.center().x());
     }
 
     void noFavouritesShowsTheEmptyText() {

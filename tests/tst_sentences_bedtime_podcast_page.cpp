@@ -146,6 +146,17 @@ private slots:
         QTRY_COMPARE(backend->commands.count("play"), 3);
     }
 
+    void lineFeedsStayLineBreaks() {
+        // A cue card and a two-paragraph answer keep their lines.
+        const SentenceModel s = sentence(1, "I learned to swim. \nIt changed my life.",
+                                         "Describe a skill you learned \nYou should say: \n- what it is \n- how you learned it");
+        storeClip(s);
+        auto *page = push({s});
+        button(page, "podcastStart")->click();
+        QCOMPARE(plain(label(page, "podcastEnglish")), s.english);
+        QCOMPARE(plain(label(page, "podcastQuestion")), *s.question);
+    }
+
     void paceDragPlaysAtOnceAndStoresOnRelease() {
         auto *page = push({sentence(1, "One.")});
         page->model()->_start();

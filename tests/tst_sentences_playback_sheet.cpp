@@ -29,6 +29,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QtTest>
 
 namespace {
@@ -271,9 +272,11 @@ private slots:
         QCOMPARE(m->findChild<PracticeBadge *>("rangeActiveTag")->label(), "Active: 00:02 → 00:05");
         QCOMPARE(text(m, "rangeCaption"), "Duration: 00:03");
         QCOMPARE(button(m, "rangeButton")->text(), "Reset");
+        QCOMPARE(button(m, "rangeButton")->toolTip(), "Clear the range and use the whole clip");
         QVERIFY(!m->findChild<RangeSlider *>("rangeSlider")->isEnabled());
-        // Reset gives back the whole clip and an unlocked slider.
+        // Reset gives back the whole clip and an unlocked slider, and plays nothing.
         button(m, "rangeButton")->click();
+        QVERIFY(!player().playing());
         QVERIFY(!m->state()->activeRange());
         QCOMPARE(m->state()->sliderRange(), (PlaybackRange{0, 6000}));
         QCOMPARE(button(m, "rangeButton")->text(), "Set Range");
@@ -388,6 +391,28 @@ private slots:
         QCOMPARE(player().position.get(), 0);
         QCOMPARE(backend->commands.count("play"), 1);
         QVERIFY(!m->state()->isRepeating());
+    }
+
+    void readoutLeavesTheEndAfterAPlay() {
+        // The engine may report the end it had just reached once more after
+        // the rewind that follows a play: the readout stays at 0, a step goes
+        // on from there, and the play counts once.
+        auto *m = open();
+        QVERIFY(m);
+        button(m, "playPause")->click();
+        QVERIFY(waitPlaying(m));
+        backend->finishClip();
+        QTRY_COMPARE(backend->commands.last(), "seek 0");
+        backend->moveTo(backend->clipDuration);
+        backend->report(ProcessingState::Completed);
+        QVERIFY(waitSettled(m));
+        QCOMPARE(text(m, "positionReadout"), "00:00.000");
+        QCOMPARE(stored(), kStoredPlays + 1);
+        button(m, "seekForward1")->click();
+        QCOMPARE(text(m, "positionReadout"), "00:01.000");
+        QVERIFY(waitSettled(m));
+        QCOMPARE(stored(), kStoredPlays + 1);
+        QCOMPARE(played.size(), 1);
     }
 
     void rangePlayEndsBeforeRangeEnd() {
@@ -596,11 +621,15 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(host.get()));
         auto *m = open();
         QVERIFY(m);
+        // A control of the page under the sheet is never reached.
+        auto *beneath = new QPushButton(QStringLiteral("Practice"), host->basePage());
+        beneath->show();
         QStringList reached;
         for (int i = 0; i < 40 && reached.size() < 20; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QWidget *w = QApplication::focusWidget();
-            if (m->isAncestorOf(w) && !reached.contains(w->objectName()))
+            QVERIFY2(m->isAncestorOf(w), qPrintable(w->objectName()));
+            if (!reached.contains(w->objectName()))
                 reached << w->objectName();
         }
         const QStringList expected{"playbackClose", "questionText", "sentenceText", "addSentenceToNotebook",

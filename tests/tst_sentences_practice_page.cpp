@@ -18,6 +18,7 @@
 #include "ui/shared/app_bar.h"
 #include "ui/shared/donut_chart.h"
 #include "ui/shared/glyph_view.h"
+#include "ui/shared/ink.h"
 #include "ui/shared/practice_buttons.h"
 #include "ui/shared/practice_header.h"
 #include "ui/shared/practice_option.h"
@@ -247,6 +248,35 @@ private slots:
         QCOMPARE(model().mode(), PracticeMode::unscramble);
         QTest::keyClick(start, Qt::Key_Return);
         QTRY_COMPARE(model().phase(), Phase::session);
+    }
+
+    // Every Tab stop, from the back arrow round to it again, shows its focus
+    // mark (no stop for the scroll area between the bar and the first control).
+    void everyTabStopShowsItsMark_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("setup") << "setup";
+        QTest::newRow("recall card") << "card";
+    }
+    void everyTabStopShowsItsMark() {
+        QFETCH(QString, screen);
+        addSentences({"One."});
+        if (screen == "setup")
+            openPage(1);
+        else
+            startSession(PracticeMode::recall);
+        QWidget *back = page->findChild<AppBar *>()->backButton();
+        back->setFocus(Qt::TabFocusReason);
+        QStringList stops;
+        for (int i = 0; i < 20; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *w = QApplication::focusWidget();
+            if (w == back)
+                break;
+            stops << w->objectName();
+            QVERIFY2(showsFocusRing(w), qPrintable(stops.join(", ")));
+        }
+        QCOMPARE(QApplication::focusWidget(), back);
+        QVERIFY(!stops.isEmpty());
     }
 
     void repeatGrowsTheSessionInTheHeader() {

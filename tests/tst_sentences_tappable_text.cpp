@@ -134,6 +134,21 @@ private slots:
         QCOMPARE(w->wordAtPoint(after.center()).value_or(QString()), QString("harder"));
     }
 
+    void lineFeedsBreakLines() {
+        // A cue card: every point on a line of its own, at the start of the line.
+        const QString text = QStringLiteral("You should say: \n- what it is \n- why it matters");
+        auto w = make(text);
+        const qsizetype second = text.indexOf('\n') + 1, third = text.lastIndexOf('\n') + 1;
+        const double pitch = w->characterRect(0).height();
+        for (const auto &[index, line] : {std::pair{qsizetype(0), 0}, {second, 1}, {third, 2}}) {
+            QCOMPARE(w->characterRect(index).top(), line * pitch);
+            QVERIFY(w->characterRect(index).left() < 1);
+        }
+        QCOMPARE(w->heightForWidth(600), int(std::ceil(3 * pitch)));
+        // Words after a break are picked where they are drawn.
+        QCOMPARE(w->wordAtPoint(at(*w, text.indexOf("why"))), "why");
+    }
+
     void hoverHighlightsEveryEqualPiece_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("hovered");

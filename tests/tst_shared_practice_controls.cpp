@@ -9,11 +9,13 @@
 #include "ui/theme/app_theme.h"
 #include "ui/theme/app_theme_colors.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QVBoxLayout>
 #include <QtTest>
 
 class TstPracticeControls : public QObject {
@@ -309,6 +311,60 @@ private slots:
         practiceInputDecoration(&field, QStringLiteral("Type here"));
         QCOMPARE(field.placeholderText(), QStringLiteral("Type here"));
         QVERIFY(field.property("practiceInput").toBool());
+    }
+
+    // A centred practice field shows its hint while focused and empty (Qt
+    // hides it there); typed text is centred; clearing brings the hint back.
+    void centredFieldShowsItsHintWhileFocused_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("light") << false << 1.0;
+        QTest::newRow("dark, text scale 1.5") << true << 1.5;
+    }
+    void centredFieldShowsItsHintWhileFocused() {
+        QFETCH(bool, dark);
+        QFETCH(double, scale);
+        ThemeSettings theme;
+        theme.darkMode = dark;
+        theme.textScale = scale;
+        AppTheme::instance().apply(theme);
+        const QString hint = QStringLiteral("Type the missing word");
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        auto *field = new QLineEdit;
+        auto *bare = new QLineEdit; // the same field without a hint
+        for (QLineEdit *f : {field, bare}) {
+            practiceInputDecoration(f, f == field ? hint : QString());
+            f->setAlignment(Qt::AlignCenter); // as the cards set it, after the decoration
+            column->addWidget(f);
+        }
+        window.resize(420, 200);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+        // The hint's right half (the cursor waits at its left end) differs from the bare field.
+        const int hintW = field->fontMetrics().horizontalAdvance(hint);
+        const QRect rightHalf(field->width() / 2 + 2, 0, hintW / 2 - 4, field->height());
+        const auto shot = [&](QLineEdit *f) { return f->grab(rightHalf).toImage(); };
+        bare->setFocus();
+        QTRY_VERIFY(bare->hasFocus());
+        const QImage empty = shot(bare);
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+        QVERIFY(shot(field) != empty);
+        // The hint sits in the middle: its two halves hold ink alike.
+        const QRect leftHalf(field->width() / 2 - hintW / 2 + 4, 0, hintW / 2 - 4, field->height());
+        QVERIFY(field->grab(leftHalf).toImage() != bare->grab(leftHalf).toImage());
+
+        QTest::keyClicks(field, "cat");
+        const int textW = field->fontMetrics().horizontalAdvance(QStringLiteral("cat"));
+        field->grab(); // the line edit places its text when it paints
+        const int cursorX = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        QVERIFY2(std::abs(cursorX - (field->width() / 2 + textW / 2)) <= 6, qPrintable(QString::number(cursorX)));
+        field->clear();
+        QVERIFY(shot(field) != empty);
     }
 };
 

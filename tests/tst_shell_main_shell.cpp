@@ -8,10 +8,13 @@
 #include "support/wait_task.h"
 #include "ui/overlay/bottom_sheet.h"
 #include "ui/overlay/confirm_dialog.h"
+#include "ui/overlay/content_dialog.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/overlay/snackbar.h"
 #include "ui/sentences/sentence_practice_page.h"
 #include "ui/shared/app_bar.h"
+#include "ui/shared/icon_button.h"
+#include "ui/shared/ink.h"
 #include "ui/shell/deferred_page.h"
 #include "ui/shell/main_app.h"
 #include "ui/shell/main_shell.h"
@@ -20,7 +23,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <QtTest>
 #include <qcoro/qcorotask.h>
 
@@ -39,6 +44,25 @@ QWidget *fixedContent(int height) {
     auto *w = new QLabel(QStringLiteral("content"));
     w->setFixedHeight(height);
     return w;
+}
+
+// A panel of named buttons, to hold in a sheet or dialog.
+QWidget *buttonPanel(const QStringList &names) {
+    auto *panel = new QWidget;
+    auto *column = new QVBoxLayout(panel);
+    for (const QString &name : names) {
+        auto *b = new IconButton(Icons::CheckBox, name, panel);
+        b->setObjectName(name);
+        column->addWidget(b);
+    }
+    return panel;
+}
+
+QStringList names(const QList<QWidget *> &widgets) {
+    QStringList out;
+    for (const QWidget *w : widgets)
+        out << w->objectName();
+    return out;
 }
 } // namespace
 
@@ -342,6 +366,110 @@ private slots:
         auto escaped = showConfirmDialog(shell(), o);
         QTest::keyClick(host()->topLayer(), Qt::Key_Escape);
         QVERIFY(!QCoro::waitFor(escaped));
+    }
+
+    // A sheet or dialog holds the keyboard: Tab and Shift+Tab cycle through
+    // its controls, a page under it cannot take the focus, and closing it
+    // gives the focus back to the control that had it, mark and all.
+    void modalLayersHoldTheFocus_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("bottom sheet") << "sheet";
+        QTest::newRow("content dialog") << "dialog";
+        QTest::newRow("confirm dialog") << "confirm";
+        QTest::newRow("confirm dialog over a sheet") << "stacked";
+    }
+    void modalLayersHoldTheFocus() {
+        QFETCH(QString, kind);
+        QApplication::setActiveWindow(app.get());
+        QVERIFY(QTest::qWaitForWindowActive(app.get()));
+        auto *page = new QWidget;
+        auto *column = new QVBoxLayout(page);
+        auto *opener = new IconButton(Icons::Add, QStringLiteral("Open"), page);
+        opener->setObjectName(QStringLiteral("opener"));
+        column->addWidget(opener);
+        Navigator::push(shell(), page);
+        opener->setFocus(Qt::TabFocusReason);
+        QVERIFY(showsFocusRing(opener));
+
+        QWidget *returnTo = opener;
+        QStringList controls{"first", "second", "third"};
+        OverlayLayer *layer = nullptr;
+        if (kind == "sheet") {
+            layer = openBottomSheet(page, buttonPanel(controls));
+        } else if (kind == "dialog") {
+            layer = openContentDialog(page, buttonPanel(controls));
+        } else {
+            if (kind == "stacked") {
+                openBottomSheet(page, buttonPanel(controls));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                returnTo = QApplication::focusWidget();
+                QCOMPARE(returnTo->objectName(), "second");
+            }
+            auto *confirm = openConfirmDialog(QApplication::focusWidget(), ConfirmOptions{});
+            confirm->cancelButton()->setObjectName(QStringLiteral("cancel"));
+            confirm->confirmButton()->setObjectName(QStringLiteral("confirm"));
+            controls = QStringList{"cancel", "confirm"};
+            layer = confirm;
+        }
+        QVERIFY(layer);
+        QCOMPARE(host()->topLayer(), layer);
+        // Made after the layer opened, so it follows the layer in Qt's own Tab chain.
+        auto *late = new QPushButton(QStringLiteral("late"), page);
+        late->setObjectName(QStringLiteral("late"));
+        column->addWidget(late);
+        late->show();
+
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY2(focus == layer || layer->isAncestorOf(focus), qPrintable(focus->objectName()));
+        for (const auto key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            QList<QWidget *> walk;
+            for (qsizetype i = 0; i < 2 * controls.size(); ++i) {
+                QTest::keyClick(QApplication::focusWidget(), key);
+                walk << QApplication::focusWidget();
+                QVERIFY2(layer->isAncestorOf(walk.last()), qPrintable(walk.last()->objectName()));
+                QVERIFY(showsFocusRing(walk.last()));
+            }
+            const QStringList once = names(walk.mid(0, controls.size()));
+            QCOMPARE(QSet<QString>(once.cbegin(), once.cend()), QSet<QString>(controls.cbegin(), controls.cend()));
+            QCOMPARE(names(walk.mid(controls.size())), once);
+        }
+        // A page under the layer that takes the focus hands it straight back.
+        QWidget *held = QApplication::focusWidget();
+        late->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(QApplication::focusWidget(), held);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_COMPARE(QApplication::focusWidget(), returnTo);
+        QVERIFY(showsFocusRing(returnTo));
+        if (kind == "stacked") {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QTRY_COMPARE(QApplication::focusWidget(), opener);
+            QVERIFY(showsFocusRing(opener));
+        }
+        QTRY_COMPARE(host()->topLayer(), nullptr);
+    }
+
+    void confirmDialogFromTheKeyboard() {
+        QApplication::setActiveWindow(app.get());
+        QVERIFY(QTest::qWaitForWindowActive(app.get()));
+        ConfirmOptions o;
+        o.title = QStringLiteral("Delete entry?");
+        o.confirmLabel = QStringLiteral("Delete");
+        o.destructive = true;
+        // Enter would confirm at once: the confirm button shows its mark from the start.
+        auto kept = showConfirmDialog(shell(), o);
+        auto *dialog = qobject_cast<ConfirmDialog *>(host()->topLayer());
+        QVERIFY(dialog);
+        QVERIFY(showsFocusRing(dialog->confirmButton()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(showsFocusRing(dialog->cancelButton()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(!QCoro::waitFor(kept));
+
+        auto deleted = showConfirmDialog(shell(), o);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(QCoro::waitFor(deleted));
     }
 
     void pushPopWithBackKeys() {

@@ -22,8 +22,9 @@ AudioPlayer::AudioPlayer(std::unique_ptr<AudioBackend> backend, QObject *parent)
     connect(m_backend.get(), &AudioBackend::errorOccurred, this, &AudioPlayer::onBackendError);
     connect(m_backend.get(), &AudioBackend::durationChanged, this, [this](qint64 ms) { duration.set(ms); });
     connect(m_backend.get(), &AudioBackend::positionChanged, this, [this](qint64 ms) {
-        // At the end the position stays on the end, whatever the engine says after it stopped.
-        if (!m_stopped && processingState() != ProcessingState::Completed)
+        // At the end the position stays on the end, whatever the engine says after it stopped;
+        // after a seek while paused it stays where the seek put it.
+        if (!m_stopped && !m_holdSeek && processingState() != ProcessingState::Completed)
             position.set(ms);
     });
     // Pause after a clip completes, so play buttons show "play" again and an
@@ -94,6 +95,10 @@ void AudioPlayer::onBackendState(ProcessingState s) {
     if (m_shutDown || m_stopped || m_errorGeneration == m_loadGeneration)
         return;
     if (s == ProcessingState::Completed) {
+        // Paused away from the end, the clip cannot have reached it: the engine
+        // is reporting the end it had just before the seek.
+        if (m_holdSeek)
+            return;
         if (duration.get() > 0)
             position.set(duration.get());
         setProcessing(ProcessingState::Completed);
@@ -118,6 +123,7 @@ QCoro::Task<qint64> AudioPlayer::setSource(AudioSource source) {
     const quint64 generation = ++m_loadGeneration;
     m_source = source;
     m_stopped = false;
+    m_holdSeek = false;
     m_lastError.clear();
     position.set(0);
     duration.set(0);
@@ -148,6 +154,7 @@ QCoro::Task<> AudioPlayer::play() {
     }
     if (processingState() == ProcessingState::Completed)
         co_await seek(0);
+    m_holdSeek = false;
     setPlaying(true);
     if (m_source && processingState() != ProcessingState::Idle)
         m_backend->play();
@@ -170,6 +177,7 @@ QCoro::Task<> AudioPlayer::stop() {
     ++m_loadGeneration;
     m_backend->stop();
     m_stopped = true;
+    m_holdSeek = false;
     position.set(0);
     publish({false, ProcessingState::Idle});
     co_return;
@@ -179,6 +187,11 @@ QCoro::Task<> AudioPlayer::seek(qint64 positionMs) {
     positionMs = std::max<qint64>(0, positionMs);
     if (duration.get() > 0)
         positionMs = std::min(positionMs, duration.get());
+    // Paused, nothing but a seek moves the clip until it plays again. The
+    // engine may still report the position and the end of a clip that had
+    // just completed when this seek came; taken in, they would put the clip
+    // back at its end, so they are not.
+    m_holdSeek = !playing() && (duration.get() <= 0 || positionMs < duration.get());
     m_backend->seek(positionMs);
     position.set(positionMs);
     // With the length unknown, any seek leaves the end.

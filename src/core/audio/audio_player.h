@@ -81,6 +81,7 @@ private:
     quint64 m_errorGeneration = 0; // the load whose source failed
     QString m_lastError;
     bool m_stopped = false; // stop() freed the media; play reloads it
+    bool m_holdSeek = false; // paused after a seek away from the end: the engine's reports are stale until play
     bool m_shutDown = false;
     std::vector<std::coroutine_handle<>> m_waiters;
     // Waiters woken by a state change, resumed on the next turn of the event loop.

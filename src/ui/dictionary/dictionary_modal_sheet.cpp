@@ -374,7 +374,9 @@ QWidget *DictionaryModalSheet::buildHeader() {
     word->setWordWrap(true);
     col->addWidget(word);
     if (!m_entry.pos.isEmpty()) {
-        auto *pos = namedLabel(QStringLiteral("dictionaryPos"), band, m_entry.pos.join(QStringLiteral(", ")), FontRole(14).slanted());
+        // Translucent white on teal: thin italic strokes fade into the band, so the line is semi-bold.
+        auto *pos = namedLabel(QStringLiteral("dictionaryPos"), band, m_entry.pos.join(QStringLiteral(", ")),
+                               FontRole(14, QFont::DemiBold).slanted());
         pos->setWordWrap(true);
         col->addWidget(pos);
     }

@@ -17,7 +17,6 @@
 #include "ui/theme/widget_palette.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -264,18 +263,6 @@ void NotebookEditorSheet::showEvent(QShowEvent *e) {
         _headword->setFocus(Qt::OtherFocusReason);
         _headword->moveCursor(QTextCursor::End);
     });
-}
-
-bool NotebookEditorSheet::focusNextPrevChild(bool next) {
-    // Tab stays inside the sheet (the page under it is out of reach while it
-    // is open): after Save comes the close button, then the fields again.
-    const QList<QWidget *> chain{m_close, _headword, _description, _examples, _related, m_save};
-    const qsizetype at = chain.indexOf(QApplication::focusWidget());
-    if (at < 0)
-        return QWidget::focusNextPrevChild(next);
-    const qsizetype n = chain.size();
-    chain[(at + (next ? 1 : n - 1)) % n]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    return true;
 }
 
 bool NotebookEditorSheet::eventFilter(QObject *o, QEvent *e) {

@@ -49,7 +49,6 @@ protected:
     void showEvent(QShowEvent *e) override;
     void changeEvent(QEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
-    bool focusNextPrevChild(bool next) override;
 
 private:
     QPlainTextEdit *_field(const QString &label, int maxLines);

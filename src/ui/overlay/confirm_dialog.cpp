@@ -47,13 +47,15 @@ protected:
             p.setBrush(m_filled ? QColor(255, 255, 255, isDown() ? 40 : 22) : withAlpha(accent, isDown() ? 40 : 22));
             p.drawRoundedRect(r, radius, radius);
         }
+        // Dark-theme accents are light: dark text keeps the label readable.
+        const QColor label = m_filled ? (dark ? QColor::fromRgba(AppColors::darkSurface) : QColor(Qt::white)) : accent;
         if (showsFocusRing(this)) {
-            p.setPen(QPen(m_filled ? QColor(255, 255, 255, 180) : accent, 1.2, Qt::DotLine));
+            // In the label's colour, which reads on the button's fill in both themes.
+            p.setPen(QPen(label, 1.5, Qt::DotLine));
             p.setBrush(Qt::NoBrush);
             p.drawRoundedRect(r.adjusted(3, 3, -3, -3), radius - 3, radius - 3);
         }
-        // Dark-theme accents are light: dark text keeps the label readable.
-        p.setPen(m_filled ? (dark ? QColor::fromRgba(AppColors::darkSurface) : QColor(Qt::white)) : accent);
+        p.setPen(label);
         p.setFont(AppTheme::instance().font(14, QFont::DemiBold));
         p.drawText(r, Qt::AlignCenter, text());
     }
@@ -142,7 +144,8 @@ ConfirmDialog *openConfirmDialog(const QWidget *context, ConfirmOptions options)
         return nullptr;
     auto *dialog = new ConfirmDialog(host, std::move(options));
     dialog->open(150);
-    dialog->confirmButton()->setFocus(Qt::OtherFocusReason);
+    // Enter confirms at once, so the button it presses shows its focus mark from the start.
+    dialog->confirmButton()->setFocus(Qt::TabFocusReason);
     return dialog;
 }
 

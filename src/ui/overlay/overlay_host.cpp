@@ -1,6 +1,8 @@
 #include "ui/overlay/overlay_host.h"
 
 #include "ui/overlay/snackbar.h"
+#include "ui/shared/focus_scope.h"
+#include "ui/shared/ink.h"
 
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
@@ -16,6 +18,7 @@ OverlayLayer::OverlayLayer(OverlayHost *host, bool dismissible)
     : QWidget(host), m_host(host), m_anim(new QVariantAnimation(this)), m_dismissible(dismissible) {
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::StrongFocus);
+    FocusScope::mark(this);
     connect(m_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
         m_shown = v.toDouble();
         layoutPanel();
@@ -41,6 +44,8 @@ OverlayLayer::~OverlayLayer() {
 
 
 void OverlayLayer::open(int durationMs) {
+    if (QWidget *focus = QApplication::focusWidget(); focus && m_host && focus->window() == m_host->window())
+        m_returnFocus = focus;
     if (m_host) {
         setGeometry(m_host->rect());
         m_host->addLayer(this);
@@ -68,6 +73,8 @@ void OverlayLayer::finish(QVariant result) {
     m_anim->setEasingCurve(QEasingCurve::InCubic);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     m_anim->start();
+    if (m_host)
+        m_host->returnFocusFrom(this);
     emit closing();
 }
 
@@ -97,6 +104,12 @@ void OverlayLayer::keyPressEvent(QKeyEvent *e) {
     QWidget::keyPressEvent(e);
 }
 
+bool OverlayLayer::focusNextPrevChild(bool next) {
+    // The end of the layer's controls leads back to its first, never to the page beneath.
+    FocusScope::step(this, next);
+    return true;
+}
+
 // ------------------------------------------------------------------ OverlayHost
 
 namespace {
@@ -109,6 +122,7 @@ QPointer<OverlayHost> &rootHost() {
 OverlayHost::OverlayHost(QWidget *parent) : QWidget(parent), m_pages(new QStackedWidget(this)) {
     setObjectName(QStringLiteral("overlayHost"));
     qApp->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, &OverlayHost::keepFocusInTopLayer);
 }
 
 OverlayHost::~OverlayHost() {
@@ -203,11 +217,36 @@ void OverlayHost::addLayer(OverlayLayer *layer) {
 }
 
 void OverlayHost::removeLayer(OverlayLayer *layer) {
+    returnFocusFrom(layer);
     m_layers.removeAll(layer);
-    if (OverlayLayer *top = topLayer())
-        top->setFocus(Qt::OtherFocusReason);
-    else if (QWidget *page = topPage())
-        page->setFocus(Qt::OtherFocusReason);
+}
+
+void OverlayHost::returnFocusFrom(OverlayLayer *layer) {
+    QWidget *focus = QApplication::focusWidget();
+    // Only the focus the layer holds moves: another layer may have taken it already.
+    if (focus && focus != layer && !layer->isAncestorOf(focus))
+        return;
+    OverlayLayer *top = topLayer();
+    if (top == layer)
+        top = nullptr;
+    QWidget *target = layer->returnFocus();
+    const bool usable = target && target->isVisible() && target->isEnabled() && !layer->isAncestorOf(target) &&
+                        (top ? top->isAncestorOf(target) : !enclosingWidget<OverlayLayer>(target));
+    if (!usable)
+        target = top ? static_cast<QWidget *>(top) : topPage();
+    if (target)
+        restoreFocus(target);
+}
+
+void OverlayHost::keepFocusInTopLayer(QWidget *old, QWidget *now) {
+    OverlayLayer *top = topLayer();
+    if (!top || !now || now == top || top->isAncestorOf(now) || !isAncestorOf(now))
+        return;
+    if (m_snackbar && m_snackbar->isAncestorOf(now))
+        return;
+    // Something under the layer took the focus (a page setting it, a walk
+    // that left the layer): it goes back to where it was in the layer.
+    restoreFocus(old && top->isAncestorOf(old) && old->isVisible() ? old : static_cast<QWidget *>(top));
 }
 
 OverlayLayer *OverlayHost::topLayer() const {

@@ -30,7 +30,10 @@ T *enclosingWidget(const QWidget *w) {
 }
 
 // A modal layer over the whole host: a scrim and a panel. Closing it fills its
-// result, which showModal... functions await.
+// result, which showModal... functions await. While it is the top layer it
+// holds the keyboard focus: it takes the focus when it opens, Tab and
+// Shift+Tab cycle through its own controls and never reach the page or a
+// layer beneath, and when it closes the focus returns to where it was.
 class OverlayLayer : public QWidget {
     Q_OBJECT
 public:
@@ -48,6 +51,8 @@ public:
     OverlayHost *host() const { return m_host; }
     // Puts the layer over its host and animates it in.
     void open(int durationMs);
+    // The widget that had the focus when the layer opened (none once it is gone).
+    QWidget *returnFocus() const { return m_returnFocus; }
 
 signals:
     // Closing has begun (the animation out starts); closed() follows at its end.
@@ -65,9 +70,11 @@ protected:
     void mousePressEvent(QMouseEvent *e) override;
     void resizeEvent(QResizeEvent *) override;
     void keyPressEvent(QKeyEvent *e) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     QPointer<OverlayHost> m_host;
+    QPointer<QWidget> m_returnFocus;
     std::shared_ptr<ResultSlot> m_result = std::make_shared<ResultSlot>();
     QVariantAnimation *m_anim;
     double m_shown = 0.0;
@@ -103,6 +110,7 @@ public:
 
     void addLayer(OverlayLayer *layer);
     void removeLayer(OverlayLayer *layer);
+    // The top layer that is not closing.
     OverlayLayer *topLayer() const;
 
     void setSnackbar(Snackbar *bar);
@@ -122,6 +130,13 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    // A layer began to close: the focus it holds goes back to where it was
+    // before it opened, else to the layer now on top, else to the top page.
+    void returnFocusFrom(OverlayLayer *layer);
+    // The focus went somewhere under the top layer: it goes back into the layer.
+    void keepFocusInTopLayer(QWidget *old, QWidget *now);
+    friend class OverlayLayer;
+
     QStackedWidget *m_pages;
     QList<QPointer<OverlayLayer>> m_layers;
     QPointer<Snackbar> m_snackbar;

@@ -631,9 +631,12 @@ void BedtimePodcastPage::setSpacedText(QLabel *label, const QString &text, doubl
     const QFontMetricsF fm(font);
     const double px = QFontInfo(font).pixelSize();
     const int percent = int(std::lround(100.0 * lineHeight * px / std::max(1.0, fm.lineSpacing())));
+    // Line feeds stay line breaks: answers keep their paragraphs, cue cards their points.
+    QString html = text.toHtmlEscaped();
+    html.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
     label->setText(QStringLiteral("<p align=\"center\" style=\"margin:0; line-height:%1%;\">%2</p>")
                        .arg(percent)
-                       .arg(text.toHtmlEscaped()));
+                       .arg(html));
 }
 
 void BedtimePodcastPage::refreshSliders() {

@@ -668,12 +668,12 @@ void PlaybackControlModal::refresh() {
         p.rangeButton->setText(QStringLiteral("Reset"));
         p.rangeButton->setGlyph(Icons::RestartAlt);
         p.rangeButton->setRole([](const PracticeTheme &th) { return th.practiceWarning(); });
-        p.rangeButton->setToolTip(QStringLiteral("Play the whole clip again"));
+        p.rangeButton->setToolTip(QStringLiteral("Clear the range and use the whole clip"));
     } else {
         p.rangeButton->setText(QStringLiteral("Set Range"));
         p.rangeButton->setGlyph(Icons::ContentCut);
         p.rangeButton->setRole([](const PracticeTheme &th) { return th.practiceAccent(); });
-        p.rangeButton->setToolTip(QStringLiteral("Play only the part between the two thumbs"));
+        p.rangeButton->setToolTip(QStringLiteral("Limit playback to the part between the two thumbs"));
     }
     p.rangeButton->setEnabled(active.has_value() || duration.has_value());
     p.rangeButton->updateGeometry();

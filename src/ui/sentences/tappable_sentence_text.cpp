@@ -85,7 +85,10 @@ void TappableSentenceText::ensureLayout(int width) const {
     width = std::max(1, width);
     if (m_layout && m_layoutWidth == width)
         return;
-    m_layout = std::make_unique<QTextLayout>(m_text, font());
+    // Line feeds break lines as in the home cards; the text keeps its length, so indices stay valid.
+    QString shown = m_text;
+    shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    m_layout = std::make_unique<QTextLayout>(shown, font());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     m_layout->setTextOption(option);

@@ -54,6 +54,9 @@ QScrollArea *practiceScroll(QWidget *content, QMargins padding, int maxWidth) {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
+    // No Tab stop of its own (it would show no mark and Space would do nothing);
+    // Tab between its controls still scrolls the focused one into view.
+    scroll->setFocusPolicy(Qt::NoFocus);
     QWidget *column = practiceColumn(content, padding, maxWidth);
     scroll->setWidget(column);
     // setWidget() turns the fill on; the page paints the background.

@@ -1,5 +1,7 @@
 #include "ui/shared/focus_group.h"
 
+#include "ui/shared/focus_scope.h"
+
 #include <QApplication>
 #include <QWidget>
 
@@ -10,6 +12,9 @@ bool isTabStop(const QWidget *w) {
 }
 
 bool leave(QWidget *group, bool next) {
+    // Inside a modal sheet or dialog the next stop is the scope's, wrapping at its ends.
+    if (QWidget *scope = FocusScope::of(group); scope && scope != group)
+        return FocusScope::stepFrom(scope, group, next);
     for (QWidget *w = next ? group->nextInFocusChain() : group->previousInFocusChain(); w && w != group;
          w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
         if (group->isAncestorOf(w) || !isTabStop(w) || w->window() != group->window())

@@ -18,7 +18,8 @@ namespace FocusGroup {
 
 // Whether Qt's Tab walk may stop at w.
 bool isTabStop(const QWidget *w);
-// Gives the focus to the window's next (or previous) Tab stop outside group.
+// Gives the focus to the window's next (or previous) Tab stop outside group;
+// within a focus scope (focus_scope.h), to the scope's.
 bool leave(QWidget *group, bool next);
 // Moves the focus within items from the one holding it, or leaves the group
 // after the last (before the first) item. Items hidden or disabled are skipped.

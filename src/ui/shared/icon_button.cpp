@@ -1,5 +1,6 @@
 #include "ui/shared/icon_button.h"
 
+#include "ui/shared/control_paint.h"
 #include "ui/shared/ink.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/color_scheme.h"
@@ -11,6 +12,12 @@
 #include <cmath>
 
 namespace {
+// How far the badge reaches over the icon's end and above its top.
+constexpr double kBadgeOverlap = 6;
+constexpr double kBadgeRise = 4;
+
+QFont badgeFont() { return AppTheme::instance().font(10.5, QFont::Bold); }
+
 QColor faded(QColor c, double factor) {
     c.setAlphaF(float(c.alphaF() * factor));
     return c;
@@ -59,19 +66,63 @@ void IconButton::setFocusRingColor(const QColor &color) {
 }
 
 void IconButton::setBadge(const QString &text, const QColor &fill, const QColor &textColor) {
+    const bool resized = text != m_badge;
     m_badge = text;
     m_badgeFill = fill;
     m_badgeText = textColor;
+    if (resized)
+        updateGeometry();
     update();
 }
 
-QSize IconButton::sizeHint() const { return {m_diameter, m_diameter}; }
+QSizeF IconButton::badgeSize() const {
+    if (m_badge.isEmpty())
+        return {};
+    const QFontMetricsF fm(badgeFont());
+    const double h = std::ceil(std::max(15.0, fm.height()));
+    return {std::max(h, fm.horizontalAdvance(m_badge) + 8), h};
+}
+
+int IconButton::badgeRoom() const {
+    if (m_badge.isEmpty())
+        return 0;
+    const double iconEnd = (m_diameter + m_iconPx) / 2.0;
+    return std::max(0, int(std::ceil(iconEnd - kBadgeOverlap + badgeSize().width())) - m_diameter);
+}
+
+QSize IconButton::sizeHint() const { return {m_diameter + badgeRoom(), m_diameter}; }
+
+QRectF IconButton::iconRect() const {
+    // The round button keeps the space left of the badge's room.
+    const double w = std::max(0, width() - badgeRoom());
+    const double d = std::min<double>(w, height());
+    const QPointF c((w - d) / 2.0 + d / 2.0, height() / 2.0);
+    return QRectF(c.x() - m_iconPx / 2.0, c.y() - m_iconPx / 2.0, m_iconPx, m_iconPx);
+}
+
+QRectF IconButton::badgeRect() const {
+    if (m_badge.isEmpty())
+        return {};
+    const QRectF icon = iconRect();
+    const QSizeF size = badgeSize();
+    return QRectF(QPointF(std::min(icon.right() - kBadgeOverlap, width() - size.width()),
+                          std::max(0.0, icon.top() - kBadgeRise)),
+                  size);
+}
+
+void IconButton::changeEvent(QEvent *e) {
+    // The badge follows the text size.
+    if (isThemeEvent(e) && !m_badge.isEmpty())
+        updateGeometry();
+    InkButton::changeEvent(e);
+}
 
 void IconButton::paintEvent(QPaintEvent *) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const double d = std::min(width(), height());
-    const QRectF circle((width() - d) / 2.0, (height() - d) / 2.0, d, d);
+    const double w = std::max(0, width() - badgeRoom());
+    const double d = std::min<double>(w, height());
+    const QRectF circle((w - d) / 2.0, (height() - d) / 2.0, d, d);
     QPainterPath shape;
     shape.addEllipse(circle);
     QColor icon = m_color;
@@ -87,19 +138,14 @@ void IconButton::paintEvent(QPaintEvent *) {
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(circle.adjusted(1, 1, -1, -1));
     }
-    const QRectF iconRect(circle.center().x() - m_iconPx / 2.0, circle.center().y() - m_iconPx / 2.0, m_iconPx, m_iconPx);
-    Icons::paint(p, iconRect, m_glyph, icon);
+    Icons::paint(p, iconRect(), m_glyph, icon);
     if (!m_badge.isEmpty()) {
-        const QFont f = AppTheme::instance().font(10.5, QFont::Bold);
-        const QFontMetricsF fm(f);
-        const double h = std::ceil(std::max(15.0, fm.height()));
-        const double w = std::max(h, fm.horizontalAdvance(m_badge) + 8);
-        const QRectF pill(std::min(iconRect.right() - h / 2, width() - w), std::max(0.0, iconRect.top() - h / 3), w, h);
+        const QRectF pill = badgeRect();
         p.setPen(Qt::NoPen);
         p.setBrush(m_badgeFill);
-        p.drawRoundedRect(pill, h / 2, h / 2);
+        p.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
         p.setPen(m_badgeText);
-        p.setFont(f);
+        p.setFont(badgeFont());
         p.drawText(pill, Qt::AlignCenter, m_badge);
     }
 }

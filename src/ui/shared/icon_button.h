@@ -9,7 +9,9 @@
 // both tooltip and accessible name. Hover and press tint a circle in the
 // icon's own colour, so the icon stays visible on any surface and in either
 // theme; a ring marks keyboard focus; Space and Enter press it. An optional
-// badge (a count) sits at the icon's top end.
+// badge (a count) sits at the icon's top end corner and reaches outward as it
+// grows (with the count or the text size); the button widens to hold it, so
+// it never covers more than the icon's corner.
 class IconButton : public InkButton {
     Q_OBJECT
 public:
@@ -29,14 +31,22 @@ public:
     // Empty text hides the badge.
     void setBadge(const QString &text, const QColor &fill, const QColor &textColor);
     QString badge() const { return m_badge; }
+    // Where the icon and the badge are drawn (the badge's rect is empty without one).
+    QRectF iconRect() const;
+    QRectF badgeRect() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent *) override;
+    void changeEvent(QEvent *e) override;
 
 private:
+    // The badge's size, and the width it adds beside the round button.
+    QSizeF badgeSize() const;
+    int badgeRoom() const;
+
     Icons::Glyph m_glyph;
     QColor m_color = Qt::white;
     QColor m_ring;

@@ -198,6 +198,15 @@ void trackKeyboardFocus(QWidget *w) {
 
 bool showsFocusRing(const QWidget *w) { return w->hasFocus() && w->property("keyboardFocus").toBool(); }
 
+void restoreFocus(QWidget *w) {
+    const bool keyboard = w->property("keyboardFocus").toBool();
+    w->setFocus(Qt::OtherFocusReason);
+    if (keyboard) {
+        w->setProperty("keyboardFocus", true);
+        w->update();
+    }
+}
+
 bool clickOnEnter(QAbstractButton *button, const QKeyEvent *e) {
     if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) || e->modifiers() & ~Qt::KeypadModifier)
         return false;

@@ -42,6 +42,9 @@ void paintSoftShadow(QPainter &p, const QRectF &rect, double radius, const QColo
 // Focus rings show only when focus came from the keyboard, not from a click.
 void trackKeyboardFocus(QWidget *w);
 bool showsFocusRing(const QWidget *w);
+// Gives w the focus back (after a sheet or dialog over it closed), with its
+// focus ring when it had the focus from the keyboard before.
+void restoreFocus(QWidget *w);
 
 // Space presses every button; desktop buttons take Enter and Return as well.
 // Returns true when it pressed the button.

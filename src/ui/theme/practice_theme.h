@@ -39,7 +39,8 @@ QMargins practiceGutterForWidth(int windowWidth, int maxWidth = 800);
 
 // The practice text field look: muted hint, practiceRaised fill, radius 14,
 // 1 px practiceBorder, 2 px practiceAccent when focused. The look itself lives
-// in the app style sheet; this marks the field and sets the hint.
+// in the app style sheet; this marks the field and sets the hint. The hint of
+// a centred line edit shows while it is empty, focused or not.
 void practiceInputDecoration(QLineEdit *field, const QString &hint);
 void practiceInputDecoration(QPlainTextEdit *field, const QString &hint);
 void practiceInputDecoration(QTextEdit *field, const QString &hint);
