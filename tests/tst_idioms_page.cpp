@@ -9,6 +9,7 @@
 #include "support/app_fixture.h"
 #include "support/idiom_rows.h"
 #include "support/recording_notification_backend.h"
+#include "support/text_font_recorder.h"
 #include "support/wait_task.h"
 #include "ui/idioms/idiom_card.h"
 #include "ui/idioms/idiom_practice_page.h"
@@ -100,6 +101,7 @@ private slots:
         app.reset();
         AppTheme::instance().apply(ThemeSettings{});
         fx.reset();
+        AppTheme::instance().apply(ThemeSettings{});
     }
 
     void filters_data() {
@@ -284,6 +286,45 @@ private slots:
         QTest::mouseClick(card->headerButton(), Qt::LeftButton);
         QVERIFY(!page.card(1)->expanded());
         QCOMPARE(page.card(1)->height(), closed);
+    }
+
+    // A live change of family and text size reaches every text of the tab,
+    // painted or not, and the examples stay in italics.
+    void everyTextFollowsALiveFontChange_data() {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QStringList>("italic");
+        QTest::newRow("list") << "list"
+                              << QStringList{"Idioms", "All", "Favorite", "Learning", "Bite the bullet",
+                                             "To face something difficult.", "idiom 2", "meaning 2",
+                                             "New idioms are added regularly — this list is growing fast."}
+                              << QStringList{};
+        QTest::newRow("open card") << "open"
+                                   << QStringList{"Bite the bullet", "Remind me", "Examples",
+                                                  "• We had to bite the bullet.", "Origin",
+                                                  "From surgery before anaesthetics.", "IELTS examples", "Work",
+                                                  "Q: Have you ever faced a hard choice?",
+                                                  "Yes, I had to bite the bullet.", "Related idioms", "face the music"}
+                                   << QStringList{"• We had to bite the bullet."};
+        QTest::newRow("empty") << "empty" << QStringList{"Idioms", "Favorite", "No idioms here yet"} << QStringList{};
+    }
+    void everyTextFollowsALiveFontChange() {
+        QFETCH(QString, state);
+        QFETCH(QStringList, texts);
+        QFETCH(QStringList, italic);
+        storeIdioms(std::vector<IdiomModel>{full(1), idiomRow(2)});
+        IdiomsPage *page = openTab();
+        QVERIFY(page);
+        if (state == "open")
+            QVERIFY(openCard(*page, 1)->expanded());
+        else if (state == "empty")
+            page->setFilter(IdiomFilter::favorite);
+        const QStringList compared = TextFontRecorder::followLiveChange(page);
+        for (const QString &text : texts)
+            QVERIFY2(compared.contains(text), qPrintable(text + " not compared; compared: " + compared.join(" | ")));
+        const QStringList drawnItalic = TextFontRecorder::italicTexts({page});
+        for (const QString &text : italic)
+            QVERIFY2(drawnItalic.contains(text), qPrintable(text + " is not in italics"));
     }
 
     void keyboardOpensAndChangesACard() {

@@ -3,6 +3,7 @@
 #include "support/app_fixture.h"
 #include "support/idiom_rows.h"
 #include "support/root_overlay_host.h"
+#include "support/text_font_recorder.h"
 #include "support/visible_widgets.h"
 #include "support/wait_task.h"
 #include "ui/idioms/idiom_practice_page.h"
@@ -137,6 +138,53 @@ private slots:
         QCOMPARE(bars, QStringList({"Learned 1", QStringLiteral("Learning %1").arg(learning),
                                     QStringLiteral("New %1").arg(3 - learning)}));
         QCOMPARE(label("progressTotal"), "4 idioms total");
+    }
+
+    // A live change of family and text size reaches every text of each
+    // screen, and the example and the reason stay in italics.
+    void everyTextFollowsALiveFontChange_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QStringList>("italic");
+        QTest::newRow("setup") << "setup"
+                               << QStringList{"Idiom practice", "1 idiom is flagged for learning", "Choose a mode",
+                                              "Mixed", "A blend of every exercise type", "Fill the gap",
+                                              "Start practice", "Your progress", "1 idioms total"}
+                               << QStringList{};
+        QTest::newRow("flashcard") << "flashcard"
+                                   << QStringList{"1 / 1", "Recall the meaning", "\u201Cbreak the ice\u201D",
+                                                  "meaning of break the ice",
+                                                  "\u201CToday we break the ice again.\u201D", "Repeat", "Hard",
+                                                  "Good", "Easy"}
+                                   << QStringList{"\u201CToday we break the ice again.\u201D"};
+        QTest::newRow("summary") << "summary"
+                                 << QStringList{"Session complete", "1 idiom reviewed", "Worth another look",
+                                                "break the ice", "Rated hard", "Practice again"}
+                                 << QStringList{"Rated hard"};
+    }
+    void everyTextFollowsALiveFontChange() {
+        QFETCH(QString, screen);
+        QFETCH(QStringList, texts);
+        QFETCH(QStringList, italic);
+        storePool(1);
+        waitTask(IdiomService::setLearningStatus(1, Status::learning));
+        if (screen == "setup") {
+            openPage();
+        } else {
+            startSession(IdiomMode::flashcard);
+            click("revealButton");
+            if (screen == "summary") {
+                click("gradeHard");
+                QTRY_COMPARE(model().phase(), Phase::summary);
+            }
+        }
+        QTRY_VERIFY(!page->graphicsEffect());
+        const QStringList compared = TextFontRecorder::followLiveChange(host.get());
+        for (const QString &text : texts)
+            QVERIFY2(compared.contains(text), qPrintable(text + " not compared; compared: " + compared.join(" | ")));
+        const QStringList drawnItalic = TextFontRecorder::italicTexts({host.get()});
+        for (const QString &text : italic)
+            QVERIFY2(drawnItalic.contains(text), qPrintable(text + " is not in italics"));
     }
 
     void setupIsKeyboardReachable() {

@@ -1,11 +1,17 @@
 #include "core/audio/audio_player.h"
 #include "core/base/service_locator.h"
+#include "core/content/app_idioms.h"
 #include "core/content/app_sentences.h"
+#include "core/content/app_vocab.h"
 #include "core/idioms/idiom_controller.h"
+#include "core/idioms/idiom_practice_model.h"
+#include "core/idioms/idiom_service.h"
 #include "core/notebook/notebook_controller.h"
 #include "core/settings/settings_service.h"
 #include "core/storage/key_value_store.h"
 #include "core/vocabulary/vocab_controller.h"
+#include "core/vocabulary/vocab_practice_model.h"
+#include "core/vocabulary/vocab_service.h"
 #include "support/app_fixture.h"
 #include "support/scripted_audio_backend.h"
 #include "support/sentence_rows.h"
@@ -13,6 +19,8 @@
 #include "support/text_font_recorder.h"
 #include "support/wait_task.h"
 #include "ui/dev/practice_gallery.h"
+#include "ui/idioms/idiom_practice_page.h"
+#include "ui/idioms/idioms_page.h"
 #include "ui/overlay/bottom_sheet.h"
 #include "ui/overlay/confirm_dialog.h"
 #include "ui/overlay/overlay_host.h"
@@ -20,9 +28,12 @@
 #include "ui/sentences/home_page.h"
 #include "ui/sentences/playback_control_modal.h"
 #include "ui/sentences/sentence_list_item.h"
+#include "ui/shell/deferred_page.h"
 #include "ui/shell/main_app.h"
 #include "ui/shell/main_shell.h"
 #include "ui/theme/app_theme.h"
+#include "ui/vocabulary/vocab_practice_page.h"
+#include "ui/vocabulary/vocabulary_page.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -179,6 +190,76 @@ private slots:
         QTRY_VERIFY(!app.findChild<PlaybackControlModal *>());
         QTest::qWait(200);
         app.grab().save(dir + "/sentences-live-" + tag + ".png");
+        waitTask(settings.setFontSizeMultiplier(1.0));
+        waitTask(settings.setDarkMode(false));
+    }
+
+    // The Idioms and Vocabulary tabs with an open card each, and a card of
+    // each practice, after a live change from Lato at 1.0 to Open Sans at 1.5:
+    // QUILLET_SCREENSHOT_DIR=/some/dir tst_theme_live_fonts studyScreenshots
+    void studyScreenshots_data() { screenshots_data(); }
+    void studyScreenshots() {
+        const QString dir = qEnvironmentVariable("QUILLET_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            QSKIP("QUILLET_SCREENSHOT_DIR is not set");
+        QFETCH(bool, dark);
+        QFETCH(QSize, window);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        installScriptedAudioPlayer();
+        waitTask(DatabaseService::initialize());
+        waitTask(IdiomService::seedIdioms(appIdioms()));
+        waitTask(VocabService::seedVocab(appVocab()));
+        waitTask(Services::get<IdiomController>().load());
+        waitTask(Services::get<VocabController>().load());
+        auto &settings = Services::get<SettingsService>();
+        waitTask(settings.setDarkMode(dark));
+        waitTask(settings.setFontFamily(QStringLiteral("Lato")));
+        QTRY_COMPARE(AppTheme::instance().settings().fontFamily, QStringLiteral("Lato"));
+        MainApp app;
+        app.resize(window);
+        app.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app));
+        const auto tab = [&app](int index) {
+            app.shell()->setCurrentIndex(index);
+            auto *deferred = qobject_cast<DeferredPage *>(app.shell()->page(index));
+            return QTest::qWaitFor([deferred] { return deferred->built(); }) ? deferred->content() : nullptr;
+        };
+        auto *idioms = qobject_cast<IdiomsPage *>(tab(1));
+        QVERIFY(idioms);
+        QTRY_VERIFY(!idioms->shownIds().isEmpty());
+        idioms->setExpanded(idioms->shownIds().first(), true);
+        auto *vocabulary = qobject_cast<VocabularyPage *>(tab(2));
+        QVERIFY(vocabulary);
+        QTRY_VERIFY(!vocabulary->shownIds().isEmpty());
+        vocabulary->toggleExpanded(vocabulary->shownIds().first());
+        // Both practices open on a turned flashcard while the change happens.
+        auto *idiomPractice = new IdiomPracticePage;
+        app.host()->push(idiomPractice);
+        QTRY_COMPARE(idiomPractice->model()->phase(), IdiomPracticeModel::Phase::setup);
+        idiomPractice->model()->setMode(IdiomMode::flashcard);
+        waitTask(idiomPractice->model()->_startSession(true));
+        idiomPractice->model()->reveal();
+        auto *vocabPractice = new VocabPracticePage;
+        app.host()->push(vocabPractice);
+        QTRY_COMPARE(vocabPractice->model()->phase(), VocabPracticeModel::Phase::setup);
+        vocabPractice->model()->setMode(VocabMode::flashcard);
+        waitTask(vocabPractice->model()->_startSession());
+        vocabPractice->model()->reveal();
+        QTest::qWait(400);
+        waitTask(settings.setFontFamily(QStringLiteral("Open Sans")));
+        waitTask(settings.setFontSizeMultiplier(1.5));
+        QTRY_COMPARE(AppTheme::instance().settings().textScale, 1.5);
+        QTest::qWait(200);
+        app.grab().save(dir + "/vocab-practice-live-" + tag + ".png");
+        app.host()->pop();
+        QTest::qWait(400);
+        app.grab().save(dir + "/idiom-practice-live-" + tag + ".png");
+        app.host()->pop();
+        QTest::qWait(400);
+        app.grab().save(dir + "/vocabulary-live-" + tag + ".png");
+        app.shell()->setCurrentIndex(1);
+        QTest::qWait(200);
+        app.grab().save(dir + "/idioms-live-" + tag + ".png");
         waitTask(settings.setFontSizeMultiplier(1.0));
         waitTask(settings.setDarkMode(false));
     }

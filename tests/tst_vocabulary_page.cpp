@@ -16,6 +16,7 @@
 #include "support/recording_notification_backend.h"
 #include "support/root_overlay_host.h"
 #include "support/scripted_audio_backend.h"
+#include "support/text_font_recorder.h"
 #include "support/wait_task.h"
 #include "ui/overlay/snackbar.h"
 #include "ui/shared/app_bar_chips.h"
@@ -24,6 +25,7 @@
 #include "ui/shared/search_field.h"
 #include "ui/shell/deferred_page.h"
 #include "ui/shell/main_shell.h"
+#include "ui/theme/app_theme.h"
 #include "ui/vocabulary/translation_spoiler.h"
 #include "ui/vocabulary/vocab_audio_button.h"
 #include "ui/vocabulary/vocab_card.h"
@@ -43,6 +45,20 @@ BuiltInEntry wordEntry(qint64 id, const QString &word) {
 }
 
 QList<std::int64_t> ids(std::initializer_list<std::int64_t> list) { return QList<std::int64_t>(list); }
+
+// Florist with something in every section of its details.
+BuiltInEntry richEntry() {
+    BuiltInEntry e = wordEntry(1, "Florist");
+    e["Meanings"] = QVariantList{QVariantMap{
+        {"Pos", "noun (person)"}, {"Definition", "A person who sells flowers."}, {"Example", "Ask the florist."}}};
+    e["Variants"] = QVariantList{QVariantMap{{"Form", "floristry"}, {"Pos", "noun"}, {"Note", "the trade"}}};
+    e["Examples"] = QVariantList{QVariantMap{{"Skill", "Writing"}, {"Scenario", "Task 2"}, {"Text", "Shops close."}}};
+    e["SpeakingQnA"] = QVariantList{QVariantMap{{"Part", "Part 1"},
+                                                {"Question", "Do you buy flowers?"},
+                                                {"Answers", QStringList{"Now and then."}},
+                                                {"Tip", "Give a reason."}}};
+    return e;
+}
 } // namespace
 
 class TestVocabularyPage : public QObject {
@@ -93,6 +109,7 @@ private slots:
         host.reset();
         server.reset();
         fx.reset();
+        AppTheme::instance().apply(ThemeSettings{});
     }
 
     void typingFiltersOnceAfterTheLastKey() {
@@ -233,6 +250,50 @@ private slots:
         QCOMPARE(shown, badges);
         QCOMPARE(c.statusPill()->text(), pill);
         QCOMPARE(int(c.favoriteButton()->glyph()), int(favourite ? Icons::Favorite : Icons::FavoriteBorder));
+    }
+
+    // A live change of family and text size reaches every text of the tab,
+    // painted or not, and the slanted parts of the details stay slanted.
+    void everyTextFollowsALiveFontChange_data() {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QStringList>("italic");
+        QTest::newRow("list") << "list"
+                              << QStringList{"Vocabulary", "All", "Learned", "Florist", "Catering", "Zebra"}
+                              << QStringList{};
+        QTest::newRow("open card") << "open"
+                                   << QStringList{"Encouraging", "Learned", "No review scheduled", "Remind me"}
+                                   << QStringList{};
+        QTest::newRow("word details")
+            << "details"
+            << QStringList{"Meanings", "1.", "noun", "A person who sells flowers.", "\u201CAsk the florist.\u201D",
+                           "Word forms", "floristry", "(noun)", "IELTS in context", "WRITING\u00A0\u00A0\u00B7",
+                           "Task 2", "Shops close.", "Speaking practice", "Part 1", "Do you buy flowers?", "1",
+                           "Now and then.", "Give a reason."}
+            << QStringList{"(person)", "\u201CAsk the florist.\u201D", "(noun)", "Task 2", "Give a reason."};
+    }
+    void everyTextFollowsALiveFontChange() {
+        QFETCH(QString, state);
+        QFETCH(QStringList, texts);
+        QFETCH(QStringList, italic);
+        AppTheme::instance().apply(ThemeSettings{});
+        waitTask(VocabService::seedVocab({richEntry()}));
+        waitTask(ctrl->load());
+        open(800, 1400);
+        const std::int64_t opened = state == "open" ? 3 : state == "details" ? 1 : 0;
+        if (opened) {
+            page->toggleExpanded(opened);
+            QTRY_VERIFY(card(opened) && card(opened)->expanded());
+        }
+        const QStringList compared = TextFontRecorder::followLiveChange(page);
+        for (const QString &text : texts)
+            QVERIFY2(compared.contains(text), qPrintable(text + " not compared; compared: " + compared.join(" | ")));
+        const QStringList drawnItalic = TextFontRecorder::italicTexts({page});
+        for (const QString &text : italic)
+            QVERIFY2(drawnItalic.contains(text), qPrintable(text + " is not in italics"));
+        // The review menu pops up in the new font too.
+        if (opened)
+            QCOMPARE(card(opened)->reviewMenu()->font(), AppTheme::instance().font(14));
     }
 
     void statusPillAndHeartGoThroughTheController() {

@@ -10,6 +10,7 @@
 #include "support/http_test_server.h"
 #include "support/root_overlay_host.h"
 #include "support/scripted_audio_backend.h"
+#include "support/text_font_recorder.h"
 #include "support/visible_widgets.h"
 #include "support/wait_task.h"
 #include "ui/overlay/content_dialog.h"
@@ -132,6 +133,51 @@ private slots:
         QTest::keyClick(host->window(), Qt::Key_Escape);
         waitTask(std::move(opened));
         QCOMPARE(host->depth(), 1);
+    }
+
+    // A live change of family and text size reaches every text of each
+    // screen, and the example and the reason stay in italics.
+    void everyTextFollowsALiveFontChange_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QStringList>("italic");
+        QTest::newRow("setup") << "setup"
+                               << QStringList{"Vocabulary practice", "Words", "Due & new", "Random", "How many words",
+                                              "15", "Mixed", "Flashcards", "English \u2192 Persian", "Spelling",
+                                              "Start practice", "Your progress", "1 words total"}
+                               << QStringList{};
+        QTest::newRow("flashcard") << "flashcard"
+                                   << QStringList{"1 / 1", "word1", "\u0645\u0639\u0646\u06cc", "meaning number 1",
+                                                  "\u201CPlease word1 it.\u201D", "Show details", "Hard"}
+                                   << QStringList{"\u201CPlease word1 it.\u201D"};
+        QTest::newRow("summary") << "summary"
+                                 << QStringList{"Session complete", "1 word reviewed", "Worth another look", "word1",
+                                                "Rated hard", "Practice again"}
+                                 << QStringList{"Rated hard"};
+    }
+    void everyTextFollowsALiveFontChange() {
+        QFETCH(QString, screen);
+        QFETCH(QStringList, texts);
+        QFETCH(QStringList, italic);
+        store(plainWords(1));
+        host->resize(900, 1500); // the whole setup screen in view
+        if (screen == "setup") {
+            openPage();
+        } else {
+            startSession(VocabMode::flashcard);
+            click("revealButton");
+            if (screen == "summary") {
+                click("gradeHard");
+                QTRY_COMPARE(model().phase(), Phase::summary);
+            }
+        }
+        QTRY_VERIFY(!page->graphicsEffect());
+        const QStringList compared = TextFontRecorder::followLiveChange(host.get());
+        for (const QString &text : texts)
+            QVERIFY2(compared.contains(text), qPrintable(text + " not compared; compared: " + compared.join(" | ")));
+        const QStringList drawnItalic = TextFontRecorder::italicTexts({host.get()});
+        for (const QString &text : italic)
+            QVERIFY2(drawnItalic.contains(text), qPrintable(text + " is not in italics"));
     }
 
     void setupScreen_data() {

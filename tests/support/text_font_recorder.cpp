@@ -136,3 +136,12 @@ QStringList TextFontRecorder::followLiveChange(const QList<QWidget *> &widgets, 
             compared.append(item.text);
     return compared;
 }
+
+QStringList TextFontRecorder::italicTexts(const QList<QWidget *> &widgets) {
+    QStringList out;
+    for (QWidget *w : widgets)
+        for (const Item &item : record(w))
+            if (item.font.italic())
+                out.append(item.text);
+    return out;
+}

@@ -48,6 +48,9 @@ public:
     static QStringList followLiveChange(const QList<QWidget *> &widgets, const QString &family = QStringLiteral("Lato"),
                                         double scale = 1.5);
 
+    // The texts the widgets draw in an italic font.
+    static QStringList italicTexts(const QList<QWidget *> &widgets);
+
 protected:
     int metric(PaintDeviceMetric metric) const override;
 

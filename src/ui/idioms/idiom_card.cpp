@@ -34,13 +34,10 @@ constexpr int kRelatedPadH = 10, kRelatedPadV = 5, kRelatedGap = 6;
 constexpr double kRelatedRadius = 8;
 constexpr double kLineHeight = 1.4;
 
-QFont font(double px, int weight = QFont::Normal, bool italic = false) {
-    QFont f = AppTheme::instance().font(px, weight);
-    f.setItalic(italic);
-    return f;
-}
+// The texts are painted, so their fonts are taken afresh at each layout.
+QFont font(const FontRole &role) { return AppTheme::instance().font(role); }
 
-QFont chipFont() { return font(12, QFont::DemiBold); }
+QFont chipFont() { return font(FontRole(12, QFont::DemiBold)); }
 
 // Colours are picked when painting, so a measured layout serves both themes.
 enum class Ink { heading, muted, body, accent, bodyStrong };
@@ -115,11 +112,11 @@ Geometry geometryFor(const IdiomModel &m, bool expanded, int width) {
     double y = kMarginV + kHeaderPadV;
 
     const double headW = std::max(1.0, inner - kArrowGap - kArrowPx);
-    const TextBlock title = block(m.idiom, font(18, QFont::Bold), 1.3);
+    const TextBlock title = block(m.idiom, font(FontRole(18, QFont::Bold)), 1.3);
     const double titleH = title.heightForWidth(headW);
     g.texts.append({title, QRectF(left, y, headW, titleH), Ink::heading});
     y += titleH + kSubtitleGap;
-    const TextBlock subtitle = block(m.meaning, font(13));
+    const TextBlock subtitle = block(m.meaning, font(FontRole(13)));
     const double subH = subtitle.heightForWidth(headW);
     g.texts.append({subtitle, QRectF(left, y, headW, subH), Ink::muted});
     y += subH + kHeaderPadV;
@@ -136,7 +133,7 @@ Geometry geometryFor(const IdiomModel &m, bool expanded, int width) {
 
         auto section = [&](Icons::Glyph icon, const QString &name) {
             y += kSectionTop;
-            const TextBlock head = block(name, font(14, QFont::Bold), 0);
+            const TextBlock head = block(name, font(FontRole(14, QFont::Bold)), 0);
             const double rowH = std::max<double>(kSectionIcon, head.linePitch());
             g.sections.append({icon, QRectF(left, y + (rowH - kSectionIcon) / 2, kSectionIcon, kSectionIcon)});
             const double textX = left + kSectionIcon + kSectionIconGap;
@@ -156,12 +153,13 @@ Geometry geometryFor(const IdiomModel &m, bool expanded, int width) {
             for (qsizetype i = 0; i < m.examples.size(); ++i) {
                 if (i > 0)
                     y += kLineGap;
-                paragraph(QStringLiteral("\u2022 ") + m.examples[i], font(13, QFont::Normal, true), Ink::body, left, inner);
+                paragraph(QStringLiteral("\u2022 ") + m.examples[i], font(FontRole(13).slanted()), Ink::body, left,
+                          inner);
             }
         }
         if (present(m.origin)) {
             section(Icons::HistoryEdu, QStringLiteral("Origin"));
-            paragraph(*m.origin, font(13), Ink::body, left, inner);
+            paragraph(*m.origin, font(FontRole(13)), Ink::body, left, inner);
         }
         if (!m.ieltsExamples.empty()) {
             section(Icons::RecordVoiceOver, QStringLiteral("IELTS examples"));
@@ -181,9 +179,9 @@ Geometry geometryFor(const IdiomModel &m, bool expanded, int width) {
                     first = false;
                     paragraph(prefix + *text, f, ink, left + kBoxPad, boxInner);
                 };
-                part(e.topic, QString(), font(11, QFont::Bold), Ink::accent);
-                part(e.question, QStringLiteral("Q: "), font(12, QFont::DemiBold), Ink::bodyStrong);
-                part(e.answer, QString(), font(13), Ink::body);
+                part(e.topic, QString(), font(FontRole(11, QFont::Bold)), Ink::accent);
+                part(e.question, QStringLiteral("Q: "), font(FontRole(12, QFont::DemiBold)), Ink::bodyStrong);
+                part(e.answer, QString(), font(FontRole(13)), Ink::body);
                 y += kBoxPad;
                 g.boxes.append(QRectF(left, top, inner, y - top));
             }
@@ -192,7 +190,7 @@ Geometry geometryFor(const IdiomModel &m, bool expanded, int width) {
             section(Icons::Link, QStringLiteral("Related idioms"));
             double x = left, rowH = 0;
             for (const QString &text : m.relatedIdioms) {
-                const TextBlock b = block(text, font(12), 1.3);
+                const TextBlock b = block(text, font(FontRole(12)), 1.3);
                 const double chipW = std::min(inner, b.naturalSize().width() + 2 * kRelatedPadH);
                 const double textW = std::max(1.0, chipW - 2 * kRelatedPadH);
                 const double chipH = b.heightForWidth(textW) + 2 * kRelatedPadV;

@@ -24,8 +24,8 @@ constexpr QRgb kPurple = 0xFF9C27B0;
 
 QString quoted(const QString &text) { return QStringLiteral("\u201C") + text + QStringLiteral("\u201D"); }
 
-QLabel *centred(const QString &text, double px, int weight, const QColor &color, const QString &name) {
-    auto *label = practiceLabel(text, px, weight, color, Qt::AlignHCenter);
+QLabel *centred(const QString &text, const FontRole &font, const QColor &color, const QString &name) {
+    auto *label = practiceLabel(text, font, color, Qt::AlignHCenter);
     label->setObjectName(name);
     return label;
 }
@@ -149,10 +149,11 @@ QWidget *IdiomPracticePage::_flashcardBody(const Card &card) {
     auto *col = new QVBoxLayout(body);
     col->setContentsMargins(0, 4, 0, 0);
     col->setSpacing(0);
-    col->addWidget(centred(quoted(card.idiom.idiom), 24, QFont::Bold, t.headingText(), QStringLiteral("promptText")));
+    col->addWidget(
+        centred(quoted(card.idiom.idiom), FontRole(24, QFont::Bold), t.headingText(), QStringLiteral("promptText")));
     col->addSpacing(16);
     if (!m_model->revealed()) {
-        col->addWidget(centred(QStringLiteral("Recall what it means, then reveal."), 14, QFont::Normal, t.mutedText(),
+        col->addWidget(centred(QStringLiteral("Recall what it means, then reveal."), FontRole(14), t.mutedText(),
                                QStringLiteral("hintText")));
         return body;
     }
@@ -164,15 +165,12 @@ QWidget *IdiomPracticePage::_flashcardBody(const Card &card) {
     line->setPalette(pal);
     col->addWidget(line);
     col->addSpacing(8);
-    col->addWidget(centred(card.idiom.meaning, 15.5, QFont::DemiBold, t.headingText(), QStringLiteral("meaningText")));
+    col->addWidget(
+        centred(card.idiom.meaning, FontRole(15.5, QFont::DemiBold), t.headingText(), QStringLiteral("meaningText")));
     if (!card.idiom.examples.isEmpty()) {
         col->addSpacing(12);
-        auto *example = centred(quoted(card.idiom.examples.first()), 13, QFont::Normal, t.mutedText(),
-                                QStringLiteral("exampleText"));
-        QFont italic = example->font();
-        italic.setItalic(true);
-        example->setFont(italic);
-        col->addWidget(example);
+        col->addWidget(centred(quoted(card.idiom.examples.first()), FontRole(13).slanted(), t.mutedText(),
+                               QStringLiteral("exampleText")));
     }
     return body;
 }
@@ -187,17 +185,20 @@ QWidget *IdiomPracticePage::_mcqBody(const Card &card, bool showsIdiom, bool con
     QString hint;
     if (contextMode) {
         const QString text = m_model->revealed() && card.example ? *card.example : mcq.prompt;
-        col->addWidget(centred(quoted(text), 16, QFont::DemiBold, t.headingText(), QStringLiteral("promptText")));
+        col->addWidget(
+            centred(quoted(text), FontRole(16, QFont::DemiBold), t.headingText(), QStringLiteral("promptText")));
         hint = QStringLiteral("Which idiom fits the gap?");
     } else if (showsIdiom) {
-        col->addWidget(centred(quoted(mcq.prompt), 22, QFont::Bold, t.headingText(), QStringLiteral("promptText")));
+        col->addWidget(
+            centred(quoted(mcq.prompt), FontRole(22, QFont::Bold), t.headingText(), QStringLiteral("promptText")));
         hint = QStringLiteral("What does it mean?");
     } else {
-        col->addWidget(centred(mcq.prompt, 16, QFont::DemiBold, t.headingText(), QStringLiteral("promptText")));
+        col->addWidget(
+            centred(mcq.prompt, FontRole(16, QFont::DemiBold), t.headingText(), QStringLiteral("promptText")));
         hint = QStringLiteral("Which idiom means this?");
     }
     col->addSpacing(6);
-    col->addWidget(centred(hint, 13, QFont::Normal, t.mutedText(), QStringLiteral("hintText")));
+    col->addWidget(centred(hint, FontRole(13), t.mutedText(), QStringLiteral("hintText")));
     col->addSpacing(16);
     IdiomPracticeModel *model = m_model;
     for (int i = 0; i < mcq.options.size(); ++i) {

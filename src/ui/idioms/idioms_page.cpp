@@ -94,6 +94,7 @@ IdiomsPage::IdiomsPage(QWidget *parent)
     m_empty->setObjectName(QStringLiteral("idiomsEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setWordWrap(true);
+    setThemeFont(m_empty, FontRole(15));
 
     m_body = new QStackedWidget;
     m_body->addWidget(m_list);
@@ -218,7 +219,8 @@ QCoro::Task<> IdiomsPage::runPractice(QPointer<IdiomsPage> self) {
 
 void IdiomsPage::changeEvent(QEvent *e) {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::PaletteChange || e->type() == QEvent::FontChange)
+    // Only colours: the texts keep their theme fonts by themselves.
+    if (e->type() == QEvent::PaletteChange)
         restyle();
 }
 
@@ -227,6 +229,5 @@ void IdiomsPage::restyle() {
     for (QWidget *w : {static_cast<QWidget *>(m_body), m_list->viewport()})
         setBackground(w, t.practiceBg());
     setTextColor(m_empty, t.mutedText());
-    m_empty->setFont(AppTheme::instance().font(15));
     TabAppBar::showCount(m_practiceButton, m_practiceCount);
 }

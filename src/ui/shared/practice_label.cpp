@@ -8,12 +8,17 @@
 
 QLabel *practiceLabel(const QString &text, double px, int weight, const QColor &color, Qt::Alignment alignment,
                       QWidget *parent) {
+    return practiceLabel(text, FontRole(px, weight), color, alignment, parent);
+}
+
+QLabel *practiceLabel(const QString &text, const FontRole &font, const QColor &color, Qt::Alignment alignment,
+                      QWidget *parent) {
     auto *label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
     label->setWordWrap(true);
     label->setAlignment(alignment | Qt::AlignVCenter);
-    setThemeFont(label, FontRole(px, weight));
+    setThemeFont(label, font);
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, color);
     pal.setColor(QPalette::Text, color);

@@ -12,6 +12,9 @@ class QWidget;
 // Plain (never rich) text that wraps, in one design size, weight and colour.
 QLabel *practiceLabel(const QString &text, double px, int weight, const QColor &color,
                       Qt::Alignment alignment = Qt::AlignLeft, QWidget *parent = nullptr);
+// The same in a font role of its own, such as FontRole(13).slanted().
+QLabel *practiceLabel(const QString &text, const FontRole &font, const QColor &color,
+                      Qt::Alignment alignment = Qt::AlignLeft, QWidget *parent = nullptr);
 
 // A title over a subtitle, both wrapping ("title" and "subtitle"); it lets
 // mouse events through to the tile it sits on.

@@ -35,6 +35,7 @@ constexpr int kBadgeIcon = 15, kBadgePad = 3, kBadgeGap = 6;
 constexpr int kBodyInset = 16;
 constexpr double kWordPx = 18;
 constexpr int kMenuItemHeight = 48;
+constexpr double kMenuPx = 14;
 constexpr QRgb kGrey = 0xFF9E9E9E;
 // A headword is one word; anything longer is cut before it is measured.
 constexpr int kMaxWordChars = 300;
@@ -311,6 +312,7 @@ VocabCard::VocabCard(QWidget *parent) : QWidget(parent), m_turn(new QVariantAnim
     m_menuButton->setToolTip(QStringLiteral("Set review reminder"));
     m_menu = new QMenu(m_menuButton);
     m_menu->setObjectName(QStringLiteral("reviewMenu"));
+    setThemeFont(m_menu, FontRole(kMenuPx));
     for (const ReviewInterval &interval : reviewIntervals()) {
         QAction *a = m_menu->addAction(interval.label);
         a->setData(interval.days);
@@ -455,9 +457,7 @@ void VocabCard::restyle() {
     styleReviewText();
     m_menuButton->set(std::nullopt, m_menuButton->text(), t.practiceAccent(), false, Icons::ArrowDropDown);
     // Each interval 48 high, whatever the text size.
-    const QFont menuFont = AppTheme::instance().font(14);
-    const int padV = std::max(6, (kMenuItemHeight - QFontMetrics(menuFont).height()) / 2);
-    m_menu->setFont(menuFont);
+    const int padV = std::max(6, (kMenuItemHeight - QFontMetrics(AppTheme::instance().font(kMenuPx)).height()) / 2);
     m_menu->setStyleSheet(QStringLiteral("QMenu::item { padding: %1px 24px; } QMenu::item:selected { background: %2; }")
                               .arg(padV)
                               .arg(css(withAlpha(t.practiceAccent(), 40))));

@@ -30,12 +30,6 @@ QVBoxLayout *column(QWidget *w, int spacing = 14) {
     col->setSpacing(spacing);
     return col;
 }
-
-void setItalic(QLabel *label) {
-    QFont f = label->font();
-    f.setItalic(true);
-    label->setFont(f);
-}
 } // namespace
 
 PracticeBadge *VocabPracticeCardView::_modeBadge(Mode mode, const QWidget *context) {
@@ -125,9 +119,8 @@ QWidget *VocabPracticeCardView::_exampleLine(const VocabModel &word) {
     if (word.meanings.empty() || !word.meanings.front().example ||
         ecma::trimmed(*word.meanings.front().example).isEmpty())
         return nullptr;
-    auto *label = practiceLabel(QStringLiteral("\u201C") + *word.meanings.front().example + QStringLiteral("\u201D"), 13,
-                                QFont::Normal, AppThemeColors(this).mutedText(), Qt::AlignHCenter);
-    setItalic(label);
+    auto *label = practiceLabel(QStringLiteral("\u201C") + *word.meanings.front().example + QStringLiteral("\u201D"),
+                                FontRole(13).slanted(), AppThemeColors(this).mutedText(), Qt::AlignHCenter);
     label->setObjectName(QStringLiteral("exampleLine"));
     return label;
 }

@@ -29,18 +29,12 @@ QString text(const std::optional<QString> &t) { return t.value_or(QString()); }
 QString esc(const QString &t) { return t.toHtmlEscaped(); }
 QString css(const QColor &c) { return c.name(QColor::HexArgb); }
 
-QFont designFont(double px, int weight = QFont::Normal, bool italic = false) {
-    QFont f = AppTheme::instance().font(px, weight);
-    f.setItalic(italic);
-    return f;
-}
-
-QLabel *label(const QString &content, const QFont &f, const QColor &color, bool rich = false) {
+QLabel *label(const QString &content, const FontRole &font, const QColor &color, bool rich = false) {
     auto *l = new QLabel;
     l->setTextFormat(rich ? Qt::RichText : Qt::PlainText);
     l->setText(content);
     l->setWordWrap(true);
-    l->setFont(f);
+    setThemeFont(l, font);
     QPalette pal = l->palette();
     pal.setColor(QPalette::WindowText, color);
     l->setPalette(pal);
@@ -54,12 +48,14 @@ QLabel *label(const QString &content, const QFont &f, const QColor &color, bool 
 // A rounded label on a fill: part-of-speech and part chips.
 class Chip : public QWidget {
 public:
-    Chip(const QString &text, const QFont &f, const QColor &textColor, const QColor &fill, QWidget *parent = nullptr)
-        : QWidget(parent), m_text(text), m_font(f), m_color(textColor), m_fill(fill) {
+    Chip(const QString &text, const FontRole &font, const QColor &textColor, const QColor &fill,
+         QWidget *parent = nullptr)
+        : QWidget(parent), m_text(text), m_color(textColor), m_fill(fill) {
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        setThemeFont(this, font);
     }
     QSize sizeHint() const override {
-        const QFontMetrics fm(m_font);
+        const QFontMetrics fm = fontMetrics();
         return {fm.horizontalAdvance(m_text) + 14, fm.height() + 4};
     }
 
@@ -70,14 +66,12 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(m_fill);
         p.drawRoundedRect(QRectF(rect()), 6, 6);
-        p.setFont(m_font);
         p.setPen(m_color);
         p.drawText(rect(), Qt::AlignCenter, m_text);
     }
 
 private:
     QString m_text;
-    QFont m_font;
     QColor m_color, m_fill;
 };
 
@@ -85,8 +79,13 @@ private:
 class NumberDot : public QWidget {
 public:
     NumberDot(int n, const QColor &accent, QWidget *parent = nullptr) : QWidget(parent), m_n(n), m_accent(accent) {
-        const int d = QFontMetrics(designFont(11, QFont::Bold)).height() + 6;
-        setFixedSize(d, d);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        setThemeFont(this, FontRole(11, QFont::Bold));
+    }
+    // A circle round one line of the number's font.
+    QSize sizeHint() const override {
+        const int d = fontMetrics().height() + 6;
+        return {d, d};
     }
 
 protected:
@@ -96,7 +95,6 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(withAlpha(m_accent, 40));
         p.drawEllipse(QRectF(rect()));
-        p.setFont(designFont(11, QFont::Bold));
         p.setPen(m_accent);
         p.drawText(rect(), Qt::AlignCenter, QString::number(m_n));
     }
@@ -254,7 +252,7 @@ void VocabWordDetails::addSection(const QString &title, Icons::Glyph icon, QWidg
     row->setContentsMargins(0, kSectionGap, 0, kHeadingGap);
     row->setSpacing(6);
     row->addWidget(new Glyph(icon, kHeadingIcon, accent));
-    QLabel *name = label(title, designFont(14, QFont::Bold), accent);
+    QLabel *name = label(title, FontRole(14, QFont::Bold), accent);
     name->setObjectName(QStringLiteral("sectionTitle"));
     row->addWidget(name, 1);
     m_layout->addWidget(heading);
@@ -271,12 +269,12 @@ QWidget *VocabWordDetails::_meanings() {
         QWidget *content = column(4);
         auto *first = new QHBoxLayout;
         first->setSpacing(6);
-        QLabel *number = label(QString::number(++i) + QStringLiteral("."), designFont(13, QFont::Bold), t.headingText());
+        QLabel *number = label(QString::number(++i) + QStringLiteral("."), FontRole(13, QFont::Bold), t.headingText());
         number->setWordWrap(false);
         number->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         first->addWidget(number, 0, Qt::AlignTop);
         if (!pos.label.isEmpty()) {
-            auto *chip = new Chip(pos.label, designFont(10.5, QFont::DemiBold), teal, withAlpha(QColor::fromRgba(kTealDark), 50));
+            auto *chip = new Chip(pos.label, FontRole(10.5, QFont::DemiBold), teal, withAlpha(QColor::fromRgba(kTealDark), 50));
             chip->setObjectName(QStringLiteral("posChip"));
             first->addWidget(chip, 0, Qt::AlignTop);
         }
@@ -285,13 +283,13 @@ QWidget *VocabWordDetails::_meanings() {
             html += QStringLiteral("<span style=\"color:%1; font-style:italic; font-weight:600\">(%2) </span>")
                         .arg(css(teal), esc(*pos.note));
         html += esc(text(m.definition));
-        QLabel *definition = label(html, designFont(13), t.bodyText(), true);
+        QLabel *definition = label(html, FontRole(13), t.bodyText(), true);
         definition->setObjectName(QStringLiteral("definition"));
         first->addWidget(definition, 1);
         qobject_cast<QVBoxLayout *>(content->layout())->addLayout(first);
         if (!text(m.example).isEmpty()) {
             QLabel *example = label(QStringLiteral("\u201C") + text(m.example) + QStringLiteral("\u201D"),
-                                    designFont(13, QFont::Normal, true), t.mutedText());
+                                    FontRole(13).slanted(), t.mutedText());
             example->setObjectName(QStringLiteral("meaningExample"));
             example->setContentsMargins(18, 0, 0, 0);
             content->layout()->addWidget(example);
@@ -312,7 +310,7 @@ QWidget *VocabWordDetails::_variants() {
                         .arg(css(t.mutedText()), esc(text(v.partOfSpeech)));
         if (!text(v.note).isEmpty())
             html += QStringLiteral(" \u2014 ") + esc(text(v.note));
-        QLabel *line = label(html, designFont(13), t.bodyText(), true);
+        QLabel *line = label(html, FontRole(13), t.bodyText(), true);
         line->setObjectName(QStringLiteral("variant"));
         box->layout()->addWidget(line);
     }
@@ -328,8 +326,7 @@ QWidget *VocabWordDetails::_examples() {
         auto *tagRow = new QHBoxLayout;
         tagRow->setSpacing(6);
         tagRow->addWidget(new Glyph(_skillIcon(e.skill), 16, skill), 0, Qt::AlignTop);
-        QFont tagFont = designFont(11.5, QFont::Bold);
-        tagFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
+        const FontRole tagFont = FontRole(11.5, QFont::Bold).spaced(0.6);
         QString html = QStringLiteral("<span style=\"color:%1\">%2</span>").arg(css(skill), esc(text(e.skill).toUpper()));
         if (!text(e.scenario).isEmpty())
             html += QStringLiteral("<span style=\"color:%1\">&nbsp;&nbsp;\u00B7&nbsp;&nbsp;</span>"
@@ -340,7 +337,7 @@ QWidget *VocabWordDetails::_examples() {
         tagRow->addWidget(tag, 1);
         qobject_cast<QVBoxLayout *>(content->layout())->addLayout(tagRow);
         if (!text(e.text).isEmpty()) {
-            QLabel *body = label(text(e.text), designFont(13), t.bodyText());
+            QLabel *body = label(text(e.text), FontRole(13), t.bodyText());
             body->setObjectName(QStringLiteral("exampleText"));
             content->layout()->addWidget(body);
         }
@@ -363,11 +360,11 @@ QWidget *VocabWordDetails::_speaking() {
         auto *head = new QHBoxLayout;
         head->setSpacing(8);
         if (!text(s.part).isEmpty()) {
-            auto *chip = new Chip(text(s.part), designFont(10.5, QFont::Bold), Qt::white, accent);
+            auto *chip = new Chip(text(s.part), FontRole(10.5, QFont::Bold), Qt::white, accent);
             chip->setObjectName(QStringLiteral("partChip"));
             head->addWidget(chip, 0, Qt::AlignTop);
         }
-        QLabel *question = label(text(s.question), designFont(13.5, QFont::Bold), t.headingText());
+        QLabel *question = label(text(s.question), FontRole(13.5, QFont::Bold), t.headingText());
         question->setObjectName(QStringLiteral("question"));
         head->addWidget(question, 1);
         layout->addLayout(head);
@@ -380,7 +377,7 @@ QWidget *VocabWordDetails::_speaking() {
             auto *dot = new NumberDot(++n, accent);
             dot->setObjectName(QStringLiteral("answerNumber_%1").arg(n));
             row->addWidget(dot, 0, Qt::AlignTop);
-            QLabel *answerText = label(answer, designFont(13), t.bodyText());
+            QLabel *answerText = label(answer, FontRole(13), t.bodyText());
             answerText->setObjectName(QStringLiteral("answer"));
             row->addWidget(answerText, 1);
             layout->addWidget(_copyable(content, answer, QStringLiteral("Answer"), 8, t.practiceRaised(),
@@ -390,7 +387,7 @@ QWidget *VocabWordDetails::_speaking() {
             auto *tipRow = new QHBoxLayout;
             tipRow->setSpacing(6);
             tipRow->addWidget(new Glyph(Icons::Lightbulb, 16, t.practiceWarning()), 0, Qt::AlignTop);
-            QLabel *tip = label(text(s.tip), designFont(12.5, QFont::Normal, true), t.mutedText());
+            QLabel *tip = label(text(s.tip), FontRole(12.5).slanted(), t.mutedText());
             tip->setObjectName(QStringLiteral("tip"));
             tipRow->addWidget(tip, 1);
             layout->addLayout(tipRow);
@@ -419,8 +416,9 @@ void VocabWordDetails::_copy(const QString &copied, const QString &label) {
 
 void VocabWordDetails::changeEvent(QEvent *e) {
     QWidget::changeEvent(e);
-    if ((e->type() == QEvent::PaletteChange || e->type() == QEvent::FontChange) && !m_rebuildQueued) {
-        // Colours and fonts are given to the pieces when they are made.
+    if (e->type() == QEvent::PaletteChange && !m_rebuildQueued) {
+        // Colours are given to the pieces when they are made; their fonts
+        // follow the theme by themselves.
         m_rebuildQueued = true;
         QTimer::singleShot(0, this, [this] {
             m_rebuildQueued = false;

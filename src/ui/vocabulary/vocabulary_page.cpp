@@ -360,7 +360,8 @@ bool VocabularyPage::eventFilter(QObject *o, QEvent *e) {
 
 void VocabularyPage::changeEvent(QEvent *e) {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::PaletteChange || e->type() == QEvent::FontChange)
+    // Only colours: the texts keep their theme fonts by themselves.
+    if (e->type() == QEvent::PaletteChange)
         restyle();
 }
 
