@@ -332,11 +332,11 @@ private slots:
         auto *layer = qobject_cast<BottomSheet *>(host->topLayer());
         QTRY_COMPARE(layer->panelRect().bottom(), host->height() - 1);
         // The sheet, and its list of definitions whole.
-        const QStringList compared =
-            TextFontRecorder::followLiveChange({sheet, sheet->findChild<QScrollArea *>("definitionList")->widget()});
-        for (const char *text : {"run", "verb, noun", "Pronunciation", "UK /rʌn/", "1", "verb", "to move fast",
-                                    "Examples", "• I ran home.", "Corrí a casa.", "2", "a trip"})
-            QVERIFY2(compared.contains(text), qPrintable(QString(text) + " not compared; compared: " + compared.join(" | ")));
+        const QString fault = TextFontRecorder::liveChangeFault(
+            {sheet, sheet->findChild<QScrollArea *>("definitionList")->widget()},
+            {"run", "verb, noun", "Pronunciation", "UK /rʌn/", "1", "verb", "to move fast", "Examples", "• I ran home.",
+             "Corrí a casa.", "2", "a trip"});
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
         // The paragraphs' line pitch follows the scale: 16 × 1.5 × 1.5.
         QVERIFY(sheet->findChild<RichTextLabel *>("definitionText")->text().contains("line-height:36.0px"));
     }

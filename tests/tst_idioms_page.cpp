@@ -319,12 +319,8 @@ private slots:
             QVERIFY(openCard(*page, 1)->expanded());
         else if (state == "empty")
             page->setFilter(IdiomFilter::favorite);
-        const QStringList compared = TextFontRecorder::followLiveChange(page);
-        for (const QString &text : texts)
-            QVERIFY2(compared.contains(text), qPrintable(text + " not compared; compared: " + compared.join(" | ")));
-        const QStringList drawnItalic = TextFontRecorder::italicTexts({page});
-        for (const QString &text : italic)
-            QVERIFY2(drawnItalic.contains(text), qPrintable(text + " is not in italics"));
+        const QString fault = TextFontRecorder::liveChangeFault({page}, texts, italic);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     void keyboardOpensAndChangesACard() {

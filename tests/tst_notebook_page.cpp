@@ -385,9 +385,8 @@ private slots:
                 QTRY_COMPARE(qobject_cast<BottomSheet *>(host->topLayer())->panelRect().bottom(), host->height() - 1);
             }
         }
-        const QStringList compared = TextFontRecorder::followLiveChange(host.get());
-        for (const QString &text : texts)
-            QVERIFY2(compared.contains(text), qPrintable(text + " not compared; compared: " + compared.join(" | ")));
+        const QString fault = TextFontRecorder::liveChangeFault({host.get()}, texts);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
         // The editor's fields keep room for their lines in the larger font.
         if (NotebookEditorSheet *sheet = editor())
             for (auto *field : sheet->findChildren<QPlainTextEdit *>())

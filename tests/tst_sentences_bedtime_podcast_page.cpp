@@ -221,9 +221,8 @@ private slots:
             backend->finishClip();
             QTRY_VERIFY(label(page, "podcastFinishedText")->isVisible());
         }
-        const QStringList compared = TextFontRecorder::followLiveChange(host.get());
-        for (const QString &text : texts)
-            QVERIFY2(compared.contains(text), qPrintable(text + " not compared; compared: " + compared.join(" | ")));
+        const QString fault = TextFontRecorder::liveChangeFault({host.get()}, texts);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
         // The boxes of the slider rows grow with their texts.
         if (view == "player")
             for (const char *name : {"podcastPaceValue", "podcastGapValue"})

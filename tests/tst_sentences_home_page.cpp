@@ -512,13 +512,12 @@ private slots:
         } else if (state == "busy") {
             CTRLHomePage().setLoading(1, true);
         }
-        const QStringList compared = TextFontRecorder::followLiveChange(page.get());
+        const QString fault = TextFontRecorder::liveChangeFault({page.get()}, texts);
         CTRLHomePage().setLoading(1, false);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
         // The larger title still fits its box in the middle of the bar.
         auto *title = page->findChild<QLabel *>("homeTitle");
         QTRY_VERIFY(title->width() >= title->sizeHint().width());
-        for (const QString &text : texts)
-            QVERIFY2(compared.contains(text), qPrintable(text + " not compared; compared: " + compared.join(" | ")));
     }
 
     void cardsMeasuredAndBoundAfterAFontChangeUseTheNewFont() {

@@ -561,9 +561,8 @@ private slots:
             QVERIFY(waitPlaying(m));
         }
         QWidget *body = m->findChild<QWidget *>("playbackBody");
-        const QStringList compared = TextFontRecorder::followLiveChange({m->findChild<QWidget *>("playbackHeader"), body});
-        for (const QString &text : texts)
-            QVERIFY2(compared.contains(text), qPrintable(text + " not compared; compared: " + compared.join(" | ")));
+        const QString fault = TextFontRecorder::liveChangeFault({m->findChild<QWidget *>("playbackHeader"), body}, texts);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
         // The body is laid out again for the larger texts: nothing is squeezed.
         QTRY_VERIFY(body->height() >= body->sizeHint().height());
         auto *english = m->findChild<TappableSentenceText *>("sentenceText");

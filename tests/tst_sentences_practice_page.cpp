@@ -159,9 +159,8 @@ private slots:
             QTRY_COMPARE(model().phase(), Phase::summary);
         }
         QTRY_VERIFY(!page->graphicsEffect());
-        const QStringList compared = TextFontRecorder::followLiveChange(host.get());
-        for (const QString &text : texts)
-            QVERIFY2(compared.contains(text), qPrintable(text + " not compared; compared: " + compared.join(" | ")));
+        const QString fault = TextFontRecorder::liveChangeFault({host.get()}, texts);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     void openedPageClosesOnEscape() {

@@ -285,12 +285,8 @@ private slots:
             page->toggleExpanded(opened);
             QTRY_VERIFY(card(opened) && card(opened)->expanded());
         }
-        const QStringList compared = TextFontRecorder::followLiveChange(page);
-        for (const QString &text : texts)
-            QVERIFY2(compared.contains(text), qPrintable(text + " not compared; compared: " + compared.join(" | ")));
-        const QStringList drawnItalic = TextFontRecorder::italicTexts({page});
-        for (const QString &text : italic)
-            QVERIFY2(drawnItalic.contains(text), qPrintable(text + " is not in italics"));
+        const QString fault = TextFontRecorder::liveChangeFault({page}, texts, italic);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
         // The review menu pops up in the new font too.
         if (opened)
             QCOMPARE(card(opened)->reviewMenu()->font(), AppTheme::instance().font(14));

@@ -172,12 +172,8 @@ private slots:
             }
         }
         QTRY_VERIFY(!page->graphicsEffect());
-        const QStringList compared = TextFontRecorder::followLiveChange(host.get());
-        for (const QString &text : texts)
-            QVERIFY2(compared.contains(text), qPrintable(text + " not compared; compared: " + compared.join(" | ")));
-        const QStringList drawnItalic = TextFontRecorder::italicTexts({host.get()});
-        for (const QString &text : italic)
-            QVERIFY2(drawnItalic.contains(text), qPrintable(text + " is not in italics"));
+        const QString fault = TextFontRecorder::liveChangeFault({host.get()}, texts, italic);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     void setupScreen_data() {

@@ -145,3 +145,16 @@ QStringList TextFontRecorder::italicTexts(const QList<QWidget *> &widgets) {
                 out.append(item.text);
     return out;
 }
+
+QString TextFontRecorder::liveChangeFault(const QList<QWidget *> &widgets, const QStringList &texts,
+                                          const QStringList &italic) {
+    const QStringList compared = followLiveChange(widgets);
+    for (const QString &text : texts)
+        if (!compared.contains(text))
+            return text + QStringLiteral(" not compared; compared: ") + compared.join(QStringLiteral(" | "));
+    const QStringList drawnItalic = italicTexts(widgets);
+    for (const QString &text : italic)
+        if (!drawnItalic.contains(text))
+            return text + QStringLiteral(" is not in italics");
+    return {};
+}

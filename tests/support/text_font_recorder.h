@@ -51,6 +51,12 @@ public:
     // The texts the widgets draw in an italic font.
     static QStringList italicTexts(const QList<QWidget *> &widgets);
 
+    // Follows a live change (as above) and says what went wrong, for a test's
+    // failure message: one of `texts` that was not compared, or one of
+    // `italic` no longer drawn in italics. Empty when all is well.
+    static QString liveChangeFault(const QList<QWidget *> &widgets, const QStringList &texts,
+                                   const QStringList &italic = {});
+
 protected:
     int metric(PaintDeviceMetric metric) const override;
 
