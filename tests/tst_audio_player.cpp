@@ -50,6 +50,7 @@ private slots:
     void stopEndsAPendingLoad();
     void replayWithUnknownDuration();
     void rewindAfterTheEndIgnoresTheEnginesLateEnd();
+    void replayJustAfterTheEndOutlivesTheEnginesLateEnd();
     void shutdownEndsWaitingCommands();
 
     void audioTitle_data();
@@ -315,6 +316,54 @@ void TestAudioPlayer::rewindAfterTheEndIgnoresTheEnginesLateEnd() {
     waitTask(player.seek(3000));
     backend->report(ProcessingState::Completed);
     QCOMPARE(player.state(), kPausedCompleted);
+}
+
+void TestAudioPlayer::replayJustAfterTheEndOutlivesTheEnginesLateEnd() {
+    // Played again at once after the end, the FFmpeg engine may report the old
+    // end once more (its position, then end of media) just after the new play,
+    // and stop on it.
+    auto *backend = new ScriptedAudioBackend;
+    AudioPlayer player{std::unique_ptr<AudioBackend>(backend)};
+    StateLog log(player);
+    const auto lateEnd = [backend] {
+        backend->moveTo(3000);
+        backend->report(ProcessingState::Completed);
+    };
+    waitTask(player.setSource(localAudio("/clips/a.mp3", "Sentences", "A")));
+    auto first = player.play();
+    backend->finishClip();
+    QTRY_VERIFY(first.isReady());
+    backend->commands.clear();
+    auto again = player.play();
+    lateEnd();
+    // The play is started once more and carries on from the start.
+    QCOMPARE(backend->commands, (QStringList{"seek 0", "play", "seek 0", "play"}));
+    QCOMPARE(player.state(), (PlayerState{true, ProcessingState::Ready}));
+    QCOMPARE(player.position.get(), 0);
+    backend->moveTo(400);
+    QCOMPARE(player.position.get(), 400);
+    // Once the engine has moved, its end is the clip's.
+    lateEnd();
+    QTRY_VERIFY(again.isReady());
+    QCOMPARE(log.states.count(kPlayingCompleted), 2);
+    QCOMPARE(player.position.get(), 3000);
+
+    // A second late end in a row is taken as the end: the play is not restarted for ever.
+    backend->commands.clear();
+    auto third = player.play();
+    lateEnd();
+    lateEnd();
+    QTRY_VERIFY(third.isReady());
+    QCOMPARE(backend->commands, (QStringList{"seek 0", "play", "seek 0", "play"}));
+    QCOMPARE(player.state(), kPausedCompleted);
+
+    // From the clip's last half second there is nothing to tell apart: the end is taken.
+    waitTask(player.seek(2700));
+    backend->commands.clear();
+    auto tail = player.play();
+    lateEnd();
+    QTRY_VERIFY(tail.isReady());
+    QCOMPARE(backend->commands, (QStringList{"play"}));
 }
 
 void TestAudioPlayer::shutdownEndsWaitingCommands() {

@@ -41,6 +41,8 @@ void ScriptedAudioBackend::setSpeed(double speed) { commands << QStringLiteral("
 void ScriptedAudioBackend::setVolume(double volume) { commands << QStringLiteral("volume %1").arg(volume); }
 
 void ScriptedAudioBackend::finishClip() {
+    // A playing engine reports progress before it reaches the end.
+    emit positionChanged(clipDuration - 1);
     emit positionChanged(clipDuration);
     enginePlaying = false;
     emit processingStateChanged(ProcessingState::Completed);

@@ -27,7 +27,8 @@ public:
     void setSpeed(double speed) override;
     void setVolume(double volume) override;
 
-    // Plays the clip to its end: position to the duration, then completion.
+    // Plays the clip to its end: a position just before the end, then the
+    // end, then completion.
     void finishClip();
     void moveTo(qint64 ms);
     void report(ProcessingState state) { emit processingStateChanged(state); }

@@ -24,8 +24,17 @@ AudioPlayer::AudioPlayer(std::unique_ptr<AudioBackend> backend, QObject *parent)
     connect(m_backend.get(), &AudioBackend::positionChanged, this, [this](qint64 ms) {
         // At the end the position stays on the end, whatever the engine says after it stopped;
         // after a seek while paused it stays where the seek put it.
-        if (!m_stopped && !m_holdSeek && processingState() != ProcessingState::Completed)
-            position.set(ms);
+        if (m_stopped || m_holdSeek || processingState() == ProcessingState::Completed)
+            return;
+        if (m_playFrom >= 0 && duration.get() > 0) {
+            // Just after a play, the end is the engine's report of the end it had before.
+            if (ms >= duration.get())
+                return;
+            m_playFrom = -1;
+        }
+        if (ms < duration.get())
+            m_engineAtEnd = false;
+        position.set(ms);
     });
     // Pause after a clip completes, so play buttons show "play" again and an
     // awaited play returns. Queued: every watcher sees (playing, completed) first.
@@ -99,6 +108,18 @@ void AudioPlayer::onBackendState(ProcessingState s) {
         // is reporting the end it had just before the seek.
         if (m_holdSeek)
             return;
+        // An end before the engine has shown any progress since a play from
+        // well before the end is the previous end reported late, and the engine
+        // stopped again on it: start the play once more.
+        if (playing() && m_playFrom >= 0 && !m_replayedLateEnd && duration.get() - m_playFrom > kLateEndMinRunMs) {
+            m_replayedLateEnd = true;
+            position.set(m_playFrom);
+            m_backend->seek(m_playFrom);
+            m_backend->play();
+            return;
+        }
+        m_playFrom = -1;
+        m_engineAtEnd = true;
         if (duration.get() > 0)
             position.set(duration.get());
         setProcessing(ProcessingState::Completed);
@@ -124,6 +145,8 @@ QCoro::Task<qint64> AudioPlayer::setSource(AudioSource source) {
     m_source = source;
     m_stopped = false;
     m_holdSeek = false;
+    m_playFrom = -1;
+    m_engineAtEnd = false;
     m_lastError.clear();
     position.set(0);
     duration.set(0);
@@ -155,6 +178,7 @@ QCoro::Task<> AudioPlayer::play() {
     if (processingState() == ProcessingState::Completed)
         co_await seek(0);
     m_holdSeek = false;
+    watchForLateEnd();
     setPlaying(true);
     if (m_source && processingState() != ProcessingState::Idle)
         m_backend->play();
@@ -178,6 +202,7 @@ QCoro::Task<> AudioPlayer::stop() {
     m_backend->stop();
     m_stopped = true;
     m_holdSeek = false;
+    m_engineAtEnd = false;
     position.set(0);
     publish({false, ProcessingState::Idle});
     co_return;
@@ -194,6 +219,8 @@ QCoro::Task<> AudioPlayer::seek(qint64 positionMs) {
     m_holdSeek = !playing() && (duration.get() <= 0 || positionMs < duration.get());
     m_backend->seek(positionMs);
     position.set(positionMs);
+    if (playing())
+        watchForLateEnd();
     // With the length unknown, any seek leaves the end.
     if (processingState() == ProcessingState::Completed && (duration.get() <= 0 || positionMs < duration.get())) {
         setProcessing(ProcessingState::Ready);
@@ -201,6 +228,12 @@ QCoro::Task<> AudioPlayer::seek(qint64 positionMs) {
             m_backend->play();
     }
     co_return;
+}
+
+void AudioPlayer::watchForLateEnd() {
+    // Only an engine that has ended and not moved since can report that end late.
+    m_playFrom = m_engineAtEnd ? position.get() : -1;
+    m_replayedLateEnd = false;
 }
 
 QCoro::Task<> AudioPlayer::setSpeed(double value) {

@@ -72,6 +72,7 @@ private:
     void onBackendState(ProcessingState s);
     void onBackendError(const QString &message);
     void selfPauseIfCompleted();
+    void watchForLateEnd();
     void resumeWoken();
     void stopForGood(bool announce);
 
@@ -82,6 +83,12 @@ private:
     QString m_lastError;
     bool m_stopped = false; // stop() freed the media; play reloads it
     bool m_holdSeek = false; // paused after a seek away from the end: the engine's reports are stale until play
+    // Where the last play (or a seek while playing) started, until the engine
+    // reports a position before the end; -1 once it has.
+    qint64 m_playFrom = -1;
+    bool m_replayedLateEnd = false; // that play was started again once after a late end
+    bool m_engineAtEnd = false; // the engine reported the clip's end and no position before it since
+    static constexpr qint64 kLateEndMinRunMs = 500;
     bool m_shutDown = false;
     std::vector<std::coroutine_handle<>> m_waiters;
     // Waiters woken by a state change, resumed on the next turn of the event loop.
