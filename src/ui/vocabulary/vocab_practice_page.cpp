@@ -7,6 +7,7 @@
 #include "ui/shared/icon_button.h"
 #include "ui/shared/practice_badge.h"
 #include "ui/shared/practice_buttons.h"
+#include "ui/shared/practice_card.h"
 #include "ui/shared/practice_header.h"
 #include "ui/shared/practice_label.h"
 #include "ui/shared/practice_outlined_button.h"
@@ -38,13 +39,7 @@ public:
             return;
         }
         {
-            auto *line = new QFrame;
-            line->setFrameShape(QFrame::HLine);
-            line->setFixedHeight(1);
-            QPalette pal = line->palette();
-            pal.setColor(QPalette::WindowText, PracticeTheme(this).practiceBorder());
-            line->setPalette(pal);
-            col->addWidget(line);
+            col->addWidget(practiceDivider(this));
             auto *inner = new QWidget;
             auto *innerCol = new QVBoxLayout(inner);
             innerCol->setContentsMargins(16, 4, 16, 16);
