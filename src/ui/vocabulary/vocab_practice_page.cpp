@@ -38,22 +38,20 @@ public:
             col->addSpacing(12);
             return;
         }
-        {
-            col->addWidget(practiceDivider(this));
-            auto *inner = new QWidget;
-            auto *innerCol = new QVBoxLayout(inner);
-            innerCol->setContentsMargins(16, 4, 16, 16);
-            innerCol->addWidget(details);
-            m_scroll = new QScrollArea;
-            m_scroll->setObjectName(QStringLiteral("detailsScroll"));
-            m_scroll->setWidgetResizable(true);
-            m_scroll->setFrameShape(QFrame::NoFrame);
-            m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            m_scroll->viewport()->setAutoFillBackground(false);
-            m_scroll->setWidget(inner);
-            inner->setAutoFillBackground(false);
-            col->addWidget(m_scroll, 1);
-        }
+        col->addWidget(practiceDivider(this));
+        auto *inner = new QWidget;
+        auto *innerCol = new QVBoxLayout(inner);
+        innerCol->setContentsMargins(16, 4, 16, 16);
+        innerCol->addWidget(details);
+        auto *scroll = new QScrollArea;
+        scroll->setObjectName(QStringLiteral("detailsScroll"));
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->viewport()->setAutoFillBackground(false);
+        scroll->setWidget(inner);
+        inner->setAutoFillBackground(false);
+        col->addWidget(scroll, 1);
     }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int w) const override {
@@ -70,7 +68,6 @@ public:
 private:
     QWidget *m_header;
     QWidget *m_details;
-    QScrollArea *m_scroll = nullptr;
 };
 } // namespace
 
