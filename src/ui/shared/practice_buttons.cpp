@@ -74,7 +74,8 @@ QFont PracticePrimaryButton::labelFont() const { return AppTheme::instance().fon
 
 QSize PracticePrimaryButton::sizeHint() const {
     const QFontMetricsF fm(labelFont());
-    return {int(std::ceil(fm.horizontalAdvance(text()) + 20 + 8 + 48)), int(std::ceil(std::max(20.0, fm.height()) + 30))};
+    const double icon = m_glyph ? 20 + 8 : 0;
+    return {int(std::ceil(fm.horizontalAdvance(text()) + icon + 48)), int(std::ceil(std::max(20.0, fm.height()) + 30))};
 }
 
 QSize PracticePrimaryButton::minimumSizeHint() const { return {80, sizeHint().height()}; }
