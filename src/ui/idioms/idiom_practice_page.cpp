@@ -11,7 +11,6 @@
 #include "ui/shared/practice_summary_view.h"
 #include "ui/theme/practice_theme.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -157,13 +156,7 @@ QWidget *IdiomPracticePage::_flashcardBody(const Card &card) {
                                QStringLiteral("hintText")));
         return body;
     }
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFixedHeight(1);
-    QPalette pal = line->palette();
-    pal.setColor(QPalette::WindowText, t.practiceBorder());
-    line->setPalette(pal);
-    col->addWidget(line);
+    col->addWidget(practiceDivider(this));
     col->addSpacing(8);
     col->addWidget(
         centred(card.idiom.meaning, FontRole(15.5, QFont::DemiBold), t.headingText(), QStringLiteral("meaningText")));

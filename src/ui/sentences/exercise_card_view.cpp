@@ -15,7 +15,6 @@
 #include "ui/theme/app_theme.h"
 #include "ui/theme/practice_theme.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -94,16 +93,6 @@ QWidget *ExerciseCardView::_playButton(const SentenceModel &sentence, bool large
     return button;
 }
 
-QWidget *ExerciseCardView::divider() {
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFixedHeight(1);
-    QPalette pal = line->palette();
-    pal.setColor(QPalette::WindowText, PracticeTheme(this).practiceBorder());
-    line->setPalette(pal);
-    return line;
-}
-
 QWidget *ExerciseCardView::resultRow(const QString &prefix, bool right, bool empty, const QString &text,
                                      bool tintText) {
     const PracticeTheme t(this);
@@ -161,7 +150,7 @@ QWidget *ExerciseCardView::_recallBody(const Card &card) {
     hint->setObjectName(QStringLiteral("hint"));
     col->addWidget(hint);
     if (revealed) {
-        col->addWidget(divider());
+        col->addWidget(practiceDivider(this));
         col->addWidget(sentenceText(card.sentence.english, this));
     }
     return body;
@@ -288,7 +277,7 @@ QWidget *ExerciseCardView::_unscrambleBody(const Card &card) {
         }
         col->addWidget(pool);
     } else {
-        col->addWidget(divider());
+        col->addWidget(practiceDivider(this));
         col->addWidget(sentenceText(card.sentence.english, this));
         col->addWidget(_playButton(card.sentence, false), 0, Qt::AlignHCenter);
     }

@@ -41,7 +41,6 @@ private:
     QWidget *_speakingBody(const Card &card);
     QWidget *_playButton(const SentenceModel &sentence, bool large);
     QWidget *resultRow(const QString &prefix, bool right, bool empty, const QString &text, bool tintText);
-    QWidget *divider();
     QLineEdit *answerField(int i, int count, const QString &hint);
 
     SentencePracticeModel *m_model;

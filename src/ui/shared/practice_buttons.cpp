@@ -41,6 +41,20 @@ void PracticeButtonBase::changeEvent(QEvent *e) {
     QAbstractButton::changeEvent(e);
 }
 
+void PracticeButtonBase::paintIconAndLabel(QPainter &p, const QRectF &r, std::optional<Icons::Glyph> glyph,
+                                           const QFont &font, const QColor &color, double sidePad) const {
+    const QFontMetricsF fm(font);
+    const double iconSize = glyph ? 20 : 0, gap = glyph ? 8 : 0;
+    const double textW = std::min(fm.horizontalAdvance(text()), r.width() - iconSize - gap - sidePad);
+    const double x = r.center().x() - (iconSize + gap + textW) / 2;
+    if (glyph)
+        Icons::paint(p, QRectF(x, r.center().y() - iconSize / 2, iconSize, iconSize), *glyph, color);
+    p.setPen(color);
+    p.setFont(font);
+    p.drawText(QRectF(x + iconSize + gap, r.top(), textW + 1, r.height()), Qt::AlignLeft | Qt::AlignVCenter,
+               fm.elidedText(text(), Qt::ElideRight, textW + 1));
+}
+
 // -------------------------------------------------------- PracticePrimaryButton
 
 PracticePrimaryButton::PracticePrimaryButton(const QString &label, std::optional<Icons::Glyph> icon,
@@ -60,7 +74,8 @@ QFont PracticePrimaryButton::labelFont() const { return AppTheme::instance().fon
 
 QSize PracticePrimaryButton::sizeHint() const {
     const QFontMetricsF fm(labelFont());
-    return {int(std::ceil(fm.horizontalAdvance(text()) + 20 + 8 + 48)), int(std::ceil(std::max(20.0, fm.height()) + 30))};
+    const double icon = m_glyph ? 20 + 8 : 0;
+    return {int(std::ceil(fm.horizontalAdvance(text()) + icon + 48)), int(std::ceil(std::max(20.0, fm.height()) + 30))};
 }
 
 QSize PracticePrimaryButton::minimumSizeHint() const { return {80, sizeHint().height()}; }
@@ -85,18 +100,7 @@ void PracticePrimaryButton::paintEvent(QPaintEvent *) {
         p.drawPath(shape);
     }
     m_ripple->paint(p, shape, QColor(255, 255, 255, 50));
-    const QFont f = labelFont();
-    const QFontMetricsF fm(f);
-    const double iconSize = m_glyph ? 20 : 0, gap = m_glyph ? 8 : 0;
-    const double textW = std::min(fm.horizontalAdvance(text()), r.width() - iconSize - gap - 24);
-    const double total = iconSize + gap + textW;
-    const double x = r.center().x() - total / 2;
-    if (m_glyph)
-        Icons::paint(p, QRectF(x, r.center().y() - iconSize / 2, iconSize, iconSize), *m_glyph, fg);
-    p.setPen(fg);
-    p.setFont(f);
-    p.drawText(QRectF(x + iconSize + gap, r.top(), textW + 1, r.height()), Qt::AlignLeft | Qt::AlignVCenter,
-               fm.elidedText(text(), Qt::ElideRight, textW + 1));
+    paintIconAndLabel(p, r, m_glyph, labelFont(), fg, 24);
     if (showsFocusRing(this)) {
         p.setPen(QPen(QColor(255, 255, 255, 170), 1.5, Qt::DotLine));
         p.setBrush(Qt::NoBrush);

@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+class QPainter;
+
 // What the practice buttons share: the label, a tap ripple and the callback
 // that a click runs.
 class PracticeButtonBase : public InkButton {
@@ -16,6 +18,10 @@ class PracticeButtonBase : public InkButton {
 protected:
     PracticeButtonBase(const QString &label, std::function<void()> onPressed, QWidget *parent);
     void changeEvent(QEvent *e) override;
+    // The label, after the icon when there is one, centred in r as one group
+    // and elided to leave sidePad free.
+    void paintIconAndLabel(QPainter &p, const QRectF &r, std::optional<Icons::Glyph> glyph, const QFont &font,
+                           const QColor &color, double sidePad) const;
 
     std::function<void()> m_onPressed;
 };

@@ -10,6 +10,7 @@
 #include <QEnterEvent>
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QKeyEvent>
@@ -54,6 +55,16 @@ void PracticeCard::resizeEvent(QResizeEvent *e) {
         m_body->setMask(QRegion(roundedPath(shape, m_radius).toFillPolygon().toPolygon()));
     else
         m_body->clearMask();
+}
+
+QWidget *practiceDivider(const QWidget *context) {
+    auto *line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setFixedHeight(1);
+    QPalette pal = line->palette();
+    pal.setColor(QPalette::WindowText, PracticeTheme(context).practiceBorder());
+    line->setPalette(pal);
+    return line;
 }
 
 PracticeCard *practiceCardShell(QWidget *child) { return new PracticeCard(child, QMargins(20, 20, 20, 20), std::nullopt, 20); }

@@ -16,6 +16,9 @@ class QPainter;
 // practiceCard fill, 1 px practiceBorder, corners of radius.
 void paintPracticeCard(QPainter &p, const QRectF &card, double radius, const PracticeTheme &theme);
 
+// The 1 px practiceBorder line that parts the sections of a card.
+QWidget *practiceDivider(const QWidget *context);
+
 // A full-width rounded card with a soft shadow; content is clipped to it.
 class PracticeCard : public QWidget {
     Q_OBJECT

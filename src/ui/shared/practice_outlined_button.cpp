@@ -53,17 +53,7 @@ void PracticeOutlinedButton::paintEvent(QPaintEvent *) {
         p.setBrush(Qt::NoBrush);
         p.drawPath(shape);
     }
-    const QFont f = labelFont();
-    const QFontMetricsF fm(f);
-    const double iconSize = m_glyph ? 20 : 0, gap = m_glyph ? 8 : 0;
-    const double textW = std::min(fm.horizontalAdvance(text()), r.width() - iconSize - gap - 16);
-    const double x = r.center().x() - (iconSize + gap + textW) / 2;
-    if (m_glyph)
-        Icons::paint(p, QRectF(x, r.center().y() - iconSize / 2, iconSize, iconSize), *m_glyph, accent);
-    p.setPen(accent);
-    p.setFont(f);
-    p.drawText(QRectF(x + iconSize + gap, r.top(), textW + 1, r.height()), Qt::AlignLeft | Qt::AlignVCenter,
-               fm.elidedText(text(), Qt::ElideRight, textW + 1));
+    paintIconAndLabel(p, r, m_glyph, labelFont(), accent, 16);
     if (showsFocusRing(this)) {
         p.setPen(QPen(QColor::fromRgba(AppColors::focus), 2));
         p.setBrush(Qt::NoBrush);

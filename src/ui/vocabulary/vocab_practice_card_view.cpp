@@ -13,7 +13,6 @@
 #include "ui/theme/app_theme.h"
 #include "ui/theme/practice_theme.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -87,16 +86,6 @@ VocabPracticeCardView::VocabPracticeCardView(VocabPracticeModel *model, QWidget 
     outer->addWidget(practiceCardShell(body));
 }
 
-QWidget *VocabPracticeCardView::divider() {
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFixedHeight(1);
-    QPalette pal = line->palette();
-    pal.setColor(QPalette::WindowText, PracticeTheme(this).practiceBorder());
-    line->setPalette(pal);
-    return line;
-}
-
 QWidget *VocabPracticeCardView::headword(const VocabModel &word, double px) {
     auto *label = practiceLabel(word.word, px, QFont::Bold, AppThemeColors(this).headingText(), Qt::AlignHCenter);
     label->setObjectName(QStringLiteral("headword"));
@@ -149,7 +138,7 @@ QWidget *VocabPracticeCardView::_flashcardBody(const Card &card) {
         col->addWidget(question(QStringLiteral("Recall the meaning, then reveal."), 14, this));
         return body;
     }
-    col->addWidget(divider());
+    col->addWidget(practiceDivider(this));
     addIf(col, _translationText(card.word, false, this));
     addIf(col, _meaningLines(card.word));
     addIf(col, _exampleLine(card.word));
@@ -170,7 +159,7 @@ QWidget *VocabPracticeCardView::_enToFaBody(const Card &card) {
         col->addWidget(_hintSection(card, true));
     }
     if (m_model->revealed()) {
-        col->addWidget(divider());
+        col->addWidget(practiceDivider(this));
         addIf(col, _translationText(card.word, true, this));
         addIf(col, _meaningLines(card.word));
         addIf(col, _exampleLine(card.word));
@@ -187,7 +176,7 @@ QWidget *VocabPracticeCardView::_reverseBody(const Card &card) {
         col->addWidget(_hintSection(card, false));
     }
     if (m_model->revealed()) {
-        col->addWidget(divider());
+        col->addWidget(practiceDivider(this));
         col->addWidget(headword(card.word, 26));
         col->addWidget(_playButton(m_model, card.word, false), 0, Qt::AlignHCenter);
         addIf(col, _meaningLines(card.word));

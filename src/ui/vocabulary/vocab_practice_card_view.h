@@ -40,7 +40,6 @@ private:
     QWidget *_meaningLines(const VocabModel &word);
     QWidget *_exampleLine(const VocabModel &word);
     QWidget *headword(const VocabModel &word, double px);
-    QWidget *divider();
 
     VocabPracticeModel *m_model;
     QWidget *m_first = nullptr;

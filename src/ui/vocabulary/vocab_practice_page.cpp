@@ -7,6 +7,7 @@
 #include "ui/shared/icon_button.h"
 #include "ui/shared/practice_badge.h"
 #include "ui/shared/practice_buttons.h"
+#include "ui/shared/practice_card.h"
 #include "ui/shared/practice_header.h"
 #include "ui/shared/practice_label.h"
 #include "ui/shared/practice_outlined_button.h"
@@ -37,28 +38,20 @@ public:
             col->addSpacing(12);
             return;
         }
-        {
-            auto *line = new QFrame;
-            line->setFrameShape(QFrame::HLine);
-            line->setFixedHeight(1);
-            QPalette pal = line->palette();
-            pal.setColor(QPalette::WindowText, PracticeTheme(this).practiceBorder());
-            line->setPalette(pal);
-            col->addWidget(line);
-            auto *inner = new QWidget;
-            auto *innerCol = new QVBoxLayout(inner);
-            innerCol->setContentsMargins(16, 4, 16, 16);
-            innerCol->addWidget(details);
-            m_scroll = new QScrollArea;
-            m_scroll->setObjectName(QStringLiteral("detailsScroll"));
-            m_scroll->setWidgetResizable(true);
-            m_scroll->setFrameShape(QFrame::NoFrame);
-            m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            m_scroll->viewport()->setAutoFillBackground(false);
-            m_scroll->setWidget(inner);
-            inner->setAutoFillBackground(false);
-            col->addWidget(m_scroll, 1);
-        }
+        col->addWidget(practiceDivider(this));
+        auto *inner = new QWidget;
+        auto *innerCol = new QVBoxLayout(inner);
+        innerCol->setContentsMargins(16, 4, 16, 16);
+        innerCol->addWidget(details);
+        auto *scroll = new QScrollArea;
+        scroll->setObjectName(QStringLiteral("detailsScroll"));
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->viewport()->setAutoFillBackground(false);
+        scroll->setWidget(inner);
+        inner->setAutoFillBackground(false);
+        col->addWidget(scroll, 1);
     }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int w) const override {
@@ -75,7 +68,6 @@ public:
 private:
     QWidget *m_header;
     QWidget *m_details;
-    QScrollArea *m_scroll = nullptr;
 };
 } // namespace
 

@@ -21,7 +21,6 @@
 #include "ui/theme/practice_theme.h"
 
 #include <QApplication>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -315,14 +314,8 @@ QWidget *VocabPracticeSetupView::_struggledList() {
     setFocusKey(all, QStringLiteral("selectAll"));
     head->addWidget(all);
     col->addLayout(head);
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFixedHeight(1);
-    QPalette pal = line->palette();
-    pal.setColor(QPalette::WindowText, t.practiceBorder());
-    line->setPalette(pal);
     col->addSpacing(4);
-    col->addWidget(line);
+    col->addWidget(practiceDivider(this));
     col->addSpacing(4);
     for (const VocabModel &w : model->struggledWords()) {
         const QString translation = ecma::trimmed(VocabPracticeModel::_translationOf(w));
