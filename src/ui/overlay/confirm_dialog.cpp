@@ -1,5 +1,6 @@
 #include "ui/overlay/confirm_dialog.h"
 
+#include "ui/overlay/dialog_panel.h"
 #include "ui/shared/ink.h"
 #include "ui/shared/text_block.h"
 #include "ui/theme/app_theme.h"
@@ -63,22 +64,6 @@ protected:
 private:
     bool m_filled;
     bool m_destructive;
-};
-
-class DialogPanel : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const bool dark = isDarkContext(this);
-        const QColor bg = overlaySurface(this);
-        p.setPen(dark ? QPen(QColor::fromRgba(AppColors::darkDivider), 1) : Qt::NoPen);
-        p.setBrush(bg);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 24, 24);
-    }
 };
 
 QLabel *makeLabel(const QString &text, const FontRole &font, QColor color, QWidget *parent) {

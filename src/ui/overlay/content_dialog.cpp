@@ -1,35 +1,11 @@
 #include "ui/overlay/content_dialog.h"
 
-#include "ui/theme/app_theme.h"
-#include "ui/theme/color_scheme.h"
+#include "ui/overlay/dialog_panel.h"
 
-#include <QPainter>
 #include <QVBoxLayout>
 
-namespace {
-class ContentPanel : public QWidget {
-public:
-    ContentPanel(QColor background, double radius, QWidget *parent)
-        : QWidget(parent), m_background(std::move(background)), m_radius(radius) {}
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const bool dark = isDarkContext(this);
-        p.setPen(dark ? QPen(QColor::fromRgba(AppColors::darkDivider), 1) : Qt::NoPen);
-        p.setBrush(m_background.isValid() ? m_background : overlaySurface(this));
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_radius, m_radius);
-    }
-
-private:
-    QColor m_background;
-    double m_radius;
-};
-} // namespace
-
 ContentDialog::ContentDialog(OverlayHost *host, QWidget *content, ContentDialogOptions options)
-    : OverlayLayer(host, true), m_options(options), m_panel(new ContentPanel(options.background, options.radius, this)),
+    : OverlayLayer(host, true), m_options(options), m_panel(new DialogPanel(this, options.background, options.radius)),
       m_content(content) {
     auto *layout = new QVBoxLayout(m_panel);
     layout->setContentsMargins(0, 0, 0, 0);

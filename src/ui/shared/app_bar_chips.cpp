@@ -187,13 +187,8 @@ void AppBarChipBar::changeEvent(QEvent *e) {
 void AppBarChipBar::focusInEvent(QFocusEvent *e) {
     const bool tab = e->reason() == Qt::TabFocusReason;
     if (tab || e->reason() == Qt::BacktabFocusReason) {
-        if (m_chips.isEmpty()) {
-            FocusGroup::leave(this, tab);
-            return;
-        }
-        AppBarChip *chip = tab ? m_chips.first() : m_chips.last();
-        FocusGroup::focusItem(chip, tab);
-        m_scroll->ensureWidgetVisible(chip, 10, 0);
+        // The first (last) chip, or past the bar when it has none.
+        stepChips(tab);
         return;
     }
     QWidget::focusInEvent(e);
@@ -203,6 +198,10 @@ bool AppBarChipBar::focusNextPrevChild(bool next) {
     const QWidget *focus = QApplication::focusWidget();
     if (!focus || !isAncestorOf(focus))
         return QWidget::focusNextPrevChild(next);
+    return stepChips(next);
+}
+
+bool AppBarChipBar::stepChips(bool next) {
     const QList<QWidget *> items(m_chips.cbegin(), m_chips.cend());
     const bool moved = FocusGroup::step(this, items, next);
     if (QWidget *now = QApplication::focusWidget(); now && m_row->isAncestorOf(now))

@@ -77,6 +77,8 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // Moves the focus to the next (previous) chip, scrolled into view, or past the bar.
+    bool stepChips(bool next);
     QScrollArea *m_scroll;
     QWidget *m_row;
     QHBoxLayout *m_layout;

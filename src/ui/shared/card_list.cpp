@@ -439,6 +439,15 @@ bool CardList::focusRow(int row, bool next) {
     return true;
 }
 
+bool CardList::focusFirstRowFrom(int row, bool next) {
+    for (int tried = 0; row >= 0 && row < int(m_rows.size()) && tried < kMaxCardsWithoutControls; ++tried) {
+        if (focusRow(row, next))
+            return true;
+        row += next ? 1 : -1;
+    }
+    return false;
+}
+
 void CardList::scrollToRow(int row) {
     // Twice: the first pass may measure the row and rows above it.
     for (int pass = 0; pass < 2; ++pass) {
@@ -474,13 +483,8 @@ void CardList::focusInEvent(QFocusEvent *e) {
         // The list hands the focus on to a card, or past itself when it has none.
         const int vh = viewport()->height();
         const int scroll = verticalScrollBar()->value();
-        int row = rowAtContentY(tab ? scroll : scroll + vh - 1);
-        for (int tried = 0; row >= 0 && row < int(m_rows.size()) && tried < kMaxCardsWithoutControls; ++tried) {
-            if (focusRow(row, tab))
-                return;
-            row += tab ? 1 : -1;
-        }
-        FocusGroup::leave(this, tab);
+        if (!focusFirstRowFrom(rowAtContentY(tab ? scroll : scroll + vh - 1), tab))
+            FocusGroup::leave(this, tab);
         return;
     }
     QAbstractScrollArea::focusInEvent(e);
@@ -499,11 +503,5 @@ bool CardList::focusNextPrevChild(bool next) {
         ensureFocusVisible();
         return true;
     }
-    int row = rowOfCard(card) + (next ? 1 : -1);
-    for (int tried = 0; row >= 0 && row < int(m_rows.size()) && tried < kMaxCardsWithoutControls; ++tried) {
-        if (focusRow(row, next))
-            return true;
-        row += next ? 1 : -1;
-    }
-    return FocusGroup::leave(this, next);
+    return focusFirstRowFrom(rowOfCard(card) + (next ? 1 : -1), next) || FocusGroup::leave(this, next);
 }

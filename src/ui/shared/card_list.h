@@ -127,6 +127,9 @@ private:
     QWidget *focusedCard() const;
     QList<QWidget *> focusItems(QWidget *card) const;
     bool focusRow(int row, bool next);
+    // Focuses the first row from row on (onwards, or backwards when !next)
+    // whose card has a control; false when none is near.
+    bool focusFirstRowFrom(int row, bool next);
     void ensureFocusVisible();
 
     CardListDelegate *m_delegate = nullptr;

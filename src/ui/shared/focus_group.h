@@ -21,8 +21,10 @@ bool isTabStop(const QWidget *w);
 // Gives the focus to the window's next (or previous) Tab stop outside group;
 // within a focus scope (focus_scope.h), to the scope's.
 bool leave(QWidget *group, bool next);
-// Moves the focus within items from the one holding it, or leaves the group
-// after the last (before the first) item. Items hidden or disabled are skipped.
+// Moves the focus within items from the one holding it (from none of them:
+// to the first, or the last), or leaves the group after the last (before the
+// first) item. Items hidden or disabled are skipped. A group's focusInEvent()
+// enters it with this too.
 bool step(QWidget *group, const QList<QWidget *> &items, bool next);
 // Focuses an item with the keyboard's focus reason.
 void focusItem(QWidget *item, bool next);

@@ -92,11 +92,15 @@ int IconButton::badgeRoom() const {
 
 QSize IconButton::sizeHint() const { return {m_diameter + badgeRoom(), m_diameter}; }
 
-QRectF IconButton::iconRect() const {
+QRectF IconButton::circleRect() const {
     // The round button keeps the space left of the badge's room.
     const double w = std::max(0, width() - badgeRoom());
     const double d = std::min<double>(w, height());
-    const QPointF c((w - d) / 2.0 + d / 2.0, height() / 2.0);
+    return QRectF((w - d) / 2.0, (height() - d) / 2.0, d, d);
+}
+
+QRectF IconButton::iconRect() const {
+    const QPointF c = circleRect().center();
     return QRectF(c.x() - m_iconPx / 2.0, c.y() - m_iconPx / 2.0, m_iconPx, m_iconPx);
 }
 
@@ -120,9 +124,7 @@ void IconButton::changeEvent(QEvent *e) {
 void IconButton::paintEvent(QPaintEvent *) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const double w = std::max(0, width() - badgeRoom());
-    const double d = std::min<double>(w, height());
-    const QRectF circle((w - d) / 2.0, (height() - d) / 2.0, d, d);
+    const QRectF circle = circleRect();
     QPainterPath shape;
     shape.addEllipse(circle);
     QColor icon = m_color;

@@ -46,6 +46,8 @@ private:
     // The badge's size, and the width it adds beside the round button.
     QSizeF badgeSize() const;
     int badgeRoom() const;
+    // The round button, in the space left of the badge's room.
+    QRectF circleRect() const;
 
     Icons::Glyph m_glyph;
     QColor m_color = Qt::white;

@@ -212,6 +212,8 @@ bool clickOnEnter(QAbstractButton *button, const QKeyEvent *e) {
         return false;
     if (!button->isEnabled())
         return false;
-    button->animateClick();
+    // Held down, it presses once, as Space does.
+    if (!e->isAutoRepeat())
+        button->animateClick();
     return true;
 }

@@ -47,5 +47,5 @@ bool showsFocusRing(const QWidget *w);
 void restoreFocus(QWidget *w);
 
 // Space presses every button; desktop buttons take Enter and Return as well.
-// Returns true when it pressed the button.
+// Returns true when it took the key (a key held down presses only once).
 bool clickOnEnter(QAbstractButton *button, const QKeyEvent *e);

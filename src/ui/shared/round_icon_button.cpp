@@ -3,14 +3,12 @@
 #include "ui/shared/ink.h"
 #include "ui/theme/practice_theme.h"
 
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
 RoundIconButton::RoundIconButton(Icons::Glyph glyph, int diameter, const QString &tooltip,
                                  std::function<void()> onPressed, QWidget *parent)
-    : QAbstractButton(parent), m_glyph(glyph), m_diameter(diameter), m_ripple(new InkRipple(this)) {
+    : InkButton(parent), m_glyph(glyph), m_diameter(diameter) {
     setFixedSize(diameter, diameter);
     setToolTip(tooltip);
     setAccessibleName(tooltip);
@@ -40,23 +38,4 @@ void RoundIconButton::paintEvent(QPaintEvent *) {
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(QRectF(rect()).adjusted(4, 4, -4, -4));
     }
-}
-
-void RoundIconButton::mousePressEvent(QMouseEvent *e) {
-    if (e->button() == Qt::LeftButton)
-        m_ripple->press(e->position());
-    QAbstractButton::mousePressEvent(e);
-}
-
-void RoundIconButton::mouseReleaseEvent(QMouseEvent *e) {
-    m_ripple->release();
-    QAbstractButton::mouseReleaseEvent(e);
-}
-
-void RoundIconButton::keyPressEvent(QKeyEvent *e) {
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !e->isAutoRepeat()) {
-        animateClick();
-        return;
-    }
-    QAbstractButton::keyPressEvent(e);
 }

@@ -1,14 +1,12 @@
 #pragma once
 
 #include "ui/shared/icons.h"
+#include "ui/shared/ink_button.h"
 
-#include <QAbstractButton>
 #include <functional>
 
-class InkRipple;
-
 // A round accent-filled button with a white icon, such as a play button.
-class RoundIconButton : public QAbstractButton {
+class RoundIconButton : public InkButton {
     Q_OBJECT
 public:
     RoundIconButton(Icons::Glyph glyph, int diameter, const QString &tooltip, std::function<void()> onPressed = {},
@@ -19,12 +17,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override;
-    void mousePressEvent(QMouseEvent *e) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     Icons::Glyph m_glyph;
     int m_diameter;
-    InkRipple *m_ripple;
 };

@@ -56,16 +56,14 @@ double TextBlock::linePitch() const {
 }
 
 QString TextBlock::shownText() const {
-    if (text.size() <= maxChars) {
-        QString shown = text;
-        return shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QString shown = text;
+    if (shown.size() > maxChars) {
+        qsizetype cut = maxChars - 1;
+        if (shown.at(cut - 1).isHighSurrogate())
+            --cut;
+        shown = shown.left(cut) + QChar(0x2026);
     }
-    qsizetype cut = maxChars - 1;
-    if (text.at(cut - 1).isHighSurrogate())
-        --cut;
-    QString shown = text.left(cut) + QChar(0x2026);
-    shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    return shown;
+    return shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
 }
 
 QSizeF TextBlock::naturalSize() const {

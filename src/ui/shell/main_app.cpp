@@ -47,6 +47,21 @@ QPointer<QMessageBox> &startupDialog() {
     return box;
 }
 
+// A start-up dialog in the learner's theme (when the settings were read),
+// gone when closed. Closing it does not end the app by itself: its owner
+// gives the exit code, or a fresh start follows.
+QMessageBox *newStartupDialog(QMessageBox::Icon icon, const QString &name, const QString &text,
+                              QMessageBox::StandardButtons buttons) {
+    ensureUiAssets();
+    AppTheme::instance().apply(currentThemeSettings());
+    auto *box = new QMessageBox(icon, QStringLiteral("Quillet"), text, buttons);
+    box->setObjectName(name);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setAttribute(Qt::WA_QuitOnClose, false);
+    startupDialog() = box;
+    return box;
+}
+
 // A size no larger than a share of the screen's free area: at a large scale
 // factor a small screen has fewer logical pixels than the window would ask for.
 QSize fitToScreen(QSize size, double share) {
@@ -59,28 +74,17 @@ QSize fitToScreen(QSize size, double share) {
 
 void showStartupFailure(const QString &text) {
     logError(QStringLiteral("Start-up failed: ") + text);
-    // In the learner's theme when the settings were read.
-    ensureUiAssets();
-    AppTheme::instance().apply(currentThemeSettings());
-    auto *box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Quillet"),
-                                QStringLiteral("Quillet could not start."), QMessageBox::Close);
-    box->setObjectName(QStringLiteral("startupFailure"));
+    QMessageBox *box = newStartupDialog(QMessageBox::Critical, QStringLiteral("startupFailure"),
+                                        QStringLiteral("Quillet could not start."), QMessageBox::Close);
     box->setInformativeText(text);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    // The exit code is this window's to give, not that of the last window closing.
-    box->setAttribute(Qt::WA_QuitOnClose, false);
     QObject::connect(box, &QMessageBox::finished, qApp, [] { QCoreApplication::exit(1); });
-    startupDialog() = box;
     box->show();
 }
 
 // Keep the damaged database aside and start fresh (true), or quit (false).
 QCoro::Task<bool> askAboutDamagedDatabase(DamagedDatabaseError error) {
-    ensureUiAssets();
-    AppTheme::instance().apply(currentThemeSettings());
-    auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Quillet"),
-                                QStringLiteral("Quillet's study database is damaged."), QMessageBox::NoButton);
-    box->setObjectName(QStringLiteral("damagedDatabase"));
+    QMessageBox *box = newStartupDialog(QMessageBox::Warning, QStringLiteral("damagedDatabase"),
+                                        QStringLiteral("Quillet's study database is damaged."), QMessageBox::NoButton);
     box->setInformativeText(
         QStringLiteral("The file %1 cannot be read (%2).\n\n"
                        "Quillet can keep it aside, renamed and not deleted, and start with a fresh database "
@@ -96,10 +100,6 @@ QCoro::Task<bool> askAboutDamagedDatabase(DamagedDatabaseError error) {
     QObject::connect(box, &QMessageBox::finished, box, [box, fresh, answer] { answer->complete(box->clickedButton() == fresh); });
     // Closed by the quit sequence: that is a quit.
     QObject::connect(box, &QObject::destroyed, qApp, [answer] { answer->complete(false); });
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    // Closing it is not the end of the app: a fresh start follows, or a quit with its own exit code.
-    box->setAttribute(Qt::WA_QuitOnClose, false);
-    startupDialog() = box;
     box->show();
     co_return (co_await waitFor(answer)).toBool();
 }

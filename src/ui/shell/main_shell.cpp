@@ -236,7 +236,7 @@ protected:
     void focusInEvent(QFocusEvent *e) override {
         const bool tab = e->reason() == Qt::TabFocusReason;
         if (tab || e->reason() == Qt::BacktabFocusReason)
-            FocusGroup::focusItem(tab ? m_items.first() : m_items.last(), tab);
+            FocusGroup::step(this, m_items, tab);
         else
             QWidget::focusInEvent(e);
     }
