@@ -149,8 +149,8 @@ constexpr IdiomRow kRows[] = {
     {10, "Put it on my tab",
      "A request to add the cost of something to a bill that you will pay later, especially in a bar, pub or "
      "cafe where you are a regular.",
-     {"\"Two more coffees, please — and put it on my tab,\" she said to the waiter.",
-      "He's a regular here, so he just says \"put it on my tab\" and pays at the end of the month."},
+     {"'Two more coffees, please — and put it on my tab,' she said to the waiter.",
+      "He's a regular here, so he just says 'put it on my tab' and pays at the end of the month."},
      "A tab is an informal word for a bill or account, first recorded in American English in the late "
      "nineteenth century and perhaps short for \"tabulation\" or \"tablet\". "
      "Regular customers of bars and shops were often allowed to run a tab, paying what they owed at the end "
