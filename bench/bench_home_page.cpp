@@ -37,15 +37,8 @@ struct Result {
 };
 
 QList<BuiltInEntry> sentences(int count) {
-    QList<BuiltInEntry> out;
-    const QList<BuiltInEntry> base = appSentences();
-    for (int i = 0; i < count; ++i) {
-        BuiltInEntry e = base[i % base.size()];
-        e["_id"] = i + 1;
-        e["Tag"] = QStringLiteral("STC.B.%1").arg(i + 1);
-        out << e;
-    }
-    return out;
+    return bench::repeated(appSentences(), count,
+                           [](BuiltInEntry &e, int i) { e["Tag"] = QStringLiteral("STC.B.%1").arg(i + 1); });
 }
 
 Homepage *openPage() {

@@ -38,16 +38,7 @@ struct Result {
     double load = 0, firstPaint = 0, statusTap = 0, openCard = 0, filter = 0;
 };
 
-QList<BuiltInEntry> idioms(int count) {
-    QList<BuiltInEntry> out;
-    const QList<BuiltInEntry> base = appIdioms();
-    for (int i = 0; i < count; ++i) {
-        BuiltInEntry e = base[i % base.size()];
-        e["_id"] = i + 1;
-        out << e;
-    }
-    return out;
-}
+QList<BuiltInEntry> idioms(int count) { return bench::repeated(appIdioms(), count); }
 
 Result measure(const QList<BuiltInEntry> &entries) {
     Result r;

@@ -1,11 +1,13 @@
 #pragma once
 
 // What the benchmarks share: timings in milliseconds, medians over rounds,
-// the rounds argument, a throw-away app folder per round, and waiting for a
-// card list to measure its rows.
+// the rounds argument, a throw-away app folder per round, built-in entries
+// repeated to a list of any size, and waiting for a card list to measure its
+// rows.
 
 #include "core/base/app_paths.h"
 #include "core/base/service_locator.h"
+#include "core/content/entry.h"
 #include "core/models/database_service.h"
 #include "ui/shared/card_list.h"
 
@@ -15,6 +17,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <functional>
 #include <type_traits>
 #include <vector>
 
@@ -84,6 +87,21 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// The entries of base repeated to count, numbered 1.. under "_id"; vary(entry,
+// i) changes what else must differ between copies.
+inline QList<BuiltInEntry> repeated(const QList<BuiltInEntry> &base, int count,
+                                    const std::function<void(BuiltInEntry &, int)> &vary = {}) {
+    QList<BuiltInEntry> out;
+    for (int i = 0; i < count; ++i) {
+        BuiltInEntry e = base[i % base.size()];
+        e["_id"] = i + 1;
+        if (vary)
+            vary(e, i);
+        out << e;
+    }
+    return out;
+}
 
 // Lets the list finish measuring the rows away from the screen (a minute at most).
 inline void settle(CardList *list) {

@@ -29,15 +29,10 @@ struct Result {
 
 // The built-in entries repeated under new ids and headwords.
 QList<BuiltInEntry> words(int count) {
-    QList<BuiltInEntry> out;
-    const QList<BuiltInEntry> base = appVocab();
-    for (int i = 0; i < count; ++i) {
-        BuiltInEntry e = base[i % base.size()];
-        e["_id"] = i + 1;
-        e["Word"] = e["Word"].toString() + (i < base.size() ? QString() : QString::number(i));
-        out << e;
-    }
-    return out;
+    const QList<BuiltInEntry> &base = appVocab();
+    return bench::repeated(base, count, [n = base.size()](BuiltInEntry &e, int i) {
+        e["Word"] = e["Word"].toString() + (i < n ? QString() : QString::number(i));
+    });
 }
 
 Result measure(const QList<BuiltInEntry> &entries) {

@@ -103,9 +103,7 @@ private slots:
         backend = installScriptedAudioPlayer();
         page = new QWidget;
         host = std::make_unique<RootOverlayHost>(QSize(1000, 800), page);
-        host->show();
-        QApplication::setActiveWindow(host.get());
-        QVERIFY(QTest::qWaitForWindowActive(host.get()));
+        QVERIFY(host->showActive());
     }
     void cleanup() {
         AppTheme::instance().apply(ThemeSettings{});

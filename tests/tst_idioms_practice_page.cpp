@@ -2,6 +2,7 @@
 #include "core/models/database_service.h"
 #include "support/app_fixture.h"
 #include "support/idiom_rows.h"
+#include "support/practice_page_driver.h"
 #include "support/root_overlay_host.h"
 #include "support/text_font_recorder.h"
 #include "support/visible_widgets.h"
@@ -43,40 +44,18 @@ void storePool(int n, Status status = Status::none) {
 
 Q_DECLARE_METATYPE(IdiomMode)
 
-class TestIdiomPracticePage : public QObject {
+class TestIdiomPracticePage : public QObject, PracticePageDriver<IdiomPracticePage> {
     Q_OBJECT
     std::unique_ptr<AppFixture> fx;
     std::unique_ptr<RootOverlayHost> host;
-    QPointer<IdiomPracticePage> page;
 
-    Model &model() { return *page->model(); }
-
-    void openPage() {
-        page = new IdiomPracticePage;
-        host->push(page);
-        QTRY_COMPARE(model().phase(), Phase::setup);
-    }
+    void openPage() { push(*host, new IdiomPracticePage); }
 
     void startSession(IdiomMode mode) {
         openPage();
         model().setMode(mode);
-        click("startPractice");
-        QTRY_VERIFY(model().phase() == Phase::session || model().phase() == Phase::summary);
+        begin();
     }
-
-    // The visible, enabled widget of that name (screens being replaced are disabled).
-    template <typename T = QAbstractButton>
-    T *find(const QString &name) {
-        return visibleChild<T>(page, name);
-    }
-
-    template <typename T>
-    QList<T *> all(const QString &name) {
-        return visibleChildren<T>(page, name);
-    }
-
-    void click(const QString &name) { clickVisible(page, name); }
-    QString label(const QString &name) { return visibleText(page, name); }
 
     // Turns the flashcard or picks the option that is right (or wrong).
     void answer(bool right = true) {

@@ -394,8 +394,7 @@ private slots:
     }
 
     void keyboardReachesEveryAction() {
-        QApplication::setActiveWindow(host.get());
-        QVERIFY(QTest::qWaitForWindowActive(host.get()));
+        QVERIFY(host->showActive());
         add("older", 10);
         add("invest", 0, "note", {"one"}, {"a"});
         page->newButton()->setFocus(Qt::TabFocusReason);

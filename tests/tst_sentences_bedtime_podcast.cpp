@@ -77,6 +77,14 @@ class TestBedtimePodcast : public QObject {
         m->setTickWait(ticks.waiter());
         return m;
     }
+    // A run over list with every clip stored, started.
+    std::unique_ptr<BedtimePodcastModel> startStored(const std::vector<SentenceModel> &list) {
+        for (const auto &s : list)
+            storeClip(s);
+        auto m = model(list);
+        m->_start();
+        return m;
+    }
     qsizetype count(const QString &command) const { return backend->commands.count(command); }
     qsizetype loads() const { return backend->commands.filter(QStringLiteral("load ")).size(); }
 
@@ -161,10 +169,7 @@ private slots:
     }
 
     void pauseDuringGapFreezesTheCountdown() {
-        const SentenceModel only = sentence(1);
-        storeClip(only);
-        auto m = model({only});
-        m->_start();
+        auto m = startStored({sentence(1)});
         QTRY_COMPARE(count("play"), 1);
         backend->finishClip();
         QTRY_COMPARE(m->nextIn(), 3);
@@ -184,10 +189,7 @@ private slots:
     }
 
     void pauseDuringClipPausesThePlayer() {
-        const SentenceModel only = sentence(1);
-        storeClip(only);
-        auto m = model({only});
-        m->_start();
+        auto m = startStored({sentence(1)});
         QTRY_COMPARE(count("play"), 1);
         waitTask(m->_togglePause());
         QCOMPARE(backend->commands.last(), "pause");
@@ -225,10 +227,7 @@ private slots:
 
     void nextSentenceWhilePausedPlaysTheNextClip() {
         const auto list = sentences(2);
-        for (const auto &s : list)
-            storeClip(s);
-        auto m = model(list);
-        m->_start();
+        auto m = startStored(list);
         QTRY_COMPARE(count("play"), 1);
         waitTask(m->_togglePause());
         waitTask(m->_skip());
@@ -330,10 +329,7 @@ private slots:
 
     void reshuffleEndsTheOldRun() {
         const auto list = sentences(3);
-        for (const auto &s : list)
-            storeClip(s);
-        auto m = model(list);
-        m->_start();
+        auto m = startStored(list);
         QTRY_COMPARE(count("play"), 1);
         backend->finishClip();
         QTRY_COMPARE(m->nextIn(), 3);
@@ -356,11 +352,8 @@ private slots:
     }
 
     void finishedViewPlaysAgainReshuffled() {
-        const SentenceModel only = sentence(1);
-        storeClip(only);
         settings->podcastGapSeconds.set(0);
-        auto m = model({only});
-        m->_start();
+        auto m = startStored({sentence(1)});
         QTRY_COMPARE(count("play"), 1);
         backend->finishClip();
         QTRY_COMPARE(m->view(), BedtimePodcastModel::View::finished);
@@ -407,10 +400,7 @@ private slots:
     void leavingDuringClipOrGapEndsTheRun() {
         QFETCH(bool, inGap);
         const auto list = sentences(2);
-        for (const auto &s : list)
-            storeClip(s);
-        auto m = model(list);
-        m->_start();
+        auto m = startStored(list);
         QTRY_COMPARE(count("play"), 1);
         if (inGap) {
             backend->finishClip();

@@ -75,9 +75,7 @@ private slots:
         settings = &Services::put(std::make_unique<SettingsService>(*store));
         backend = installScriptedAudioPlayer();
         host = std::make_unique<RootOverlayHost>(QSize(800, 600));
-        host->show();
-        QApplication::setActiveWindow(host.get());
-        QVERIFY(QTest::qWaitForWindowActive(host.get()));
+        QVERIFY(host->showActive());
     }
     void cleanup() {
         AppTheme::instance().apply(ThemeSettings{});

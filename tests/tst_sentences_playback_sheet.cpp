@@ -616,8 +616,7 @@ private slots:
     }
 
     void keyboardReachesEveryControl() {
-        QApplication::setActiveWindow(host.get());
-        QVERIFY(QTest::qWaitForWindowActive(host.get()));
+        QVERIFY(host->showActive());
         auto *m = open();
         QVERIFY(m);
         // A control of the page under the sheet is never reached.

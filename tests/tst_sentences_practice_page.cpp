@@ -4,6 +4,7 @@
 #include "core/sentences/sentence_practice_model.h"
 #include "support/app_fixture.h"
 #include "support/http_test_server.h"
+#include "support/practice_page_driver.h"
 #include "support/root_overlay_host.h"
 #include "support/scripted_audio_backend.h"
 #include "support/sentence_rows.h"
@@ -47,12 +48,11 @@ QString sentenceOfRuns(int n) {
 QStringList chipTexts(QWidget *root, const QString &name) { return textsOf(visibleChildren<WordChip>(root, name)); }
 } // namespace
 
-class TestSentencePracticePage : public QObject {
+class TestSentencePracticePage : public QObject, PracticePageDriver<SentencePracticePage> {
     Q_OBJECT
     std::unique_ptr<AppFixture> fx;
     std::unique_ptr<HttpTestServer> server;
     std::unique_ptr<RootOverlayHost> host;
-    QPointer<SentencePracticePage> page;
 
     void addSentences(const QStringList &english, const QVariantMap &extra = {}) {
         QList<BuiltInEntry> list;
@@ -64,34 +64,21 @@ class TestSentencePracticePage : public QObject {
         waitTask(DatabaseService::addSentences(list));
     }
 
-    Model &model() { return *page->model(); }
-
     void openPage(int shownSentences = 0) {
         std::vector<SentenceModel> shown;
         for (int i = 0; i < shownSentences; ++i)
             shown.push_back(SentenceModel{});
-        page = new SentencePracticePage(shown);
-        host->push(page);
-        QTRY_COMPARE(model().phase(), Phase::setup);
+        push(*host, new SentencePracticePage(shown));
     }
 
     // Opens the page, picks the mode and starts the session.
     void startSession(PracticeMode mode) {
         openPage();
         model().setMode(mode);
-        click("startPractice");
-        QTRY_VERIFY(model().phase() == Phase::session || model().phase() == Phase::summary);
+        begin();
     }
 
-    template <typename T = QAbstractButton>
-    T *find(const QString &name) {
-        return visibleChild<T>(page, name);
-    }
-
-    QList<WordChip *> chips(const QString &name) { return visibleChildren<WordChip>(page, name); }
-
-    void click(const QString &name) { clickVisible(page, name); }
-    QString label(const QString &name) { return visibleText(page, name); }
+    QList<WordChip *> chips(const QString &name) { return all<WordChip>(name); }
 
 private slots:
     void init() {

@@ -50,6 +50,22 @@ private:
         QCoreApplication::processEvents();
     }
 
+    // The screenshots' starting theme: light or dark, in Lato.
+    static void fromLato(bool dark) {
+        auto &settings = Services::get<SettingsService>();
+        waitTask(settings.setDarkMode(dark));
+        waitTask(settings.setFontFamily(QStringLiteral("Lato")));
+        QTRY_COMPARE(AppTheme::instance().settings().fontFamily, QStringLiteral("Lato"));
+    }
+
+    // The live change the screenshots show: Open Sans at text scale 1.5.
+    static void toOpenSansAtOneAndAHalf() {
+        auto &settings = Services::get<SettingsService>();
+        waitTask(settings.setFontFamily(QStringLiteral("Open Sans")));
+        waitTask(settings.setFontSizeMultiplier(1.5));
+        QTRY_COMPARE(AppTheme::instance().settings().textScale, 1.5);
+    }
+
     // Records the texts of w, changes family and scale live through the
     // settings, records again and compares.
     void checkLiveChange(QWidget *w, int minimumTexts) {
@@ -165,9 +181,7 @@ private slots:
         const SentenceModel first = storedSentence(appSentences().first().value("_id").toLongLong());
         QVERIFY(writeFile(fx->documents() + "/" + first.tag + ".mp3", "mp3"));
         auto &settings = Services::get<SettingsService>();
-        waitTask(settings.setDarkMode(dark));
-        waitTask(settings.setFontFamily(QStringLiteral("Lato")));
-        QTRY_COMPARE(AppTheme::instance().settings().fontFamily, QStringLiteral("Lato"));
+        fromLato(dark);
         MainApp app;
         app.resize(window);
         app.show();
@@ -180,9 +194,7 @@ private slots:
         tune->click();
         QTRY_VERIFY(app.findChild<PlaybackControlModal *>());
         QTest::qWait(400);
-        waitTask(settings.setFontFamily(QStringLiteral("Open Sans")));
-        waitTask(settings.setFontSizeMultiplier(1.5));
-        QTRY_COMPARE(AppTheme::instance().settings().textScale, 1.5);
+        toOpenSansAtOneAndAHalf();
         QTest::qWait(200);
         app.grab().save(dir + "/playback-live-" + tag + ".png");
         app.findChild<QWidget *>("playbackBody")->grab().save(dir + "/playback-live-all-" + tag + ".png");
@@ -212,9 +224,7 @@ private slots:
         waitTask(Services::get<IdiomController>().load());
         waitTask(Services::get<VocabController>().load());
         auto &settings = Services::get<SettingsService>();
-        waitTask(settings.setDarkMode(dark));
-        waitTask(settings.setFontFamily(QStringLiteral("Lato")));
-        QTRY_COMPARE(AppTheme::instance().settings().fontFamily, QStringLiteral("Lato"));
+        fromLato(dark);
         MainApp app;
         app.resize(window);
         app.show();
@@ -246,9 +256,7 @@ private slots:
         waitTask(vocabPractice->model()->_startSession());
         vocabPractice->model()->reveal();
         QTest::qWait(400);
-        waitTask(settings.setFontFamily(QStringLiteral("Open Sans")));
-        waitTask(settings.setFontSizeMultiplier(1.5));
-        QTRY_COMPARE(AppTheme::instance().settings().textScale, 1.5);
+        toOpenSansAtOneAndAHalf();
         QTest::qWait(200);
         app.grab().save(dir + "/vocab-practice-live-" + tag + ".png");
         app.host()->pop();

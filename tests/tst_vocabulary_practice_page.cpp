@@ -8,6 +8,7 @@
 #include "core/vocabulary/vocab_service.h"
 #include "support/app_fixture.h"
 #include "support/http_test_server.h"
+#include "support/practice_page_driver.h"
 #include "support/root_overlay_host.h"
 #include "support/scripted_audio_backend.h"
 #include "support/text_font_recorder.h"
@@ -62,41 +63,23 @@ std::vector<VocabModel> plainWords(int n) {
 }
 } // namespace
 
-class TestVocabPracticePage : public QObject {
+class TestVocabPracticePage : public QObject, PracticePageDriver<VocabPracticePage> {
     Q_OBJECT
     std::unique_ptr<AppFixture> fx;
     std::unique_ptr<HttpTestServer> server;
     std::unique_ptr<RootOverlayHost> host;
     SettingsService *settings = nullptr;
-    QPointer<VocabPracticePage> page;
-
-    Model &model() { return *page->model(); }
 
     void openPage(VocabPracticePage::DetailsFactory details = {}) {
-        page = new VocabPracticePage(std::move(details));
-        host->push(page);
-        QTRY_COMPARE(model().phase(), Phase::setup);
+        push(*host, new VocabPracticePage(std::move(details)));
     }
 
     void startSession(VocabMode mode, VocabPool pool = VocabPool::random) {
         openPage();
         model().setMode(mode);
         model().setPool(pool);
-        click("startPractice");
-        QTRY_VERIFY(model().phase() == Phase::session || model().phase() == Phase::summary);
+        begin();
     }
-
-    template <typename T = QAbstractButton>
-    T *find(const QString &name) {
-        return visibleChild<T>(page, name);
-    }
-    template <typename T = QAbstractButton>
-    QList<T *> all(const QString &name, QWidget *root = nullptr) {
-        return visibleChildren<T>(root ? root : page.data(), name);
-    }
-
-    void click(const QString &name) { clickVisible(page, name); }
-    QString label(const QString &name) { return visibleText(page, name); }
 
 private slots:
     void init() {
