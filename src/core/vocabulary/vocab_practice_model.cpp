@@ -2,7 +2,6 @@
 
 #include "core/audio/audio_player.h"
 #include "core/audio/region_service.h"
-#include "core/base/app_paths.h"
 #include "core/base/detach.h"
 #include "core/base/ecma_text.h"
 #include "core/base/errors.h"
@@ -11,6 +10,7 @@
 #include "core/base/shuffle.h"
 #include "core/net/download.h"
 #include "core/settings/settings_service.h"
+#include "core/vocabulary/vocab_controller.h"
 #include "core/vocabulary/vocab_service.h"
 
 #include <QFile>
@@ -403,11 +403,12 @@ QCoro::Task<> VocabPracticeModel::_playWord(VocabModel word) {
 }
 
 QCoro::Task<> VocabPracticeModel::runPlayWord(QPointer<VocabPracticeModel> self, quint64 serial, VocabModel word) {
-    const QString key = ecma::trimmed(word.word).toLower();
+    // The same file as the vocabulary tab's word audio.
+    const QString key = VocabController::_audioKey(word.word);
     if (key.isEmpty())
         co_return;
     try {
-        const QString path = AppPaths::documents() + QStringLiteral("/vocab_") + key + QStringLiteral(".mp3");
+        const QString path = VocabController::_audioFile(key);
         if (!QFile::exists(path)) {
             // The file is kept even when the card has moved on meanwhile.
             const bool stored = co_await downloadFile(QUrl(RegionService::vocabAudioUrl(key)), path);
