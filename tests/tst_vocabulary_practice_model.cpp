@@ -588,6 +588,17 @@ private slots:
         QCOMPARE(backend->commands.filter("load "), QStringList{loadOf("vocab_receive.mp3")});
     }
 
+    // A headword that could name a path outside the documents folder is neither fetched nor played.
+    void unsafeHeadwordPlaysNothing() {
+        store({Word{1, "Receive", "to get something"}});
+        auto m = started(VocabMode::reverse);
+        VocabModel word = m->currentCard()->word;
+        word.word = "../receive";
+        waitTask(m->_playWord(word));
+        QCOMPARE(server->requestCount(), 0);
+        QVERIFY(backend->commands.filter("load ").isEmpty());
+    }
+
     void slowAudioNeverPlaysOverTheNextCard() {
         auto slow = HttpTestServer::ok("mp3");
         slow.held = true;

@@ -3,8 +3,6 @@
 #include "core/base/errors.h"
 #include "core/base/log.h"
 
-#include <algorithm>
-
 namespace {
 constexpr IdiomPracticeModel::Mode kRotation[] = {
     IdiomPracticeModel::Mode::flashcard, IdiomPracticeModel::Mode::meaningMcq,
@@ -191,8 +189,6 @@ bool IdiomPracticeModel::_cardCorrect(const Card &card) const {
 
 // ------------------------------------------------------------------ grading
 
-int IdiomPracticeModel::repeatPosition(int index, int length) { return std::clamp(index + 3, index + 1, length); }
-
 QCoro::Task<> IdiomPracticeModel::_grade(IdiomGrade grade) { return runGrade(QPointer(this), grade); }
 
 QCoro::Task<> IdiomPracticeModel::runGrade(QPointer<IdiomPracticeModel> self, IdiomGrade grade) {
@@ -217,18 +213,12 @@ QCoro::Task<> IdiomPracticeModel::runGrade(QPointer<IdiomPracticeModel> self, Id
         co_return;
     const bool tested = card->mode != Mode::flashcard;
     const bool correct = tested ? self->_cardCorrect(*card) : true;
-    const std::int64_t id = card->idiom.originalId;
-    auto &results = self->m_results;
-    auto it = std::find_if(results.begin(), results.end(), [id](const Result &r) { return r.idiom.originalId == id; });
-    const int repeats = (it == results.end() ? 0 : it->repeats) + (grade == IdiomGrade::again ? 1 : 0);
-    Result result{card->idiom, grade, repeats, tested, correct};
-    if (it == results.end())
-        results.push_back(std::move(result));
-    else
-        *it = std::move(result);
+    const auto idOf = [](const Result &r) { return r.idiom.originalId; };
+    const int repeats = practice::repeatsWith(self->m_results, card->idiom.originalId, grade, idOf);
+    practice::record(self->m_results, Result{card->idiom, grade, repeats, tested, correct}, idOf);
 
     if (grade == IdiomGrade::again)
-        self->m_cards.insert(repeatPosition(self->m_index, int(self->m_cards.size())), card);
+        self->m_cards.insert(practice::repeatPosition(self->m_index, int(self->m_cards.size())), card);
     self->m_index += 1;
     self->m_revealed = false;
     self->m_grading = false;
@@ -237,43 +227,6 @@ QCoro::Task<> IdiomPracticeModel::runGrade(QPointer<IdiomPracticeModel> self, Id
         self->setPhase(Phase::summary);
     else
         emit self->cardChanged();
-}
-
-// ------------------------------------------------------------------ summary
-
-bool IdiomPracticeModel::_needsWork(const Result &r) {
-    return r.repeats > 0 || r.grade == IdiomGrade::hard || (r.tested && !r.correct);
-}
-
-IdiomPracticeModel::Bucket IdiomPracticeModel::bucketOf(const Result &r) {
-    if (r.repeats > 0 || (r.tested && !r.correct))
-        return Bucket::struggled;
-    switch (r.grade) {
-    case IdiomGrade::hard: return Bucket::hard;
-    case IdiomGrade::good: return Bucket::good;
-    default: return Bucket::easy;
-    }
-}
-
-QString IdiomPracticeModel::reasonOf(const Result &r) {
-    if (r.tested && !r.correct)
-        return QStringLiteral("Answered wrong");
-    if (r.repeats == 0)
-        return QStringLiteral("Rated hard");
-    return QStringLiteral("Repeated %1\u00D7").arg(r.repeats);
-}
-
-IdiomPracticeModel::SummaryCounts IdiomPracticeModel::summaryCounts() const {
-    SummaryCounts c;
-    for (const auto &r : m_results) {
-        switch (bucketOf(r)) {
-        case Bucket::struggled: ++c.struggled; break;
-        case Bucket::hard: ++c.hard; break;
-        case Bucket::good: ++c.good; break;
-        case Bucket::easy: ++c.easy; break;
-        }
-    }
-    return c;
 }
 
 // -------------------------------------------------------------------- texts

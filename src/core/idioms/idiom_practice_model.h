@@ -2,6 +2,7 @@
 
 #include "core/idioms/idiom_practice_service.h"
 #include "core/models/idiom_model.h"
+#include "core/practice/practice_results.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -47,14 +48,8 @@ public:
         bool correct = true;
     };
 
-    enum class Bucket { struggled, hard, good, easy };
-    struct SummaryCounts {
-        int struggled = 0;
-        int hard = 0;
-        int good = 0;
-        int easy = 0;
-        bool operator==(const SummaryCounts &) const = default;
-    };
+    using Bucket = practice::Class;
+    using SummaryCounts = practice::SummaryCounts;
 
     explicit IdiomPracticeModel(QObject *parent = nullptr);
     ~IdiomPracticeModel() override;
@@ -96,13 +91,13 @@ public:
     // The distractor pool of every question is the queue itself.
     static QList<CardPtr> buildCards(const std::vector<IdiomModel> &queue, IdiomMode mode);
     // Where a repeated card goes back in: three places on, or the end.
-    static int repeatPosition(int index, int length);
+    static int repeatPosition(int index, int length) { return practice::repeatPosition(index, length); }
 
     // The summary.
-    static bool _needsWork(const Result &result);
-    static Bucket bucketOf(const Result &result);
-    static QString reasonOf(const Result &result);
-    SummaryCounts summaryCounts() const;
+    static bool _needsWork(const Result &result) { return practice::needsWork(result); }
+    static Bucket bucketOf(const Result &result) { return practice::classOf(result); }
+    static QString reasonOf(const Result &result) { return practice::reasonOf(result); }
+    SummaryCounts summaryCounts() const { return practice::summaryCounts(m_results); }
 
     // Texts of the screens.
     static QString flaggedText(int learning);

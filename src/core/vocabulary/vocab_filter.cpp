@@ -42,19 +42,15 @@ QStringList vocabSearchFields(const VocabModel &word) {
     return out;
 }
 
-bool matchesVocabQuery(const VocabModel &word, const QString &query) {
-    if (word.word.toLower().contains(query))
-        return true;
-    for (VocabLanguage language : VocabLanguage::values())
-        if (language != VocabLanguage::none && word.translationIn(language).toLower().contains(query))
-            return true;
-    for (const VocabMeaning &m : word.meanings)
-        if (m.definition && m.definition->toLower().contains(query))
-            return true;
-    for (const VocabVariant &v : word.variants)
-        if (v.form && v.form->toLower().contains(query))
+bool vocabFieldsMatch(const QStringList &fields, const QString &query) {
+    for (const QString &field : fields)
+        if (field.contains(query))
             return true;
     return false;
+}
+
+bool matchesVocabQuery(const VocabModel &word, const QString &query) {
+    return vocabFieldsMatch(vocabSearchFields(word), query);
 }
 
 std::vector<int> applyVocabFilter(const std::vector<VocabModel> &words, VocabFilter filter, const QString &search) {

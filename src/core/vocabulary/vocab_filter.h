@@ -20,6 +20,7 @@ bool vocabFilterKeeps(VocabFilter filter, const VocabModel &word);
 // each word form. Examples, speaking items, parts of speech and notes are not searched.
 QStringList vocabSearchFields(const VocabModel &word);
 // Whether the query (already trimmed and lower-cased) is part of one of the fields.
+bool vocabFieldsMatch(const QStringList &fields, const QString &query);
 bool matchesVocabQuery(const VocabModel &word, const QString &query);
 
 // Indexes into words of the ones the chip and the search text keep, in the

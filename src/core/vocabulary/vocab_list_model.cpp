@@ -85,12 +85,7 @@ QList<std::int64_t> VocabListModel::shownIds() const {
     return out;
 }
 
-bool VocabListModel::matches(int index, const QString &q) const {
-    for (const QString &field : m_fields[size_t(index)])
-        if (field.contains(q))
-            return true;
-    return false;
-}
+bool VocabListModel::matches(int index, const QString &q) const { return vocabFieldsMatch(m_fields[size_t(index)], q); }
 
 qint64 VocabListModel::keyFor(const RowId &id) {
     auto it = m_keyOf.constFind(id);

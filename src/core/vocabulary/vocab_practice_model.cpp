@@ -2,7 +2,6 @@
 
 #include "core/audio/audio_player.h"
 #include "core/audio/region_service.h"
-#include "core/base/app_paths.h"
 #include "core/base/detach.h"
 #include "core/base/ecma_text.h"
 #include "core/base/errors.h"
@@ -11,11 +10,11 @@
 #include "core/base/shuffle.h"
 #include "core/net/download.h"
 #include "core/settings/settings_service.h"
+#include "core/vocabulary/vocab_controller.h"
 #include "core/vocabulary/vocab_service.h"
 
 #include <QFile>
 #include <QUrl>
-#include <algorithm>
 
 using Mode = VocabPracticeModel::Mode;
 
@@ -332,8 +331,6 @@ bool VocabPracticeModel::_cardCorrect(const Card &card) const {
 
 // ------------------------------------------------------------------ grading
 
-int VocabPracticeModel::repeatPosition(int index, int length) { return std::clamp(index + 3, index + 1, length); }
-
 QCoro::Task<> VocabPracticeModel::_grade(VocabGrade grade) { return runGrade(QPointer(this), grade); }
 
 QCoro::Task<> VocabPracticeModel::runGrade(QPointer<VocabPracticeModel> self, VocabGrade grade) {
@@ -355,10 +352,9 @@ QCoro::Task<> VocabPracticeModel::runGrade(QPointer<VocabPracticeModel> self, Vo
         correct = self->m_hintPick->originalId == id;
     else if (tested)
         correct = self->_cardCorrect(*card);
-    const auto earlier = std::find_if(self->m_results.begin(), self->m_results.end(),
-                                      [id](const Result &r) { return r.word.originalId == id; });
-    const int repeats = (earlier == self->m_results.end() ? 0 : earlier->repeats) + (grade == VocabGrade::again ? 1 : 0);
-    const bool struggled = repeats > 0 || grade == VocabGrade::hard || (tested && !correct);
+    const auto idOf = [](const Result &r) { return r.word.originalId; };
+    Result result{word, grade, practice::repeatsWith(self->m_results, id, grade, idOf), tested, correct};
+    const bool struggled = practice::needsWork(result);
 
     try {
         co_await VocabPracticeService::grade(word, grade);
@@ -374,13 +370,7 @@ QCoro::Task<> VocabPracticeModel::runGrade(QPointer<VocabPracticeModel> self, Vo
     }
     if (!self)
         co_return;
-    Result result{word, grade, repeats, tested, correct};
-    auto it = std::find_if(self->m_results.begin(), self->m_results.end(),
-                           [id](const Result &r) { return r.word.originalId == id; });
-    if (it == self->m_results.end())
-        self->m_results.push_back(std::move(result));
-    else
-        *it = std::move(result);
+    practice::record(self->m_results, std::move(result), idOf);
 
     try {
         co_await appAudioPlayer().stop();
@@ -391,7 +381,7 @@ QCoro::Task<> VocabPracticeModel::runGrade(QPointer<VocabPracticeModel> self, Vo
     if (!self)
         co_return;
     if (grade == VocabGrade::again)
-        self->m_cards.insert(repeatPosition(self->m_index, int(self->m_cards.size())), card);
+        self->m_cards.insert(practice::repeatPosition(self->m_index, int(self->m_cards.size())), card);
     self->m_index += 1;
     self->m_revealed = false;
     self->m_grading = false;
@@ -413,11 +403,12 @@ QCoro::Task<> VocabPracticeModel::_playWord(VocabModel word) {
 }
 
 QCoro::Task<> VocabPracticeModel::runPlayWord(QPointer<VocabPracticeModel> self, quint64 serial, VocabModel word) {
-    const QString key = ecma::trimmed(word.word).toLower();
+    // The same file as the vocabulary tab's word audio.
+    const QString key = VocabController::_audioKey(word.word);
     if (key.isEmpty())
         co_return;
     try {
-        const QString path = AppPaths::documents() + QStringLiteral("/vocab_") + key + QStringLiteral(".mp3");
+        const QString path = VocabController::_audioFile(key);
         if (!QFile::exists(path)) {
             // The file is kept even when the card has moved on meanwhile.
             const bool stored = co_await downloadFile(QUrl(RegionService::vocabAudioUrl(key)), path);
@@ -433,45 +424,6 @@ QCoro::Task<> VocabPracticeModel::runPlayWord(QPointer<VocabPracticeModel> self,
     } catch (const std::exception &) {
         // Word audio is a help, not the exercise: a failure shows nothing.
     }
-}
-
-// ------------------------------------------------------------------ summary
-
-bool VocabPracticeModel::_needsWork(const Result &r) {
-    return r.repeats > 0 || r.grade == VocabGrade::hard || (r.tested && !r.correct);
-}
-
-VocabPracticeModel::Class VocabPracticeModel::classOf(const Result &r) {
-    if (r.repeats > 0 || (r.tested && !r.correct))
-        return Class::struggled;
-    switch (r.grade) {
-    case VocabGrade::hard: return Class::hard;
-    case VocabGrade::good: return Class::good;
-    case VocabGrade::again: // always repeated, so struggled above
-    case VocabGrade::easy: return Class::easy;
-    }
-    return Class::easy;
-}
-
-QString VocabPracticeModel::reasonOf(const Result &r) {
-    if (r.tested && !r.correct)
-        return QStringLiteral("Answered wrong");
-    if (r.repeats > 0)
-        return QStringLiteral("Repeated %1\u00D7").arg(r.repeats);
-    return QStringLiteral("Rated hard");
-}
-
-VocabPracticeModel::SummaryCounts VocabPracticeModel::summaryCounts() const {
-    SummaryCounts c;
-    for (const auto &r : m_results) {
-        switch (classOf(r)) {
-        case Class::struggled: ++c.struggled; break;
-        case Class::hard: ++c.hard; break;
-        case Class::good: ++c.good; break;
-        case Class::easy: ++c.easy; break;
-        }
-    }
-    return c;
 }
 
 // -------------------------------------------------------------------- texts

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/models/vocab_model.h"
+#include "core/practice/practice_results.h"
 #include "core/settings/vocab_language.h"
 #include "core/vocabulary/vocab_practice_service.h"
 
@@ -47,13 +48,8 @@ public:
     };
 
     // The ring classes of the summary, in the ring's order.
-    enum class Class { struggled, hard, good, easy };
-    struct SummaryCounts {
-        int struggled = 0;
-        int hard = 0;
-        int good = 0;
-        int easy = 0;
-    };
+    using Class = practice::Class;
+    using SummaryCounts = practice::SummaryCounts;
 
     static constexpr int counts[] = {15, 30, 45, 60};
 
@@ -141,14 +137,14 @@ public:
     static QList<CardPtr> buildCards(const std::vector<VocabModel> &queue, const std::vector<VocabModel> &allWords,
                                      VocabMode mode, VocabLanguage language);
     // Where a repeated card goes back in: three places on, or the end.
-    static int repeatPosition(int index, int length);
+    static int repeatPosition(int index, int length) { return practice::repeatPosition(index, length); }
     static bool spellingCorrect(const QString &typed, const QString &headword);
 
     // The summary.
-    static bool _needsWork(const Result &result);
-    static Class classOf(const Result &result);
-    static QString reasonOf(const Result &result);
-    SummaryCounts summaryCounts() const;
+    static bool _needsWork(const Result &result) { return practice::needsWork(result); }
+    static Class classOf(const Result &result) { return practice::classOf(result); }
+    static QString reasonOf(const Result &result) { return practice::reasonOf(result); }
+    SummaryCounts summaryCounts() const { return practice::summaryCounts(m_results); }
 
     // Texts of the screens.
     static QString dueBannerText(int due);
