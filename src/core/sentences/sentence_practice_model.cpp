@@ -383,16 +383,11 @@ QCoro::Task<> SentencePracticeModel::_play(SentenceModel sentence) {
 
 QCoro::Task<> SentencePracticeModel::runPlay(QPointer<SentencePracticeModel> self, quint64 serial, SentenceModel sentence) {
     try {
-        const QString path = SentenceAudio::mp3Path(sentence.tag);
-        if (!QFile::exists(path)) {
-            const bool stored = co_await downloadFile(QUrl(RegionService::sentenceAudioUrl(sentence.tag)), path);
-            if (!stored)
-                co_return;
-        }
-        if (!stillCurrent(self, serial))
+        const std::optional<QString> path = co_await SentenceAudio::storedOrDownloadedMp3(sentence.tag);
+        if (!path || !stillCurrent(self, serial))
             co_return;
         co_await appAudioPlayer().setSource(
-            localAudio(path, QStringLiteral("Sentences"), audioTitle(sentence.english)));
+            localAudio(*path, QStringLiteral("Sentences"), audioTitle(sentence.english)));
         if (!stillCurrent(self, serial))
             co_return;
         detach(appAudioPlayer().play(), QStringLiteral("Playback failed"));
