@@ -123,7 +123,7 @@ int main(int argc, char **argv) {
             main->shell()->setCurrentIndex(1);
         else if (cli.isSet(QStringLiteral("tab")))
             main->shell()->setCurrentIndex(cli.value(QStringLiteral("tab")).toInt());
-        else if (!practice && notebook.isEmpty())
+        else if (!practice)
             main->host()->push(new PracticeGallery);
         window = std::move(main);
     } else {

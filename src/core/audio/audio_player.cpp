@@ -26,14 +26,15 @@ AudioPlayer::AudioPlayer(std::unique_ptr<AudioBackend> backend, QObject *parent)
         // after a seek while paused it stays where the seek put it.
         if (m_stopped || m_holdSeek || processingState() == ProcessingState::Completed)
             return;
-        if (m_playFrom >= 0 && duration.get() > 0) {
-            // Just after a play, the end is the engine's report of the end it had before.
-            if (ms >= duration.get())
-                return;
-            m_playFrom = -1;
-        }
-        if (ms < duration.get())
+        const qint64 end = duration.get();
+        if (end > 0 && ms < end) {
+            // The engine has left the end: any end it reports from now on is new.
             m_engineAtEnd = false;
+            m_playFrom = -1;
+        } else if (end > 0 && m_playFrom >= 0) {
+            // Just after a play, the end is the engine's report of the end it had before.
+            return;
+        }
         position.set(ms);
     });
     // Pause after a clip completes, so play buttons show "play" again and an

@@ -51,7 +51,6 @@ public:
     // returns, a load throws AudioLoadInterrupted) and later commands do
     // nothing. The destructor runs it; the shared player runs it at quit.
     void shutdown();
-    bool isShutDown() const { return m_shutDown; }
 
 signals:
     void stateChanged(PlayerState state);

@@ -175,12 +175,15 @@ namespace {
 // Read by originalId, change, write back in one transaction; no row, no change.
 template <typename Change>
 QCoro::Task<> updateByOriginalId(std::int64_t id, Change change) {
-    auto row = co_await DatabaseService::getSentenceByOriginalId(id);
-    if (!row)
-        co_return;
-    change(*row);
     auto &h = DatabaseService::handle();
-    h.writeTxn([&] { h.sentenceModels().put(*row); });
+    h.writeTxn([&] {
+        auto row = SentenceQuery(h.sentenceModels()).originalIdEqualTo(id).findFirst();
+        if (!row)
+            return;
+        change(*row);
+        h.sentenceModels().put(*row);
+    });
+    co_return;
 }
 } // namespace
 

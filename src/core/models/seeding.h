@@ -92,18 +92,13 @@ Changes<Model> changes(const std::vector<Model> &stored, const std::vector<Model
 }
 
 // Deletes all but one row per built-in id (see foldDuplicates) of any
-// collection, in one write transaction when there is anything to delete (part
-// of the caller's writeTxn when it runs inside one), and returns the rows that stay.
+// collection and returns the rows that stay. Callers hold the write transaction.
 template <typename Model>
 QHash<std::int64_t, Model> removeDuplicates(Collection<Model> &collection, const std::vector<Model> &rows,
                                       const std::function<int(const Model &)> &score) {
     auto folded = foldDuplicates(rows, score);
-    if (!folded.doomed.empty()) {
-        SqliteTransaction txn(collection.db());
-        for (auto id : folded.doomed)
-            collection.remove(id);
-        txn.commit();
-    }
+    for (auto id : folded.doomed)
+        collection.remove(id);
     return std::move(folded.stay);
 }
 

@@ -13,9 +13,9 @@ namespace {
 // Early signals kept at most: a busy or misbehaving service cannot grow them.
 constexpr qsizetype kMaxEarly = 32;
 
-void rememberEarly(QHash<uint, QString> &early, uint serverId, const QString &actionKey) {
+void rememberEarly(QSet<uint> &early, uint serverId) {
     if (early.size() < kMaxEarly)
-        early.insert(serverId, actionKey);
+        early.insert(serverId);
 }
 } // namespace
 
@@ -51,27 +51,24 @@ QCoro::Task<> FreedesktopNotificationDisplay::show(qint64 id, QString title, QSt
     if (!self)
         co_return;
     const uint serverId = reply.value();
-    if (self->m_earlyClosed.remove(serverId)) {
-        if (self->m_earlyActions.take(serverId) == QLatin1String("default"))
-            emit self->activated(id);
-        co_return;
-    }
-    self->m_shown.insert(serverId, id);
-    if (self->m_earlyActions.take(serverId) == QLatin1String("default"))
+    // One closed already is not kept; a click that came first still counts.
+    if (!self->m_earlyClosed.remove(serverId))
+        self->m_shown.insert(serverId, id);
+    if (self->m_earlyActivated.remove(serverId))
         emit self->activated(id);
 }
 
 void FreedesktopNotificationDisplay::onActionInvoked(uint serverId, const QString &actionKey) {
-    auto it = m_shown.constFind(serverId);
-    if (it == m_shown.constEnd()) {
-        rememberEarly(m_earlyActions, serverId, actionKey);
+    if (actionKey != QLatin1String("default"))
         return;
-    }
-    if (actionKey == QLatin1String("default"))
+    auto it = m_shown.constFind(serverId);
+    if (it == m_shown.constEnd())
+        rememberEarly(m_earlyActivated, serverId);
+    else
         emit activated(*it);
 }
 
 void FreedesktopNotificationDisplay::onClosed(uint serverId, uint) {
-    if (!m_shown.remove(serverId) && m_earlyClosed.size() < kMaxEarly)
-        m_earlyClosed.insert(serverId);
+    if (!m_shown.remove(serverId))
+        rememberEarly(m_earlyClosed, serverId);
 }

@@ -31,6 +31,6 @@ private:
     QHash<uint, qint64> m_shown;
     // Signals about a notification can arrive before the answer that gives
     // its server id: kept until that answer comes (a few at most).
-    QHash<uint, QString> m_earlyActions;
+    QSet<uint> m_earlyActivated; // clicked
     QSet<uint> m_earlyClosed;
 };

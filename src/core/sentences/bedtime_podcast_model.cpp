@@ -1,17 +1,14 @@
 #include "core/sentences/bedtime_podcast_model.h"
 
 #include "core/audio/audio_player.h"
-#include "core/audio/region_service.h"
 #include "core/base/detach.h"
 #include "core/base/service_locator.h"
 #include "core/base/shuffle.h"
-#include "core/net/download.h"
 #include "core/sentences/sentence_audio.h"
 #include "core/settings/settings_service.h"
 
 #include <QCoreApplication>
 #include <QCoroTimer>
-#include <QFile>
 #include <QTimer>
 #include <cmath>
 #include <coroutine>
@@ -165,11 +162,7 @@ QCoro::Task<> BedtimePodcastModel::runLoop(QPointer<BedtimePodcastModel> self, q
 QCoro::Task<std::optional<QString>> BedtimePodcastModel::_audioFile(SentenceModel sentence) {
     // No speech synthesis here: a clip that is neither stored nor downloadable is skipped.
     try {
-        const QString path = SentenceAudio::mp3Path(sentence.tag);
-        if (QFile::exists(path))
-            co_return path;
-        if (co_await downloadFile(QUrl(RegionService::sentenceAudioUrl(sentence.tag)), path))
-            co_return path;
+        co_return co_await SentenceAudio::storedOrDownloadedMp3(sentence.tag);
     } catch (const std::exception &) {
     }
     co_return std::nullopt;

@@ -1,11 +1,14 @@
 #include "core/sentences/sentence_audio.h"
 
+#include "core/audio/region_service.h"
 #include "core/base/app_paths.h"
 #include "core/base/files.h"
 #include "core/base/log.h"
+#include "core/net/download.h"
 #include "core/net/endpoints.h"
 #include "core/net/http.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -30,6 +33,13 @@ QByteArray jsonString(const QString &s) {
 QString mp3Path(const QString &tag) { return AppPaths::documents() + QStringLiteral("/") + tag + QStringLiteral(".mp3"); }
 
 QCoro::Task<QString> getMp3File(QString tag) { co_return mp3Path(tag); }
+
+QCoro::Task<std::optional<QString>> storedOrDownloadedMp3(QString tag) {
+    const QString path = mp3Path(tag);
+    if (QFile::exists(path) || co_await downloadFile(QUrl(RegionService::sentenceAudioUrl(tag)), path))
+        co_return path;
+    co_return std::nullopt;
+}
 
 QString speechFile() { return AppPaths::documents() + QStringLiteral("/speech.mp3"); }
 

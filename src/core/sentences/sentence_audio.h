@@ -12,6 +12,9 @@ namespace SentenceAudio {
 // <documents>/<tag>.mp3, whether or not it exists.
 QString mp3Path(const QString &tag);
 QCoro::Task<QString> getMp3File(QString tag);
+// The stored file, downloaded first when it is missing; none when the server
+// has no clip for the tag. Transport failures throw.
+QCoro::Task<std::optional<QString>> storedOrDownloadedMp3(QString tag);
 // <documents>/speech.mp3: the last synthesis answer.
 QString speechFile();
 

@@ -2,7 +2,6 @@
 
 #include "core/audio/audio_player.h"
 #include "core/audio/region_service.h"
-#include "core/base/app_paths.h"
 #include "core/base/detach.h"
 #include "core/base/ecma_text.h"
 #include "core/base/errors.h"
@@ -11,6 +10,7 @@
 #include "core/net/download.h"
 #include "core/sentences/answer_checks.h"
 #include "core/sentences/sentence_audio.h"
+#include "core/vocabulary/vocab_controller.h"
 #include "core/vocabulary/vocab_service.h"
 
 #include <QFile>
@@ -383,16 +383,11 @@ QCoro::Task<> SentencePracticeModel::_play(SentenceModel sentence) {
 
 QCoro::Task<> SentencePracticeModel::runPlay(QPointer<SentencePracticeModel> self, quint64 serial, SentenceModel sentence) {
     try {
-        const QString path = SentenceAudio::mp3Path(sentence.tag);
-        if (!QFile::exists(path)) {
-            const bool stored = co_await downloadFile(QUrl(RegionService::sentenceAudioUrl(sentence.tag)), path);
-            if (!stored)
-                co_return;
-        }
-        if (!stillCurrent(self, serial))
+        const std::optional<QString> path = co_await SentenceAudio::storedOrDownloadedMp3(sentence.tag);
+        if (!path || !stillCurrent(self, serial))
             co_return;
         co_await appAudioPlayer().setSource(
-            localAudio(path, QStringLiteral("Sentences"), audioTitle(sentence.english)));
+            localAudio(*path, QStringLiteral("Sentences"), audioTitle(sentence.english)));
         if (!stillCurrent(self, serial))
             co_return;
         detach(appAudioPlayer().play(), QStringLiteral("Playback failed"));
@@ -409,13 +404,14 @@ QCoro::Task<> SentencePracticeModel::runPlayWord(QPointer<SentencePracticeModel>
                                               SentenceModel sentence) {
     bool played = false;
     try {
-        const QString w = word.trimmed().toLower();
-        const QString path = AppPaths::documents() + QStringLiteral("/vocab_") + w + QStringLiteral(".mp3");
-        if (!QFile::exists(path))
-            co_await downloadFile(QUrl(RegionService::vocabAudioUrl(w)), path);
+        // The vocabulary's own file and key: a word that could reach outside its folder has none.
+        const QString key = VocabController::_audioKey(word);
+        const QString path = VocabController::_audioFile(key);
+        if (!key.isEmpty() && !QFile::exists(path))
+            co_await downloadFile(QUrl(RegionService::vocabAudioUrl(key)), path);
         if (!stillCurrent(self, serial))
             co_return;
-        if (QFile::exists(path)) {
+        if (!key.isEmpty() && QFile::exists(path)) {
             co_await appAudioPlayer().setSource(localAudio(path, QStringLiteral("Vocabulary"), word));
             if (!stillCurrent(self, serial))
                 co_return;

@@ -81,8 +81,6 @@ public:
         return out;
     }
 
-    SqliteDb &db() const { return m_db; }
-
     // Inserts a record with the auto-increment marker and writes the new key back;
     // replaces the row of any other key. Callers hold the write transaction.
     void put(Model &record) {
