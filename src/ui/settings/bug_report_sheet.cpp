@@ -107,9 +107,8 @@ protected:
         QAbstractButton::changeEvent(e);
     }
     void keyPressEvent(QKeyEvent *e) override {
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-            return click();
-        QAbstractButton::keyPressEvent(e);
+        if (!clickOnEnter(this, e))
+            QAbstractButton::keyPressEvent(e);
     }
     // Arrow keys stay with the scroll area; Tab moves between chips.
     bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
@@ -208,9 +207,8 @@ protected:
             restyle();
     }
     void keyPressEvent(QKeyEvent *e) override {
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-            return click();
-        QAbstractButton::keyPressEvent(e);
+        if (!clickOnEnter(this, e))
+            QAbstractButton::keyPressEvent(e);
     }
     bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
 

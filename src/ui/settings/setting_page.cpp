@@ -147,9 +147,8 @@ protected:
             restyle();
     }
     void keyPressEvent(QKeyEvent *e) override {
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-            return click();
-        QAbstractButton::keyPressEvent(e);
+        if (!clickOnEnter(this, e))
+            QAbstractButton::keyPressEvent(e);
     }
     bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
 

@@ -107,12 +107,8 @@ void SettingRow::changeEvent(QEvent *e) {
 }
 
 void SettingRow::keyPressEvent(QKeyEvent *e) {
-    // Enter acts as Space does.
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !m_passive) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(e);
+    if (m_passive || !clickOnEnter(this, e))
+        QAbstractButton::keyPressEvent(e);
 }
 
 void SettingRow::paintEvent(QPaintEvent *) {
