@@ -387,15 +387,12 @@ BugReportSheet::BugReportSheet(QWidget *parent) : QWidget(parent) {
 }
 
 void BugReportSheet::tint(QLabel *label, std::function<QColor(bool)> color) {
-    setLabelColor(label, color(isDarkContext(this)));
-    m_tinted.emplace_back(label, std::move(color));
+    m_tints.add(label, std::move(color), isDarkContext(this));
 }
 
 void BugReportSheet::restyle() {
     const bool dark = isDarkContext(this);
-    for (auto &[label, color] : m_tinted)
-        if (label)
-            setLabelColor(label, color(dark));
+    m_tints.apply(dark);
     update();
 }
 

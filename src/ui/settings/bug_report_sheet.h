@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/settings/bug_report.h"
+#include "ui/settings/setting_row.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
-#include <vector>
 
 class QAbstractButton;
 class QLabel;
@@ -72,7 +72,7 @@ private:
     QLabel *m_versionLabel = nullptr;
     QLabel *m_hint = nullptr;
     // Texts whose colour comes from the theme: restyled on every change.
-    std::vector<std::pair<QPointer<QLabel>, std::function<QColor(bool dark)>>> m_tinted;
+    LabelTints m_tints;
     void tint(QLabel *label, std::function<QColor(bool dark)> color);
 };
 
