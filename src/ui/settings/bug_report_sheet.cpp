@@ -558,7 +558,11 @@ QCoro::Task<> BugReportSheet::_copyReport(QString notice) {
 }
 
 void BugReportSheet::_offerClipboardFallback(const QString &message) {
-    detach(_copyReport(message + QStringLiteral(" The report was copied to your clipboard instead.")));
+    detach(_copyReport(clipboardFallbackNotice(message)));
+}
+
+QString BugReportSheet::clipboardFallbackNotice(const QString &message) {
+    return message + QStringLiteral(" The report was copied to your clipboard instead.");
 }
 
 QCoro::Task<> BugReportSheet::copyReport(QPointer<BugReportSheet> self, QString report, QString notice) {
@@ -569,35 +573,32 @@ QCoro::Task<> BugReportSheet::copyReport(QPointer<BugReportSheet> self, QString 
     showSnackbar(self, QString(), notice.isEmpty() ? copiedNotice : notice);
 }
 
+void BugReportSheet::finishSend(QPointer<BugReportSheet> self, const QString &report, const QString &failure) {
+    if (!failure.isEmpty())
+        detach(copyReport(self, report, clipboardFallbackNotice(failure)));
+    else if (self)
+        BottomSheet::close(self);
+}
+
 QCoro::Task<> BugReportSheet::sendByEmail(QPointer<BugReportSheet> self) {
     // Made now, so a fallback after the sheet has closed still has it.
     const BugReport report = self->currentReport();
-    const auto fallback = [self, text = report.report()](const QString &message) {
-        detach(copyReport(self, text, message + QStringLiteral(" The report was copied to your clipboard instead.")));
-    };
-    bool opened = false;
+    QString failure;
     try {
         QUrl link = report.mailLink();
-        opened = co_await Services::get<UrlLauncher>().launch(std::move(link));
+        const bool opened = co_await Services::get<UrlLauncher>().launch(std::move(link));
+        if (!opened)
+            failure = QStringLiteral("No mail app could be opened.");
     } catch (const std::exception &e) {
         logError(QStringLiteral("Failed to open mail client: ") + errorText(e));
-        fallback(QStringLiteral("Could not open a mail app."));
-        co_return;
+        failure = QStringLiteral("Could not open a mail app.");
     }
-    if (!opened) {
-        fallback(QStringLiteral("No mail app could be opened."));
-        co_return;
-    }
-    if (self)
-        BottomSheet::close(self);
+    finishSend(self, report.report(), failure);
 }
 
 QCoro::Task<> BugReportSheet::sendByTelegram(QPointer<BugReportSheet> self) {
     const BugReport report = self->currentReport();
-    const auto fallback = [self, text = report.report()](const QString &message) {
-        detach(copyReport(self, text, message + QStringLiteral(" The report was copied to your clipboard instead.")));
-    };
-    bool opened = false;
+    QString failure;
     try {
         UrlLauncher &launcher = Services::get<UrlLauncher>();
         // Named links only: a temporary inside a co_await is not safe with every compiler.
@@ -605,18 +606,14 @@ QCoro::Task<> BugReportSheet::sendByTelegram(QPointer<BugReportSheet> self) {
         const bool hasApp = co_await launcher.canLaunch(link);
         if (!hasApp)
             link = report.messengerWebLink();
-        opened = co_await launcher.launch(link);
+        const bool opened = co_await launcher.launch(link);
+        if (!opened)
+            failure = QStringLiteral("Telegram could not be opened.");
     } catch (const std::exception &e) {
         logError(QStringLiteral("Failed to open Telegram: ") + errorText(e));
-        fallback(QStringLiteral("Could not open Telegram."));
-        co_return;
+        failure = QStringLiteral("Could not open Telegram.");
     }
-    if (!opened) {
-        fallback(QStringLiteral("Telegram could not be opened."));
-        co_return;
-    }
-    if (self)
-        BottomSheet::close(self);
+    finishSend(self, report.report(), failure);
 }
 
 QCoro::Task<> showBugReportSheet(const QWidget *context) {

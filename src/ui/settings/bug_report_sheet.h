@@ -59,6 +59,10 @@ private:
     static QCoro::Task<> sendByEmail(QPointer<BugReportSheet> self);
     static QCoro::Task<> sendByTelegram(QPointer<BugReportSheet> self);
     static QCoro::Task<> copyReport(QPointer<BugReportSheet> self, QString report, QString notice);
+    static QString clipboardFallbackNotice(const QString &message);
+    // After a send app was asked to open: the sheet closes, or on a failure
+    // the report goes to the clipboard with the reason.
+    static void finishSend(QPointer<BugReportSheet> self, const QString &report, const QString &failure);
 
     BugArea m_area = BugArea::other;
     bool m_attach = true;
