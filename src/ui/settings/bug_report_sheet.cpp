@@ -110,7 +110,7 @@ protected:
         if (!clickOnEnter(this, e))
             QAbstractButton::keyPressEvent(e);
     }
-    // Arrow keys stay with the scroll area; Tab moves between chips.
+    // The chips are one Tab stop, as radio buttons are: the arrow keys move between them.
     bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
 
 private:
