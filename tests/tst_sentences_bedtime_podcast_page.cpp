@@ -113,6 +113,21 @@ private slots:
         QCOMPARE(backend->commands.last(), "stop");
     }
 
+    void tabWrapsFromTheLastControlToTheFirst() {
+        // Past the last control Tab starts again at Back, not at the view's main control.
+        const SentenceModel s = sentence(1, "Sleep well.");
+        storeClip(s);
+        auto *page = push({s});
+        QTest::keyClick(button(page, "podcastStart"), Qt::Key_Space);
+        QTRY_VERIFY(button(page, "podcastPlayPause")->hasFocus());
+        QStringList reached;
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(reached, (QStringList{"podcastSkip", "podcastPace", "podcastGap", "podcastBack"}));
+    }
+
     void runShowsPlayerThenFinishedView() {
         const SentenceModel s = sentence(1, "The library closes at nine.", "When does the library close?");
         storeClip(s);

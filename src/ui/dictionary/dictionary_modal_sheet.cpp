@@ -9,6 +9,7 @@
 #include "ui/overlay/snackbar.h"
 #include "ui/shared/busy_indicator.h"
 #include "ui/shared/control_paint.h"
+#include "ui/shared/flow_layout.h"
 #include "ui/shared/icons.h"
 #include "ui/shared/ink.h"
 #include "ui/shared/ink_button.h"
@@ -132,48 +133,6 @@ protected:
 
 private:
     QString m_url;
-};
-
-// Chips in rows that wrap, kChipGap apart both ways.
-class ChipWrap : public QWidget {
-public:
-    using QWidget::QWidget;
-    void add(QWidget *chip) {
-        chip->setParent(this);
-        m_items << chip;
-        updateGeometry();
-    }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return place(width, false); }
-    QSize sizeHint() const override { return {400, heightForWidth(400)}; }
-    QSize minimumSizeHint() const override { return {60, heightForWidth(60)}; }
-
-protected:
-    void resizeEvent(QResizeEvent *) override { place(width(), true); }
-    bool event(QEvent *e) override {
-        if (e->type() == QEvent::LayoutRequest)
-            place(width(), true);
-        return QWidget::event(e);
-    }
-
-private:
-    int place(int width, bool apply) const {
-        int x = 0, y = 0, rowH = 0;
-        for (QWidget *w : m_items) {
-            const QSize s = w->sizeHint().boundedTo(QSize(std::max(1, width), QWIDGETSIZE_MAX));
-            if (x > 0 && x + s.width() > width) {
-                x = 0;
-                y += rowH + kChipGap;
-                rowH = 0;
-            }
-            if (apply)
-                w->setGeometry(x, y, s.width(), s.height());
-            x += s.width() + kChipGap;
-            rowH = std::max(rowH, s.height());
-        }
-        return m_items.isEmpty() ? 0 : y + rowH;
-    }
-    QList<QWidget *> m_items;
 };
 
 // ------------------------------------------------------------------ header
@@ -396,14 +355,15 @@ QWidget *DictionaryModalSheet::buildPronunciations() {
     col->setSpacing(10);
     auto *title = namedLabel(QStringLiteral("pronunciationTitle"), section, QStringLiteral("Pronunciation"), FontRole(16, QFont::Bold));
     col->addWidget(title);
-    auto *wrap = new ChipWrap(section);
+    auto *wrap = new QWidget(section);
+    auto *flow = new FlowLayout(wrap, kChipGap, kChipGap);
     for (const PronunciationChip &chip : chips) {
         auto *button = new PronunciationChipButton(chip, wrap);
         const QString url = chip.url;
         connect(button, &QAbstractButton::clicked, this, [this, url] {
             detach(tapChip(QPointer<DictionaryModalSheet>(this), url, ++m_tap));
         });
-        wrap->add(button);
+        flow->addWidget(button);
         m_chips << button;
     }
     col->addWidget(wrap);

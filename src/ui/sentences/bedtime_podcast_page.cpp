@@ -183,11 +183,8 @@ protected:
         }
     }
     void keyPressEvent(QKeyEvent *e) override {
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-            animateClick();
-            return;
-        }
-        QAbstractButton::keyPressEvent(e);
+        if (!clickOnEnter(this, e))
+            QAbstractButton::keyPressEvent(e);
     }
     void changeEvent(QEvent *e) override {
         if (isThemeEvent(e))
@@ -379,7 +376,7 @@ BedtimePodcastPage::BedtimePodcastPage(std::vector<SentenceModel> sentences, QWi
     refresh();
     refreshSliders();
     // Keyboard focus starts on the start button.
-    setFocusProxy(m_startButton);
+    m_mainControl = m_startButton;
 }
 
 BedtimePodcastPage::~BedtimePodcastPage() { m_model->dispose(); }
@@ -615,7 +612,7 @@ void BedtimePodcastPage::refresh() {
     QWidget *main = view == BedtimePodcastModel::View::start      ? static_cast<QWidget *>(m_startButton)
                     : view == BedtimePodcastModel::View::finished ? static_cast<QWidget *>(m_againButton)
                                                                   : static_cast<QWidget *>(m_playPause);
-    setFocusProxy(main);
+    m_mainControl = main;
     // The control in use went with the old view: the new view's main control takes over.
     if (focused && (!focused->isVisible() || !focused->isEnabled() || QApplication::focusWidget() != focused))
         main->setFocus(keyboard ? Qt::TabFocusReason : Qt::OtherFocusReason);
@@ -702,6 +699,14 @@ void BedtimePodcastPage::changeEvent(QEvent *e) {
     if (e->type() != QEvent::PaletteChange && e->type() != QEvent::FontChange && e->type() != QEvent::ParentChange)
         return;
     restyle();
+}
+
+// Not a focus proxy: Tab would stop at a page with one each time it wraps
+// and send the focus to that control, past the controls before it.
+void BedtimePodcastPage::focusInEvent(QFocusEvent *e) {
+    QWidget::focusInEvent(e);
+    if (m_mainControl)
+        m_mainControl->setFocus(e->reason());
 }
 
 void BedtimePodcastPage::resizeEvent(QResizeEvent *e) {

@@ -33,6 +33,7 @@ public:
 protected:
     void changeEvent(QEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
 
 private:
     static QCoro::Task<> pushAfterStop(QPointer<QWidget> context, std::vector<SentenceModel> sentences);
@@ -49,6 +50,8 @@ private:
     BedtimePodcastModel *m_model;
     bool m_built = false;
     BedtimePodcastModel::View m_shownView = BedtimePodcastModel::View::start;
+    // The shown view's main control, which takes the focus given to the page.
+    QWidget *m_mainControl = nullptr;
     QWidget *m_body;
     QVBoxLayout *m_bodyLayout;
     QStackedWidget *m_views;      // start, or the player with its panel

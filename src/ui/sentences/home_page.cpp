@@ -26,7 +26,6 @@
 #include "ui/theme/widget_palette.h"
 
 #include <QEvent>
-#include <QFile>
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -43,8 +43,8 @@ struct PlaybackRequest {
 // button appear once their callbacks are set:
 //   setOnSettings([] { return new Setting; });
 //   setOnPractice([](std::vector<SentenceModel> shown) { return new SentencePracticePage(std::move(shown)); });
-//   setOnOpenPlayback([](const PlaybackRequest &r) { showPlaybackSheet(r); });
-//   setOnDictionary([](QWidget *context, const QString &word) { showDictionarySheet(context, word); });
+//   setOnOpenPlayback([](const PlaybackRequest &r) { showPlaybackControlModal(r.context, r.sentence, ...); });
+//   setOnDictionary([](QWidget *context, const QString &word) { showDictionaryModal(context, word); });
 class Homepage : public QWidget {
     Q_OBJECT
 public:

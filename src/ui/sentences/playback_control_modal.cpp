@@ -163,11 +163,8 @@ protected:
     }
 
     void keyPressEvent(QKeyEvent *e) override {
-        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && isEnabled()) {
-            animateClick();
-            return;
-        }
-        QAbstractButton::keyPressEvent(e);
+        if (!clickOnEnter(this, e))
+            QAbstractButton::keyPressEvent(e);
     }
     void enterEvent(QEnterEvent *e) override {
         update();

@@ -107,11 +107,10 @@ protected:
         QAbstractButton::changeEvent(e);
     }
     void keyPressEvent(QKeyEvent *e) override {
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-            return click();
-        QAbstractButton::keyPressEvent(e);
+        if (!clickOnEnter(this, e))
+            QAbstractButton::keyPressEvent(e);
     }
-    // Arrow keys stay with the scroll area; Tab moves between chips.
+    // The chips are one Tab stop, as radio buttons are: the arrow keys move between them.
     bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
 
 private:
@@ -208,9 +207,8 @@ protected:
             restyle();
     }
     void keyPressEvent(QKeyEvent *e) override {
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-            return click();
-        QAbstractButton::keyPressEvent(e);
+        if (!clickOnEnter(this, e))
+            QAbstractButton::keyPressEvent(e);
     }
     bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
 
@@ -389,15 +387,12 @@ BugReportSheet::BugReportSheet(QWidget *parent) : QWidget(parent) {
 }
 
 void BugReportSheet::tint(QLabel *label, std::function<QColor(bool)> color) {
-    setLabelColor(label, color(isDarkContext(this)));
-    m_tinted.emplace_back(label, std::move(color));
+    m_tints.add(label, std::move(color), isDarkContext(this));
 }
 
 void BugReportSheet::restyle() {
     const bool dark = isDarkContext(this);
-    for (auto &[label, color] : m_tinted)
-        if (label)
-            setLabelColor(label, color(dark));
+    m_tints.apply(dark);
     update();
 }
 
@@ -563,7 +558,11 @@ QCoro::Task<> BugReportSheet::_copyReport(QString notice) {
 }
 
 void BugReportSheet::_offerClipboardFallback(const QString &message) {
-    detach(_copyReport(message + QStringLiteral(" The report was copied to your clipboard instead.")));
+    detach(_copyReport(clipboardFallbackNotice(message)));
+}
+
+QString BugReportSheet::clipboardFallbackNotice(const QString &message) {
+    return message + QStringLiteral(" The report was copied to your clipboard instead.");
 }
 
 QCoro::Task<> BugReportSheet::copyReport(QPointer<BugReportSheet> self, QString report, QString notice) {
@@ -574,35 +573,32 @@ QCoro::Task<> BugReportSheet::copyReport(QPointer<BugReportSheet> self, QString 
     showSnackbar(self, QString(), notice.isEmpty() ? copiedNotice : notice);
 }
 
+void BugReportSheet::finishSend(QPointer<BugReportSheet> self, const QString &report, const QString &failure) {
+    if (!failure.isEmpty())
+        detach(copyReport(self, report, clipboardFallbackNotice(failure)));
+    else if (self)
+        BottomSheet::close(self);
+}
+
 QCoro::Task<> BugReportSheet::sendByEmail(QPointer<BugReportSheet> self) {
     // Made now, so a fallback after the sheet has closed still has it.
     const BugReport report = self->currentReport();
-    const auto fallback = [self, text = report.report()](const QString &message) {
-        detach(copyReport(self, text, message + QStringLiteral(" The report was copied to your clipboard instead.")));
-    };
-    bool opened = false;
+    QString failure;
     try {
         QUrl link = report.mailLink();
-        opened = co_await Services::get<UrlLauncher>().launch(std::move(link));
+        const bool opened = co_await Services::get<UrlLauncher>().launch(std::move(link));
+        if (!opened)
+            failure = QStringLiteral("No mail app could be opened.");
     } catch (const std::exception &e) {
         logError(QStringLiteral("Failed to open mail client: ") + errorText(e));
-        fallback(QStringLiteral("Could not open a mail app."));
-        co_return;
+        failure = QStringLiteral("Could not open a mail app.");
     }
-    if (!opened) {
-        fallback(QStringLiteral("No mail app could be opened."));
-        co_return;
-    }
-    if (self)
-        BottomSheet::close(self);
+    finishSend(self, report.report(), failure);
 }
 
 QCoro::Task<> BugReportSheet::sendByTelegram(QPointer<BugReportSheet> self) {
     const BugReport report = self->currentReport();
-    const auto fallback = [self, text = report.report()](const QString &message) {
-        detach(copyReport(self, text, message + QStringLiteral(" The report was copied to your clipboard instead.")));
-    };
-    bool opened = false;
+    QString failure;
     try {
         UrlLauncher &launcher = Services::get<UrlLauncher>();
         // Named links only: a temporary inside a co_await is not safe with every compiler.
@@ -610,18 +606,14 @@ QCoro::Task<> BugReportSheet::sendByTelegram(QPointer<BugReportSheet> self) {
         const bool hasApp = co_await launcher.canLaunch(link);
         if (!hasApp)
             link = report.messengerWebLink();
-        opened = co_await launcher.launch(link);
+        const bool opened = co_await launcher.launch(link);
+        if (!opened)
+            failure = QStringLiteral("Telegram could not be opened.");
     } catch (const std::exception &e) {
         logError(QStringLiteral("Failed to open Telegram: ") + errorText(e));
-        fallback(QStringLiteral("Could not open Telegram."));
-        co_return;
+        failure = QStringLiteral("Could not open Telegram.");
     }
-    if (!opened) {
-        fallback(QStringLiteral("Telegram could not be opened."));
-        co_return;
-    }
-    if (self)
-        BottomSheet::close(self);
+    finishSend(self, report.report(), failure);
 }
 
 QCoro::Task<> showBugReportSheet(const QWidget *context) {

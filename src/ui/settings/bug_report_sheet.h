@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/settings/bug_report.h"
+#include "ui/settings/setting_row.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
-#include <vector>
 
 class QAbstractButton;
 class QLabel;
@@ -59,6 +59,10 @@ private:
     static QCoro::Task<> sendByEmail(QPointer<BugReportSheet> self);
     static QCoro::Task<> sendByTelegram(QPointer<BugReportSheet> self);
     static QCoro::Task<> copyReport(QPointer<BugReportSheet> self, QString report, QString notice);
+    static QString clipboardFallbackNotice(const QString &message);
+    // After a send app was asked to open: the sheet closes, or on a failure
+    // the report goes to the clipboard with the reason.
+    static void finishSend(QPointer<BugReportSheet> self, const QString &report, const QString &failure);
 
     BugArea m_area = BugArea::other;
     bool m_attach = true;
@@ -72,7 +76,7 @@ private:
     QLabel *m_versionLabel = nullptr;
     QLabel *m_hint = nullptr;
     // Texts whose colour comes from the theme: restyled on every change.
-    std::vector<std::pair<QPointer<QLabel>, std::function<QColor(bool dark)>>> m_tinted;
+    LabelTints m_tints;
     void tint(QLabel *label, std::function<QColor(bool dark)> color);
 };
 

@@ -147,9 +147,8 @@ protected:
             restyle();
     }
     void keyPressEvent(QKeyEvent *e) override {
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-            return click();
-        QAbstractButton::keyPressEvent(e);
+        if (!clickOnEnter(this, e))
+            QAbstractButton::keyPressEvent(e);
     }
     bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
 
@@ -222,8 +221,7 @@ Setting::Setting(QWidget *parent) : QWidget(parent), m_settings(&Services::get<S
 void Setting::open(const QWidget *context) { Navigator::push(context, new Setting); }
 
 void Setting::tint(QLabel *label, std::function<QColor(bool)> color) {
-    setLabelColor(label, color(isDarkContext(this)));
-    m_tinted.emplace_back(label, std::move(color));
+    m_tints.add(label, std::move(color), isDarkContext(this));
 }
 
 void Setting::restyle() {
@@ -231,9 +229,7 @@ void Setting::restyle() {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, PracticeTheme(this).practiceBg());
     setPalette(pal);
-    for (auto &[label, color] : m_tinted)
-        if (label)
-            setLabelColor(label, color(dark));
+    m_tints.apply(dark);
     if (m_body) {
         const int w = m_body->parentWidget() ? m_body->parentWidget()->width() : width();
         const QMargins g = practiceGutterForWidth(w, kMaxWidth);

@@ -2,6 +2,7 @@
 
 #include "core/base/observable.h"
 #include "core/settings/vocab_language.h"
+#include "ui/settings/setting_row.h"
 #include "ui/shared/icons.h"
 
 #include <QColor>
@@ -10,7 +11,6 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
-#include <vector>
 
 class AppBar;
 class QComboBox;
@@ -86,6 +86,6 @@ private:
     QStackedWidget *m_tabsStack = nullptr;
     TabOrderList *m_tabList = nullptr;
     // Texts whose colour comes from the theme: restyled on every change.
-    std::vector<std::pair<QPointer<QLabel>, std::function<QColor(bool dark)>>> m_tinted;
+    LabelTints m_tints;
     void tint(QLabel *label, std::function<QColor(bool dark)> color);
 };

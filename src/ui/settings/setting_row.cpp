@@ -22,6 +22,17 @@ void setLabelColor(QLabel *label, const QColor &color) {
     label->setPalette(pal);
 }
 
+void LabelTints::add(QLabel *label, std::function<QColor(bool)> color, bool dark) {
+    setLabelColor(label, color(dark));
+    m_labels.emplace_back(label, std::move(color));
+}
+
+void LabelTints::apply(bool dark) const {
+    for (const auto &[label, color] : m_labels)
+        if (label)
+            setLabelColor(label, color(dark));
+}
+
 GlyphView *settingIcon(Icons::Glyph glyph, std::function<QColor()> color, int size) {
     auto self = std::make_shared<QPointer<QWidget>>();
     auto *icon = new GlyphView(glyph, size, [self, color = std::move(color)] {
@@ -107,12 +118,8 @@ void SettingRow::changeEvent(QEvent *e) {
 }
 
 void SettingRow::keyPressEvent(QKeyEvent *e) {
-    // Enter acts as Space does.
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !m_passive) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(e);
+    if (m_passive || !clickOnEnter(this, e))
+        QAbstractButton::keyPressEvent(e);
 }
 
 void SettingRow::paintEvent(QPaintEvent *) {

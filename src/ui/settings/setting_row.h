@@ -4,7 +4,10 @@
 #include "ui/theme/app_theme.h"
 
 #include <QAbstractButton>
+#include <QPointer>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QLabel;
 
@@ -48,6 +51,17 @@ private:
 // A label's text colour for the enabled states; disabled text keeps the
 // theme's greyed colour.
 void setLabelColor(QLabel *label, const QColor &color);
+
+// Labels whose colour comes from the theme: each gets its colour when added
+// and again on every apply.
+class LabelTints {
+public:
+    void add(QLabel *label, std::function<QColor(bool dark)> color, bool dark);
+    void apply(bool dark) const;
+
+private:
+    std::vector<std::pair<QPointer<QLabel>, std::function<QColor(bool dark)>>> m_labels;
+};
 
 // A row's icon: its colour is asked for at each paint and greyed while the
 // row is disabled.
