@@ -381,11 +381,14 @@ private slots:
 
         // The tab's dictionary action is handed on once set.
         QString looked;
-        h.page->setOnDictionary([&looked](QWidget *, const QString &word) { looked = word; });
+        h.page->setOnDictionary([&looked](QWidget *, QString word) -> QCoro::Task<> {
+            looked = word;
+            return []() -> QCoro::Task<> { co_return; }();
+        });
         got.reset();
         h.page->card(2)->findChild<QAbstractButton *>("tuneButton")->click();
         QTRY_VERIFY(got.has_value());
-        got->onDictionary("transport");
+        waitTask(got->onDictionary(h.page, "transport"));
         QCOMPARE(looked, "transport");
     }
 

@@ -180,7 +180,9 @@ void Homepage::setOnOpenPlayback(std::function<void(const PlaybackRequest &)> op
     }
 }
 
-void Homepage::setOnDictionary(std::function<void(QWidget *, const QString &)> lookUp) { m_onDictionary = std::move(lookUp); }
+void Homepage::setOnDictionary(std::function<QCoro::Task<>(QWidget *, QString)> lookUp) {
+    m_onDictionary = std::move(lookUp);
+}
 
 void Homepage::openSearch() {
     m_searchOpen = true;
@@ -376,10 +378,6 @@ QCoro::Task<> Homepage::openPlayback(QPointer<Homepage> self, SentenceModel sent
     request.onStatsChanged = [self, id] {
         detach(refreshRow(self, id), QStringLiteral("Reading a sentence failed"));
     };
-    if (self->m_onDictionary)
-        request.onDictionary = [self](const QString &word) {
-            if (self && self->m_onDictionary)
-                self->m_onDictionary(self.data(), word);
-        };
+    request.onDictionary = self->m_onDictionary;
     self->m_onOpenPlayback(request);
 }

@@ -33,8 +33,8 @@ struct PlaybackRequest {
     QPointer<QWidget> context;
     // Run after the sheet counted a play: the card's count follows.
     std::function<void()> onStatsChanged;
-    // The tab's dictionary action for a word; empty while none is set.
-    std::function<void(const QString &word)> onDictionary;
+    // The tab's dictionary action for a word, run over the given view; empty while none is set.
+    std::function<QCoro::Task<>(QWidget *context, QString word)> onDictionary;
 };
 
 // The Sentences tab: chips, search and the sentence cards.
@@ -44,7 +44,7 @@ struct PlaybackRequest {
 //   setOnSettings([] { return new Setting; });
 //   setOnPractice([](std::vector<SentenceModel> shown) { return new SentencePracticePage(std::move(shown)); });
 //   setOnOpenPlayback([](const PlaybackRequest &r) { showPlaybackControlModal(r.context, r.sentence, ...); });
-//   setOnDictionary([](QWidget *context, const QString &word) { showDictionaryModal(context, word); });
+//   setOnDictionary(&showDictionaryModal);
 class Homepage : public QWidget {
     Q_OBJECT
 public:
@@ -61,7 +61,7 @@ public:
     // file, then hands the fresh row to the opener.
     void setOnOpenPlayback(std::function<void(const PlaybackRequest &)> openSheet);
     // Handed to the playback sheet as its dictionary action.
-    void setOnDictionary(std::function<void(QWidget *context, const QString &word)> lookUp);
+    void setOnDictionary(std::function<QCoro::Task<>(QWidget *context, QString word)> lookUp);
 
     // Page state, readable by tests.
     const QString &searchText() const { return m_searchText; }
@@ -120,7 +120,7 @@ private:
 
     std::function<QWidget *(std::vector<SentenceModel>)> m_onPractice;
     std::function<void(const PlaybackRequest &)> m_onOpenPlayback;
-    std::function<void(QWidget *, const QString &)> m_onDictionary;
+    std::function<QCoro::Task<>(QWidget *, QString)> m_onDictionary;
 
     TabAppBar *m_appBar;
     QLabel *m_title;

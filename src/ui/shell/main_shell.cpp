@@ -52,16 +52,14 @@ Homepage *buildSentencesTab(QWidget *parent) {
     auto *home = new Homepage(parent);
     home->setOnSettings([] { return new Setting; });
     home->setOnPractice([](std::vector<SentenceModel> shown) { return new SentencePracticePage(std::move(shown)); });
-    home->setOnDictionary([](QWidget *context, const QString &word) {
-        detach(showDictionaryModal(context, word), QStringLiteral("Dictionary look-up failed"));
-    });
+    home->setOnDictionary(&showDictionaryModal);
     home->setOnOpenPlayback([](const PlaybackRequest &request) {
         PlaybackSheetActions actions;
         actions.onPlayed = [counted = request.onStatsChanged](const SentenceModel &) {
             if (counted)
                 counted();
         };
-        actions.onDictionary = &showDictionaryModal;
+        actions.onDictionary = request.onDictionary;
         actions.onAddToNotebook = &openNotebookEditorForSentence;
         detach(showPlaybackControlModal(request.context, request.sentence, std::move(actions)),
                QStringLiteral("Opening the playback sheet failed"));
