@@ -20,15 +20,6 @@ void IdiomController::onStart() {
     detach(load(), QStringLiteral("Loading idioms failed"));
 }
 
-LearningStatus IdiomController::nextStatus(LearningStatus status) {
-    switch (status) {
-    case LearningStatus::none: return LearningStatus::learning;
-    case LearningStatus::learning: return LearningStatus::learned;
-    case LearningStatus::learned: return LearningStatus::none;
-    }
-    return LearningStatus::none;
-}
-
 QCoro::Task<> IdiomController::load() { return runLoad(QPointer(this)); }
 
 QCoro::Task<> IdiomController::runLoad(QPointer<IdiomController> self) {
@@ -69,7 +60,7 @@ QCoro::Task<> IdiomController::runCycle(QPointer<IdiomController> self, std::int
     });
     if (it == list.end())
         co_return;
-    co_await IdiomService::setLearningStatus(originalId, nextStatus(it->learningStatus));
+    co_await IdiomService::setLearningStatus(originalId, nextLearningStatus(it->learningStatus));
     if (self)
         co_await runLoad(self);
 }

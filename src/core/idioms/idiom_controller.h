@@ -37,8 +37,6 @@ public:
     QCoro::Task<> cycleLearning(std::int64_t originalId);
     QCoro::Task<> toggleFavorite(std::int64_t originalId);
 
-    static LearningStatus nextStatus(LearningStatus status);
-
 private:
     static QCoro::Task<> runLoad(QPointer<IdiomController> self);
     static QCoro::Task<> runSyncReminder(QPointer<IdiomController> self);

@@ -16,6 +16,16 @@ inline const std::array<LearningStatus, 3> &learningStatuses() {
     return all;
 }
 
+// The status pill's step: none → learning → learned → none.
+inline LearningStatus nextLearningStatus(LearningStatus s) {
+    switch (s) {
+    case LearningStatus::none: return LearningStatus::learning;
+    case LearningStatus::learning: return LearningStatus::learned;
+    case LearningStatus::learned: return LearningStatus::none;
+    }
+    return LearningStatus::none;
+}
+
 // A stored byte outside the known values reads as the first value.
 inline LearningStatus learningStatusFromIndex(std::int64_t index) {
     return index >= 0 && index < 3 ? LearningStatus(index) : LearningStatus::none;

@@ -56,12 +56,7 @@ QCoro::Task<> VocabController::cycleLearning(std::int64_t id) {
     auto it = std::find_if(all.begin(), all.end(), [id](const VocabModel &w) { return w.originalId == id; });
     if (it == all.end())
         co_return;
-    LearningStatus next = LearningStatus::learning;
-    if (it->learningStatus == LearningStatus::learning)
-        next = LearningStatus::learned;
-    else if (it->learningStatus == LearningStatus::learned)
-        next = LearningStatus::none;
-    co_await VocabService::setLearningStatus(id, next);
+    co_await VocabService::setLearningStatus(id, nextLearningStatus(it->learningStatus));
     if (self)
         co_await runLoad(self);
 }
