@@ -95,22 +95,9 @@ QCoro::Task<> IdiomService::seedIdioms(QList<BuiltInEntry> entries) {
         content.push_back(mapEntry(e));
 
     auto &db = DatabaseService::handle();
-    const QDateTime now = AppClock::now();
-    // A first look without the write lock: a start that finds every idiom
-    // stored as the list has it writes nothing.
-    if (seeding::changes<IdiomModel>(allRows(), content, keepScore, setContent, now).isEmpty())
-        co_return;
-    // Read again under the write lock, so two processes starting together
-    // never both add the same idioms.
-    int added = 0;
-    db.writeTxn([&] {
-        auto found = seeding::changes<IdiomModel>(allRows(), content, keepScore, setContent, now);
-        auto &idioms = db.idiomModels();
-        for (auto key : found.doomed)
-            idioms.remove(key);
-        idioms.putAll(found.puts);
-        added = found.added;
-    });
+    const int added =
+        seeding::seed<IdiomModel>(db, allRows, db.idiomModels(), content, keepScore, setContent, AppClock::now());
     if (added > 0)
         logSuccess(QStringLiteral("Added %1 new idioms to the database").arg(added));
+    co_return;
 }

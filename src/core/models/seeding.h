@@ -91,6 +91,27 @@ Changes<Model> changes(const std::vector<Model> &stored, const std::vector<Model
     return out;
 }
 
+// Seeds a built-in list into a collection and returns how many rows it added.
+// A first look without the write lock: a start that finds every row stored as
+// the list has it writes nothing. Then the same again under the write lock, so
+// two processes starting together never both add the same rows.
+template <typename Model>
+int seed(Database &db, const std::function<std::vector<Model>()> &readRows, Collection<Model> &collection,
+         const std::vector<Model> &content, const std::function<int(const Model &)> &score,
+         const std::function<void(Model &, const Model &)> &setContent, const QDateTime &now) {
+    if (changes<Model>(readRows(), content, score, setContent, now).isEmpty())
+        return 0;
+    int added = 0;
+    db.writeTxn([&] {
+        auto found = changes<Model>(readRows(), content, score, setContent, now);
+        for (auto key : found.doomed)
+            collection.remove(key);
+        collection.putAll(found.puts);
+        added = found.added;
+    });
+    return added;
+}
+
 // Deletes all but one row per built-in id (see foldDuplicates) of any
 // collection and returns the rows that stay. Callers hold the write transaction.
 template <typename Model>

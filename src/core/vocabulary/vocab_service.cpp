@@ -97,19 +97,9 @@ QCoro::Task<> VocabService::seedVocab(QList<BuiltInEntry> entries) {
         content.push_back(mapEntry(e));
 
     auto &db = DatabaseService::handle();
-    const QDateTime now = AppClock::now();
-    // A first look without the write lock: a start that finds every word
-    // stored as the list has it writes nothing.
-    if (seeding::changes<VocabModel>(allRows(db), content, duplicateScore, setContent, now).isEmpty())
-        co_return;
-    // Read again under the write lock, so two processes starting together
-    // never both add the same words.
-    db.writeTxn([&] {
-        auto found = seeding::changes<VocabModel>(allRows(db), content, duplicateScore, setContent, now);
-        for (auto id : found.doomed)
-            db.vocabModels().remove(id);
-        db.vocabModels().putAll(found.puts);
-    });
+    seeding::seed<VocabModel>(
+        db, [&db] { return allRows(db); }, db.vocabModels(), content, duplicateScore, setContent, AppClock::now());
+    co_return;
 }
 
 QCoro::Task<> VocabService::setLearningStatus(std::int64_t id, LearningStatus status) {
