@@ -8,6 +8,7 @@
 #include "core/base/log.h"
 #include "core/base/shuffle.h"
 #include "core/net/download.h"
+#include "core/practice/practice_results.h"
 #include "core/sentences/answer_checks.h"
 #include "core/sentences/sentence_audio.h"
 #include "core/vocabulary/vocab_controller.h"
@@ -321,7 +322,7 @@ bool SentencePracticeModel::_cardCorrect(const Card &card) const {
 
 // ------------------------------------------------------------------ grading
 
-int SentencePracticeModel::repeatPosition(int index, int length) { return std::clamp(index + 3, index + 1, length); }
+int SentencePracticeModel::repeatPosition(int index, int length) { return practice::repeatPosition(index, length); }
 
 QCoro::Task<> SentencePracticeModel::_grade(ReviewGrade grade) { return SentencePracticeModel::runGrade(QPointer(this), grade); }
 
@@ -348,13 +349,10 @@ QCoro::Task<> SentencePracticeModel::runGrade(QPointer<SentencePracticeModel> se
     const bool correct = objective ? self->_cardCorrect(*card) : true;
     const std::int64_t id = card->sentence.originalId;
     auto &results = self->m_results;
-    auto it = std::find_if(results.begin(), results.end(), [id](const Result &r) { return r.sentence.originalId == id; });
+    const auto idOf = [](const Result &r) { return r.sentence.originalId; };
+    auto it = std::find_if(results.begin(), results.end(), [&](const Result &r) { return idOf(r) == id; });
     const int lapses = (it == results.end() ? 0 : it->lapses) + (grade == ReviewGrade::again ? 1 : 0);
-    Result result{card->sentence, grade, lapses, objective, correct};
-    if (it == results.end())
-        results.push_back(std::move(result));
-    else
-        *it = std::move(result);
+    practice::record(results, Result{card->sentence, grade, lapses, objective, correct}, idOf);
 
     co_await appAudioPlayer().stop();
     if (!self)
