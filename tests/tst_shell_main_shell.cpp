@@ -145,6 +145,10 @@ private slots:
 
     void firstFrameSignal() {
         MainApp second;
+        // The Sentences tab is built with the window: its first frame shows the page.
+        auto *first = qobject_cast<DeferredPage *>(second.shell()->page(0));
+        QVERIFY(first->built());
+        QVERIFY(first->content()->findChild<QAbstractButton *>("homeSearchButton"));
         QSignalSpy spy(&second, &MainApp::firstFrameShown);
         second.show();
         QVERIFY(spy.wait(2000));

@@ -1,6 +1,7 @@
 #include "core/notebook/notebook_controller.h"
 
 #include "core/base/detach.h"
+#include "core/models/row_list.h"
 #include "core/notebook/notebook_service.h"
 
 void NotebookController::onStart() { detach(load(), QStringLiteral("Loading the notebook failed")); }
@@ -15,8 +16,20 @@ QCoro::Task<> NotebookController::load() {
 }
 
 QCoro::Task<> NotebookController::save(NotebookEntry entry) {
-    co_await NotebookService::save(std::move(entry));
-    co_await load();
+    const std::int64_t id = co_await NotebookService::save(std::move(entry));
+    // The list is newest first, so an edit keeps its place: only that entry is
+    // read again. A new entry, or one whose date moved, needs the whole list.
+    const auto saved = co_await NotebookService::getById(id);
+    const auto shown = entryById(id);
+    auto rows = saved && shown && shown->createdAt == saved->createdAt
+                    ? withRowReplaced(entries.get(), *saved, &NotebookEntry::id)
+                    : std::nullopt;
+    if (!rows)
+        co_await load();
+    else if (*shown == *saved)
+        entries.touch();
+    else
+        entries.set(std::move(*rows));
 }
 
 QCoro::Task<> NotebookController::deleteEntry(std::int64_t id) {

@@ -8,8 +8,9 @@
 
 // Screen-wide state of the notebook: every entry in the order the Notebook
 // tab shows them. Registered once at start-up; registering it starts the
-// first load. Every change made here ends with a fresh load, so `entries`
-// mirrors the database once the last load has finished.
+// first load. Every change made here ends with a fresh read (of the saved
+// entry alone when it keeps its place), so `entries` mirrors the database once
+// the last read has finished.
 class NotebookController {
 public:
     // Empty until the first load ends. Each load notifies exactly once.
@@ -20,6 +21,7 @@ public:
 
     // Failures are not caught here: the task fails and `entries` stays as it was.
     QCoro::Task<> load();
+    // Notifies once, as a load does.
     QCoro::Task<> save(NotebookEntry entry);
     // (`delete` is reserved in C++.)
     QCoro::Task<> deleteEntry(std::int64_t id);

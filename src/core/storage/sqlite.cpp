@@ -56,7 +56,7 @@ namespace {
 SqliteDb::SqliteDb(const QString &path) : m_path(path) {
     const QByteArray p = path.toUtf8();
     const int rc =
-        sqlite3_open_v2(p.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+        sqlite3_open_v2(p.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const int extended = m_db ? sqlite3_extended_errcode(m_db) : rc;
         const QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
@@ -69,6 +69,7 @@ SqliteDb::SqliteDb(const QString &path) : m_path(path) {
 }
 
 SqliteDb::~SqliteDb() {
+    m_dataVersion.reset();
     if (m_db)
         sqlite3_close_v2(m_db);
 }
@@ -85,6 +86,16 @@ void SqliteDb::exec(const QString &sql) {
 
 std::int64_t SqliteDb::lastInsertId() const { return sqlite3_last_insert_rowid(m_db); }
 std::int64_t SqliteDb::totalChanges() const { return sqlite3_total_changes64(m_db); }
+
+std::int64_t SqliteDb::dataVersion() {
+    if (!m_dataVersion)
+        m_dataVersion.emplace(prepare(QStringLiteral("PRAGMA data_version")));
+    m_dataVersion->reset();
+    m_dataVersion->step();
+    const std::int64_t version = m_dataVersion->int64(0);
+    m_dataVersion->reset();
+    return version;
+}
 
 QHash<QString, bool> SqliteDb::columns(const QString &table) {
     auto st = prepare(QStringLiteral("SELECT name, pk FROM pragma_table_info(?1)"));
@@ -215,6 +226,13 @@ QString SqliteStatement::text(int col) const {
     auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, col));
     int n = sqlite3_column_bytes(m_stmt, col);
     return p ? QString::fromUtf8(p, n) : QString();
+}
+
+std::string_view SqliteStatement::bytes(int col) const {
+    const void *p = sqlite3_column_type(m_stmt, col) == SQLITE_BLOB ? sqlite3_column_blob(m_stmt, col)
+                                                                    : static_cast<const void *>(sqlite3_column_text(m_stmt, col));
+    const int n = sqlite3_column_bytes(m_stmt, col);
+    return p ? std::string_view(static_cast<const char *>(p), std::size_t(n)) : std::string_view();
 }
 
 QByteArray SqliteStatement::blob(int col) const {

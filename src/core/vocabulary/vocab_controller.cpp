@@ -8,6 +8,7 @@
 #include "core/base/ecma_text.h"
 #include "core/base/log.h"
 #include "core/base/service_locator.h"
+#include "core/models/row_list.h"
 #include "core/net/download.h"
 #include "core/notify/notification_service.h"
 #include "core/settings/settings_service.h"
@@ -34,20 +35,35 @@ QCoro::Task<> VocabController::runLoad(QPointer<VocabController> self) {
     const quint64 generation = ++self->m_loadGeneration;
     std::vector<VocabModel> rows = co_await VocabService::getAllVocab();
     // A load that started later has the fresher rows.
+    if (self && generation == self->m_loadGeneration)
+        self->publish(std::move(rows));
+}
+
+QCoro::Task<> VocabController::runRefreshRow(QPointer<VocabController> self, std::int64_t id) {
+    const quint64 generation = ++self->m_loadGeneration;
+    const auto row = co_await VocabService::getByOriginalId(id);
     if (!self || generation != self->m_loadGeneration)
         co_return;
+    auto rows = row ? withRowReplaced(self->words.get(), *row, &VocabModel::originalId) : std::nullopt;
+    if (rows)
+        self->publish(std::move(*rows));
+    else
+        co_await runLoad(self);
+}
+
+void VocabController::publish(std::vector<VocabModel> rows) {
     const int learning = int(std::count_if(rows.begin(), rows.end(), [](const VocabModel &w) {
         return w.learningStatus == LearningStatus::learning;
     }));
-    self->words.set(std::move(rows));
-    self->learningCount.set(learning);
+    words.set(std::move(rows));
+    learningCount.set(learning);
 }
 
 QCoro::Task<> VocabController::toggleFavorite(std::int64_t id) {
     QPointer<VocabController> self(this);
     co_await VocabService::toggleFavorite(id);
     if (self)
-        co_await runLoad(self);
+        co_await runRefreshRow(self, id);
 }
 
 QCoro::Task<> VocabController::cycleLearning(std::int64_t id) {
@@ -58,7 +74,7 @@ QCoro::Task<> VocabController::cycleLearning(std::int64_t id) {
         co_return;
     co_await VocabService::setLearningStatus(id, nextLearningStatus(it->learningStatus));
     if (self)
-        co_await runLoad(self);
+        co_await runRefreshRow(self, id);
 }
 
 QDateTime VocabController::reviewDate(int days, int hour) {
@@ -76,7 +92,7 @@ QCoro::Task<> VocabController::scheduleReview(VocabModel word, int days) {
     co_await VocabService::setNextReviewDate(word.originalId, date);
     co_await NotificationService::instance().scheduleWordReview(word.originalId, date, word.word);
     if (self)
-        co_await runLoad(self);
+        co_await runRefreshRow(self, word.originalId);
 }
 
 QCoro::Task<> VocabController::clearReview(std::int64_t id) {
@@ -84,7 +100,7 @@ QCoro::Task<> VocabController::clearReview(std::int64_t id) {
     co_await VocabService::setNextReviewDate(id, std::nullopt);
     co_await NotificationService::instance().cancelWordReview(id);
     if (self)
-        co_await runLoad(self);
+        co_await runRefreshRow(self, id);
 }
 
 // ------------------------------------------------------------------ audio

@@ -291,6 +291,8 @@ MainShell::MainShell(QWidget *parent)
         m_stack->addWidget(page);
     }
     m_stack->setCurrentIndex(0);
+    // The first tab is part of the window's first frame; the others follow it.
+    qobject_cast<DeferredPage *>(m_stack->widget(0))->build();
     // The badges follow the controllers' counts for the whole run.
     m_idioms->learningCount.onChanged(m_bar, [this] { m_bar->refresh(); });
     m_vocab->learningCount.onChanged(m_bar, [this] { m_bar->refresh(); });
