@@ -296,16 +296,21 @@ private slots:
 
     // A damaged database asks before anything happens to it: kept aside for a
     // fresh start, or left as it is when the learner quits.
+    // The question says in plain words what is wrong; SQLite's own words
+    // (its page check's report) go to the log.
     void damagedDatabaseAsksFirst_data() {
         QTest::addColumn<QString>("damage");
         QTest::addColumn<bool>("startFresh");
-        QTest::newRow("random bytes, start fresh") << "garbage" << true;
-        QTest::newRow("truncated, start fresh") << "truncated" << true;
-        QTest::newRow("random bytes, quit") << "garbage" << false;
+        QTest::addColumn<QString>("plain");
+        QTest::newRow("random bytes, start fresh") << "garbage" << true << "(the file is not a database)";
+        QTest::newRow("truncated, start fresh") << "truncated" << true << "(parts of the file are damaged)";
+        QTest::newRow("random bytes, quit") << "garbage" << false << "(the file is not a database)";
     }
     void damagedDatabaseAsksFirst() {
         QFETCH(QString, damage);
         QFETCH(bool, startFresh);
+        QFETCH(QString, plain);
+        LogCapture log;
         const QString path = fx->documents() + "/default.sqlite";
         if (damage == "garbage") {
             QByteArray bytes(40000, 'x');
@@ -335,6 +340,14 @@ private slots:
         answer.start(10);
         const int exitCode = QApplication::exec();
         QVERIFY2(question.contains(path), qPrintable(question));
+        QVERIFY2(question.contains(plain), qPrintable(question));
+        const QStringList reported = log.lines().filter(QStringLiteral("The database %1 is damaged: ").arg(path));
+        QCOMPARE(reported.size(), 1);
+        if (damage == "truncated") {
+            const QString raw = reported.front().section(": ", 1);
+            QVERIFY2(!raw.contains("parts of the file"), qPrintable(raw));
+            QVERIFY2(!question.contains(raw.trimmed().left(20)), qPrintable(question));
+        }
 
         const QStringList kept = QDir(fx->documents()).entryList({"default.sqlite.broken-*"});
         if (startFresh) {

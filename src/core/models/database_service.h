@@ -18,9 +18,11 @@ public:
     // Opens (or creates) the file and brings its tables up to the records.
     // A file that is not a database, whose pages fail the check or whose
     // tables cannot be read throws DamagedDatabaseError and is left untouched.
+    // A file that can only be read, or whose folder is write-protected (no
+    // room for the -wal and -shm files), is opened for reading only.
     explicit Database(const QString &path);
 
-    SqliteDb &sql() { return m_sql; }
+    SqliteDb &sql() { return *m_sql; }
     Collection<SentenceModel> &sentenceModels() { return *m_sentences; }
     Collection<IdiomModel> &idiomModels() { return *m_idioms; }
     Collection<NotebookEntry> &notebookEntries() { return *m_notebook; }
@@ -33,7 +35,7 @@ public:
     // writes belongs in one writeTxn.
     template <typename F>
     void writeTxn(F &&f) {
-        SqliteTransaction txn(m_sql);
+        SqliteTransaction txn(*m_sql);
         f();
         txn.commit();
     }
@@ -42,7 +44,7 @@ private:
     QStringList schemaChanges();
     void ensureSchema();
 
-    SqliteDb m_sql;
+    std::unique_ptr<SqliteDb> m_sql;
     std::unique_ptr<Collection<SentenceModel>> m_sentences;
     std::unique_ptr<Collection<IdiomModel>> m_idioms;
     std::unique_ptr<Collection<NotebookEntry>> m_notebook;

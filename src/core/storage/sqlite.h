@@ -20,8 +20,12 @@ class DamagedDatabaseError : public DatabaseError {
 public:
     DamagedDatabaseError(const QString &path, const QString &reason, int code = 0);
     const QString &path() const { return m_path; }
-    // What is wrong, in SQLite's words ("file is not a database").
+    // What is wrong, in SQLite's words ("file is not a database", or what its
+    // page check found); for the log.
     const QString &reason() const { return m_reason; }
+    // What is wrong, for the learner: "the file is not a database" or "parts
+    // of the file are damaged".
+    QString plainReason() const;
 
 private:
     QString m_path;
@@ -88,8 +92,16 @@ private:
 
 class SqliteDb {
 public:
-    // Opened for writing where the file allows it (else read-only); created when missing.
-    explicit SqliteDb(const QString &path);
+    enum class Access {
+        // Opened for writing where the file allows it (else read-only); created when missing.
+        Write,
+        // Opened for reading only; the file must exist.
+        Read,
+        // Read as a file nothing changes while it is open, without the -wal
+        // and -shm files beside it (which a write-protected folder cannot hold).
+        ReadUnchanging,
+    };
+    explicit SqliteDb(const QString &path, Access access = Access::Write);
     ~SqliteDb();
     SqliteDb(const SqliteDb &) = delete;
     SqliteDb &operator=(const SqliteDb &) = delete;

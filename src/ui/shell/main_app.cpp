@@ -89,7 +89,7 @@ QCoro::Task<bool> askAboutDamagedDatabase(DamagedDatabaseError error) {
         QStringLiteral("The file %1 cannot be read (%2).\n\n"
                        "Quillet can keep it aside, renamed and not deleted, and start with a fresh database "
                        "with the built-in lists but without your study progress. Or quit and look at the file first.")
-            .arg(QDir::toNativeSeparators(error.path()), error.reason()));
+            .arg(QDir::toNativeSeparators(error.path()), error.plainReason()));
     QAbstractButton *fresh = box->addButton(QStringLiteral("Keep It Aside and Start Fresh"), QMessageBox::AcceptRole);
     fresh->setObjectName(QStringLiteral("startFresh"));
     QAbstractButton *quit = box->addButton(QStringLiteral("Quit"), QMessageBox::RejectRole);
