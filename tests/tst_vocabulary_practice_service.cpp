@@ -290,6 +290,18 @@ private slots:
         QCOMPARE(rows[1].learningStatus, LearningStatus::none);
     }
 
+    // The review date and the status of a grade are stored together or not at all.
+    void failedGradeChangesNothing() {
+        store({word(1, LearningStatus::none)});
+        DatabaseService::handle().sql().exec(
+            "CREATE TRIGGER no_new_status BEFORE INSERT ON VocabModel WHEN NEW.learningStatus IS NOT "
+            "(SELECT learningStatus FROM VocabModel WHERE id = NEW.id) BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, waitTask(S::grade(word(1), VocabGrade::good)));
+        const auto rows = waitTask(VocabService::getAllVocab());
+        QVERIFY(!rows[0].nextReviewDate);
+        QCOMPARE(rows[0].learningStatus, LearningStatus::none);
+    }
+
     void gradingAWordWithoutRowChangesNothing() {
         store({word(1)});
         waitTask(S::grade(word(7), VocabGrade::easy));

@@ -212,11 +212,8 @@ QCoro::Task<> DatabaseService::updateSentence(SentenceModel record) {
     co_return;
 }
 
-namespace {
-// Read by originalId, change, write back in one transaction; no row, no change.
-template <typename Change>
-QCoro::Task<> updateByOriginalId(std::int64_t id, Change change) {
-    auto &h = DatabaseService::handle();
+void DatabaseService::updateByOriginalId(std::int64_t id, const std::function<void(SentenceModel &)> &change) {
+    auto &h = handle();
     h.writeTxn([&] {
         auto row = SentenceQuery(h.sentenceModels()).originalIdEqualTo(id).findFirst();
         if (!row)
@@ -224,43 +221,39 @@ QCoro::Task<> updateByOriginalId(std::int64_t id, Change change) {
         change(*row);
         h.sentenceModels().put(*row);
     });
-    co_return;
 }
-} // namespace
 
 QCoro::Task<> DatabaseService::incrementPlaybacks(std::int64_t id) {
-    co_await updateByOriginalId(id, [](SentenceModel &m) { m.numOfPlaybacks += 1; });
+    updateByOriginalId(id, [](SentenceModel &m) { m.numOfPlaybacks += 1; });
+    co_return;
 }
 
 QCoro::Task<> DatabaseService::markAsMastered(std::int64_t id) {
-    co_await updateByOriginalId(id, [](SentenceModel &m) {
-        m.masteredAt = AppClock::now();
-        m.confidenceScore = 1.0;
-    });
+    updateByOriginalId(id, [](SentenceModel &m) { m.markMastered(AppClock::now()); });
+    co_return;
 }
 
 QCoro::Task<> DatabaseService::incrementConsecutiveCorrect(std::int64_t id) {
-    co_await updateByOriginalId(id, [](SentenceModel &m) {
-        m.consecutiveCorrect += 1;
-        m.confidenceScore = std::clamp(double(m.consecutiveCorrect) / 10.0, 0.0, 1.0);
-    });
+    updateByOriginalId(id, [](SentenceModel &m) { m.raiseStreak(); });
+    co_return;
 }
 
 QCoro::Task<> DatabaseService::updateNextReviewDate(std::int64_t id, QDateTime date) {
-    co_await updateByOriginalId(id, [date](SentenceModel &m) { m.nextReviewDate = date; });
+    updateByOriginalId(id, [&date](SentenceModel &m) { m.nextReviewDate = date; });
+    co_return;
 }
 
 QCoro::Task<> DatabaseService::resetConsecutiveCorrect(std::int64_t id) {
-    co_await updateByOriginalId(id, [](SentenceModel &m) { m.consecutiveCorrect = 0; });
+    updateByOriginalId(id, [](SentenceModel &m) { m.resetStreak(); });
+    co_return;
 }
 
 QCoro::Task<> DatabaseService::incrementReviews(std::int64_t id) {
-    co_await updateByOriginalId(id, [](SentenceModel &m) {
-        m.numOfReviews += 1;
-        m.lastReviewed = AppClock::now();
-    });
+    updateByOriginalId(id, [](SentenceModel &m) { m.countReview(AppClock::now()); });
+    co_return;
 }
 
 QCoro::Task<> DatabaseService::toggleFavorite(std::int64_t id) {
-    co_await updateByOriginalId(id, [](SentenceModel &m) { m.isFavorite = !m.isFavorite; });
+    updateByOriginalId(id, [](SentenceModel &m) { m.isFavorite = !m.isFavorite; });
+    co_return;
 }

@@ -10,6 +10,7 @@
 
 #include <QCoroTask>
 #include <QDateTime>
+#include <functional>
 #include <memory>
 
 // The one open database: a SQLite file with a table per collection.
@@ -85,6 +86,10 @@ public:
     static QCoro::Task<> resetConsecutiveCorrect(std::int64_t id);
     static QCoro::Task<> incrementReviews(std::int64_t id);
     static QCoro::Task<> toggleFavorite(std::int64_t id);
+    // Reads the row by originalId, changes it and writes it back in one write
+    // transaction; no row, no change. Several changes of one action (a
+    // practice grade) go in one call, so they are stored together or not at all.
+    static void updateByOriginalId(std::int64_t id, const std::function<void(SentenceModel &)> &change);
 
     // Closes the handle; tests use it to simulate a new process.
     static void close();
