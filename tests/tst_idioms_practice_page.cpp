@@ -296,7 +296,8 @@ private slots:
         click("gradeGood");
         QTRY_VERIFY(host->snackbar());
         QCOMPARE(host->snackbar()->title(), "Error");
-        QCOMPARE(host->snackbar()->message(), "Your answer could not be saved.");
+        QCOMPARE(host->snackbar()->message(), "Your answer could not be saved. The database " +
+                                                  DatabaseService::databasePath() + " is read-only, so changes cannot be saved.");
         QCOMPARE(page->header()->counterText(), "1 / 2");
         DatabaseService::handle().sql().exec("PRAGMA query_only=0");
         click("gradeGood");

@@ -337,23 +337,49 @@ private slots:
         QVERIFY(cardOf(e.id));
     }
 
+    // A save that fails (a full disk) keeps the sheet open with what was
+    // typed and says why; Save works once the disk does.
+    void failedWritesAreReportedAndLoseNothing_data() {
+        QTest::addColumn<bool>("edit");
+        QTest::newRow("new entry") << false;
+        QTest::newRow("edit") << true;
+    }
     void failedWritesAreReportedAndLoseNothing() {
-        const NotebookEntry kept = add("kept", 10);
+        QFETCH(bool, edit);
+        const NotebookEntry kept = add("kept", 10, "old note");
         failWrites("INSERT");
         failWrites("DELETE");
         LogCapture log;
-        NotebookEditorSheet *sheet = clickAndWaitForEditor(page->newButton());
+        NotebookEditorSheet *sheet = clickAndWaitForEditor(edit ? button(cardOf(kept.id), "editEntry") : page->newButton());
         QVERIFY(sheet);
         sheet->headwordField()->setPlainText("invest");
+        sheet->descriptionField()->setPlainText("to put money in");
         QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
         QTRY_VERIFY(host->snackbar() && host->snackbar()->title() == "Error");
-        QCOMPARE(host->snackbar()->message(), "The entry could not be saved.");
+        QCOMPARE(host->snackbar()->message(), "The entry could not be saved. Statement failed: disk is full.");
         QVERIFY(log.contains(LogCapture::red("Saving the notebook entry failed: Statement failed: disk is full")));
+        QCOMPARE(editor(), sheet);
+        QCOMPARE(sheet->headwordField()->toPlainText(), "invest");
+        QCOMPARE(sheet->descriptionField()->toPlainText(), "to put money in");
+        QVERIFY(sheet->saveButton()->isEnabled());
         QCOMPARE(headwords(controller().entries()), QStringList{"kept"});
+        QCOMPARE(stored().front().description, "old note");
 
+        DatabaseService::handle().sql().exec("DROP TRIGGER fail_INSERT");
+        QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
+        QVERIFY(waitNoLayer());
+        QTRY_COMPARE(headwords(controller().entries()), edit ? QStringList{"invest"} : (QStringList{"invest", "kept"}));
+        QCOMPARE(stored().front().description, "to put money in");
+    }
+
+    void failedDeleteIsReportedWithItsReason() {
+        const NotebookEntry kept = add("kept", 10);
+        failWrites("DELETE");
+        LogCapture log;
         QTest::mouseClick(button(cardOf(kept.id), "deleteEntry"), Qt::LeftButton);
         QTest::mouseClick(dialog()->confirmButton(), Qt::LeftButton);
-        QTRY_COMPARE(host->snackbar()->message(), "The entry could not be deleted.");
+        QTRY_VERIFY(host->snackbar());
+        QCOMPARE(host->snackbar()->message(), "The entry could not be deleted. Statement failed: disk is full.");
         QVERIFY(log.contains(LogCapture::red("Deleting the notebook entry failed: Statement failed: disk is full")));
         QCOMPARE(headwords(controller().entries()), QStringList{"kept"});
         QVERIFY(cardOf(kept.id));

@@ -244,6 +244,8 @@ private slots:
         DatabaseService::handle().sql().exec("PRAGMA query_only=1");
         revealAndGrade(*m, ReviewGrade::good);
         QCOMPARE(failed.size(), 1);
+        QCOMPARE(failed.first().first().toString(), "Your answer could not be saved. The database " +
+                                                        DatabaseService::databasePath() + " is read-only, so changes cannot be saved.");
         QCOMPARE(m->phase(), Model::Phase::setup);
         QVERIFY(m->results().empty());
         QVERIFY(!m->grading());

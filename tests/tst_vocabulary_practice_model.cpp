@@ -503,7 +503,8 @@ private slots:
         DatabaseService::handle().sql().exec("PRAGMA query_only=1");
         revealAndGrade(*m, VocabGrade::good);
         QCOMPARE(failed.size(), 1);
-        QCOMPARE(failed.first().first().toString(), "Your answer could not be saved.");
+        QCOMPARE(failed.first().first().toString(), "Your answer could not be saved. The database " +
+                                                        DatabaseService::databasePath() + " is read-only, so changes cannot be saved.");
         QCOMPARE(m->phase(), Phase::session);
         QCOMPARE(m->index(), 0);
         QVERIFY(m->revealed());

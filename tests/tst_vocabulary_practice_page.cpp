@@ -401,7 +401,8 @@ private slots:
         click("gradeGood");
         QTRY_VERIFY(host->snackbar());
         QCOMPARE(host->snackbar()->title(), "Error");
-        QCOMPARE(host->snackbar()->message(), "Your answer could not be saved.");
+        QCOMPARE(host->snackbar()->message(), "Your answer could not be saved. The database " +
+                                                  DatabaseService::databasePath() + " is read-only, so changes cannot be saved.");
         QCOMPARE(model().phase(), Phase::session);
         DatabaseService::handle().sql().exec("PRAGMA query_only=0");
         // The grade buttons are still there, and work now.

@@ -16,12 +16,25 @@ QCoro::Task<> NotebookController::load() {
 
 QCoro::Task<> NotebookController::save(NotebookEntry entry) {
     co_await NotebookService::save(std::move(entry));
-    co_await load();
+    co_await reloadAfterChange();
 }
 
 QCoro::Task<> NotebookController::deleteEntry(std::int64_t id) {
     co_await NotebookService::deleteEntry(id);
-    co_await load();
+    co_await reloadAfterChange();
+}
+
+QCoro::Task<> NotebookController::reloadAfterChange() {
+    // The change is stored: a list that cannot be read again is a failure of
+    // its own, so the editor does not save the entry a second time.
+    QString failure;
+    try {
+        co_await load();
+    } catch (const std::exception &e) {
+        failure = errorText(e);
+    }
+    if (!failure.isEmpty())
+        UserErrors::report(QStringLiteral("Loading the notebook failed"), failure);
 }
 
 std::optional<NotebookEntry> NotebookController::entryById(std::int64_t id) const {

@@ -20,10 +20,16 @@ public:
 
     // Failures are not caught here: the task fails and `entries` stays as it was.
     QCoro::Task<> load();
+    // A failure means nothing was stored. A reload after a stored change that
+    // fails is reported on its own (the user-error channel) and `entries`
+    // stays as it was.
     QCoro::Task<> save(NotebookEntry entry);
     // (`delete` is reserved in C++.)
     QCoro::Task<> deleteEntry(std::int64_t id);
 
     // The entry with that key in `entries`, none when it is not (or no longer) there.
     std::optional<NotebookEntry> entryById(std::int64_t id) const;
+
+private:
+    QCoro::Task<> reloadAfterChange();
 };

@@ -339,7 +339,7 @@ QCoro::Task<> SentencePracticeModel::runGrade(QPointer<SentencePracticeModel> se
     } catch (const std::exception &e) {
         if (self)
             self->fail(QStringLiteral("Practice grade could not be stored: ") + errorText(e),
-                       QStringLiteral("Your answer could not be saved."));
+                       withReason(QStringLiteral("Your answer could not be saved."), errorText(e)));
         co_return;
     }
     if (!self || self->m_cardSerial != serial)

@@ -364,7 +364,7 @@ QCoro::Task<> VocabPracticeModel::runGrade(QPointer<VocabPracticeModel> self, Vo
         if (self) {
             self->m_grading = false;
             self->fail(QStringLiteral("Vocabulary grade could not be stored: ") + errorText(e),
-                       QStringLiteral("Your answer could not be saved."));
+                       withReason(QStringLiteral("Your answer could not be saved."), errorText(e)));
         }
         co_return;
     }

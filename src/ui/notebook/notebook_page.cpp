@@ -8,6 +8,7 @@
 #include "ui/notebook/notebook_card.h"
 #include "ui/notebook/notebook_editor_sheet.h"
 #include "ui/overlay/confirm_dialog.h"
+#include "ui/overlay/error_snackbar.h"
 #include "ui/overlay/snackbar.h"
 #include "ui/shared/card_list.h"
 #include "ui/shared/glyph_view.h"
@@ -143,7 +144,8 @@ QCoro::Task<> removeEntry(NotebookController *controller, std::int64_t id) {
         co_await controller->deleteEntry(id);
     } catch (const std::exception &e) {
         logError(QStringLiteral("Deleting the notebook entry failed: ") + errorText(e));
-        showSnackbar(QStringLiteral("Error"), QStringLiteral("The entry could not be deleted."));
+        showSnackbar(QStringLiteral("Error"), withReason(QStringLiteral("The entry could not be deleted."), errorText(e)),
+                     kErrorSnackbarMs);
     }
 }
 } // namespace
