@@ -12,6 +12,7 @@
 #include "support/http_test_server.h"
 #include "support/root_overlay_host.h"
 #include "support/scripted_audio_backend.h"
+#include "support/test_files.h"
 #include "support/text_font_recorder.h"
 #include "support/wait_task.h"
 #include "ui/sentences/home_page.h"
@@ -247,7 +248,7 @@ private slots:
         Endpoints::set(Endpoint::StorageSecond, server.baseUrl());
         Endpoints::set(Endpoint::SpeechServer, server.baseUrl());
         server.route("GET", "/Sentences/STC.A.1.mp3", HttpTestServer::status(404));
-        auto speech = HttpTestServer::ok("mp3", "audio/mpeg");
+        auto speech = HttpTestServer::ok(mp3Clip("mp3"), "audio/mpeg");
         speech.delayMs = 300;
         server.route("POST", "/v1/audio/speech", speech);
         auto page = openPage();

@@ -366,7 +366,7 @@ private slots:
     }
 
     void audioButtonWaitsWhileTheFileIsFetched() {
-        HttpTestServer::Response slow = HttpTestServer::ok("sound");
+        HttpTestServer::Response slow = HttpTestServer::ok(mp3Clip("sound"));
         slow.delayMs = 400;
         server->route("GET", "/media/Vocabulary/florist.mp3", slow);
         open();

@@ -583,9 +583,9 @@ private slots:
         QVERIFY(backend->commands.filter("load ").isEmpty());
         QVERIFY(!QFile::exists(fx->documents() + "/vocab_receive.mp3"));
         // Once the server has it, it is stored and played.
-        server->route("GET", "/media/Vocabulary/receive.mp3", HttpTestServer::ok("mp3"));
+        server->route("GET", "/media/Vocabulary/receive.mp3", HttpTestServer::ok(mp3Clip("mp3")));
         waitTask(m->_playWord(word));
-        QCOMPARE(readFile(fx->documents() + "/vocab_receive.mp3"), "mp3");
+        QCOMPARE(readFile(fx->documents() + "/vocab_receive.mp3"), mp3Clip("mp3"));
         QCOMPARE(backend->commands.filter("load "), QStringList{loadOf("vocab_receive.mp3")});
     }
 
@@ -601,7 +601,7 @@ private slots:
     }
 
     void slowAudioNeverPlaysOverTheNextCard() {
-        auto slow = HttpTestServer::ok("mp3");
+        auto slow = HttpTestServer::ok(mp3Clip("mp3"));
         slow.held = true;
         store({Word{1, "receive", "to get something"}, Word{2, "reach", "to arrive somewhere"}});
         server->route("GET", "/media/Vocabulary/receive.mp3", slow);

@@ -30,25 +30,52 @@ void limitBody(QNetworkReply *reply, qint64 maxBodyBytes) {
     });
 }
 
-QCoro::Task<HttpResponse> finish(QNetworkReply *raw, qint64 maxBodyBytes = -1) {
+bool isOk(const QNetworkReply *reply) { return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200; }
+
+// Hands what has arrived of a 200 body to the sink; stops the transfer when it refuses.
+void feed(QNetworkReply *reply, const BodySink &sink) {
+    if (!isOk(reply) || reply->property("quillet_sinkStopped").toBool())
+        return;
+    const QByteArray piece = reply->readAll();
+    if (!piece.isEmpty() && !sink(piece)) {
+        reply->setProperty("quillet_sinkStopped", true);
+        reply->abort();
+    }
+}
+
+QCoro::Task<HttpResponse> finish(QNetworkReply *raw, qint64 maxBodyBytes = -1, BodySink sink = {}) {
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(raw, [](QNetworkReply *r) { r->deleteLater(); });
+    if (sink)
+        QObject::connect(raw, &QNetworkReply::readyRead, raw, [raw, sink] { feed(raw, sink); });
     co_await reply.get();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
         throw NetworkError(reply->errorString());
     HttpResponse res;
     res.status = status.toInt();
+    for (const auto &pair : reply->rawHeaderPairs())
+        res.headers.append(pair);
     if (reply->property("quillet_tooLarge").toBool()) {
         res.tooLarge = true;
         co_return res;
     }
-    res.body = reply->readAll();
+    if (reply->property("quillet_sinkStopped").toBool()) {
+        res.sinkStopped = true;
+        co_return res;
+    }
+    if (sink && isOk(reply.get())) {
+        feed(reply.get(), sink);
+        if (reply->property("quillet_sinkStopped").toBool()) {
+            res.sinkStopped = true;
+            co_return res;
+        }
+    } else {
+        res.body = reply->readAll();
+    }
     if (maxBodyBytes >= 0 && res.body.size() > maxBodyBytes) {
         res.body.clear();
         res.tooLarge = true;
     }
-    for (const auto &pair : reply->rawHeaderPairs())
-        res.headers.append(pair);
     // A connection dropped mid-body still carries a status; the body is not whole.
     const auto err = reply->error();
     if (err == QNetworkReply::RemoteHostClosedError || err == QNetworkReply::OperationCanceledError
@@ -112,13 +139,15 @@ QNetworkAccessManager &Http::manager() {
 }
 
 QCoro::Task<HttpResponse> Http::get(QUrl url, HttpHeaders headers, std::chrono::milliseconds timeout,
-                                    qint64 maxBodyBytes) {
+                                    qint64 maxBodyBytes, BodySink sink) {
     QNetworkReply *reply = manager().get(makeRequest(url, headers, timeout));
     limitBody(reply, maxBodyBytes);
-    co_return co_await finish(reply, maxBodyBytes);
+    co_return co_await finish(reply, maxBodyBytes, std::move(sink));
 }
 
 QCoro::Task<HttpResponse> Http::post(QUrl url, QByteArray body, HttpHeaders headers,
-                                     std::chrono::milliseconds timeout) {
-    co_return co_await finish(manager().post(makeRequest(url, headers, timeout), body));
+                                     std::chrono::milliseconds timeout, qint64 maxBodyBytes, BodySink sink) {
+    QNetworkReply *reply = manager().post(makeRequest(url, headers, timeout), body);
+    limitBody(reply, maxBodyBytes);
+    co_return co_await finish(reply, maxBodyBytes, std::move(sink));
 }

@@ -6,6 +6,7 @@
 #include "core/base/shuffle.h"
 #include "core/sentences/sentence_audio.h"
 #include "core/settings/settings_service.h"
+#include "core/net/download.h"
 
 #include <QCoreApplication>
 #include <QCoroTimer>
@@ -130,7 +131,7 @@ QCoro::Task<> BedtimePodcastModel::runLoop(QPointer<BedtimePodcastModel> self, q
             AudioPlayer &player = appAudioPlayer();
             // A clip that cannot be set up or played is passed over; its gap still follows.
             try {
-                co_await player.setSource(localAudio(*file, album, audioTitle(sentence.english)));
+                co_await loadStoredClip(player, localAudio(*file, album, audioTitle(sentence.english)));
                 if (!live(self, generation))
                     co_return;
                 co_await player.setSpeed(self->pace());

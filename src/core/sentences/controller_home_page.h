@@ -56,7 +56,7 @@ private:
     static QCoro::Task<> runTap(QPointer<SentenceCardAudio> self, SentenceModel sentence);
     // The file is stored now: the card knows it and is no longer busy.
     static void markStored(QPointer<SentenceCardAudio> self, std::int64_t id);
-    static QCoro::Task<> playStored(std::int64_t id, QString path, QString english);
+    static QCoro::Task<> playStored(QPointer<SentenceCardAudio> self, std::int64_t id, QString path, QString english);
     static QCoro::Task<> speechPath(QPointer<SentenceCardAudio> self, SentenceModel sentence, QString path);
 
     SentenceModel m_sentence;

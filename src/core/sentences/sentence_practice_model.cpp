@@ -384,8 +384,8 @@ QCoro::Task<> SentencePracticeModel::runPlay(QPointer<SentencePracticeModel> sel
         const std::optional<QString> path = co_await SentenceAudio::storedOrDownloadedMp3(sentence.tag);
         if (!path || !stillCurrent(self, serial))
             co_return;
-        co_await appAudioPlayer().setSource(
-            localAudio(*path, QStringLiteral("Sentences"), audioTitle(sentence.english)));
+        co_await loadStoredClip(appAudioPlayer(),
+                                localAudio(*path, QStringLiteral("Sentences"), audioTitle(sentence.english)));
         if (!stillCurrent(self, serial))
             co_return;
         detach(appAudioPlayer().play(), QStringLiteral("Playback failed"));
@@ -410,7 +410,7 @@ QCoro::Task<> SentencePracticeModel::runPlayWord(QPointer<SentencePracticeModel>
         if (!stillCurrent(self, serial))
             co_return;
         if (!key.isEmpty() && QFile::exists(path)) {
-            co_await appAudioPlayer().setSource(localAudio(path, QStringLiteral("Vocabulary"), word));
+            co_await loadStoredClip(appAudioPlayer(), localAudio(path, QStringLiteral("Vocabulary"), word));
             if (!stillCurrent(self, serial))
                 co_return;
             detach(appAudioPlayer().play(), QStringLiteral("Playback failed"));

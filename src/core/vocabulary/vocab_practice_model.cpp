@@ -417,7 +417,7 @@ QCoro::Task<> VocabPracticeModel::runPlayWord(QPointer<VocabPracticeModel> self,
         }
         if (!stillCurrent(self, serial))
             co_return;
-        co_await appAudioPlayer().setSource(localAudio(path, QStringLiteral("Vocabulary"), word.word));
+        co_await loadStoredClip(appAudioPlayer(), localAudio(path, QStringLiteral("Vocabulary"), word.word));
         if (!stillCurrent(self, serial))
             co_return;
         detach(appAudioPlayer().play(), QStringLiteral("Playback failed"));

@@ -363,7 +363,20 @@ QCoro::Task<> Homepage::runPractice(QPointer<Homepage> self) {
 }
 
 QCoro::Task<> Homepage::openPlayback(QPointer<Homepage> self, SentenceModel sentence) {
-    const bool loaded = co_await loadSentenceForPlaybackSheet(sentence);
+    bool loaded = false;
+    bool failed = false;
+    try {
+        loaded = co_await loadSentenceForPlaybackSheet(sentence);
+    } catch (const AudioLoadError &) {
+        failed = true;
+    }
+    if (failed) {
+        // A stored file that was no clip has been removed: the card shows it missing.
+        if (self)
+            if (SentenceListItem *card = self->card(sentence.originalId))
+                co_await card->audio()->checkFileExists();
+        throw AudioLoadError(QStringLiteral("The audio of this sentence could not be opened; tap play to fetch it again"));
+    }
     if (!loaded)
         co_return;
     if (!self || !self->m_onOpenPlayback)
