@@ -384,6 +384,38 @@ private slots:
         QVERIFY2(message.contains(keptCopy), qPrintable(message));
     }
 
+    // Reminders with one unreadable entry: the others are armed, and the learner is told once.
+    void droppedRemindersAreTold() {
+        const QDateTime later = QDateTime::currentDateTimeUtc().addDays(3);
+        const QString when = later.toString(Qt::ISODateWithMs);
+        QVERIFY(writeFile(fx->root() + "/Data/pending_notifications.json",
+                          QStringLiteral(R"({"pending": [{"id": 20001, "title": "Time to review", "body": "a", "when": "%1"},
+                                             {"id": 20002, "title": "Time to review", "when": "%1"},
+                                             {"id": 20003, "title": "Time to review", "body": "c", "when": "%1"}]})")
+                              .arg(when)
+                              .toUtf8()));
+        QTimer::singleShot(0, [] { (void)launchApp(); });
+        QStringList titles;
+        QString message;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            if (OverlayHost *host = OverlayHost::root(); host && host->snackbar()) {
+                titles << host->snackbar()->title();
+                message = host->snackbar()->message();
+                QCoreApplication::exit(0);
+            }
+        });
+        watch.start(10);
+        QCOMPARE(QApplication::exec(), 0);
+        QCOMPARE(titles, QStringList{"Reminders were reset"});
+        QVERIFY2(message.startsWith("1 reminder could not be read and was dropped; your other reminders are kept."),
+                 qPrintable(message));
+        QList<qint64> pending;
+        for (const auto &n : NotificationService::instance().backend()->pending())
+            pending << n.id;
+        QCOMPARE(pending, (QList<qint64>{20001, 20003}));
+    }
+
     // Quitting with a sheet open: its waiter is resumed, nothing stays suspended.
     void quitFinishesWhatWaitsOnTheWindow() {
         QTimer::singleShot(0, [] { (void)launchApp(); });

@@ -147,9 +147,40 @@ private slots:
         QCOMPARE(readFile(folder.filePath(aside.first())), content);
         QCOMPARE(log.lines().size(), 1);
         QVERIFY(log.lines().first().startsWith("\x1b[31mReminder file "));
+        QVERIFY(backend->resetNotice().contains(folder.filePath(aside.first())));
 
         waitTask(backend->schedule(request(7, now.addDays(1))));
         QCOMPARE(ids(PendingNotificationStore(storePath()).load()), QList<qint64>{7});
+    }
+
+    // One entry without a body: the good word reminders stay, the file as it
+    // was is kept aside, and the learner is told once.
+    void badEntriesAreDroppedTheOthersKept() {
+        const QByteArray content = R"({"pending": [
+            {"id": 20007, "title": "Time to review", "body": "Word 7", "when": "2026-06-11T08:00:00.000Z"},
+            {"id": 20008, "title": "Time to review", "when": "2026-06-12T08:00:00.000Z"},
+            {"id": 20009, "title": "Time to review", "body": "Word 9", "when": "2026-06-13T08:00:00.000Z"}]})";
+        QVERIFY(writeFile(storePath(), content));
+        LogCapture log;
+        waitTask(start().initialize());
+        QCOMPARE(ids(backend->pending()), (QList<qint64>{20007, 20009}));
+        const QString notice = backend->resetNotice();
+        QVERIFY2(notice.startsWith("1 reminder could not be read and was dropped; your other reminders are kept."),
+                 qPrintable(notice));
+        const QDir folder = QFileInfo(storePath()).dir();
+        const QStringList aside = folder.entryList({"pending_notifications.json.broken-*"});
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(readFile(folder.filePath(aside.first())), content);
+        QVERIFY(notice.contains(folder.filePath(aside.first())));
+        QCOMPARE(log.lines().size(), 1);
+        QVERIFY(log.lines().first().contains("1 reminder without id, title, body or time dropped, 2 kept"));
+
+        // The file now holds the good ones: the next start finds nothing to tell.
+        start();
+        waitTask(backend->initialize());
+        QCOMPARE(ids(backend->pending()), (QList<qint64>{20007, 20009}));
+        QCOMPARE(backend->resetNotice(), QString());
+        QCOMPARE(folder.entryList({"pending_notifications.json.broken-*"}).size(), 1);
     }
 
     void fallsBackWhenTheDesktopCannotShow_data() {

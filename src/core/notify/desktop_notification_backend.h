@@ -28,6 +28,7 @@ public:
     QCoro::Task<> schedule(NotificationRequest request) override;
     QCoro::Task<> cancel(qint64 id) override;
     QList<NotificationRequest> pending() const override { return m_pending; }
+    QString resetNotice() const override { return m_store.resetNotice(); }
 
     // Shows everything whose time has come, earliest first, and arms the timer
     // for what is left. The timer calls it; so can a caller that moved the clock.

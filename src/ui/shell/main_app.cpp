@@ -7,6 +7,7 @@
 #include "core/base/service_locator.h"
 #include "core/base/url_launcher.h"
 #include "core/models/database_service.h"
+#include "core/notify/notification_service.h"
 #include "core/settings/settings_service.h"
 #include "core/startup.h"
 #include "core/storage/key_value_store.h"
@@ -114,8 +115,8 @@ void showNotices(QList<QPair<QString, QString>> notices) {
         QObject::connect(bar, &Snackbar::dismissed, qApp, [notices] { showNotices(notices); });
 }
 
-// Told once after start: a settings file that had to be reset, a database
-// that can only be read.
+// Told once after start: a settings file that had to be reset, reminders
+// that could not be read, a database that can only be read.
 void showStartupNotices() {
     QList<QPair<QString, QString>> notices;
     if (const auto *store = Services::find<KeyValueStore>(); store && !store->setAsidePath().isEmpty())
@@ -123,6 +124,9 @@ void showStartupNotices() {
                         QStringLiteral("The settings file could not be read, so Quillet started with the default "
                                        "settings. The old file was kept as %1.")
                             .arg(QDir::toNativeSeparators(store->setAsidePath()))});
+    if (const NotificationBackend *reminders = NotificationService::instance().backend();
+        reminders && !reminders->resetNotice().isEmpty())
+        notices.append({QStringLiteral("Reminders were reset"), reminders->resetNotice()});
     if (DatabaseService::readOnly())
         notices.append({QStringLiteral("Read-only database"),
                         QStringLiteral("%1 can only be read: what you study now will not be saved.")
