@@ -242,6 +242,8 @@ QCoro::Task<> launchApp() {
     showStartupFailure(failure);
 }
 
+int externalQuitExitCode() { return startupDialog() ? 1 : 0; }
+
 void raiseMainWindow() {
     MainApp *w = mainAppWindow();
     if (!w)
