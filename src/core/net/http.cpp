@@ -32,21 +32,40 @@ void limitBody(QNetworkReply *reply, qint64 maxBodyBytes) {
 
 bool isOk(const QNetworkReply *reply) { return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200; }
 
-// Hands what has arrived of a 200 body to the sink; stops the transfer when it refuses.
-void feed(QNetworkReply *reply, const BodySink &sink) {
-    if (!isOk(reply) || reply->property("quillet_sinkStopped").toBool())
+// Hands what has arrived of a 200 body to the sink (another answer's body is
+// kept on the reply); stops the transfer when the sink refuses a piece or the
+// body passes the limit.
+void feed(QNetworkReply *reply, const BodySink &sink, qint64 maxBodyBytes) {
+    if (!reply->isOpen() || reply->property("quillet_sinkStopped").toBool() || reply->property("quillet_tooLarge").toBool())
         return;
     const QByteArray piece = reply->readAll();
-    if (!piece.isEmpty() && !sink(piece)) {
+    if (piece.isEmpty())
+        return;
+    const qint64 fed = reply->property("quillet_fed").toLongLong() + piece.size();
+    reply->setProperty("quillet_fed", fed);
+    if (maxBodyBytes >= 0 && fed > maxBodyBytes) {
+        reply->setProperty("quillet_tooLarge", true);
+        reply->abort();
+    } else if (!isOk(reply)) {
+        reply->setProperty("quillet_body", reply->property("quillet_body").toByteArray() + piece);
+    } else if (!sink(piece)) {
         reply->setProperty("quillet_sinkStopped", true);
         reply->abort();
     }
 }
 
+// How far the transfer may run ahead of a sink. Without a bound, Qt reads
+// all that a server faster than the event loop sends into memory and holds
+// readyRead back while more keeps coming.
+constexpr qint64 kSinkBufferBytes = 256 * 1024;
+
 QCoro::Task<HttpResponse> finish(QNetworkReply *raw, qint64 maxBodyBytes = -1, BodySink sink = {}) {
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(raw, [](QNetworkReply *r) { r->deleteLater(); });
-    if (sink)
-        QObject::connect(raw, &QNetworkReply::readyRead, raw, [raw, sink] { feed(raw, sink); });
+    if (sink) {
+        raw->setReadBufferSize(kSinkBufferBytes);
+        QObject::connect(raw, &QNetworkReply::readyRead, raw,
+                         [raw, sink, maxBodyBytes] { feed(raw, sink, maxBodyBytes); });
+    }
     co_await reply.get();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
@@ -63,12 +82,17 @@ QCoro::Task<HttpResponse> finish(QNetworkReply *raw, qint64 maxBodyBytes = -1, B
         res.sinkStopped = true;
         co_return res;
     }
-    if (sink && isOk(reply.get())) {
-        feed(reply.get(), sink);
+    if (sink) {
+        feed(reply.get(), sink, maxBodyBytes);
+        if (reply->property("quillet_tooLarge").toBool()) {
+            res.tooLarge = true;
+            co_return res;
+        }
         if (reply->property("quillet_sinkStopped").toBool()) {
             res.sinkStopped = true;
             co_return res;
         }
+        res.body = reply->property("quillet_body").toByteArray();
     } else {
         res.body = reply->readAll();
     }

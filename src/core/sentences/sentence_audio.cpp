@@ -66,7 +66,10 @@ QCoro::Task<bool> synthesize(SpeechRequest request, QString path) {
     headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
     // The answer streams straight into the caller's file: a synthesis running
     // at the same time cannot mix its answer in.
-    const ClipAnswer answer = co_await fetchClip(ClipRequest{url, speechBody(request), headers}, path);
+    // A named request, moved in: GCC 12 destroys a braced temporary passed
+    // to a coroutine twice.
+    ClipRequest ask{url, speechBody(request), headers};
+    const ClipAnswer answer = co_await fetchClip(std::move(ask), path);
     if (answer.status != 200) {
         logError(QStringLiteral("Failed to fetch MP3:") + QString::fromUtf8(answer.errorBody));
         co_return false;
