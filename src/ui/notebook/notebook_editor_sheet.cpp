@@ -13,6 +13,7 @@
 #include "ui/shared/icon_button.h"
 #include "ui/shared/icons.h"
 #include "ui/shared/ink.h"
+#include "ui/shared/text_field_limits.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/practice_theme.h"
 #include "ui/theme/widget_palette.h"
@@ -197,6 +198,7 @@ QPlainTextEdit *NotebookEditorSheet::_field(const QString &label, int maxLines) 
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     edit->installEventFilter(this);
+    wrapLongRunsAnywhere(edit);
     caption->setBuddy(edit);
     box->addWidget(caption);
     box->addWidget(edit);

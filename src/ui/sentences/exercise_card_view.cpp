@@ -10,6 +10,7 @@
 #include "ui/shared/practice_option.h"
 #include "ui/shared/practice_outlined_button.h"
 #include "ui/shared/round_icon_button.h"
+#include "ui/shared/text_field_limits.h"
 #include "ui/shared/tinted_box.h"
 #include "ui/shared/word_chip.h"
 #include "ui/theme/app_theme.h"
@@ -118,6 +119,7 @@ QLineEdit *ExerciseCardView::answerField(int i, int count, const QString &hint) 
     auto *field = new QLineEdit;
     field->setObjectName(QStringLiteral("answerField"));
     practiceInputDecoration(field, hint);
+    limitLineLength(field);
     field->setText(model->inputs().value(i));
     field->setInputMethodHints(Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase | Qt::ImhSensitiveData);
     setThemeFont(field, FontRole(16, QFont::DemiBold));

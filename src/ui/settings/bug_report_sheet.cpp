@@ -14,6 +14,7 @@
 #include "ui/shared/glyph_view.h"
 #include "ui/shared/ink.h"
 #include "ui/shared/sheet_header.h"
+#include "ui/shared/text_field_limits.h"
 #include "ui/shared/toggle_switch.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/practice_theme.h"
@@ -243,6 +244,7 @@ public:
         setTabChangesFocus(true);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        wrapLongRunsAnywhere(this);
         connect(document(), &QTextDocument::contentsChanged, this, [this] { fit(); });
         fit();
     }

@@ -9,6 +9,7 @@
 #include "ui/shared/practice_option.h"
 #include "ui/shared/practice_outlined_button.h"
 #include "ui/shared/round_icon_button.h"
+#include "ui/shared/text_field_limits.h"
 #include "ui/shared/tinted_box.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/practice_theme.h"
@@ -286,6 +287,7 @@ QWidget *VocabPracticeCardView::_spellingBody(const Card &card) {
         field->setObjectName(QStringLiteral("spellingField"));
         practiceInputDecoration(field, QStringLiteral("Type the word"));
         field->setAccessibleName(QStringLiteral("Type the word"));
+        limitLineLength(field);
         field->setText(model->answer());
         field->setAlignment(Qt::AlignCenter);
         setThemeFont(field, FontRole(17));
