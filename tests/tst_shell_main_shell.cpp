@@ -11,8 +11,9 @@
 #include "ui/overlay/content_dialog.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/overlay/snackbar.h"
+#include "ui/page/app_bar.h"
 #include "ui/sentences/sentence_practice_page.h"
-#include "ui/shared/app_bar.h"
+#include "ui/shared/bottom_tab_bar.h"
 #include "ui/shared/icon_button.h"
 #include "ui/shared/ink.h"
 #include "ui/shell/deferred_page.h"
@@ -235,7 +236,7 @@ private slots:
         const int itemWidth = bar->width() / 5;
         QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(itemWidth * 3 + itemWidth / 2, bar->height() / 2));
         QCOMPARE(shell()->currentIndex(), 3);
-        QCOMPARE(bar->height(), MainShell::barHeight);
+        QCOMPARE(bar->height(), BottomTabBar::baseHeight);
     }
 
     void badgesFollowCountsLive() {
@@ -333,7 +334,7 @@ private slots:
         QCOMPARE(bar->title(), QStringLiteral("Saved"));
         QVERIFY(bar->isVisible());
         // Above the bottom bar while the shell shows.
-        QVERIFY(bar->geometry().bottom() < host()->height() - MainShell::barHeight);
+        QVERIFY(bar->geometry().bottom() < host()->height() - BottomTabBar::baseHeight);
         shell()->setCurrentIndex(3);
         host()->push(new QWidget);
         QVERIFY(bar->isVisible());

@@ -1,4 +1,4 @@
-#include "ui/shared/app_bar.h"
+#include "ui/page/app_bar.h"
 
 #include "ui/overlay/overlay_host.h"
 #include "ui/shared/icon_button.h"
