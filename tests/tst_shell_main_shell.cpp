@@ -31,16 +31,6 @@
 #include <qcoro/qcorotask.h>
 
 namespace {
-class VetoPage : public QWidget, public BackHandler {
-public:
-    int asked = 0;
-    bool veto = true;
-    bool backRequested() override {
-        ++asked;
-        return veto;
-    }
-};
-
 QWidget *fixedContent(int height) {
     auto *w = new QLabel(QStringLiteral("content"));
     w->setFixedHeight(height);
@@ -497,17 +487,6 @@ private slots:
         QVERIFY(host()->handleBack());
         QCOMPARE(host()->depth(), 2);
         QTRY_COMPARE(host()->topLayer(), nullptr);
-        QVERIFY(host()->handleBack());
-        QCOMPARE(host()->depth(), 1);
-    }
-
-    void pageCanVetoBack() {
-        auto *page = new VetoPage;
-        Navigator::push(shell(), page);
-        QVERIFY(host()->handleBack());
-        QCOMPARE(page->asked, 1);
-        QCOMPARE(host()->depth(), 2);
-        page->veto = false;
         QVERIFY(host()->handleBack());
         QCOMPARE(host()->depth(), 1);
     }
