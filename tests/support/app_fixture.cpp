@@ -4,6 +4,7 @@
 #include "core/base/app_paths.h"
 #include "core/base/clock.h"
 #include "core/base/license_registry.h"
+#include "core/base/second_ticks.h"
 #include "core/base/service_locator.h"
 #include "core/models/database_service.h"
 #include "core/net/endpoints.h"
@@ -40,5 +41,6 @@ void AppFixture::restart() {
     Endpoints::reset();
     NotificationService::instance().reset();
     AppClock::set({});
+    SecondTicks::install({});
     existingSentences.clear();
 }

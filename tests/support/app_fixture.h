@@ -5,7 +5,8 @@
 
 // A fresh app root per test: documents, downloads and Qt's test-mode folders
 // point into a temporary directory; the service lookup and database start empty,
-// the app clock runs free and every server address is the built-in one.
+// the app clock and the clocks' seconds run free and every server address is
+// the built-in one.
 class AppFixture {
 public:
     AppFixture();
