@@ -11,10 +11,11 @@
 // after (a late tick, a confirmation answered after the time ran out, a second
 // press of Submit) does nothing.
 //
-// The page asks before it submits or aborts: ask() first (false: ask nothing),
-// then its dialog, then submit(), abort() or dismissed() with the answer. When
-// the time runs out while a dialog is open, questionClosed() comes first (the
-// page closes the dialog), then ended(timeUp).
+// The page asks before it submits or aborts: ask() first (false: ask
+// nothing), then its dialog; dismissed() once the dialog closes, and submit()
+// or abort() when it was confirmed. When the time runs out while a dialog is
+// open, questionClosed() comes first (the page closes the dialog), then
+// ended(timeUp).
 class TimedTestSession : public QObject {
     Q_OBJECT
 public:
@@ -38,7 +39,7 @@ public:
     // A dialog is about to open. False once the sitting has ended or while
     // another one is open.
     bool ask();
-    // The dialog closed without a confirmation.
+    // The dialog closed (or is closing); another may be asked.
     void dismissed();
     // A confirmed submit (or one that needs none, such as "Submit now"). True
     // when this call ended the sitting.

@@ -52,13 +52,17 @@ protected:
             p.setBrush(withAlpha(accent, 12));
             p.drawRoundedRect(QRectF(r.center().x() - 32, 8, 64, 30), 15, 15);
         }
-        const QRectF icon(r.center().x() - kIconPx / 2.0, kIconTop, kIconPx, kIconPx);
+        QRectF icon(r.center().x() - kIconPx / 2.0, kIconTop, kIconPx, kIconPx);
         if (const auto *glyph = std::get_if<Icons::Glyph>(&m_icon)) {
             Icons::paint(p, icon, *glyph, c, !selected);
         } else {
-            p.setFont(AppTheme::instance().font(18, QFont::Bold));
+            // A number as wide as it needs (large text), so the badge stays at its corner.
+            const QFont f = AppTheme::instance().font(18, QFont::Bold);
+            const double w = std::max<double>(kIconPx, QFontMetricsF(f).horizontalAdvance(std::get<QString>(m_icon)));
+            icon = QRectF(r.center().x() - w / 2, kIconTop, w, kIconPx);
+            p.setFont(f);
             p.setPen(c);
-            p.drawText(icon.adjusted(-8, -4, 8, 4), Qt::AlignCenter, std::get<QString>(m_icon));
+            p.drawText(icon.adjusted(0, -6, 0, 6), Qt::AlignCenter, std::get<QString>(m_icon));
         }
         const QFont f = labelFont(selected);
         p.setFont(f);

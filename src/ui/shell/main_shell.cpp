@@ -6,6 +6,7 @@
 #include "core/vocabulary/vocab_controller.h"
 #include "ui/dictionary/dictionary_modal_sheet.h"
 #include "ui/idioms/idioms_page.h"
+#include "ui/mocktest/mock_test_page.h"
 #include "ui/notebook/notebook_editor_sheet.h"
 #include "ui/notebook/notebook_page.h"
 #include "ui/sentences/home_page.h"
@@ -14,13 +15,11 @@
 #include "ui/settings/setting_page.h"
 #include "ui/shared/bottom_tab_bar.h"
 #include "ui/shell/deferred_page.h"
-#include "ui/theme/app_theme_colors.h"
 #include "ui/vocabulary/vocab_practice_page.h"
 #include "ui/vocabulary/vocab_word_details.h"
 #include "ui/vocabulary/vocabulary_page.h"
 
 #include <QEvent>
-#include <QPainter>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -28,18 +27,6 @@
 // --------------------------------------------------------------- The tab pages
 
 namespace {
-// Page of a study area that has no content yet.
-class EmptyTabPage : public QWidget {
-public:
-    explicit EmptyTabPage(QWidget *parent) : QWidget(parent) {}
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.fillRect(rect(), AppThemeColors(this).pageBg());
-    }
-};
-
 // The Sentences tab with the pages and sheets it opens.
 Homepage *buildSentencesTab(QWidget *parent) {
     auto *home = new Homepage(parent);
@@ -85,7 +72,7 @@ const QList<MainShell::Tab> &MainShell::tabs() {
          []() -> const Observable<int> & { return Services::get<IdiomController>().learningCount; }},
         {QStringLiteral("Vocabulary"), Icons::Psychology, &buildVocabularyTab,
          []() -> const Observable<int> & { return Services::get<VocabController>().learningCount; }},
-        {QStringLiteral("Mock Test"), Icons::Assignment, [](QWidget *parent) { return new EmptyTabPage(parent); }, {}},
+        {QStringLiteral("Mock Test"), Icons::Assignment, [](QWidget *parent) { return new MockTestPage(parent); }, {}},
         {QStringLiteral("Notebook"), Icons::MenuBook, [](QWidget *parent) { return new NotebookPage(parent); }, {}},
     };
     return list;
