@@ -1,10 +1,7 @@
 #include "core/base/service_locator.h"
-#include "core/idioms/idiom_controller.h"
-#include "core/notebook/notebook_controller.h"
 #include "core/settings/settings_service.h"
-#include "core/storage/key_value_store.h"
-#include "core/vocabulary/vocab_controller.h"
 #include "support/app_fixture.h"
+#include "support/screenshots.h"
 #include "support/wait_task.h"
 #include "ui/mocktest/mock_test_page.h"
 #include "ui/overlay/overlay_host.h"
@@ -40,11 +37,7 @@ private slots:
     void init() {
         fx = std::make_unique<AppFixture>();
         fx->openDatabase();
-        auto &store = Services::put(KeyValueStore::open(KeyValueStore::defaultPath()));
-        Services::put(std::make_unique<SettingsService>(store));
-        Services::put(std::make_unique<IdiomController>());
-        Services::put(std::make_unique<VocabController>());
-        Services::put(std::make_unique<NotebookController>());
+        AppFixture::registerServices();
         AppTheme::instance().apply(ThemeSettings{});
         app = std::make_unique<MainApp>();
         app->show();
@@ -121,17 +114,9 @@ private slots:
 
     // Pictures of the tab for a person to look at:
     // QUILLET_SCREENSHOT_DIR=/some/dir tst_mocktest_mock_test_page screenshots
-    void screenshots_data() {
-        QTest::addColumn<bool>("dark");
-        QTest::addColumn<double>("scale");
-        QTest::addColumn<QSize>("window");
-        QTest::newRow("light") << false << 1.0 << QSize(1000, 720);
-        QTest::newRow("dark") << true << 1.0 << QSize(1000, 720);
-        QTest::newRow("light-1.5-800x600") << false << 1.5 << QSize(800, 600);
-        QTest::newRow("dark-1.5-800x600") << true << 1.5 << QSize(800, 600);
-    }
+    void screenshots_data() { Screenshots::addRows(QSize(1000, 720)); }
     void screenshots() {
-        const QString dir = qEnvironmentVariable("QUILLET_SCREENSHOT_DIR");
+        const QString dir = Screenshots::dir();
         if (dir.isEmpty())
             QSKIP("QUILLET_SCREENSHOT_DIR is not set");
         QFETCH(bool, dark);

@@ -2,6 +2,7 @@
 #include "support/app_fixture.h"
 #include "support/manual_ticks.h"
 #include "support/root_overlay_host.h"
+#include "support/screenshots.h"
 #include "ui/mocktest/briefing_sheet.h"
 #include "ui/mocktest/rule.h"
 #include "ui/mocktest/score_header.h"
@@ -341,17 +342,9 @@ private slots:
 
     // Pictures of the test page kit for a person to look at:
     // QUILLET_SCREENSHOT_DIR=/some/dir tst_mocktest_timed_test_page screenshots
-    void screenshots_data() {
-        QTest::addColumn<bool>("dark");
-        QTest::addColumn<double>("scale");
-        QTest::addColumn<QSize>("window");
-        QTest::newRow("light") << false << 1.0 << QSize(900, 640);
-        QTest::newRow("dark") << true << 1.0 << QSize(900, 640);
-        QTest::newRow("light-1.5-800x600") << false << 1.5 << QSize(800, 600);
-        QTest::newRow("dark-1.5-800x600") << true << 1.5 << QSize(800, 600);
-    }
+    void screenshots_data() { Screenshots::addRows(QSize(900, 640)); }
     void screenshots() {
-        const QString dir = qEnvironmentVariable("QUILLET_SCREENSHOT_DIR");
+        const QString dir = Screenshots::dir();
         if (dir.isEmpty())
             QSKIP("QUILLET_SCREENSHOT_DIR is not set");
         QFETCH(bool, dark);

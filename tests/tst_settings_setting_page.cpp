@@ -14,6 +14,7 @@
 #include "support/app_fixture.h"
 #include "support/fake_url_launcher.h"
 #include "support/recording_notification_backend.h"
+#include "support/screenshots.h"
 #include "support/sentence_rows.h"
 #include "support/text_font_recorder.h"
 #include "support/wait_task.h"
@@ -389,17 +390,9 @@ private slots:
 
     // Writes pictures of the page and the bug report sheet for a person to
     // look at: QUILLET_SCREENSHOT_DIR=/some/dir tst_settings_setting_page screenshots
-    void screenshots_data() {
-        QTest::addColumn<bool>("dark");
-        QTest::addColumn<double>("scale");
-        QTest::addColumn<QSize>("window");
-        QTest::newRow("light") << false << 1.0 << QSize(900, 760);
-        QTest::newRow("dark") << true << 1.0 << QSize(900, 760);
-        QTest::newRow("light-1.5-800x600") << false << 1.5 << QSize(800, 600);
-        QTest::newRow("dark-1.5-800x600") << true << 1.5 << QSize(800, 600);
-    }
+    void screenshots_data() { Screenshots::addRows(QSize(900, 760)); }
     void screenshots() {
-        const QString dir = qEnvironmentVariable("QUILLET_SCREENSHOT_DIR");
+        const QString dir = Screenshots::dir();
         if (dir.isEmpty())
             QSKIP("QUILLET_SCREENSHOT_DIR is not set");
         QFETCH(bool, dark);

@@ -1,8 +1,6 @@
 #include "core/base/service_locator.h"
 #include "core/idioms/idiom_controller.h"
-#include "core/notebook/notebook_controller.h"
 #include "core/settings/settings_service.h"
-#include "core/storage/key_value_store.h"
 #include "core/vocabulary/vocab_controller.h"
 #include "support/app_fixture.h"
 #include "support/wait_task.h"
@@ -69,12 +67,7 @@ private:
 private slots:
     void init() {
         fx = std::make_unique<AppFixture>();
-        // As start-up does: the store, then the settings, then the controllers.
-        auto &store = Services::put(KeyValueStore::open(KeyValueStore::defaultPath()));
-        Services::put(std::make_unique<SettingsService>(store));
-        Services::put(std::make_unique<IdiomController>());
-        Services::put(std::make_unique<VocabController>());
-        Services::put(std::make_unique<NotebookController>());
+        AppFixture::registerServices();
         AppTheme::instance().apply(ThemeSettings{});
         app = std::make_unique<MainApp>();
         app->show();

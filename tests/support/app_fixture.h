@@ -18,6 +18,10 @@ public:
     QString documents() const;
     // Opens the app's database in the fixture's documents folder.
     static class Database &openDatabase();
+    // Registers what start-up leaves in the lookup before the window opens:
+    // the key-value store, the settings and the idiom, vocabulary and
+    // notebook controllers (their first loads started).
+    static void registerServices();
     // Closes the database and empties the lookup, as a new process would find them.
     void restart();
 

@@ -1,6 +1,5 @@
 #include "ui/mocktest/submit_test_button.h"
 
-#include "ui/overlay/confirm_dialog.h"
 #include "ui/shared/icons.h"
 #include "ui/shared/ink.h"
 #include "ui/theme/app_theme.h"
@@ -69,7 +68,7 @@ void SubmitTestButton::paintEvent(QPaintEvent *) {
                Qt::AlignLeft | Qt::AlignVCenter, kLabel);
 }
 
-ConfirmDialog *openSubmitConfirm(const QWidget *context, const QString &message) {
+ConfirmOptions submitConfirmOptions(const QString &message) {
     ConfirmOptions options;
     options.title = QStringLiteral("Submit your test?");
     options.message = message;
@@ -77,13 +76,9 @@ ConfirmDialog *openSubmitConfirm(const QWidget *context, const QString &message)
     options.cancelLabel = QStringLiteral("Keep working");
     options.confirmLabel = QStringLiteral("Submit");
     options.confirmColor = MockTestColors::accent();
-    return openConfirmDialog(context, std::move(options));
+    return options;
 }
 
 QCoro::Task<bool> confirmSubmit(const QWidget *context, QString message) {
-    ConfirmDialog *dialog = openSubmitConfirm(context, message);
-    if (!dialog)
-        co_return false;
-    const QVariant result = co_await waitFor(dialog->result());
-    co_return result.toBool();
+    return showConfirmDialog(context, submitConfirmOptions(message));
 }

@@ -2,7 +2,6 @@
 
 #include "core/base/detach.h"
 #include "ui/mocktest/submit_test_button.h"
-#include "ui/overlay/confirm_dialog.h"
 #include "ui/overlay/snackbar.h"
 #include "ui/shared/bottom_tab_bar.h"
 #include "ui/shared/icon_button.h"
@@ -249,9 +248,7 @@ bool TimedTestPage::backRequested() {
 }
 
 QCoro::Task<> TimedTestPage::askSubmit(QPointer<TimedTestPage> self) {
-    if (!self->m_session.ask())
-        co_return;
-    ConfirmDialog *dialog = self->question(openSubmitConfirm(self, self->submitMessage()));
+    ConfirmDialog *dialog = self->openQuestion(submitConfirmOptions(self->submitMessage()));
     if (!dialog)
         co_return;
     const bool confirmed = (co_await waitFor(dialog->result())).toBool();
@@ -260,15 +257,13 @@ QCoro::Task<> TimedTestPage::askSubmit(QPointer<TimedTestPage> self) {
 }
 
 QCoro::Task<> TimedTestPage::askAbort(QPointer<TimedTestPage> self) {
-    if (!self->m_session.ask())
-        co_return;
     ConfirmOptions options;
     options.title = QStringLiteral("Abort the test?");
     options.message = self->m_texts.abortMessage;
     options.cancelLabel = self->m_texts.keepGoing;
     options.confirmLabel = QStringLiteral("Abort test");
     options.confirmColor = MockTestColors::warm();
-    ConfirmDialog *dialog = self->question(openConfirmDialog(self, std::move(options)));
+    ConfirmDialog *dialog = self->openQuestion(std::move(options));
     if (!dialog)
         co_return;
     const bool confirmed = (co_await waitFor(dialog->result())).toBool();
@@ -276,7 +271,10 @@ QCoro::Task<> TimedTestPage::askAbort(QPointer<TimedTestPage> self) {
         self->m_session.abort();
 }
 
-ConfirmDialog *TimedTestPage::question(ConfirmDialog *dialog) {
+ConfirmDialog *TimedTestPage::openQuestion(ConfirmOptions options) {
+    if (!m_session.ask())
+        return nullptr;
+    ConfirmDialog *dialog = openConfirmDialog(this, std::move(options));
     m_question = dialog;
     if (!dialog) {
         m_session.dismissed();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/mocktest/timed_test_session.h"
+#include "ui/overlay/confirm_dialog.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/shared/icons.h"
 
@@ -10,7 +11,6 @@
 #include <optional>
 
 class BottomTabBar;
-class ConfirmDialog;
 class QLabel;
 class QVBoxLayout;
 
@@ -21,10 +21,11 @@ class QVBoxLayout;
 // tabs along the bottom when the page adds some. Under it runs a
 // TimedTestSession, which owns the clock and decides how the sitting ends.
 //
-// - Submit asks with confirmSubmit and the page's submitMessage(); the
-//   confirmed submit, "Submit now" (submitNow()) and the time running out each
-//   end the sitting once. Then wrapUp() runs, and the page's resultPage()
-//   takes its place, so back from the results returns to the list.
+// - Submit asks with the dialog of confirmSubmit and the page's
+//   submitMessage(); the confirmed submit, "Submit now" (submitNow()) and the
+//   time running out each end the sitting once. Then wrapUp() runs, and the
+//   page's resultPage() takes its place, so back from the results returns to
+//   the list.
 // - When the time runs out an open dialog closes first, the snackbar says so
 //   ("Time's up — submitting your answers." unless the page words it) and the
 //   page submits without asking.
@@ -89,6 +90,11 @@ protected:
     void start();
     void refreshClock();
 
+    // Opens a dialog as the sitting's one question (the listening page's
+    // "Recording finished" is one): none while another is open or once the
+    // sitting is over. When the time runs out it closes with no result.
+    ConfirmDialog *openQuestion(ConfirmOptions options);
+
     // What the submit confirmation says; read when it opens.
     virtual QString submitMessage() const = 0;
     // Made once, when the submitted sitting hands over to its results.
@@ -105,8 +111,6 @@ private:
     static QCoro::Task<> askSubmit(QPointer<TimedTestPage> self);
     static QCoro::Task<> askAbort(QPointer<TimedTestPage> self);
     static QCoro::Task<> leave(QPointer<TimedTestPage> self, TimedTestSession::State state);
-    // Keeps the dialog that asks, and ends the question when it closes.
-    ConfirmDialog *question(ConfirmDialog *dialog);
     // The tabs come after the body in the window's Tab order.
     void placeTabsLast();
 
