@@ -116,26 +116,22 @@ private slots:
     // QUILLET_SCREENSHOT_DIR=/some/dir tst_mocktest_mock_test_page screenshots
     void screenshots_data() { Screenshots::addRows(QSize(1000, 720)); }
     void screenshots() {
-        const QString dir = Screenshots::dir();
-        if (dir.isEmpty())
+        const auto shot = Screenshots::current();
+        if (!shot)
             QSKIP("QUILLET_SCREENSHOT_DIR is not set");
-        QFETCH(bool, dark);
-        QFETCH(double, scale);
-        QFETCH(QSize, window);
-        const QString tag = QString::fromLatin1(QTest::currentDataTag());
         auto &settings = Services::get<SettingsService>();
-        waitTask(settings.setDarkMode(dark));
-        waitTask(settings.setFontSizeMultiplier(scale));
-        QTRY_COMPARE(AppTheme::instance().settings().textScale, scale);
-        app->resize(window);
+        waitTask(settings.setDarkMode(shot->dark));
+        waitTask(settings.setFontSizeMultiplier(shot->scale));
+        QTRY_COMPARE(AppTheme::instance().settings().textScale, shot->scale);
+        app->resize(shot->window);
         MockTestPage *tab = openTab();
         QVERIFY(tab);
         QTest::qWait(300);
-        app->grab().save(dir + "/mocktest-tab-" + tag + ".png");
+        app->grab().save(shot->path("mocktest-tab"));
         tab->cards()[1]->setFocus(Qt::TabFocusReason);
         QTest::mouseClick(qobject_cast<QAbstractButton *>(tab->cards()[3]), Qt::LeftButton);
         QTest::qWait(300);
-        app->grab().save(dir + "/mocktest-coming-soon-" + tag + ".png");
+        app->grab().save(shot->path("mocktest-coming-soon"));
     }
 };
 

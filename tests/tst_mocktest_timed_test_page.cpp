@@ -344,28 +344,24 @@ private slots:
     // QUILLET_SCREENSHOT_DIR=/some/dir tst_mocktest_timed_test_page screenshots
     void screenshots_data() { Screenshots::addRows(QSize(900, 640)); }
     void screenshots() {
-        const QString dir = Screenshots::dir();
-        if (dir.isEmpty())
+        const auto shot = Screenshots::current();
+        if (!shot)
             QSKIP("QUILLET_SCREENSHOT_DIR is not set");
-        QFETCH(bool, dark);
-        QFETCH(double, scale);
-        QFETCH(QSize, window);
-        const QString tag = QString::fromLatin1(QTest::currentDataTag());
-        AppTheme::instance().apply(ThemeSettings{QStringLiteral("Open Sans"), scale, dark});
-        host->resize(window);
-        const auto shot = [&](const QString &name) {
+        AppTheme::instance().apply(ThemeSettings{QStringLiteral("Open Sans"), shot->scale, shot->dark});
+        host->resize(shot->window);
+        const auto save = [&](const QString &name) {
             QTest::qWait(350);
-            host->grab().save(dir + "/mocktest-" + name + "-" + tag + ".png");
+            host->grab().save(shot->path("mocktest-" + name));
         };
         Paper *paper = openPaper(3600);
         ticks->tick(3320);
-        shot("paper");
+        save("paper");
         QTest::mouseClick(paper->submitButton(), Qt::LeftButton);
-        shot("submit-dialog");
+        save("submit-dialog");
         QTest::keyClick(dialog(), Qt::Key_Escape);
         QTRY_VERIFY(!host->topLayer());
         QTest::mouseClick(paper->abortButton(), Qt::LeftButton);
-        shot("abort-dialog");
+        save("abort-dialog");
         QTest::keyClick(dialog(), Qt::Key_Escape);
         QTRY_VERIFY(!host->topLayer());
 
@@ -378,7 +374,7 @@ private slots:
         briefing->setStart(QStringLiteral("Start test"), Icons::ChromeReaderMode, MockTestColors::reading(), [] {});
         briefing->addSecondary(QStringLiteral("Skip to answers"), Icons::Checklist, [] {});
         openBriefingSheet(paper, briefing);
-        shot("briefing");
+        save("briefing");
         QTest::keyClick(host->topLayer(), Qt::Key_Escape);
         QTRY_VERIFY(!host->topLayer());
 
@@ -398,7 +394,7 @@ private slots:
         column->addWidget(speaking);
         column->addStretch();
         Navigator::push(host.get(), scores);
-        shot("score-header");
+        save("score-header");
         AppTheme::instance().apply(ThemeSettings{});
     }
 };

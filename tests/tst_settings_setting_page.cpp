@@ -392,35 +392,31 @@ private slots:
     // look at: QUILLET_SCREENSHOT_DIR=/some/dir tst_settings_setting_page screenshots
     void screenshots_data() { Screenshots::addRows(QSize(900, 760)); }
     void screenshots() {
-        const QString dir = Screenshots::dir();
-        if (dir.isEmpty())
+        const auto shot = Screenshots::current();
+        if (!shot)
             QSKIP("QUILLET_SCREENSHOT_DIR is not set");
-        QFETCH(bool, dark);
-        QFETCH(double, scale);
-        QFETCH(QSize, window);
-        const QString tag = QString::fromLatin1(QTest::currentDataTag());
         waitTask(loadAppInfo());
-        waitTask(settings().setDarkMode(dark));
-        waitTask(settings().setFontSizeMultiplier(scale));
-        QTRY_COMPARE(AppTheme::instance().settings().textScale, scale);
-        app->resize(window);
+        waitTask(settings().setDarkMode(shot->dark));
+        waitTask(settings().setFontSizeMultiplier(shot->scale));
+        QTRY_COMPARE(AppTheme::instance().settings().textScale, shot->scale);
+        app->resize(shot->window);
         Setting *page = openPage();
         QTest::qWait(400);
-        app->grab().save(dir + "/settings-" + tag + ".png");
+        app->grab().save(shot->path("settings"));
         QWidget *cards = child<QWidget>(page, "settingBody");
-        cards->grab().save(dir + "/settings-all-" + tag + ".png");
+        cards->grab().save(shot->path("settings-all"));
         child<QAbstractButton>(page, "reportBugRow")->click();
         QTRY_VERIFY(app->host()->topLayer());
         QTest::qWait(400);
-        app->grab().save(dir + "/bugsheet-" + tag + ".png");
+        app->grab().save(shot->path("bugsheet"));
         auto *sheet = app->host()->findChild<BugReportSheet *>();
         sheet->setArea(BugArea::playback);
         sheet->findChild<QPlainTextEdit *>("whatHappened")->setPlainText("Audio stops after the second repeat.");
         QTest::qWait(100);
         sheet->findChild<QScrollArea *>()->verticalScrollBar()->setValue(10000);
         QTest::qWait(100);
-        app->grab().save(dir + "/bugsheet-filled-" + tag + ".png");
-        sheet->findChild<QScrollArea *>()->widget()->grab().save(dir + "/bugsheet-all-" + tag + ".png");
+        app->grab().save(shot->path("bugsheet-filled"));
+        sheet->findChild<QScrollArea *>()->widget()->grab().save(shot->path("bugsheet-all"));
     }
 
     void flags() {
