@@ -2,6 +2,8 @@
 
 #include "ui/overlay/overlay_host.h"
 
+#include <QColor>
+
 class QAbstractButton;
 
 struct ConfirmOptions {
@@ -11,6 +13,11 @@ struct ConfirmOptions {
     QString cancelLabel = QStringLiteral("Cancel");
     // The confirm button in the error colour, for actions that delete.
     bool destructive = false;
+    // A filled confirm button in this colour with a white label (the mock
+    // tests' Submit and Abort); none: the accent, or the error colour.
+    QColor confirmColor;
+    // A smaller muted line under the message.
+    QString note;
 };
 
 // A centred modal card with a title, a message and two buttons.

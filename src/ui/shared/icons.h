@@ -63,6 +63,7 @@ enum Glyph : char16_t {
     LowPriority = 0xe16d,
     Keyboard = 0xe312,
     Mic = 0xe029,
+    MicNone = 0xe02a,
     NotificationsActive = 0xe7f7,
     Bedtime = 0xef44,
     ChevronRight = 0xe5cc,

@@ -1,4 +1,4 @@
-#include "ui/shared/app_bar.h"
+#include "ui/page/app_bar.h"
 
 #include "ui/overlay/overlay_host.h"
 #include "ui/shared/icon_button.h"
@@ -27,7 +27,7 @@ AppBar::AppBar(const QString &title, bool showBack, QWidget *parent)
     row->setSpacing(4);
     if (showBack) {
         auto *back = barButton(Icons::ArrowBack, QStringLiteral("Back"), this);
-        connect(back, &QAbstractButton::clicked, this, [this] { Navigator::pop(this); });
+        connect(back, &QAbstractButton::clicked, this, [this] { Navigator::maybePop(this); });
         row->addWidget(back);
         m_back = back;
     }

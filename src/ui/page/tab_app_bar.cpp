@@ -1,4 +1,4 @@
-#include "ui/shared/tab_app_bar.h"
+#include "ui/page/tab_app_bar.h"
 
 #include "ui/overlay/overlay_host.h"
 #include "ui/shared/icon_button.h"

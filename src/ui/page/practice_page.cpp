@@ -1,9 +1,9 @@
-#include "ui/shared/practice_page.h"
+#include "ui/page/practice_page.h"
 
 #include "core/audio/audio_player.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/overlay/snackbar.h"
-#include "ui/shared/app_bar.h"
+#include "ui/page/app_bar.h"
 #include "ui/shared/busy_indicator.h"
 #include "ui/shared/centred_column_layout.h"
 #include "ui/shared/practice_buttons.h"
