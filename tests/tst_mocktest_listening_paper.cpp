@@ -294,12 +294,12 @@ void TestListeningPaper::partOneBlocks() {
 
     const auto &notes = groups[1].blocks;
     QCOMPARE(notes.size(), std::size_t(6));
-    QCOMPARE(as<TextBlock>(notes[0]).style, TextStyleKind::heading);
+    QVERIFY(as<TextBlock>(notes[0]).style == TextStyleKind::heading);
     QList<int> gaps;
     int bulletsWithGap = 0;
     for (std::size_t i = 1; i < notes.size(); ++i) {
         const auto &text = as<TextBlock>(notes[i]);
-        QCOMPARE(text.style, TextStyleKind::bullet);
+        QVERIFY(text.style == TextStyleKind::bullet);
         const auto own = gapNumbersIn(text.text);
         QVERIFY(own.size() <= 1);
         bulletsWithGap += int(own.size());
@@ -427,8 +427,9 @@ void TestListeningPaper::typedAnswersComeFromTheScript() {
         QVERIFY2(at >= 0, qPrintable(QStringLiteral("%1: «%2» not heard in order").arg(q.number).arg(answer)));
         position[q.part] = at + answer.size();
         // The note around the gap does not hold the answer itself.
+        const QString note = QString(q.holder).replace(gapPattern(), QStringLiteral(" "));
         for (const auto &form : listeningTest1().answerKey.at(q.number))
-            QVERIFY2(findWord(q.holder, form, 0) < 0, qPrintable(q.holder));
+            QVERIFY2(findWord(note, form, 0) < 0, qPrintable(q.holder));
     }
 }
 
