@@ -60,7 +60,7 @@ ListeningPart part2() {
                     lettered({"She completed a course at a film school.",
                               "She did the make-up for a student's film.",
                               "She was recommended by a theatre director."})},
-        ChoiceBlock{12, "What does the speaker find most difficult about her work?",
+        ChoiceBlock{12, "Which part of her work does the speaker worry about most?",
                     lettered({"starting work very early in the morning",
                               "spending long periods outdoors in bad weather",
                               "making an actor look the same in different scenes"})},
@@ -106,12 +106,12 @@ ListeningPart part3() {
         lettered({"what proportion of marine species live on coral reefs",
                   "how quickly fish populations recover in protected areas",
                   "how many ocean species have not yet been named", "how deep some fish have been found",
-                  "how little of the sea floor has been mapped in detail"})};
+                  "how small a part of the sea floor has detailed maps"})};
     MultiSelectBlock methods{
         {23, 24},
         "Which TWO methods of measuring biodiversity will the students describe in their presentation?",
-        lettered({"towing nets behind ships", "testing seawater for traces of DNA", "analysing satellite images",
-                  "recording underwater sounds", "counts made by divers"})};
+        lettered({"using nets pulled behind ships", "analysing genetic material in water samples", "analysing satellite images",
+                  "recording underwater sounds", "surveys carried out by divers"})};
     BoxMatchBlock habitats{std::nullopt,
                            lettered({"It is suffering from rising water temperatures.",
                                      "It is spreading into new areas.", "It provides shelter for young fish.",
