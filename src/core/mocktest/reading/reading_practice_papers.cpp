@@ -316,7 +316,7 @@ ReadingTest howDoWeFindOurWay() {
                     "who had used satellite navigation more over their lives tended to have poorer spatial "
                     "memory when they had to find their way without it. The researchers also followed a "
                     "smaller group for three years, and those who used satellite navigation more during this "
-                    "time showed a steeper decline."),
+                    "time showed a steeper decline in spatial memory."),
                 paragraph(
                     "G",
                     "Sea Hero Quest, a mobile game released in 2016, asks players to steer a boat through "
@@ -454,8 +454,8 @@ ReadingTest howDoWeFindOurWay() {
                             "Option B says the same thing in other words: one cell, many points, a regular "
                             "pattern.",
                             "Firing in one particular spot describes place cells, not grid cells (C). Grid "
-                            "cells were found in rats in 2005, long after place cells were found in 1971 (D), "
-                            "and were recorded in people only later (A).")},
+                            "cells were found in 2005, long after place cells were found in 1971 (D), and "
+                            "cells of both types were recorded in people only later (A).")},
                 {8, explain("Because drivers with naturally large hippocampi might simply be better at the "
                             "Knowledge",
                             "Perhaps people who are born with a large hippocampus find the Knowledge easier. "
@@ -664,7 +664,7 @@ ReadingTest memoryDecoding() {
             {
                 {1, explain("no single cut erased what they had learned",
                             "Karl Lashley removed different parts of rats' brains to find where a memory was "
-                            "kept, but the rats never lost what they had learned.",
+                            "kept, but no single cut made the rats forget what they had learned.",
                             "An \"unsuccessful attempt to find where a memory is stored\" is a search that did "
                             "not find the place of a memory.",
                             "Lashley searched for about thirty years, but no single cut removed the memory, so "
