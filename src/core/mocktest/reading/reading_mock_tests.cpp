@@ -99,8 +99,8 @@ ReadingPassage passage1() {
 
             "A second expedition followed in 1893, this time with Bensly, Burkitt and Harris, whose task was to "
             "copy out the hidden text by hand. While the men worked, the sisters catalogued the monastery's Syriac "
-            "and Arabic manuscripts. The party did not always work happily together. Some of the men were inclined "
-            "to treat the sisters as wealthy companions rather than as the people who had made the discovery, and "
+            "and Arabic manuscripts. The party did not always work happily together. Some of its members seemed to "
+            "regard the sisters as wealthy patrons rather than as the people who had made the discovery, and "
             "there were disagreements about who deserved the credit. When the transcription was published in 1894, "
             "however, it appeared with an introduction by Agnes, and her part in the discovery was widely "
             "recognised.",
@@ -254,26 +254,25 @@ ReadingPassage passage2() {
                         lettered({"Section A", "Section B", "Section C", "Section D", "Section E", "Section F",
                                   "Section G"}),
                         items(14, {
-                                      "a description of steps that removed a difference in children's performance",
-                                      "an explanation of why noise can affect people who are asleep",
-                                      "a suggestion that the brain may be busy when a person is not focusing on "
-                                      "anything in particular",
-                                      "examples of public places where people can escape from noise",
+                                      "a suggestion that our ability to focus can be exhausted and later recovered",
+                                      "a statement that research into the cost of noise is fairly new",
+                                      "an example of how noise is considered in planning",
+                                      "a possible reason why silence could make an animal's brain more active",
                                   }),
                         true}}},
         {QStringLiteral("Questions 18-21"),
          {QStringLiteral("Complete the summary below."),
           QStringLiteral("Choose NO MORE THAN TWO WORDS from the passage for each answer.")},
          {
-             heading("What silence does to the body and the brain"),
-             body("In an Italian study of how music affects the body, two-minute pauses between the pieces proved "
-                  "more relaxing than any of the music, even slow pieces which could be expected to {18} people "
-                  "listening to them."),
-             body("During the silences, the volunteers' {19} and blood pressure fell further than during the music. "
-                  "In an American study, mice that spent two hours a day in silence produced more new cells in the "
-                  "{20}, an area of the brain that is important for memory."),
-             body("One explanation may be that certain parts of the brain become more active when people stop {21} "
-                  "on what is happening around them."),
+             heading("Noise and health"),
+             body("The World Health Organization has calculated that in western Europe, traffic noise alone takes "
+                  "away at least a million healthy years of life every year, mostly because it interrupts people's "
+                  "{18}."),
+             body("Our hearing keeps working at night, and the brain treats any sudden or loud noise as a possible "
+                  "warning of {19}. In response, the body produces more of certain stress {20}, cortisol among "
+                  "them."),
+             body("When this is repeated night after night, people face a greater risk of high blood pressure and "
+                  "{21}."),
          }},
         {QStringLiteral("Questions 22-26"),
          {QStringLiteral("Look at the following statements (Questions 22-26) and the list of people below."),
@@ -516,55 +515,52 @@ std::map<int, AnswerExplanation> explanations() {
                      "The passage says Cambridge did not give them a degree and could not have done so in their "
                      "lifetime. The statement agrees, so it is TRUE.")},
         // Passage 2: sections.
-        {14, explain("the school put sound-absorbing ceilings into the noisiest classrooms",
-                     "Section C describes the changes made after Bronzaft's study: rubber pads on the track and new "
-                     "ceilings in the noisy classrooms. Later, the children on the two sides did equally well.",
-                     "These were the steps that removed the difference in the children's reading.",
-                     "Only section C tells how changes brought the two groups of children level, so the answer "
-                     "is C.")},
-        {15, explain("Even while we sleep, the ears go on picking up sounds and passing them to the brain",
-                     "Section B explains that our ears keep working while we sleep and send sounds to the brain, "
-                     "which reacts to them as possible danger.",
-                     "This is the reason why noise can still affect a person who is asleep.",
-                     "The question asks for an explanation of noise affecting sleeping people. Section B gives "
-                     "it, so the answer is B.")},
-        {16, explain("a network of brain areas that becomes more active, not less",
-                     "Section F describes brain areas that become more active when people stop concentrating on "
-                     "the world around them.",
-                     "The brain can be busy even when the person is not focusing on any task.",
-                     "\"Not focusing on anything in particular\" matches \"stop concentrating on the world around "
-                     "them\", and \"busy\" matches \"more active\". The answer is F.")},
-        {17, explain("libraries, trains and hospitals increasingly offer quiet areas",
-                     "Section G names libraries, trains and hospitals as places that now have quiet areas.",
-                     "These are public places where people can get away from noise.",
-                     "The question asks for examples of such places. Only section G gives them, so the answer "
-                     "is G.")},
+        {14, explain("attention is a limited resource, used up by constant demands such as noise",
+                     "Section F reports the psychologists' view that attention is limited: constant demands such as "
+                     "noise use it up, and time in calm places restores it.",
+                     "Our ability to focus can run out and then come back.",
+                     "\"Exhausted\" matches \"used up\", and \"recovered\" matches \"restored\". Only section F "
+                     "says this, so the answer is F.")},
+        {15, explain("it is only in recent decades that scientists have begun to measure what all this noise costs us",
+                     "Section A says scientists started to measure the cost of noise only in the last few decades.",
+                     "Research into the cost of noise has not been going on for long.",
+                     "\"Fairly new\" matches \"only in recent decades\". The later sections describe this research, "
+                     "but only section A says that it is recent, so the answer is A.")},
+        {16, explain("take sound levels into account when planning roads",
+                     "Section G says many European cities map their noisiest streets and think about sound levels "
+                     "when they plan roads.",
+                     "Planning roads with noise in mind is an example of noise being considered in planning.",
+                     "No other section mentions planning, so the answer is G.")},
+        {17, explain("the brain becomes more alert, listening for sounds that are not there",
+                     "Section E gives one possible explanation for the mice results: total silence is so unusual for "
+                     "an animal that its brain becomes more alert.",
+                     "This is a suggested reason why silence could make an animal's brain more active.",
+                     "The word \"suggestion\" in the passage shows it is only a possible reason, as the question "
+                     "says. The answer is E. Section F is about the human brain at rest, not about animals.")},
         // Passage 2: summary.
-        {18, explain("the slow pieces that might have been expected to calm the listener",
-                     "In Bernardi's study, the silent pauses relaxed people more than the music, even more than the "
-                     "slow music that was expected to calm them.",
-                     "The slow pieces were expected to calm people who listened to them.",
-                     "The summary says \"could be expected to ... people listening to them\". The passage uses the "
-                     "verb \"calm\" in the same place.")},
-        {19, explain("Heart rate and blood pressure fell further during the silences",
-                     "During the silent pauses, the volunteers' heart rate and blood pressure went down more than "
-                     "during the music.",
-                     "Two measures fell: heart rate and blood pressure.",
-                     "The summary already gives \"blood pressure\", so the missing words are the other measure: "
-                     "\"heart rate\". Breathing was studied, but the passage does not say it fell.")},
-        {20, explain("These mice developed more new cells in the hippocampus",
-                     "The mice kept in silence grew more new cells in the hippocampus, a part of the brain linked "
-                     "with memory and learning.",
-                     "The hippocampus is the brain area where the new cells grew.",
-                     "The summary describes \"an area of the brain that is important for memory\". The passage "
-                     "names it: the hippocampus.")},
-        {21, explain("when people stop concentrating on the world around them",
-                     "Section F says some brain areas become more active when people stop concentrating on the "
-                     "world around them.",
-                     "When people are not paying attention to things outside them, part of the brain becomes more "
-                     "active.",
-                     "\"Stop ... on what is happening around them\" matches \"stop concentrating on the world "
-                     "around them\", so the word is \"concentrating\".")},
+        {18, explain("largely through disturbed sleep",
+                     "The World Health Organization says traffic noise takes away healthy years of life, mostly by "
+                     "disturbing people's sleep.",
+                     "Noise harms health mainly because it interrupts sleep.",
+                     "\"Mostly\" matches \"largely\", and \"interrupts people's sleep\" matches \"disturbed "
+                     "sleep\", so the word is \"sleep\".")},
+        {19, explain("which treats sudden or loud noises as possible signs of danger",
+                     "Our ears keep sending sounds to the brain while we sleep, and the brain treats sudden or loud "
+                     "noises as if they might mean danger.",
+                     "The brain reacts to these noises as a possible warning that something is wrong.",
+                     "\"A possible warning of\" matches \"possible signs of\", so the missing word is \"danger\".")},
+        {20, explain("The body responds by releasing stress hormones such as cortisol",
+                     "When the brain senses possible danger, the body releases stress hormones, for example "
+                     "cortisol.",
+                     "Cortisol is one of the hormones that the body makes under stress.",
+                     "The summary already gives the word \"stress\", so only one more word is needed: "
+                     "\"hormones\".")},
+        {21, explain("raising the risk of high blood pressure and heart disease",
+                     "When the stress reaction happens night after night, it increases the risk of high blood "
+                     "pressure and heart disease.",
+                     "Repeated stress from noise can lead to heart disease.",
+                     "The summary gives \"high blood pressure and ...\", and the passage completes the same list "
+                     "with \"heart disease\" (two words, within the limit).")},
         // Passage 2: people.
         {22, explain("pupils taught on the noisy side were as much as a year behind those on the quiet side in reading",
                      "Bronzaft found that children in the classrooms near the trains were up to a year behind the "
@@ -681,14 +677,17 @@ std::map<int, AnswerExplanation> explanations() {
 
 AnswerKey answerKey() {
     const std::pair<int, const char *> answers[] = {
-        {1, "lawyer"},   {2, "language"},  {3, "photograph"},   {4, "camel"},  {5, "kettle"},
-        {6, "hand"},     {7, "dealer"},    {8, "FALSE"},        {9, "TRUE"},   {10, "NOT GIVEN"},
-        {11, "FALSE"},   {12, "NOT GIVEN"}, {13, "TRUE"},       {14, "C"},     {15, "B"},
-        {16, "F"},       {17, "G"},        {18, "calm"},        {19, "heart rate"}, {20, "hippocampus"},
-        {21, "concentrating"}, {22, "B"},  {23, "D"},           {24, "A"},     {25, "C"},
-        {26, "B"},       {27, "B"},        {28, "C"},           {29, "A"},     {30, "D"},
-        {31, "D"},       {32, "A"},        {33, "F"},           {34, "B"},     {35, "G"},
-        {36, "C"},       {37, "NO"},       {38, "YES"},         {39, "NOT GIVEN"}, {40, "NO"},
+        // Passage 1.
+        {1, "lawyer"}, {2, "language"}, {3, "photograph"}, {4, "camel"}, {5, "kettle"}, {6, "hand"}, {7, "dealer"},
+        {8, "FALSE"}, {9, "TRUE"}, {10, "NOT GIVEN"}, {11, "FALSE"}, {12, "NOT GIVEN"}, {13, "TRUE"},
+        // Passage 2.
+        {14, "F"}, {15, "A"}, {16, "G"}, {17, "E"},
+        {18, "sleep"}, {19, "danger"}, {20, "hormones"}, {21, "heart disease"},
+        {22, "B"}, {23, "D"}, {24, "A"}, {25, "C"}, {26, "B"},
+        // Passage 3.
+        {27, "B"}, {28, "C"}, {29, "A"}, {30, "D"},
+        {31, "D"}, {32, "A"}, {33, "F"}, {34, "B"}, {35, "G"}, {36, "C"},
+        {37, "NO"}, {38, "YES"}, {39, "NOT GIVEN"}, {40, "NO"},
     };
     AnswerKey key;
     for (const auto &[number, answer] : answers)
