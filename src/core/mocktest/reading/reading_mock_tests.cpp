@@ -33,28 +33,27 @@ ContentBlock choice(int number, const char *question, std::initializer_list<cons
     return ChoiceBlock{number, QString::fromUtf8(question), lettered(options)};
 }
 
-std::vector<ReadingParagraph> paragraphs(std::initializer_list<const char *> texts, bool lettered) {
-    std::vector<ReadingParagraph> out;
+// A passage without its questions; lettered paragraphs run from A.
+ReadingPassage passage(int number, const char *title, std::initializer_list<const char *> texts, bool lettered) {
+    ReadingPassage p;
+    p.number = number;
+    p.title = QString::fromUtf8(title);
     char letter = 'A';
     for (const char *t : texts) {
         std::optional<QString> l;
         if (lettered)
             l = QString(QLatin1Char(letter++));
-        out.push_back({l, QString::fromUtf8(t)});
+        p.paragraphs.push_back({l, QString::fromUtf8(t)});
     }
-    return out;
+    return p;
 }
 
 const QStringList kTrueFalse = {QStringLiteral("TRUE"), QStringLiteral("FALSE"), QStringLiteral("NOT GIVEN")};
 const QStringList kYesNo = {QStringLiteral("YES"), QStringLiteral("NO"), QStringLiteral("NOT GIVEN")};
 
 ReadingPassage passage1() {
-    ReadingPassage p;
-    p.number = 1;
-    p.title = QStringLiteral("The twins of Sinai: Agnes and Margaret Smith");
-    p.intro = QStringLiteral("Two Scottish sisters without university training made one of the great manuscript "
-                             "discoveries of the nineteenth century.");
-    p.paragraphs = paragraphs(
+    ReadingPassage p = passage(
+        1, "The twins of Sinai: Agnes and Margaret Smith",
         {
             "Agnes and Margaret Smith were born in 1843 in Irvine, a small town on the west coast of Scotland. "
             "Their mother died within weeks of their birth, and the twins were brought up by their father, John "
@@ -127,6 +126,8 @@ ReadingPassage passage1() {
             "what professional scholars had missed.",
         },
         false);
+    p.intro = QStringLiteral("Two Scottish sisters without university training made one of the great manuscript "
+                             "discoveries of the nineteenth century.");
     p.footnotes = {
         QStringLiteral("* Syriac: a form of Aramaic, widely used by early Christian communities in the Middle East"),
         QStringLiteral("** palimpsest: a manuscript whose first writing has been washed or scraped off so that "
@@ -177,10 +178,8 @@ ReadingPassage passage1() {
 }
 
 ReadingPassage passage2() {
-    ReadingPassage p;
-    p.number = 2;
-    p.title = QStringLiteral("Why we need silence");
-    p.paragraphs = paragraphs(
+    ReadingPassage p = passage(
+        2, "Why we need silence",
         {
             "In 1859 the British nurse Florence Nightingale wrote that unnecessary noise was the cruellest absence "
             "of care that could be inflicted on anyone, sick or well. She was thinking of hospital wards, where "
@@ -294,10 +293,8 @@ ReadingPassage passage2() {
 }
 
 ReadingPassage passage3() {
-    ReadingPassage p;
-    p.number = 3;
-    p.title = QStringLiteral("In praise of breadth: a review of Range by David Epstein");
-    p.paragraphs = paragraphs(
+    ReadingPassage p = passage(
+        3, "In praise of breadth: a review of Range by David Epstein",
         {
             "Most readers will know the story of Tiger Woods. Encouraged by his father, he had a golf club in his "
             "hands before he could walk, showed off his putting on national television at the age of two, and went "
