@@ -93,7 +93,7 @@ const std::vector<PaperShape> &shapes() {
     return list;
 }
 
-// Every built-in reading paper, in list order.
+// Every built-in reading paper, in list order; each has a row in shapes().
 std::vector<const ReadingTest *> papers() {
     std::vector<const ReadingTest *> out;
     for (const ReadingTest &t : readingMockTests())
@@ -164,47 +164,54 @@ QString describe(const ContentBlock &block) {
         block);
 }
 
-// Every text a learner reads in the paper, with where it is.
-QList<std::pair<QString, QString>> allTexts(const ReadingTest &t) {
-    QList<std::pair<QString, QString>> out = {{"title", t.title}, {"subtitle", t.subtitle}};
+// One text a learner reads, where it is and how many characters it may hold (0: its words are
+// counted elsewhere).
+struct PaperText {
+    QString where;
+    QString text;
+    int maxLength = 0;
+};
+
+QList<PaperText> allTexts(const ReadingTest &t) {
+    QList<PaperText> out = {{"title", t.title, 80}, {"subtitle", t.subtitle, 120}};
     for (const ReadingPassage &p : t.passages) {
         const QString at = QStringLiteral("passage %1").arg(p.number);
-        out << std::pair{at + " title", p.title};
+        out << PaperText{at + " title", p.title, 80};
         if (p.intro)
-            out << std::pair{at + " intro", *p.intro};
+            out << PaperText{at + " intro", *p.intro, 300};
         for (std::size_t i = 0; i < p.paragraphs.size(); ++i)
-            out << std::pair{at + QStringLiteral(" paragraph %1").arg(i + 1), p.paragraphs[i].text};
+            out << PaperText{at + QStringLiteral(" paragraph %1").arg(i + 1), p.paragraphs[i].text};
         for (const QString &f : p.footnotes)
-            out << std::pair{at + " footnote", f};
+            out << PaperText{at + " footnote", f, 200};
         for (const QuestionGroup &g : p.groups) {
-            out << std::pair{g.heading, g.heading};
+            out << PaperText{g.heading, g.heading, 20};
             for (const QString &line : g.instructions)
-                out << std::pair{g.heading + " instruction", line};
+                out << PaperText{g.heading + " instruction", line, 120};
             for (const ContentBlock &block : g.blocks) {
                 const QString where = g.heading + QStringLiteral(": ") + describe(block);
                 std::visit(
                     [&](const auto &b) {
                         using B = std::decay_t<decltype(b)>;
                         if constexpr (std::is_same_v<B, TextBlock>) {
-                            out << std::pair{where, b.text};
+                            out << PaperText{where, b.text, 400};
                         } else if constexpr (std::is_same_v<B, TableBlock>) {
                             for (const QStringList &row : b.rows)
                                 for (const QString &cell : row)
-                                    out << std::pair{where, cell};
+                                    out << PaperText{where, cell, 200};
                         } else {
                             if constexpr (std::is_same_v<B, VerdictBlock>) {
                                 for (const MatchItem &s : b.statements)
-                                    out << std::pair{where + QStringLiteral(" #%1").arg(s.number), s.text};
+                                    out << PaperText{where + QStringLiteral(" #%1").arg(s.number), s.text, 200};
                             } else if constexpr (std::is_same_v<B, ChoiceBlock> ||
                                                  std::is_same_v<B, MultiSelectBlock>) {
-                                out << std::pair{where + " question", b.question};
+                                out << PaperText{where + " question", b.question, 200};
                             } else {
                                 for (const MatchItem &item : b.items)
-                                    out << std::pair{where + QStringLiteral(" #%1").arg(item.number), item.text};
+                                    out << PaperText{where + QStringLiteral(" #%1").arg(item.number), item.text, 200};
                             }
                             if constexpr (!std::is_same_v<B, VerdictBlock>)
                                 for (const ChoiceOption &o : b.options)
-                                    out << std::pair{where + " option " + o.letter, o.text};
+                                    out << PaperText{where + " option " + o.letter, o.text, 120};
                         }
                     },
                     block);
@@ -213,10 +220,13 @@ QList<std::pair<QString, QString>> allTexts(const ReadingTest &t) {
     }
     for (const auto &[n, answers] : t.answerKey)
         for (const QString &a : answers)
-            out << std::pair{QStringLiteral("key %1").arg(n), a};
-    for (const auto &[n, e] : t.explanations)
-        for (const QString &s : {e.quote, e.passageSays, e.answerMeans, e.whyCorrect})
-            out << std::pair{QStringLiteral("explanation %1").arg(n), s};
+            out << PaperText{QStringLiteral("key %1").arg(n), a, 40};
+    for (const auto &[n, e] : t.explanations) {
+        const QString at = QStringLiteral("explanation %1").arg(n);
+        out << PaperText{at + " quote", e.quote};
+        for (const QString &s : {e.passageSays, e.answerMeans, e.whyCorrect})
+            out << PaperText{at, s, 400};
+    }
     return out;
 }
 
@@ -551,16 +561,19 @@ private slots:
     }
 
     // Printable characters only: ASCII, Latin-1 and the few marks the printed paper turns into ASCII;
-    // straight or typographic quotes, not both; no blank at an end or two in a row.
+    // straight or typographic quotes, not both; no blank at an end or two in a row; no text longer
+    // than its place holds.
     void characterSet_data() { paperRows(); }
     void characterSet() {
         PAPER;
         static const QString typographic = QString::fromUtf8("\u2018\u2019\u201c\u201d");
         static const QString marks = QString::fromUtf8("\u2013\u2014\u2026\u00b7") + typographic;
         bool straight = false, curly = false;
-        for (const auto &[where, s] : allTexts(t)) {
+        for (const auto &[where, s, maxLength] : allTexts(t)) {
             f.expect(!s.isEmpty() && s == s.trimmed() && !s.contains(QStringLiteral("  ")),
                      where + QStringLiteral(": empty, a blank at an end or two blanks in a row"));
+            f.expect(maxLength == 0 || s.size() <= maxLength,
+                     where + QStringLiteral(": %1 characters, at most %2").arg(s.size()).arg(maxLength));
             for (QChar c : s) {
                 const char16_t u = c.unicode();
                 f.expect((u >= 0x20 && u < 0x7f) || (u >= 0xa1 && u <= 0xff) || marks.contains(c),
