@@ -4,6 +4,7 @@
 
 #include "core/mocktest/mock_test_models.h"
 #include "core/mocktest/reading/reading_mock_tests.h"
+#include "core/mocktest/reading/reading_practice_papers.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -52,6 +53,9 @@ const QStringList kYesNoLines = {QStringLiteral("YES if the statement agrees wit
                                  QStringLiteral("NOT GIVEN if it is impossible to say what the writer thinks about "
                                                 "this")};
 const QString kReuse = QStringLiteral("NB You may use any letter more than once.");
+const QString kChooseOne = QStringLiteral("Choose the correct letter, A, B, C or D.");
+const QString kChooseTwo = QStringLiteral("Choose TWO letters, A-E.");
+const QString kWhichParagraph = QStringLiteral("Which paragraph contains the following information?");
 
 const std::vector<PaperShape> &shapes() {
     static const std::vector<PaperShape> list = {
@@ -89,6 +93,65 @@ const std::vector<PaperShape> &shapes() {
                     kYesNoLines,
                 {"verdict YES/NO/NOT GIVEN 37-40"}}}},
          }},
+        {"reading-2", "Reading Practice: What Are Dreams?",
+         QString::fromUtf8("Single passage \u00b7 paragraph matching, multiple choice and people matching"), 1200, 14,
+         0, 0, 700, 900,
+         {
+             {"What Are Dreams?", false, "ABCDEFG", 0, 1, 14,
+              {{"Questions 1-5",
+                {"Reading Passage 1 has seven paragraphs, A-G.", kWhichParagraph,
+                 "Choose the correct letter, A-G, for each question."},
+                {"match A-G 1-5 once"}},
+               {"Questions 6-8", {kChooseOne}, {"choice A-D 6", "choice A-D 7", "choice A-D 8"}},
+               {"Questions 9-14",
+                {"Look at the following statements (Questions 9-14) and the list of people below.",
+                 "Match each statement with the correct person or people, A-G."},
+                {"match A-G 9-14 once"}}}},
+         }},
+        {"reading-3", "Reading Practice: How Do We Find Our Way?",
+         QString::fromUtf8("Single passage \u00b7 classification, multiple choice and True/False/Not Given"), 1200,
+         13, 13, 0, 700, 900,
+         {
+             {"How Do We Find Our Way?", false, "ABCDEFG", 0, 1, 13,
+              {{"Questions 1-5",
+                {"Look at the following statements (Questions 1-5) and the list of groups below.",
+                 "Match each statement with the correct group, A, B or C.", kReuse},
+                {"match A-C 1-5 reuse"}},
+               {"Questions 6-8", {kChooseOne}, {"choice A-D 6", "choice A-D 7", "choice A-D 8"}},
+               {"Questions 9-13", QStringList{kTrueFalse.arg(1)} + kTrueFalseLines,
+                {"verdict TRUE/FALSE/NOT GIVEN 9-13"}}}},
+         }},
+        {"reading-4", "Reading Practice: Memory Decoding",
+         QString::fromUtf8("Single passage \u00b7 paragraph matching, summary completion and multiple answers"),
+         1200, 14, 14, 1, 700, 900,
+         {
+             {"Memory Decoding", false, "-ABCDEFG", 0, 1, 14,
+              {{"Questions 1-5",
+                {"Reading Passage 1 has seven lettered paragraphs, A-G.", kWhichParagraph,
+                 "Choose the correct letter, A-G, for each question."},
+                {"match A-G 1-5 once"}},
+               {"Questions 6-10",
+                {"Complete the summary below.",
+                 "Choose NO MORE THAN TWO WORDS AND/OR A NUMBER from the passage for each answer."},
+                {"body 6-7", "body 8", "body 9-10"}},
+               {"Questions 11-12", {kChooseTwo}, {"multi A-E 11-12"}},
+               {"Questions 13-14", {kChooseTwo}, {"multi A-E 13-14"}}}},
+         }},
+        {"reading-5", "Reading Practice: The Pursuit of Happiness",
+         QString::fromUtf8("Single passage \u00b7 paragraph matching, multiple answers and sentence completion"),
+         1200, 13, 13, 0, 700, 900,
+         {
+             {"The Pursuit of Happiness", false, "ABCDEF", 0, 1, 13,
+              {{"Questions 1-6",
+                {"Reading Passage 1 has six paragraphs, A-F.", kWhichParagraph,
+                 "Choose the correct letter, A-F, for each question.", kReuse},
+                {"match A-F 1-6 reuse"}},
+               {"Questions 7-8", {kChooseTwo}, {"multi A-E 7-8"}},
+               {"Questions 9-10", {kChooseTwo}, {"multi A-E 9-10"}},
+               {"Questions 11-13",
+                {"Complete the sentences below.", "Choose NO MORE THAN TWO WORDS from the passage for each answer."},
+                {"body 11", "body 12", "body 13"}}}},
+         }},
     };
     return list;
 }
@@ -97,6 +160,8 @@ const std::vector<PaperShape> &shapes() {
 std::vector<const ReadingTest *> papers() {
     std::vector<const ReadingTest *> out;
     for (const ReadingTest &t : readingMockTests())
+        out.push_back(&t);
+    for (const ReadingTest &t : readingPracticePapers())
         out.push_back(&t);
     return out;
 }
@@ -307,17 +372,21 @@ class TestReadingPapers : public QObject {
     Q_OBJECT
 private slots:
     void listsHoldEveryShapedPaper() {
-        QStringList mock, all, shaped;
+        QStringList mock, practice, all, shaped;
         for (const ReadingTest &t : readingMockTests())
             mock << t.id;
+        for (const ReadingTest &t : readingPracticePapers())
+            practice << t.id;
         for (const ReadingTest *t : papers())
             all << t->id;
         for (const PaperShape &s : shapes())
             shaped << s.id;
         QCOMPARE(mock, QStringList{"reading-1"});
+        QCOMPARE(practice, (QStringList{"reading-2", "reading-3", "reading-4", "reading-5"}));
         QCOMPARE(all, shaped);
         // Built once: the same objects on every call.
         QCOMPARE(&readingMockTests().front(), &readingMockTests().front());
+        QCOMPARE(&readingPracticePapers().front(), &readingPracticePapers().front());
     }
 
     void identity_data() { paperRows(); }
@@ -367,8 +436,14 @@ private slots:
             f.expect(t.answerKey.count(it.key()) == 1, QStringLiteral("question %1 has no key").arg(it.key()));
 
         int multiForm = 0;
-        for (const auto &[n, answers] : t.answerKey)
-            multiForm += answers.size() > 1 ? 1 : 0;
+        static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+        for (const auto &[n, answers] : t.answerKey) {
+            if (answers.size() < 2)
+                continue;
+            ++multiForm;
+            f.expect(answers.size() == 2 && !digits.match(answers[0]).hasMatch() && digits.match(answers[1]).hasMatch(),
+                     QStringLiteral("key %1 is not a number as a word and in figures").arg(n));
+        }
         f.expect(multiForm == shape.multiFormKeys, QStringLiteral("%1 keys accept several answers").arg(multiForm));
 
         for (std::size_t i = 0; i < t.passages.size(); ++i) {
