@@ -543,8 +543,8 @@ ReadingTest memoryDecoding() {
                 paragraph(
                     "C",
                     "The most famous patient in memory research was known for most of his life only as H.M. In "
-                    "1953, at the age of 27, Henry Molaison had an operation to cure his severe epilepsy, in "
-                    "which surgeons removed parts of both sides of his brain, including much of a curved "
+                    "1953, at the age of 27, Henry Molaison had an operation to treat his severe epilepsy, in "
+                    "which surgeons removed tissue from both sides of his brain, including much of a curved "
                     "structure called the hippocampus. Afterwards he was unable to form new lasting memories "
                     "of facts or events: minutes after a conversation, he would have no memory of it. Yet when "
                     "the psychologist Brenda Milner asked him to trace a star while looking only at its "
@@ -716,9 +716,8 @@ ReadingTest memoryDecoding() {
                             "The operation removed parts of H.M.'s brain, including much of the hippocampus.",
                             "The gap needs the name of the curved structure deep in the brain that was "
                             "removed.",
-                            "The summary describes \"a curved structure in the brain\", which is how the "
-                            "passage describes the hippocampus. Only parts of the brain were removed, and the "
-                            "hippocampus is the structure that the passage names.")},
+                            "The passage calls the hippocampus \"a curved structure\", and the summary uses "
+                            "the same words, so the answer is hippocampus.")},
                 {9, explain("a task known as mirror drawing",
                             "Brenda Milner asked H.M. to trace a star while looking in a mirror. This task is "
                             "called mirror drawing.",
@@ -784,11 +783,11 @@ ReadingTest pursuitOfHappiness() {
                     "to it, apps promise to track and improve our mood, and some governments now measure it "
                     "alongside income and employment. The small Himalayan kingdom of Bhutan has made the "
                     "happiness of its people an official goal of government policy, under the name of gross "
-                    "national happiness, and since 2012 the annual World Happiness Report has ranked countries "
-                    "by how their citizens rate their own lives on a scale from 0 to 10. Yet psychologists who "
-                    "study well-being have reached a conclusion that sits uneasily with all this activity: "
-                    "happiness is surprisingly hard to increase, and some of the most popular ways of pursuing "
-                    "it do not work."),
+                    "national happiness, and since 2012 the World Happiness Report has ranked countries by how "
+                    "their citizens rate their own lives on a scale from 0 to 10. Yet psychologists who study "
+                    "well-being have reached a conclusion that sits uneasily with all this activity: happiness "
+                    "is surprisingly hard to increase, and some of the most popular ways of pursuing it do not "
+                    "work."),
                 paragraph(
                     "B",
                     "One reason is that people adapt. In a well-known study published in 1978, Philip Brickman "
@@ -895,8 +894,8 @@ ReadingTest pursuitOfHappiness() {
                        "events is known as the hedonic {11}."),
                   body("Participants in the Harvard study who were happiest with their {12} in middle age "
                        "tended to be the healthiest in old age."),
-                  body("People who expect a great deal of happiness from an experience are more likely to "
-                       "feel {13}.")}},
+                  body("In Mauss's experiment, reading about happiness raised people's hopes, which made "
+                       "{13} more likely.")}},
             },
     };
     return {
@@ -932,8 +931,8 @@ ReadingTest pursuitOfHappiness() {
                             "eighty years.",
                             "\"Studied the same people for most of their lives\" means following the "
                             "participants from when they were young until old age.",
-                            "Paragraph D describes this long study. The other studies in the passage lasted "
-                            "days, weeks or one meeting, so the answer is D.")},
+                            "Paragraph D describes this long study. None of the other studies in the passage "
+                            "followed the same people for more than a few weeks, so the answer is D.")},
                 {3, explain("researchers gave volunteers an envelope containing either 5 or 20 dollars to spend "
                             "by the end of the day",
                             "Volunteers got 5 or 20 dollars. Some were told to spend it on other people and "
@@ -982,8 +981,9 @@ ReadingTest pursuitOfHappiness() {
                             "People who wrote a weekly list of things they were thankful for felt better about "
                             "their lives after ten weeks.",
                             "Option B, making a list of things one is grateful for, is the same activity.",
-                            "Paragraph F presents this as a way to improve happiness. Checking one's mood (A) "
-                            "and reading about happiness (C) made people less happy in paragraph E.")},
+                            "Paragraph F presents this as a way to improve happiness. Paragraph E says that "
+                            "checking our mood can spoil happiness (A) and that reading about happiness left "
+                            "people less happy (C).")},
                 {10, explain("money spent on experiences, such as a concert or a trip with friends, tends to "
                              "bring more lasting satisfaction than money spent on objects",
                              "Spending money on experiences makes people satisfied for longer than spending it "
@@ -1010,8 +1010,8 @@ ReadingTest pursuitOfHappiness() {
                 {13, explain("the high hopes created by the article left more room for disappointment",
                              "Reading about happiness gave people high hopes, so they felt disappointed more "
                              "easily and were less happy after a cheerful film.",
-                             "\"Expect a great deal of happiness\" means having high hopes. The gap needs the "
-                             "feeling these high hopes lead to.",
+                             "\"Raised people's hopes\" means gave them high hopes. The gap needs the feeling "
+                             "that high hopes made more likely.",
                              "The passage says high hopes left \"more room for disappointment\", and the "
                              "instructions ask for words from the passage, so the answer is "
                              "disappointment.")},
