@@ -7,7 +7,7 @@
 #include "ui/shared/icons.h"
 #include "ui/shared/ink.h"
 #include "ui/shared/ink_button.h"
-#include "ui/shared/text_block.h"
+#include "ui/shared/text_paragraph.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/mock_test_colors.h"
 #include "ui/theme/practice_theme.h"
@@ -55,15 +55,15 @@ const QList<Skill> &skills() {
 
 constexpr double kPad = 16, kTile = 48, kIconPx = 24, kGap = 16, kChevron = 24, kTextGap = 2;
 
-TextBlock titleText(const QString &text) {
-    TextBlock b;
+TextParagraph titleText(const QString &text) {
+    TextParagraph b;
     b.text = text;
     b.font = AppTheme::instance().font(17, QFont::Bold);
     return b;
 }
 
-TextBlock summaryText(const QString &text) {
-    TextBlock b;
+TextParagraph summaryText(const QString &text) {
+    TextParagraph b;
     b.text = text;
     b.font = AppTheme::instance().font(13);
     return b;
@@ -123,9 +123,9 @@ protected:
 
         const double textX = tile.right() + kGap;
         const double textW = std::max(1.0, width() - textX - kGap - kChevron - kPad);
-        TextBlock title = titleText(m_skill.title);
+        TextParagraph title = titleText(m_skill.title);
         title.color = t.headingText();
-        TextBlock summary = summaryText(m_skill.summary);
+        TextParagraph summary = summaryText(m_skill.summary);
         summary.color = t.mutedText();
         const double titleH = title.heightForWidth(textW), summaryH = summary.heightForWidth(textW);
         const double top = (height() - titleH - kTextGap - summaryH) / 2;

@@ -1,6 +1,6 @@
 #include "ui/mocktest/rule.h"
 
-#include "ui/shared/text_block.h"
+#include "ui/shared/text_paragraph.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/app_theme_colors.h"
 #include "ui/theme/mock_test_colors.h"
@@ -13,8 +13,8 @@
 namespace {
 constexpr double kIconPx = 20, kGap = 12, kBelow = 12;
 
-TextBlock ruleText(const QString &text) {
-    TextBlock b;
+TextParagraph ruleText(const QString &text) {
+    TextParagraph b;
     b.text = text;
     b.font = AppTheme::instance().font(14.5);
     b.lineHeight = 1.35;
@@ -50,7 +50,7 @@ void Rule::changeEvent(QEvent *e) {
 void Rule::paintEvent(QPaintEvent *) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    TextBlock block = ruleText(m_text);
+    TextParagraph block = ruleText(m_text);
     block.color = AppThemeColors(this).bodyText();
     const double textW = std::max(1.0, width() - kIconPx - kGap);
     // The icon stands on the first line, whatever the text size.

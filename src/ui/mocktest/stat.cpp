@@ -1,6 +1,6 @@
 #include "ui/mocktest/stat.h"
 
-#include "ui/shared/text_block.h"
+#include "ui/shared/text_paragraph.h"
 #include "ui/theme/app_theme.h"
 
 #include <QEvent>
@@ -11,8 +11,8 @@
 namespace {
 constexpr double kGap = 2;
 
-TextBlock valueText(const QString &text) {
-    TextBlock b;
+TextParagraph valueText(const QString &text) {
+    TextParagraph b;
     b.text = text;
     b.font = AppTheme::instance().font(24, QFont::Bold);
     b.color = Qt::white;
@@ -20,8 +20,8 @@ TextBlock valueText(const QString &text) {
     return b;
 }
 
-TextBlock captionText(const QString &text) {
-    TextBlock b;
+TextParagraph captionText(const QString &text) {
+    TextParagraph b;
     b.text = text;
     b.font = AppTheme::instance().font(12);
     b.color = QColor(255, 255, 255, 179);
@@ -63,8 +63,8 @@ void Stat::changeEvent(QEvent *e) {
 void Stat::paintEvent(QPaintEvent *) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const TextBlock value = valueText(m_value);
-    const TextBlock caption = captionText(m_caption);
+    const TextParagraph value = valueText(m_value);
+    const TextParagraph caption = captionText(m_caption);
     const double valueH = value.heightForWidth(width());
     const double captionH = caption.heightForWidth(width());
     const double top = std::max(0.0, (height() - valueH - kGap - captionH) / 2);

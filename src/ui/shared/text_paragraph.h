@@ -17,7 +17,7 @@ class QRectF;
 // anywhere once it is wider than the block, line breaks ("\n") are kept, and
 // text beyond maxChars is cut with an ellipsis (laying out an unbroken run
 // grows with the square of its length).
-struct TextBlock {
+struct TextParagraph {
     QString text;
     QFont font;
     QColor color;

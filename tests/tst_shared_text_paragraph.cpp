@@ -1,4 +1,4 @@
-#include "ui/shared/text_block.h"
+#include "ui/shared/text_paragraph.h"
 #include "ui/theme/app_theme.h"
 
 #include <QImage>
@@ -6,8 +6,8 @@
 #include <QtTest>
 
 namespace {
-TextBlock block(const QString &text) {
-    TextBlock b;
+TextParagraph block(const QString &text) {
+    TextParagraph b;
     b.text = text;
     b.font = AppTheme::instance().font(15);
     b.lineHeight = 1.45;
@@ -15,7 +15,7 @@ TextBlock block(const QString &text) {
 }
 } // namespace
 
-class TestTextBlock : public QObject {
+class TestTextParagraph : public QObject {
     Q_OBJECT
 private slots:
     void wrapsAndBreaks_data() {
@@ -29,7 +29,7 @@ private slots:
     void wrapsAndBreaks() {
         QFETCH(QString, text);
         QFETCH(int, lines);
-        const TextBlock b = block(text);
+        const TextParagraph b = block(text);
         const int got = int(std::round(b.heightForWidth(200) / b.linePitch()));
         if (lines > 0)
             QCOMPARE(got, lines);
@@ -41,18 +41,18 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("one word") << QString(1 << 20, QLatin1Char('w'));
         // A surrogate pair at the cut stays whole.
-        QTest::newRow("pair at the cut") << QString(TextBlock::maxChars - 2, QLatin1Char('a')) + QString::fromUtf8("\xf0\x9f\x98\x80") + "tail";
+        QTest::newRow("pair at the cut") << QString(TextParagraph::maxChars - 2, QLatin1Char('a')) + QString::fromUtf8("\xf0\x9f\x98\x80") + "tail";
     }
     void longTextIsCutWithAnEllipsis() {
         QFETCH(QString, text);
-        const TextBlock b = block(text);
+        const TextParagraph b = block(text);
         const QString shown = b.shownText();
-        QVERIFY(shown.size() <= TextBlock::maxChars);
+        QVERIFY(shown.size() <= TextParagraph::maxChars);
         QCOMPARE(shown.back(), QChar(0x2026));
         QVERIFY(!shown.at(shown.size() - 2).isHighSurrogate());
         QVERIFY(text.startsWith(shown.chopped(1)));
         // Laid out and painted as cut, formats reaching past the cut included.
-        TextBlock painted = b;
+        TextParagraph painted = b;
         painted.formats = {{0, int(text.size()), QTextCharFormat()}};
         const double h = painted.heightForWidth(300);
         QVERIFY(h > painted.linePitch());
@@ -64,5 +64,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTextBlock)
-#include "tst_shared_text_block.moc"
+QTEST_MAIN(TestTextParagraph)
+#include "tst_shared_text_paragraph.moc"

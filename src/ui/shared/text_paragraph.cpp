@@ -1,4 +1,4 @@
-#include "ui/shared/text_block.h"
+#include "ui/shared/text_paragraph.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -16,7 +16,7 @@ double fontPx(const QFont &f) {
     return f.pointSizeF() * dpi / 72.0;
 }
 
-std::unique_ptr<QTextLayout> layOut(const TextBlock &b, double width) {
+std::unique_ptr<QTextLayout> layOut(const TextParagraph &b, double width) {
     const QString shown = b.shownText();
     auto layout = std::make_unique<QTextLayout>(shown, b.font);
     if (!b.formats.isEmpty()) {
@@ -50,12 +50,12 @@ std::unique_ptr<QTextLayout> layOut(const TextBlock &b, double width) {
 }
 } // namespace
 
-double TextBlock::linePitch() const {
+double TextParagraph::linePitch() const {
     const QFontMetricsF fm(font);
     return lineHeight > 0 ? fontPx(font) * lineHeight : fm.height();
 }
 
-QString TextBlock::shownText() const {
+QString TextParagraph::shownText() const {
     QString shown = text;
     if (shown.size() > maxChars) {
         qsizetype cut = maxChars - 1;
@@ -66,18 +66,18 @@ QString TextBlock::shownText() const {
     return shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
 }
 
-QSizeF TextBlock::naturalSize() const {
+QSizeF TextParagraph::naturalSize() const {
     const QFontMetricsF fm(font);
     return {std::ceil(fm.horizontalAdvance(shownText())) + 1.0, linePitch()};
 }
 
-double TextBlock::heightForWidth(double width) const {
+double TextParagraph::heightForWidth(double width) const {
     const int count = layOut(*this, width)->lineCount();
     const int lines = maxLines > 0 ? std::min(count, maxLines) : count;
     return std::ceil(std::max(1, lines) * linePitch());
 }
 
-void TextBlock::paint(QPainter &p, const QRectF &rect) const {
+void TextParagraph::paint(QPainter &p, const QRectF &rect) const {
     p.save();
     p.setPen(color);
     p.setFont(font);
