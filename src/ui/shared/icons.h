@@ -128,6 +128,8 @@ enum Glyph : char16_t {
     ChromeReaderMode = 0xe86d,
     EditNote = 0xe745,
     Forum = 0xe0bf,
+    ChatBubble = 0xe0ca,
+    Explore = 0xe87a,
 };
 
 bool available();
