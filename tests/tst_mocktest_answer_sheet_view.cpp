@@ -146,6 +146,7 @@ private slots:
         auto *explain = rowOf(sheet, 27)->findChild<QAbstractButton *>("explain");
         explain->setFocus(Qt::TabFocusReason);
         QTest::keyClick(explain, Qt::Key_Return);
+        QTRY_VERIFY(host->topLayer());
         auto *open = qobject_cast<BottomSheet *>(host->topLayer());
         QVERIFY(open);
         QVERIFY(open->options().draggable);

@@ -132,8 +132,8 @@ private slots:
         QCOMPARE(answers.answerFor(1), QString("NOT GIVEN"));
         QTest::keyClick(chips[2], Qt::Key_Tab);
         QVERIFY(chips[3]->hasFocus());
-        QTest::keyClick(chips[3], Qt::Key_Return);
-        QCOMPARE(answers.answerFor(2), QString("TRUE"));
+        QTest::keyClick(chips[3], Qt::Key_Return); // pressed as a click is, briefly
+        QTRY_COMPARE(answers.answerFor(2), QString("TRUE"));
     }
 
     // Without reuse, the letter item 25 holds is disabled (and muted) in the
@@ -243,7 +243,7 @@ private slots:
             QCOMPARE(scroll->widget()->width(), TableBlockView::minTableWidth);
             QCOMPARE(scroll->horizontalScrollBar()->maximum() > 0, width < TableBlockView::minTableWidth);
         }
-        // "line one", 8 px, "line two {5}".
+        // "line one", 8 px, "line two {5}" (the cell's 2 px between lines once).
         GapField *five = view->gapField(5);
         auto *lineTwo = qobject_cast<GappedText *>(five->parentWidget());
         QVERIFY(lineTwo && lineTwo->hasGaps());
@@ -253,7 +253,7 @@ private slots:
             if (g->text() == "line one")
                 lineOne = g;
         QVERIFY(lineOne && !lineOne->hasGaps());
-        QCOMPARE(lineTwo->y() - (lineOne->geometry().bottom() + 1), TableBlockView::blankLine + 2 * 2);
+        QCOMPARE(lineTwo->y() - (lineOne->geometry().bottom() + 1), TableBlockView::blankLine + 2);
     }
 
     // Text typed into a gap survives the switch across the threshold (the
@@ -425,7 +425,7 @@ private slots:
     }
 
     // QUILLET_SCREENSHOT_DIR=/some/dir tst_mocktest_question_block_view screenshots
-    void screenshots_data() { Screenshots::addRows(QSize(900, 1400)); }
+    void screenshots_data() { Screenshots::addRows(QSize(900, 640)); }
     void screenshots() {
         const auto shot = Screenshots::current();
         if (!shot)
@@ -456,10 +456,10 @@ private slots:
 
         const char *modes[] = {"test", "marked", "answers"};
         for (int mode = 0; mode < 3; ++mode) {
-            QScrollArea scroll;
-            scroll.setWidgetResizable(true);
-            auto *page = new QWidget;
-            auto *column = new QVBoxLayout(page);
+            // The whole column at the window's width, as a page scrolls through it.
+            QWidget page;
+            setBackground(&page, AppThemeColors::forBrightness(shot->dark).pageBg());
+            auto *column = new QVBoxLayout(&page);
             column->setContentsMargins(16, 16, 16, 16);
             column->setSpacing(18);
             for (const ContentBlock *block : blocks) {
@@ -468,20 +468,28 @@ private slots:
                 else
                     column->addWidget(new QuestionBlockView(*block, given, typed, {}, resultsByNumber(score.results), mode == 1));
             }
-            column->addStretch();
-            scroll.setWidget(page);
-            setBackground(page, AppThemeColors::forBrightness(shot->dark).pageBg());
-            scroll.resize(shot->window);
-            scroll.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&scroll));
+            const int width = shot->window.width();
+            page.resize(width, 600);
+            page.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&page));
+            page.resize(width, column->totalHeightForWidth(width));
             QTest::qWait(50);
-            // The whole column, as the page would scroll through it.
-            page->resize(shot->window.width() - 12, page->heightForWidth(shot->window.width() - 12) > 0
-                                                         ? page->heightForWidth(shot->window.width() - 12)
-                                                         : page->sizeHint().height());
-            QTest::qWait(20);
-            page->grab().save(shot->path(QStringLiteral("question-blocks-") + modes[mode]));
+            page.grab().save(shot->path(QStringLiteral("question-blocks-") + modes[mode]));
         }
+        // The tables stacked, on a narrow column.
+        QWidget narrow;
+        setBackground(&narrow, AppThemeColors::forBrightness(shot->dark).pageBg());
+        auto *column = new QVBoxLayout(&narrow);
+        column->setSpacing(18);
+        for (const ContentBlock *block : blocks)
+            if (std::holds_alternative<TableBlock>(*block))
+                column->addWidget(new QuestionBlockView(*block, given, typed, {}, resultsByNumber(score.results), true));
+        narrow.resize(480, 600);
+        narrow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&narrow));
+        narrow.resize(480, column->totalHeightForWidth(480));
+        QTest::qWait(50);
+        narrow.grab().save(shot->path(QStringLiteral("question-blocks-stacked-tables")));
         AppTheme::instance().apply(ThemeSettings{});
     }
 };

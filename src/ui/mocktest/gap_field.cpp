@@ -111,7 +111,6 @@ void GapField::focusNextGap() {
     for (QWidget *w = m_edit->nextInFocusChain(); w && w != m_edit; w = w->nextInFocusChain()) {
         auto *gap = qobject_cast<GapField *>(w->parentWidget());
         if (gap && gap != this && w == gap->edit() && gap->isVisible() && gap->isEnabled() && !gap->isReadOnly()) {
-            m_edit->setFocus(Qt::TabFocusReason); // nothing else moved the focus meanwhile
             gap->edit()->setFocus(Qt::TabFocusReason);
             return;
         }

@@ -34,8 +34,9 @@ public:
     QString word() const { return m_word; }
     bool isBreak() const { return m_break; }
     void measure(const QFontMetricsF &fm, double pitch) {
-        m_size = m_break ? QSize(QWIDGETSIZE_MAX, 0)
-                         : QSize(int(std::ceil(fm.horizontalAdvance(m_word))), int(std::ceil(pitch)));
+        // A word's own blank stands in for the flow's spacing after it.
+        const int width = int(std::ceil(fm.horizontalAdvance(m_word))) - (m_word.endsWith(QLatin1Char(' ')) ? kHSpace : 0);
+        m_size = m_break ? QSize(QWIDGETSIZE_MAX, 0) : QSize(std::max(1, width), int(std::ceil(pitch)));
     }
     QSize sizeHint() const override { return m_size; }
     QSize minimumSize() const override { return m_break ? QSize(0, 0) : m_size; }
@@ -63,7 +64,8 @@ GappedText::GappedText(const QString &text, const GapMaker &makeGap, QWidget *pa
         return;
     }
     m_flow = new FlowLayout(this, kHSpace, kVSpace);
-    // A word keeps its blanks, so the flow's 2 px come on top of a normal space.
+    // A word keeps its blanks: a blank is the space between two words, the
+    // flow's 2 px the space beside a gap.
     static const QRegularExpression word(QStringLiteral("[^\\S\\n]*[^\\s]+[^\\S\\n]*|\\n"));
     for (const TextSegment &segment : segments) {
         if (segment.isGap()) {

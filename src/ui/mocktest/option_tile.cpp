@@ -52,7 +52,12 @@ QSize OptionTile::sizeHint() const {
     return {w, heightForWidth(w)};
 }
 
-QSize OptionTile::minimumSizeHint() const { return {int(textLeft() + 60 + kPadH), heightForWidth(int(textLeft() + 60 + kPadH))}; }
+// One line: a minimum as tall as the text wraps at its narrowest would hold
+// the column above its height at any real width.
+QSize OptionTile::minimumSizeHint() const {
+    const double line = std::max({kIcon, QFontMetricsF(letterFont()).height(), optionParagraph({}).linePitch()});
+    return {int(textLeft() + 60 + kPadH), int(std::ceil(2 * kPadV + line))};
+}
 
 void OptionTile::paintEvent(QPaintEvent *) {
     QPainter p(this);

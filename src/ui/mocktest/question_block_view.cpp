@@ -217,7 +217,7 @@ void QuestionBlockView::buildBoxMatch(const BoxMatchBlock &b) {
                 const bool on = QuestionMarks::boxEntryEnabled(*m_answers, block, n, letters[i]);
                 if (entry->isEnabled() != on) {
                     entry->setEnabled(on);
-                    entry->setData(on ? QVariant() : QVariant(muted), Qt::ForegroundRole);
+                    entry->setData(on ? QVariant() : QVariant(QBrush(muted)), Qt::ForegroundRole);
                 }
             }
         });
