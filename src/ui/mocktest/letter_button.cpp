@@ -1,12 +1,11 @@
 #include "ui/mocktest/letter_button.h"
 
 #include "ui/shared/control_paint.h"
-#include "ui/shared/ink.h"
 #include "ui/theme/app_theme.h"
-#include "ui/theme/practice_theme.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
 #include <cmath>
 
 namespace {
@@ -34,13 +33,5 @@ void LetterButton::paintEvent(QPaintEvent *) {
     const QRectF r((width() - side) / 2, (height() - side) / 2, side, side);
     QPainterPath shape;
     shape.addEllipse(r);
-    p.fillPath(shape, fillColor());
-    m_ripple->paint(p, shape, withAlpha(stateColor(), 40));
-    p.setPen(QPen(stateColor(), bw));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(shape);
-    p.setPen(labelColor());
-    p.setFont(letterFont());
-    p.drawText(r, Qt::AlignCenter, text());
-    paintFocusRing(p, r, side / 2);
+    paintLabelled(p, shape, r, letterFont(), side / 2);
 }

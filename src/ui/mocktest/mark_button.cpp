@@ -8,6 +8,7 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPainterPath>
 
 MarkButton::MarkButton(Look look, const QString &name, std::function<void()> onTap, QWidget *parent)
     : InkButton(parent), m_look(look), m_onTap(std::move(onTap)) {
@@ -54,6 +55,19 @@ void MarkButton::paintFocusRing(QPainter &p, const QRectF &r, double radius) con
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor::fromRgba(AppColors::focus), 2));
     p.drawRoundedRect(r.adjusted(2.5, 2.5, -2.5, -2.5), std::max(0.0, radius - 2.5), std::max(0.0, radius - 2.5));
+}
+
+void MarkButton::paintLabelled(QPainter &p, const QPainterPath &shape, const QRectF &r, const QFont &font,
+                               double radius) {
+    p.fillPath(shape, fillColor());
+    m_ripple->paint(p, shape, withAlpha(stateColor(), 40));
+    p.setPen(QPen(stateColor(), borderWidth()));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(shape);
+    p.setPen(labelColor());
+    p.setFont(font);
+    p.drawText(r, Qt::AlignCenter, text());
+    paintFocusRing(p, r, radius);
 }
 
 void MarkButton::keyPressEvent(QKeyEvent *e) {

@@ -37,6 +37,10 @@ protected:
     void changeEvent(QEvent *e) override;
     // The ring of keyboard focus, just inside r.
     void paintFocusRing(class QPainter &p, const QRectF &r, double radius) const;
+    // A chip's or letter's look: shape filled and outlined in the state
+    // colour, the label centred in r, the focus ring.
+    void paintLabelled(QPainter &p, const class QPainterPath &shape, const QRectF &r, const QFont &font,
+                       double radius);
 
 private:
     Look m_look;

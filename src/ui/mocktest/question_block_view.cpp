@@ -61,7 +61,25 @@ QHBoxLayout *badgeRow(NumberBadge *badge, QWidget *text) {
 }
 
 QString optionLine(const ChoiceOption &o) { return o.letter + QStringLiteral(". ") + o.text; }
+
+// The options listed as «A. text».
+void addOptionLines(QVBoxLayout *lines, const std::vector<ChoiceOption> &options, double px, QWidget *parent) {
+    lines->setSpacing(4);
+    for (const ChoiceOption &o : options)
+        lines->addWidget(new BlockText(optionLine(o), FontRole(px), BlockText::Ink::body, 1.4, parent));
+}
 } // namespace
+
+QHBoxLayout *QuestionBlockView::itemRow(const MatchItem &item) {
+    auto *card = new QuestionCard(false, this);
+    auto *row = new QHBoxLayout(card);
+    row->setContentsMargins(14, 10, 14, 10);
+    row->setSpacing(10);
+    row->addWidget(makeBadge(item.number, card), 0, Qt::AlignVCenter);
+    row->addWidget(new BlockText(item.text, FontRole(15), BlockText::Ink::body, 1.4, card), 1, Qt::AlignVCenter);
+    m_column->addWidget(card);
+    return row;
+}
 
 QuestionBlockView::QuestionBlockView(const ContentBlock &block, TestAnswers &answers, GapTexts &gapTexts,
                                      std::function<void()> onChanged, std::optional<QuestionResults> results,
@@ -165,19 +183,13 @@ void QuestionBlockView::buildVerdict(const VerdictBlock &b) {
 void QuestionBlockView::buildBoxMatch(const BoxMatchBlock &b) {
     auto *box = new QuestionCard(true, this);
     box->setObjectName(QStringLiteral("optionBox"));
-    auto *lines = cardColumn(box, 4);
-    for (const ChoiceOption &o : b.options)
-        lines->addWidget(new BlockText(optionLine(o), FontRole(14), BlockText::Ink::body, 1.4, box));
+    addOptionLines(cardColumn(box), b.options, 14, box);
     m_column->addWidget(box);
 
     for (const MatchItem &item : b.items) {
         const int n = item.number;
-        auto *card = new QuestionCard(false, this);
-        auto *row = new QHBoxLayout(card);
-        row->setContentsMargins(14, 10, 14, 10);
-        row->setSpacing(10);
-        row->addWidget(makeBadge(n, card), 0, Qt::AlignVCenter);
-        row->addWidget(new BlockText(item.text, FontRole(15), BlockText::Ink::body, 1.4, card), 1, Qt::AlignVCenter);
+        QHBoxLayout *row = itemRow(item);
+        QWidget *card = row->parentWidget();
         auto *combo = new QComboBox(card);
         combo->setObjectName(QStringLiteral("boxMatch"));
         combo->setAccessibleName(QStringLiteral("Question %1").arg(n));
@@ -221,7 +233,6 @@ void QuestionBlockView::buildBoxMatch(const BoxMatchBlock &b) {
                 }
             }
         });
-        m_column->addWidget(card);
     }
 }
 
@@ -252,19 +263,12 @@ void QuestionBlockView::buildGrid(const GridBlock &b) {
     auto *box = new QWidget(this);
     auto *lines = new QVBoxLayout(box);
     lines->setContentsMargins(0, 0, 0, 4);
-    lines->setSpacing(4);
-    for (const ChoiceOption &o : b.options)
-        lines->addWidget(new BlockText(optionLine(o), FontRole(15), BlockText::Ink::body, 1.4, box));
+    addOptionLines(lines, b.options, 15, box);
     m_column->addWidget(box);
     for (const MatchItem &item : b.items) {
         const int n = item.number;
-        auto *card = new QuestionCard(false, this);
-        auto *row = new QHBoxLayout(card);
-        row->setContentsMargins(14, 10, 14, 10);
-        row->setSpacing(10);
-        row->addWidget(makeBadge(n, card), 0, Qt::AlignVCenter);
-        row->addWidget(new BlockText(item.text, FontRole(15), BlockText::Ink::body, 1.4, card), 1, Qt::AlignVCenter);
-        auto *letters = new QWidget(card);
+        QHBoxLayout *row = itemRow(item);
+        auto *letters = new QWidget(row->parentWidget());
         auto *letterRow = new QHBoxLayout(letters);
         letterRow->setContentsMargins(0, 0, 0, 0);
         letterRow->setSpacing(6);
@@ -276,7 +280,6 @@ void QuestionBlockView::buildGrid(const GridBlock &b) {
             m_refreshers.push_back([this, button, n, letter] { button->setMark(m_marks.letter(*m_answers, n, letter)); });
         }
         row->addWidget(letters, 0, Qt::AlignVCenter);
-        m_column->addWidget(card);
     }
 }
 

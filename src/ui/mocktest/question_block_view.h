@@ -65,6 +65,9 @@ private:
     void buildTable(const TableBlock &b);
     void buildText(const TextBlock &b);
 
+    // A card of an item's badge and text, added to the block; the caller
+    // adds the item's controls to the row.
+    class QHBoxLayout *itemRow(const MatchItem &item);
     QWidget *gappedText(const QString &text, QWidget *parent);
     GapField *makeGap(int number, QWidget *parent);
     NumberBadge *makeBadge(int number, QWidget *parent);

@@ -1,9 +1,7 @@
 #include "ui/mocktest/verdict_chip.h"
 
 #include "ui/shared/control_paint.h"
-#include "ui/shared/ink.h"
 #include "ui/theme/app_theme.h"
-#include "ui/theme/practice_theme.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -32,13 +30,5 @@ void VerdictChip::paintEvent(QPaintEvent *) {
     const QRectF r = QRectF(rect()).adjusted(bw / 2, bw / 2, -bw / 2, -bw / 2);
     const double radius = std::min(kRadius, r.height() / 2);
     const QPainterPath shape = roundedPath(r, radius);
-    p.fillPath(shape, fillColor());
-    m_ripple->paint(p, shape, withAlpha(stateColor(), 40));
-    p.setPen(QPen(stateColor(), bw));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(shape);
-    p.setPen(labelColor());
-    p.setFont(chipFont());
-    p.drawText(r, Qt::AlignCenter, text());
-    paintFocusRing(p, r, radius);
+    paintLabelled(p, shape, r, chipFont(), radius);
 }
