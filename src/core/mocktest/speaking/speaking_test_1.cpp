@@ -99,8 +99,8 @@ SpeakingTest speakingTest1() {
                  "Maybe when I was student I could do it, but now it is too late for me.",
                  "Answers clearly and gives two reasons, which is band-6 fluency and coherence, with simple linking "
                  "(\"also\", \"because\"). Vocabulary is adequate (\"professional\", \"chemicals\"). Grammar shows a "
-                 "mix of forms with recurring errors: \"it damage\", \"when I was student\" and the conditional "
-                 "\"will not be happy if I come\", none of which blocks meaning.",
+                 "mix of forms with recurring errors: \"it damage\", \"when I was student\" and \"I could do it\" for "
+                 "a past possibility, none of which blocks meaning.",
                  "I actually did once, for a music festival. A friend and I dyed the ends of our hair bright purple, "
                  "and it looked amazing for about a week, but then it faded to a sort of greyish colour that wasn't "
                  "nearly as flattering. I'd probably do it again on holiday, but not while I'm job-hunting, because I "
@@ -241,9 +241,9 @@ SpeakingTest speakingTest1() {
                  "fallen dramatically.",
                  "Develops a complex argument fluently, contrasting visible and less visible effects: band-8 fluency "
                  "and coherence. Vocabulary is precise and idiomatic (\"wear and tear\", \"holiday lets\", \"a stage "
-                 "set rather than a community\"). A wide range of structures, including passives and a cleft-like "
-                 "contrast, is used accurately, and the example of Venice's shrinking resident population is apt and "
-                 "correct."}),
+                 "set rather than a community\"). A wide range of structures, including passives (\"were never "
+                 "designed\", \"get replaced\") and a chain of parallel clauses, is used accurately, and the example "
+                 "of Venice's shrinking resident population is apt and correct."}),
             question(
                 "How have holidays changed compared with your parents' generation?",
                 {"I think holidays changed a lot. When my parents was young, they usually went to visit their family "

@@ -71,8 +71,8 @@ SpeakingTest speakingTest2() {
                  "think I will enjoy it more.",
                  "Answers the question and adds a reflection, so it is coherent at band 6, with simple linking "
                  "(\"but\", \"so\"). Vocabulary is adequate but general (\"old things\"). Errors such as \"explained "
-                 "us\" and \"hundreds years ago\" are noticeable, and the tense choice in \"I will enjoy it\" is not "
-                 "quite right, but meaning is clear.",
+                 "us\" and \"hundreds years ago\" are noticeable, and sentences run together (\"I would like to go "
+                 "again now, I think...\"), but meaning is clear.",
                  "Yes, quite a few. The one that stands out is a small museum in my grandparents' town, which is set "
                  "up inside an old prison. You can actually walk into the cells and read letters that prisoners wrote "
                  "to their families. It was much more moving than the big national museums I've been to, probably "
@@ -137,8 +137,7 @@ SpeakingTest speakingTest2() {
              "Speaks for the full time and covers every point, so fluency and coherence are at band 6, though the "
              "talk relies on repeated \"there was\" and simple linking. Vocabulary is adequate (\"lively\", "
              "\"bakery\", \"playground\") but not precise. Grammar mixes simple and complex sentences with errors "
-             "(\"in the east part\", \"me and my friends\", \"the neighbours was shouting\") that do not cause "
-             "misunderstanding.",
+             "(\"in the east part\", \"the neighbours was shouting\") that do not cause misunderstanding.",
              "The neighbourhood I'm going to describe is the small town where I spent most of my childhood, about an "
              "hour from the coast. It wasn't a particularly pretty place, mostly low houses and a few shops, but it "
              "had a real sense of community.\n\nWhat I remember most is the weekly market. Every Thursday the main "
@@ -301,8 +300,7 @@ SpeakingTest speakingTest2() {
                  "normally it should be free for everyone.",
                  "Takes a clear position with reasons and an exception, so it is coherent at band 6. Vocabulary is "
                  "adequate but shows a collocation error (\"a small money\"). Grammar includes conditionals and "
-                 "relative clauses with some slips in tense (\"they already paid\") and comparison (\"need it "
-                 "more\"), but communication is clear.",
+                 "relative clauses with a slip in tense (\"they already paid\"), but communication is clear.",
                  "On the whole, yes. Parks and libraries are some of the few places where everyone is equal, whatever "
                  "their income, and once you start charging, the people who need them most are the first to stop "
                  "coming. That said, I don't think it's unreasonable to charge for extras, like renting a tennis "

@@ -68,8 +68,8 @@ SpeakingTest speakingTest3() {
                  "headache. Also I like the feeling of a real book, I can write notes in it. But for the news I use "
                  "my phone because it is faster and free. So it depends what I am reading.",
                  "Gives a preference, reasons and an exception, so it is coherent at band 6. Vocabulary is adequate. "
-                 "Errors such as \"my eyes are hurting and I have headache\" and \"it depends what\" are noticeable, "
-                 "and the linking (\"also\", \"but\", \"so\") is simple, but meaning is clear.",
+                 "Errors such as \"my eyes are hurting and I have headache\" are noticeable, and the linking "
+                 "(\"also\", \"but\", \"so\") is simple, but meaning is clear.",
                  "I used to be a real paper person, but I've completely switched to an e-reader over the last couple "
                  "of years. It's so much more practical: I can carry hundreds of books when I travel, and I can make "
                  "the text bigger when I'm tired. The only thing I miss is being able to lend books to friends, and "

@@ -299,7 +299,7 @@ SpeakingTest speakingTest4() {
                  "everything unusual, cities would be pretty boring.",
                  "Fluent and balanced, supporting a moderate position with reasons and an example, so fluency and "
                  "coherence are at 7. Vocabulary such as \"to some extent\", \"medieval\" and \"controversial\" is "
-                 "used well. Grammar includes a third conditional and relative clauses with good control.",
+                 "used well. Grammar includes a mixed conditional and relative clauses with good control.",
                  "I think some control is necessary, but it should focus on how a building relates to its "
                  "surroundings rather than on taste. Rules about height, density and how a building meets the street "
                  "protect everyone's quality of life, whereas rules about style tend to produce timid, imitation "

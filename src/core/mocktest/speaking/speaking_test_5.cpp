@@ -84,13 +84,13 @@ SpeakingTest speakingTest5() {
             question(
                 "Did you learn to read maps at school?",
                 {"Yes, a little bit, in geography lessons. The teacher showed us how to read the symbols, for example "
-                 "for rivers, mountains and roads, and we learned about north, south and these things. But honestly I "
-                 "forgot most of it, because now I only use my phone. I think it is still useful to learn it, maybe "
-                 "for emergency.",
+                 "for rivers, mountains and roads, and we learned about north, south and these things. In the exam we "
+                 "must find places on a map. But honestly I forgot most of it, because now I only use my phone. I "
+                 "think it is still useful to learn it, maybe for emergency.",
                  "Answers with detail and a comment, so it is coherent at band 6. Vocabulary is adequate "
                  "(\"symbols\", \"geography\") but imprecise in places (\"these things\"). Grammar is mostly "
-                 "accurate, with errors such as \"for emergency\" and \"I forgot most of it\" that do not obscure "
-                 "meaning.",
+                 "accurate, with errors such as \"for emergency\" and \"In the exam we must find places\" for a past "
+                 "obligation that do not obscure meaning.",
                  "We did, yes, mainly in geography, and I remember we had to work out the height of hills from those "
                  "curved lines, contour lines I think they're called. To be honest, it seemed a bit pointless at the "
                  "time, but it came in really useful later when I started going walking in the mountains, because the "
@@ -130,7 +130,8 @@ SpeakingTest speakingTest5() {
              "Speaks for the full time and tells the story in a clear order, so fluency and coherence are at band 6, "
              "though it relies on \"so\", \"and\" and \"also\". Vocabulary is adequate (\"deadline\", \"submitted\", "
              "\"relieved\") but mostly common. Grammar mixes simple and complex sentences with errors (\"the laptop "
-             "of my roommate\", \"I didn't save it\") that do not block meaning.",
+             "of my roommate\", and \"Finally I submitted it\" where the time marker is not quite right) that do not "
+             "block meaning.",
              "I'm going to talk about the morning I nearly missed a flight to my best friend's wedding. The wedding "
              "was in another country, and I had a flight at seven in the morning, so I'd set two alarms. "
              "Unfortunately, there was a power cut during the night, my phone didn't charge, and I woke up at ten to "
