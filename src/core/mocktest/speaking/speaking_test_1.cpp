@@ -50,12 +50,12 @@ SpeakingTest speakingTest1() {
                  "tense (\"I was wearing a hat for two weeks\") that do not stop the listener understanding.",
                  "Oh yes, definitely. A couple of years ago I decided to get a fringe, because I'd seen it on a lot "
                  "of people online and I thought it would make me look more grown-up. The problem was that my hair is "
-                 "naturally quite curly, so every morning it just sprang up and I had to spend ages straightening it. "
-                 "It took nearly six months to grow out, and I've never been tempted to try it again.",
+                 "naturally quite curly, so every morning it just sprang up and I had to spend ages for straightening "
+                 "it. It took nearly six months to grow out, and I've never been tempted to try it again.",
                  "Speaks at length without effort and the anecdote has a clear problem and outcome, so fluency and "
-                 "coherence are at 7. Vocabulary such as \"fringe\", \"grown-up\", \"spend ages\" and \"tempted\" is "
-                 "used appropriately. Grammar is flexible, with the past perfect and present perfect used correctly, "
-                 "but the structures stay fairly safe.",
+                 "coherence are at 7. Vocabulary such as \"fringe\", \"grown-up\" and \"tempted\" is used "
+                 "appropriately. Grammar is flexible, with the past perfect and present perfect used correctly; a "
+                 "slip like \"spend ages for straightening it\" is the kind that persists at this band.",
                  "Not really, touch wood. I've had more or less the same style since I was a teenager, partly because "
                  "I'm hopeless at doing anything with it myself. The closest I came was before my cousin's wedding, "
                  "when the stylist went a bit overboard with the hairspray and I ended up looking like a newsreader "

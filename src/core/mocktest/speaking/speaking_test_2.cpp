@@ -49,12 +49,12 @@ SpeakingTest speakingTest2() {
                  "difficulty.",
                  "Mainly through podcasts, actually. I've got quite a long commute, so I listen to history podcasts "
                  "on the train, and some of them go into incredible detail. There's one I follow that spent about "
-                 "twenty episodes on the French Revolution alone. I'd say it's a much more relaxed way of learning "
-                 "than reading a textbook, because it feels more like listening to a story than studying.",
+                 "twenty episodes on the French Revolution alone. I'd say it's much more relaxed way of learning than "
+                 "reading a textbook, because it feels more like listening to a story than studying.",
                  "Speaks at length easily, with a clear reason and a concrete example, so fluency and coherence are "
                  "at 7. Vocabulary such as \"commute\", \"go into incredible detail\" and \"episodes\" is used "
-                 "appropriately. Grammar is varied and accurate, including comparison (\"a much more relaxed way\"), "
-                 "though it stays within familiar structures.",
+                 "appropriately. Grammar is varied and mostly accurate, though it stays within familiar structures "
+                 "and drops an article in \"it's much more relaxed way\".",
                  "Mostly by travelling, oddly enough. Whenever I visit a new town I make a point of finding the local "
                  "museum, or at least reading the plaques on old buildings, and then I go home and look things up. "
                  "It's a bit haphazard, I admit, but history sticks in my mind far better when I've actually stood in "

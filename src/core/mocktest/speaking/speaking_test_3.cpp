@@ -140,7 +140,7 @@ SpeakingTest speakingTest3() {
              "I got into Japanese animation, and more recently a colleague of mine spent a year working there, so "
              "I've heard a lot of first-hand stories as well.\n\nWhat appeals to me most is the contrast. On the one "
              "hand it's one of the biggest cities in the world, with those enormous crossings where hundreds of "
-             "people cross the road at the same time, and trains that are famous for running exactly on time. On the "
+             "people cross the road at the same time, and trains that are famous for running exactly in time. On the "
              "other hand, my colleague said you can turn off a main road and suddenly find yourself in a quiet little "
              "street with a tiny temple and old wooden houses.\n\nIf I went, I'd want to spend a lot of time just "
              "wandering around different neighbourhoods, eating in small family-run restaurants rather than tourist "
@@ -152,8 +152,8 @@ SpeakingTest speakingTest3() {
              "Speaks at length without noticeable effort, with clear organisation (\"on the one hand... on the other "
              "hand\") and a natural conclusion, so fluency and coherence are at 7. Vocabulary such as \"fascinated\", "
              "\"first-hand\", \"appeals to me\" and \"family-run\" shows some less common items used appropriately. "
-             "Grammar includes second conditionals and the present perfect, mostly accurate, though the range stays "
-             "within comfortable limits.",
+             "Grammar includes second conditionals and the present perfect, mostly accurate, with an occasional slip "
+             "(\"running exactly in time\"), and the range stays within comfortable limits.",
              "If I could go anywhere, I think it would be Istanbul. It's been on my list for years, partly because a "
              "close friend of mine grew up there and talks about it constantly, and partly because I read a wonderful "
              "memoir by a Turkish novelist about growing up in the city, which painted it in such melancholy, "
@@ -187,11 +187,12 @@ SpeakingTest speakingTest3() {
                  "I think it's mainly the variety. In a few days you can do a bit of everything: culture, shopping, "
                  "good food and nightlife, and if the weather's bad it doesn't really matter, because there's plenty "
                  "to do indoors. City breaks are also quite convenient for people with busy jobs. You can fly "
-                 "somewhere on a Friday evening and be back at work on Monday, which you can't really do with a beach "
-                 "holiday on the other side of the world.",
+                 "somewhere on a Friday evening and be back at work on Monday, which you can't really do it with a "
+                 "beach holiday on the other side of the world.",
                  "Develops two clear reasons with examples and a comparison, so fluency and coherence are at 7. "
                  "Vocabulary such as \"city breaks\", \"nightlife\" and \"convenient\" is appropriate. Grammar is "
-                 "varied and mostly accurate, with conditionals and a relative clause referring back to a whole idea.",
+                 "varied, with conditionals and a relative clause referring back to a whole idea, although that "
+                 "clause repeats its object (\"which you can't really do it\").",
                  "I think cities offer a density of experience that's hard to find elsewhere. Within a few streets "
                  "you can go from a world-class gallery to a market to a jazz bar, without ever needing a car. "
                  "There's also the appeal of feeling, even briefly, like you're living somewhere else: riding the "

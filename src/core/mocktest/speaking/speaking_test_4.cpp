@@ -144,12 +144,13 @@ SpeakingTest speakingTest4() {
              "Parisians hated it at first and thought it was an eyesore. It was only meant to stand for twenty years, "
              "but it turned out to be useful for radio, so they kept it, and now it's the symbol of the whole "
              "city.\n\nI suppose I like it because it's a reminder that people's opinions can change completely. "
-             "Something that was seen as ugly and temporary became one of the most loved monuments in the world. And, "
+             "Something that was seen as ugly and temporary became one of the most loved monument in the world. And, "
              "to be honest, the view from the top at night was just stunning.",
              "Speaks at length with ease, moving from appearance to history to a personal reason, so fluency and "
              "coherence are at 7; \"what I find interesting is\" helps organise the talk. Vocabulary such as "
              "\"lattice\", \"an eyesore\" and \"stunning\" shows some less common items. Grammar is varied (passives, "
-             "cleft sentences, \"was only meant to\"), mostly accurate, and the historical facts are correct.",
+             "cleft sentences, \"was only meant to\") and mostly accurate, with a slip in \"one of the most loved "
+             "monument\"; the historical facts are correct.",
              "The monument I'd like to describe is the Angel of the North, a huge steel sculpture by Antony Gormley "
              "that stands on a hill beside the main road into Gateshead, in the north-east of England.\n\nIt's "
              "essentially a human figure, twenty metres tall, but instead of arms it has a pair of enormous, flat "
@@ -267,12 +268,13 @@ SpeakingTest speakingTest4() {
                  "Some are, but I think the average modern building is less attractive than the average old one. A "
                  "lot of recent buildings are designed to be built quickly and cheaply, so you end up with the same "
                  "glass boxes everywhere. On the other hand, the best contemporary architecture can be really "
-                 "exciting, because new materials allow shapes that would have been impossible a hundred years ago. "
-                 "We also tend to forget that many ugly old buildings were knocked down long ago, so only the best "
-                 "ones survived.",
+                 "exciting, because new materials allow to create shapes that would have been impossible a hundred "
+                 "years ago. We also tend to forget that many ugly old buildings were knocked down long ago, so only "
+                 "the best ones survived.",
                  "Fluent and balanced, ending with an insightful point, so fluency and coherence are at 7. Vocabulary "
                  "such as \"contemporary\", \"glass boxes\" and \"knocked down\" is appropriate. Grammar shows a good "
-                 "range, including passives and \"would have been\", with good accuracy.",
+                 "range, including passives and \"would have been\", with good accuracy, though \"allow to create\" "
+                 "is a typical remaining slip.",
                  "I think we're comparing the best of the past with the ordinary of the present, which isn't entirely "
                  "fair. Plenty of nineteenth-century buildings were cheap and badly built, and they simply haven't "
                  "survived. That said, there is something many older buildings got right: they were built with local "

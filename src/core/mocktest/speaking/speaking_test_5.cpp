@@ -138,7 +138,7 @@ SpeakingTest speakingTest5() {
              "five, when I was supposed to be leaving for the airport.\n\nI had about fifteen minutes to get ready, "
              "and I still hadn't finished packing, which was completely my own fault. So I just threw everything I "
              "could see into my suitcase, got dressed in the dark and called a taxi. The driver was brilliant. When I "
-             "told him what had happened, he took some back roads to avoid the traffic, and we got to the airport "
+             "told him what had happened, he took some back roads for avoiding the traffic, and we got to the airport "
              "just as check-in was closing.\n\nOf course, when I unpacked at the hotel, I discovered I'd brought two "
              "left shoes from different pairs and no phone charger, so I had to do some emergency shopping before the "
              "wedding.\n\nAt the time I was in a complete panic, and my heart was pounding the whole way to the "
@@ -147,7 +147,8 @@ SpeakingTest speakingTest5() {
              "Speaks at length without effort and builds the story to a humorous ending, so fluency and coherence are "
              "at 7. Vocabulary such as \"a power cut\", \"back roads\", \"in a complete panic\" and \"pounding\" is "
              "used well. Grammar shows a good range, including the past perfect and \"was supposed to\", and is "
-             "mostly accurate, though the structures are not especially adventurous.",
+             "mostly accurate (\"for avoiding the traffic\" is a slip), though the structures are not especially "
+             "adventurous.",
              "The one that comes to mind is a presentation I had to rebuild almost from scratch at work, with about "
              "an hour to spare.\n\nI work for a small design agency, and we'd spent weeks preparing a pitch for a "
              "potential client, a chain of bookshops. On the morning of the meeting, their marketing director emailed "
