@@ -29,8 +29,9 @@ const std::vector<TestShape> &shapes() {
     static const std::vector<TestShape> list = {
         {"speaking-1", "Speaking Test 1", dotted("Hair", "Tourist information", "Holidays and attractions"), "Hair",
          "Holidays and tourist attractions", {}, {}},
-        {"speaking-2", "Speaking Test 2", dotted("History", "Childhood neighbourhood", "Neighbours and city facilities"),
-         "History", {}, "Neighbours", "Facilities in cities"},
+        {"speaking-2", "Speaking Test 2",
+         dotted("History", "Childhood neighbourhood", "Neighbours and city facilities"), "History", {}, "Neighbours",
+         "Facilities in cities"},
         {"speaking-3", "Speaking Test 3",
          dotted("Reading", "A big city you would like to visit", "City holidays and urban growth"), "Reading", {},
          "Visiting cities on holiday", "The growth of cities"},
@@ -122,7 +123,10 @@ void checkSamples(const SpeakingTest &test, const QString &prompt, const std::ve
         }
         const int words = countWords(s.text);
         QVERIFY2(words >= length.min && words <= length.max,
-                 qPrintable(at + QStringLiteral(": %1 words, %2-%3 fit the time").arg(words).arg(length.min).arg(length.max)));
+                 qPrintable(at + QStringLiteral(": %1 words, %2-%3 fit the time")
+                                     .arg(words)
+                                     .arg(length.min)
+                                     .arg(length.max)));
         const QString missing = quoteNotInAnswer(s.note, s.text);
         QVERIFY2(missing.isEmpty(), qPrintable(at + ": the note quotes words the answer does not say: " + missing));
         QVERIFY2(criteriaNamed(s.note) >= 2, qPrintable(at + ": the note names the criteria an examiner would"));
