@@ -42,12 +42,12 @@ SpeakingTest speakingTest1() {
                 "Have you ever had a hairstyle you didn't like?",
                 {"Yes, one time when I was in high school I wanted to look like a famous singer, so I asked the "
                  "hairdresser for a very short haircut. But when she finished it I didn't like it at all, it was too "
-                 "short and my face looked more round. I was wearing a hat for two weeks and my friends was laughing "
+                 "short and my face looked more bigger. I wear a hat for two weeks and my friends was laughing "
                  "at me, but after that it grew again.",
                  "Tells a relevant story in order, which shows band-6 fluency and coherence, though ideas are joined "
                  "mainly with \"and\", \"but\" and \"so\". Vocabulary is sufficient but plain. There is a mix of "
-                 "sentence types, with errors in agreement (\"my friends was\"), comparison (\"more round\") and "
-                 "tense (\"I was wearing a hat for two weeks\") that do not stop the listener understanding.",
+                 "sentence types, with errors in agreement (\"my friends was\"), comparison (\"more bigger\") and "
+                 "tense (\"I wear a hat for two weeks\") that do not stop the listener understanding.",
                  "Oh yes, definitely. A couple of years ago I decided to get a fringe, because I'd seen it on a lot "
                  "of people online and I thought it would make me look more grown-up. The problem was that my hair is "
                  "naturally quite curly, so every morning it just sprang up and I had to spend ages for straightening "
@@ -280,13 +280,13 @@ SpeakingTest speakingTest1() {
             question(
                 "Should famous attractions charge foreign tourists more than local people?",
                 {"In my opinion, yes, it is fair. Local people pay taxes and the government uses this money to take "
-                 "care of the monuments, so they already paid. Also, tourists from rich countries can pay more "
+                 "care of the monuments, so they have already pay. Also, tourists from rich countries can pay more "
                  "easily, for them the ticket is not so expensive. But the price must not be too much higher, because "
                  "some tourists are students and they don't have much money, like me.",
                  "Takes a clear position with supporting reasons and a limitation, which shows band-6 coherence. "
                  "Vocabulary is adequate (\"taxes\", \"take care of the monuments\"). Grammar has a mix of structures "
-                 "with tense slips (\"they already paid\") and some awkward phrasing, but communication is not "
-                 "affected.",
+                 "with slips in verb form (\"they have already pay\") and some awkward phrasing, but communication is "
+                 "not affected.",
                  "I can see the logic behind it. In many countries the upkeep of historic sites is paid for by local "
                  "taxpayers, so it seems reasonable that they get a discount. It can also help keep culture "
                  "accessible, because a ticket price that's nothing to a tourist might be a day's wages for a local "

@@ -41,11 +41,11 @@ SpeakingTest speakingTest2() {
                 "How do you usually learn about history now?",
                 {"Mostly I learn from internet. I like to watch videos on YouTube about history, for example about "
                  "old wars or how people lived in the past. Sometimes they are very long, one hour or more, but they "
-                 "are interesting. I don't read history books so much because it takes a lot of time and I am busy "
+                 "are interesting. I don't read history books so much because it take a lot of time and I am busy "
                  "with my work.",
                  "A relevant, extended answer with examples, so it is coherent at band 6, though ideas are added "
                  "rather than developed. Vocabulary is sufficient for the topic. Grammar shows a mix of forms with "
-                 "some errors (\"from internet\", \"I don't read... so much because it takes\") that do not cause "
+                 "some errors (\"from internet\", \"it take a lot of time\") that do not cause "
                  "difficulty.",
                  "Mainly through podcasts, actually. I've got quite a long commute, so I listen to history podcasts "
                  "on the train, and some of them go into incredible detail. There's one I follow that spent about "
@@ -110,9 +110,9 @@ SpeakingTest speakingTest2() {
                  "were alive. I'd like to understand how ordinary families coped with so little, and how whole cities "
                  "were rebuilt in such a short time. It feels close enough to touch, yet I know surprisingly little "
                  "about it.",
-                 "Fluent and personal, with the choice explained by a family connection, which gives band-8 "
-                 "coherence. Vocabulary is precise (\"rationing\", \"coped with\", \"close enough to touch\"). A wide "
-                 "range of structures, including a reduced relative clause (\"gaps I never thought to ask about\") "
+                 "Fluent and personal, with the choice explained by a family connection, which gives band-8 coherence. "
+                 "Vocabulary is precise (\"rationing\", \"coped with\", \"close enough to touch\"). A wide range of "
+                 "structures, including a relative clause without a pronoun (\"gaps I never thought to ask about\") "
                  "and a contrast with \"yet\", is accurate."}),
         },
         .card = cueCard(
@@ -175,8 +175,8 @@ SpeakingTest speakingTest2() {
              "freedom, and it taught me that a neighbourhood isn't really the buildings; it's what people make of it.",
              "Fluent and coherent throughout, with a strong opening, a clear development over time and a reflective "
              "ending; even the rhetorical question is used naturally. Vocabulary is wide and idiomatic (\"out of "
-             "bounds\", \"irresistible\", \"from scratch\", \"characterless\"). A wide range of structures (modal "
-             "perfects, relative clauses, a cleft-like ending) is used flexibly, and the sentences are almost "
+             "bounds\", \"irresistible\", \"from scratch\", \"characterless\"). A wide range of structures (a modal "
+             "perfect, relative clauses, a cleft-like ending) is used flexibly, and the sentences are almost "
              "entirely error-free."}),
         .discussionTopic = nullptr,
         .discussion = {
@@ -276,8 +276,8 @@ SpeakingTest speakingTest2() {
                  "phones.",
                  "Gives relevant suggestions, each with a reason, so it is coherent at band 6; the linking (\"also\", "
                  "\"and maybe\") is basic and \"because\" is repeated. Vocabulary is adequate (\"football pitches\", "
-                 "\"youth clubs\"). Grammar is mostly accurate with some complex sentences, though \"sport "
-                 "facilities\" and \"do exercise\" are slightly unnatural.",
+                 "\"youth clubs\"). Grammar is mostly accurate with some complex sentences, though \"the most "
+                 "important is sport facilities\" and \"spend all the time on their phones\" are slightly unnatural.",
                  "Somewhere to go that isn't a shopping centre, basically. Teenagers need spaces where they can meet "
                  "without having to spend money, like parks with decent lighting, skate parks or youth centres with "
                  "activities in the evenings. I'd also say affordable public transport is crucial, because young "
@@ -299,13 +299,13 @@ SpeakingTest speakingTest2() {
             question(
                 "Facilities in cities",
                 "Should public facilities such as libraries and parks be free to use?",
-                {"Yes, I think so, because everybody pays taxes, so they already paid for these facilities. If the "
+                {"Yes, I think so, because everybody pays taxes, so they are already paid for these facilities. If the "
                  "library is not free, poor people cannot use it, and they are the people who need it more. Maybe for "
                  "some special services, for example a big event in the park, it is OK to ask a small money. But "
                  "normally it should be free for everyone.",
                  "Takes a clear position with reasons and an exception, so it is coherent at band 6. Vocabulary is "
                  "adequate but shows a collocation error (\"a small money\"). Grammar includes conditionals and "
-                 "relative clauses with a slip in tense (\"they already paid\"), but communication is clear.",
+                 "relative clauses with a slip in verb form (\"they are already paid\"), but communication is clear.",
                  "On the whole, yes. Parks and libraries are some of the few places where everyone is equal, whatever "
                  "their income, and once you start charging, the people who need them most are the first to stop "
                  "coming. That said, I don't think it's unreasonable to charge for extras, like renting a tennis "
@@ -327,12 +327,12 @@ SpeakingTest speakingTest2() {
             question(
                 "Facilities in cities",
                 "Why do some areas of a city have better facilities than others?",
-                {"I think it is because of money. In the rich areas people pay more taxes and the government spend "
+                {"I think it is because of money. In the rich areas people pays more taxes and the government spends "
                  "more money there, so they have better schools, parks and hospitals. In the poor areas the buildings "
                  "are old and nobody is repairing them. Also some areas are new, and when the city builds new area "
                  "they plan the facilities, but the old areas don't have enough space.",
                  "Gives two relevant reasons with some explanation, so it is coherent at band 6. Vocabulary is "
-                 "adequate (\"taxes\", \"facilities\", \"repairing\"). Errors such as \"the government spend\" and "
+                 "adequate (\"taxes\", \"facilities\", \"repairing\"). Errors such as \"people pays\" and "
                  "\"builds new area\" are noticeable, and ideas are joined mainly with \"and\", \"so\" and \"also\".",
                  "Partly it's history. The older parts of a city grew up before anyone was really planning things, so "
                  "they've got narrow streets and no room for new schools or sports centres. But I think politics "

@@ -68,7 +68,7 @@ SpeakingTest speakingTest3() {
                  "headache. Also I like the feeling of a real book, I can write notes in it. But for the news I use "
                  "my phone because it is faster and free. So it depends what I am reading.",
                  "Gives a preference, reasons and an exception, so it is coherent at band 6. Vocabulary is adequate. "
-                 "Errors such as \"my eyes are hurting and I have headache\" are noticeable, and the linking "
+                 "Errors such as \"I have headache\" are noticeable, and the linking "
                  "(\"also\", \"but\", \"so\") is simple, but meaning is clear.",
                  "I used to be a real paper person, but I've completely switched to an e-reader over the last couple "
                  "of years. It's so much more practical: I can carry hundreds of books when I travel, and I can make "
@@ -180,13 +180,14 @@ SpeakingTest speakingTest3() {
             question(
                 "Visiting cities on holiday",
                 "Why do many people choose a city for their holiday?",
-                {"Because in a city there are many things to do. You can visit museums, go shopping, try different "
+                {"Because in a city there are many things to do. You can visit museums, go to shopping, try different "
                  "restaurants, and at night there are many places to go out. Also it is easy to travel to a big city, "
                  "there are many flights and hotels. For people who don't like to relax on the beach all day, a city "
                  "is more interesting.",
                  "Gives relevant reasons with examples, so it is coherent at band 6, although the structure is a "
                  "simple list. Vocabulary is adequate but general (\"many things to do\", \"many places\"). Grammar "
-                 "is mostly simple, with some comma-joined sentences, but there are few errors that affect meaning.",
+                 "is mostly simple, with comma-joined sentences and slips such as \"go to shopping\", but meaning "
+                 "is never affected.",
                  "I think it's mainly the variety. In a few days you can do a bit of everything: culture, shopping, "
                  "good food and nightlife, and if the weather's bad it doesn't really matter, because there's plenty "
                  "to do indoors. City breaks are also quite convenient for people with busy jobs. You can fly "
@@ -204,7 +205,7 @@ SpeakingTest speakingTest3() {
                  "Fluent and precise, moving from a general idea to vivid examples and a comparison: band-8 fluency "
                  "and coherence. Vocabulary is wide and less common (\"a density of experience\", \"world-class\", "
                  "\"restorative\"). Grammar is flexible and accurate, including a \"without ever\" phrase and a "
-                 "gerund as subject (\"that sense of stepping into another life\")."}),
+                 "gerund after a preposition (\"that sense of stepping into another life\")."}),
             question(
                 "Visiting cities on holiday",
                 "What is the best way to get to know a city you are visiting?",
@@ -266,12 +267,12 @@ SpeakingTest speakingTest3() {
                 "The growth of cities",
                 "Why do people move from the countryside to cities?",
                 {"Mainly for jobs. In the countryside there are not many jobs, only farming, and the salary is low. "
-                 "In the city there are companies, factories and offices, so young people move there to find a better "
+                 "In the city there are companies, factories and offices, so young people move there for find a better "
                  "job. Also the universities are in the cities, so students go there to study and after that they "
                  "don't want to come back to the village.",
                  "Gives relevant, logically connected reasons, so it is coherent at band 6, though linking is limited "
                  "to \"so\" and \"also\". Vocabulary is adequate (\"farming\", \"salary\", \"factories\"). Grammar is "
-                 "generally accurate but mostly simple, with limited variety of complex structures.",
+                 "mostly simple, with limited variety of complex structures and a slip in \"for find a better job\".",
                  "Mostly for economic reasons. Agriculture has become much more mechanised, so there simply aren't as "
                  "many jobs on farms as there used to be, and wages in cities are generally higher. But it's not just "
                  "about money. Young people in particular are attracted by the lifestyle, the universities, the "
@@ -297,11 +298,11 @@ SpeakingTest speakingTest3() {
                 {"There are a lot of problems. The first one is traffic, because there are too many cars and the "
                  "roads are not enough. Also the houses become very expensive, and poor people have to live very far "
                  "from the centre or in bad conditions. And the pollution is increasing, the air in the big cities is "
-                 "very dirty. The government cannot build schools and hospitals so fast.",
+                 "very dirty. The government cannot build schools and hospitals enough fast.",
                  "Lists several relevant problems, so it is coherent at band 6, though ideas are not developed much. "
                  "Vocabulary is adequate (\"pollution\", \"conditions\") with some imprecision (\"the roads are not "
                  "enough\"). Grammar mixes simple and complex forms, with errors such as \"cannot build schools and "
-                 "hospitals so fast\", but meaning is clear.",
+                 "hospitals enough fast\", but meaning is clear.",
                  "The biggest issue is usually that infrastructure can't keep up. Roads, public transport, water and "
                  "sewage systems are all designed for a certain number of people, and if the population doubles in "
                  "twenty years, everything becomes overloaded. Housing is another serious problem. When demand is "
@@ -326,9 +327,9 @@ SpeakingTest speakingTest3() {
                 {"I think the government should give more jobs in small towns, for example they can move some offices "
                  "or factories there. Also they need to make better roads and internet, because now many people can "
                  "work from home. If the small towns have good schools and hospitals, families will want to live "
-                 "there, because life is cheaper and more quiet.",
+                 "there, because life is more cheap and quiet.",
                  "Makes relevant suggestions with reasons, so it is coherent at band 6. Vocabulary is adequate but "
-                 "has collocation errors (\"give more jobs\", \"make better roads and internet\") and \"more quiet\". "
+                 "has collocation errors (\"give more jobs\", \"make better roads and internet\") and \"more cheap\". "
                  "Grammar includes conditionals and modal verbs used with reasonable accuracy.",
                  "I think the key is making sure smaller towns have the same basic services as cities. People won't "
                  "move if it means a two-hour drive to a hospital or a school that's about to close. Fast internet is "
@@ -345,9 +346,9 @@ SpeakingTest speakingTest3() {
                  "make sure the broadband is as fast as in the capital. Remote work has given governments a real "
                  "opening here, because for the first time many people can keep a city salary without living in the "
                  "city.",
-                 "Fluent and persuasive, rejecting a simple solution before proposing a better one: band-8 fluency "
-                 "and coherence. Vocabulary is precise and less common (\"genuinely attractive\", \"a real opening\", "
-                 "\"a city salary\"). A wide range of structures, including imperatives in a list of measures and "
+                 "Fluent and persuasive, rejecting a simple solution before proposing a better one: band-8 fluency and "
+                 "coherence. Vocabulary is precise and less common (\"genuinely attractive\", \"a real opening\", \"a "
+                 "city salary\"). A wide range of structures, including a colon leading into parallel verb phrases and "
                  "\"for the first time\", is used accurately and naturally."}),
         },
     });

@@ -17,7 +17,7 @@ SpeakingTest speakingTest4() {
                  "me it is good for the health, but sometimes I forget, especially when I am busy.",
                  "A direct, extended answer with a routine and a reason, so fluency and coherence are at band 6, with "
                  "simple linking. Vocabulary is adequate but basic. Grammar shows a mix of structures with errors "
-                 "such as \"said me\" and the misplaced \"also\", which are noticeable but do not affect "
+                 "such as \"said me\" and \"good for the health\", which are noticeable but do not affect "
                  "understanding.",
                  "Far too much coffee, if I'm honest. I have one as soon as I get up, another when I get to the "
                  "office, and then usually a third after lunch to stop me falling asleep in meetings. I've been "
@@ -34,17 +34,17 @@ SpeakingTest speakingTest4() {
                  "round for everyone.",
                  "Fluent and precise, with a personal touch that develops the answer naturally: band-8 fluency and "
                  "coherence. Vocabulary is wide and idiomatic (\"virtuous\", \"get through\", \"something of a "
-                 "ritual\", \"makes a round\"). A wide range of structures, including relative clauses referring to "
-                 "whole ideas and \"whoever's turn it is\", is accurate."}),
+                 "ritual\", \"makes a round\"). A wide range of structures, including a relative clause commenting on "
+                 "a whole idea and \"whoever's turn it is\", is accurate."}),
             question(
                 "Do you prefer tea or coffee?",
                 {"I prefer coffee, because it gives me more energy, especially in the morning when I am sleepy. I "
                  "like coffee with milk and a little sugar. Tea is also nice, but I drink tea only when I am sick or "
                  "when I visit my grandmother, because she always makes tea for everybody. I think coffee is more "
-                 "popular with young people now.",
+                 "popular between young people now.",
                  "Gives a preference and reasons, so it is coherent at band 6, though the answer adds ideas rather "
                  "than developing them. Vocabulary is adequate (\"energy\", \"sleepy\"). Grammar is mostly simple and "
-                 "generally accurate, with limited complex structures.",
+                 "generally accurate, with limited complex structures and a slip in \"popular between\".",
                  "Tea, definitely. I grew up in a family where the kettle was on practically all day, so it's a bit "
                  "of a comfort thing for me. I do drink coffee occasionally, but if I have it after about midday I "
                  "can't sleep at night. I'm quite fussy about how my tea is made, though. It has to be strong, with "
@@ -182,7 +182,8 @@ SpeakingTest speakingTest4() {
                  "Sometimes maybe the government wants to show that the country is strong.",
                  "Gives several relevant reasons, including an example, so it is coherent at band 6. Vocabulary is "
                  "adequate (\"next generations\", \"attract tourists\"). Grammar is mostly accurate with some complex "
-                 "sentences, though the ideas are listed with \"also\" and \"sometimes maybe\" rather than connected.",
+                 "sentences and an article slip (\"forget the history\"), though the ideas are listed with \"also\" "
+                 "and \"sometimes maybe\" rather than connected.",
                  "Mainly to remember people or events that the country considers important, like national heroes or "
                  "victims of a war. But I think there's often a political message behind them as well. A government "
                  "might build a big monument to celebrate an anniversary or to send a message about national "
@@ -234,13 +235,13 @@ SpeakingTest speakingTest4() {
             question(
                 "Public monuments",
                 "Are young people interested in historical monuments?",
-                {"I think some of them are interested, but not many. Most young people prefer modern things like "
+                {"I think some of them are interested, but not many. Most of young people prefer modern things like "
                  "shopping malls or cinemas. When we visited monuments with our school, many students were bored and "
                  "they were looking at their phones. But if the monument is famous and it is good for photos, young "
                  "people like to go there to take selfies.",
                  "A relevant answer with an example and a contrast, so it is coherent at band 6. Vocabulary is "
-                 "adequate (\"shopping malls\", \"selfies\"). Grammar is mostly accurate, though it relies on simple "
-                 "and compound sentences with a limited range of complex forms.",
+                 "adequate (\"shopping malls\", \"selfies\"). Grammar has a slip in \"most of young people\" and "
+                 "relies on simple and compound sentences with a limited range of complex forms.",
                  "More than people give them credit for, I think. They might not want to read a long information "
                  "board, but if a monument is presented in an interesting way, with a good story or an interactive "
                  "app, they can get really engaged. I've noticed that a lot of my friends share photos of historical "
@@ -265,8 +266,9 @@ SpeakingTest speakingTest4() {
                  "glass and concrete, they look all the same in every city. But some modern buildings are very "
                  "interesting, like the new museums, they have unusual shapes.",
                  "Gives an opinion with reasons and an exception, so it is coherent at band 6. Vocabulary is adequate "
-                 "(\"decorations\", \"glass and concrete\") but general. Grammar is mostly accurate, although "
-                 "comma-joined sentences and a limited range of structures keep it at this level.",
+                 "(\"decorations\", \"glass and concrete\") but general. Grammar is mostly accurate, although a word "
+                 "order slip (\"they look all the same\"), comma-joined sentences and a limited range of structures "
+                 "keep it at this level.",
                  "Some are, but I think the average modern building is less attractive than the average old one. A "
                  "lot of recent buildings are designed to be built quickly and cheaply, so you end up with the same "
                  "glass boxes everywhere. On the other hand, the best contemporary architecture can be really "
@@ -291,11 +293,12 @@ SpeakingTest speakingTest4() {
                 "Should the government control what new buildings look like?",
                 {"Yes, I think the government should have some rules. If everybody can build anything they want, the "
                  "city will look very messy, for example a very tall modern building next to old houses. Especially "
-                 "in the historical centre, the new buildings must have the same style. But I think the rules must "
+                 "in the historical centre, the new buildings must to have the same style. But I think the rules must "
                  "not be too strict, because architects need some freedom to be creative.",
                  "Takes a position, gives an example and a limitation, so it is coherent at band 6. Vocabulary is "
                  "adequate (\"messy\", \"historical centre\", \"creative\"). Grammar is generally accurate with "
-                 "conditionals used correctly, but the structures are not very varied.",
+                 "conditionals used correctly, but \"must to have\" is a noticeable slip and the structures are not "
+                 "very varied.",
                  "To some extent, yes. In historic areas I think there should be quite strict rules about height, "
                  "materials and so on, otherwise you get a skyscraper right next to a medieval church, which can ruin "
                  "the whole area. But I wouldn't want too much control elsewhere, because some of the most "

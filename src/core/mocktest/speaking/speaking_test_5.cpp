@@ -119,7 +119,7 @@ SpeakingTest speakingTest5() {
             {"I want to talk about a time when I had to finish a university project very quickly. It was in my second "
              "year, and we had to write a report about a company, about three thousand words.\n\n"
              "The problem was that I started it early, but two days before the deadline my laptop stopped working and "
-             "I lost almost everything, because I didn't save it in the cloud. I was really shocked, I wanted to cry. "
+             "I lost almost everything, because I didn't save it in the cloud. I was really shocking, I wanted to cry. "
              "I had only two days to write everything again, and I also had an exam in the same week.\n\n"
              "So I borrowed the laptop of my roommate and I worked in the library from morning until the library "
              "closed. Luckily I still had my notes in my notebook, so I remembered the main ideas. I didn't sleep a "
@@ -131,7 +131,7 @@ SpeakingTest speakingTest5() {
              "Speaks for the full time and tells the story in a clear order, so fluency and coherence are at band 6, "
              "though it relies on \"so\", \"and\" and \"also\". Vocabulary is adequate (\"deadline\", \"submitted\", "
              "\"relieved\") but mostly common. Grammar mixes simple and complex sentences with errors (\"the laptop "
-             "of my roommate\", and \"Finally I submitted it\" where the time marker is not quite right) that do not "
+             "of my roommate\", \"I was really shocking\") that do not "
              "block meaning.",
              "I'm going to talk about the morning I nearly missed a flight to my best friend's wedding. The wedding "
              "was in another country, and I had a flight at seven in the morning, so I'd set two alarms. "
@@ -176,12 +176,13 @@ SpeakingTest speakingTest5() {
                 "Arriving late",
                 "Why are some people always late?",
                 {"I think some people are not good at organising their time. They always think they have more time "
-                 "than they really have, so they leave the house too late. Also some people don't care very much, "
+                 "than they really have, so they leave from the house too late. Also some people don't care very much, "
                  "they think it is not a big problem if they come ten minutes late. And sometimes it is not their "
                  "fault, for example the traffic or the public transport is late.",
                  "Gives several relevant reasons, so it is coherent at band 6, though they are listed with \"also\" "
                  "and \"and sometimes\". Vocabulary is adequate (\"organising their time\", \"fault\"). Grammar is "
-                 "generally accurate with some complex sentences, but there is little variety.",
+                 "generally accurate with some complex sentences, apart from \"leave from the house\", but there is "
+                 "little variety.",
                  "I think there are a few different types. Some people are just optimistic about time. They genuinely "
                  "believe they can get across the city in twenty minutes, even though it's never once taken less than "
                  "forty. Others try to squeeze in one more thing before they leave, like answering an email. And I "
@@ -202,13 +203,13 @@ SpeakingTest speakingTest5() {
             question(
                 "Arriving late",
                 "Is being late considered rude in your country?",
-                {"It depends on the situation. For work or for a doctor appointment, you must be on time, if you are "
-                 "late it is not polite. But for meeting with friends or family, it is normal to be late, maybe "
+                {"It depends on the situation. For work or for appointment with a doctor, you must be on time, if you "
+                 "are late it is not polite. But for meeting with friends or family, it is normal to be late, maybe "
                  "twenty or thirty minutes, nobody is angry. If you invite people for dinner at eight, they will come "
                  "at half past eight, it is our culture.",
                  "Distinguishes situations with examples, so it is coherent at band 6. Vocabulary is adequate "
-                 "(\"polite\", \"on time\"). Grammar includes conditionals used correctly, but there are errors (\"a "
-                 "doctor appointment\", \"for meeting with friends\") and frequent comma-joined sentences.",
+                 "(\"polite\", \"on time\"). Grammar includes conditionals used correctly, but there are errors (\"for "
+                 "appointment with a doctor\", \"for meeting with friends\") and frequent comma-joined sentences.",
                  "In business situations, definitely. If you turn up late for an interview, it's pretty much "
                  "guaranteed to make a bad impression. But socially, people are much more relaxed. If you're invited "
                  "to a party, arriving exactly on time can actually be a bit awkward, because the hosts probably "
@@ -252,8 +253,8 @@ SpeakingTest speakingTest5() {
                  "they arrive.",
                  "A fluent, sophisticated answer that questions the premise before answering it: band-8 fluency and "
                  "coherence. Vocabulary is wide and precise (\"persistent\", \"escalate\", \"counterproductive\", "
-                 "\"what they deliver\"). A wide range of structures, including embedded questions and gerund "
-                 "subjects, is used flexibly and accurately."}),
+                 "\"what they deliver\"). A wide range of structures, including embedded questions and a long gerund "
+                 "subject, is used flexibly and accurately."}),
             question(
                 "Managing study time",
                 "What are the best ways for students to manage their study time?",
@@ -313,11 +314,12 @@ SpeakingTest speakingTest5() {
                 "Should parents help their children to plan their study time?",
                 {"Yes, I think parents should help, especially when the children are young. Small children don't know "
                  "how to organise their time, so the parents can make a timetable with them. But when they are "
-                 "teenagers, the parents should give them more freedom, because they need to learn to be responsible. "
+                 "teenagers, the parents should give them more freedom, because they need to learn being responsible. "
                  "If the parents control everything, the children will not learn it.",
                  "A clear position that changes with the child's age, so it is coherent at band 6. Vocabulary is "
                  "adequate (\"timetable\", \"responsible\"). Grammar is generally accurate, with conditionals used "
-                 "correctly, but the range of structures is limited and \"learn it\" is vague.",
+                 "correctly, but the range of structures is limited, \"learn being responsible\" is a slip and \"learn "
+                 "it\" is vague.",
                  "Up to a point. With younger children, I think it's really helpful if parents sit down with them and "
                  "show them how to plan a week, because it's a skill that nobody is born with. But as children get "
                  "older, parents need to step back gradually. Otherwise you end up with university students who've "
