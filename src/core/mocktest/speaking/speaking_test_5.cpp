@@ -61,11 +61,11 @@ SpeakingTest speakingTest5() {
                  "clauses, is accurate and has a natural spoken rhythm."}),
             question(
                 "Are you good at finding your way in a new place?",
-                {"Not really. I have a bad sense of direction, my friends always laugh at me. When I come out from a "
+                {"Not really. I have a bad sense of direction, my friends always laugh at me. When I go out from a "
                  "metro station, I never know which way I should go, so I need to check my phone. My brother is very "
                  "good, he can remember the way after he goes one time. I don't know how he does it.",
                  "A relevant answer with a personal comparison, so it is coherent at band 6. Vocabulary includes a "
-                 "good phrase (\"sense of direction\") but is otherwise basic. Errors such as \"come out from\" and "
+                 "good phrase (\"sense of direction\") but is otherwise basic. Errors such as \"go out from\" and "
                  "\"after he goes one time\" are noticeable, and sentences are often joined with commas.",
                  "I'd say I'm reasonably good, as long as I can see some landmarks. If there's a river, a tall "
                  "building or a hill, I can usually work out where I am. Where I struggle is in places where all the "
