@@ -128,6 +128,11 @@ enum Glyph : char16_t {
     ChromeReaderMode = 0xe86d,
     EditNote = 0xe745,
     Forum = 0xe0bf,
+    ZoomIn = 0xe8ff,
+    ExpandLess = 0xe5ce,
+    PieChart = 0xe6c4,
+    SwapHoriz = 0xe8d4,
+    Reviews = 0xf054,
 };
 
 bool available();
