@@ -5,6 +5,7 @@
 // painters (ui/mocktest/writing/chart_painters.h) draw what this computes.
 
 #include "core/mocktest/mock_test_models.h"
+#include "core/mocktest/writing/figure_sizes.h"
 
 #include <QColor>
 #include <QLineF>
@@ -70,14 +71,6 @@ struct PieWedge {
 
 // None when the slices sum to 0 or less.
 std::vector<PieWedge> pieWedges(const PieChartSpec &spec);
-
-// The sizes a caller gives a figure (the task card: 280, 200, 550; the
-// full-page viewer: 280, 320, 820).
-struct FigureSizes {
-    double minChartWidth = 280;
-    double pieSize = 200;
-    double lineMaxWidth = 550;
-};
 
 // A pie's box is (w - 24) / 2 wide once two fit (w >= 2 minChartWidth + 24),
 // else w; a line chart's min(w, lineMaxWidth).

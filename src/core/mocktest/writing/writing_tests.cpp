@@ -112,7 +112,7 @@ std::vector<WritingSample> towerSamples() {
              "which has made dense living far more attractive.",
              "Overall, tall apartment blocks tackle one of the main causes of the housing shortage, the lack "
              "of land, but whether they help depends on how they are planned and who they are built for. With "
-             "firm regulation, however, they can be a highly effective solution.",
+             "firm regulation, they can be a highly effective solution.",
          }),
          s("Each body paragraph follows one chain of cause and effect, signposted with \"because\", \"this "
            "in turn\" and \"it follows that\". The introduction names the two causes of the shortage, and "

@@ -1,5 +1,6 @@
 #include "ui/mocktest/writing/chart_figure_view.h"
 
+#include "core/mocktest/writing/chart_geometry.h"
 #include "ui/mocktest/writing/chart_painters.h"
 #include "ui/mocktest/writing/writing_label.h"
 #include "ui/theme/app_theme.h"

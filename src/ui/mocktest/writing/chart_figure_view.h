@@ -1,8 +1,12 @@
 #pragma once
 
-#include "core/mocktest/writing/chart_geometry.h"
+#include "core/mocktest/writing/figure_sizes.h"
 
 #include <QWidget>
+
+// Q_OBJECT headers of ui never include the mock-test model: its TextBlock
+// would meet the shared one in the combined moc file.
+struct ChartFigure;
 
 // The figure of a writing task: its charts, each with its title and legend,
 // in boxes that flow in centred rows (two pies share a row once both fit at

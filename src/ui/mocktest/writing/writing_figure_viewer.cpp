@@ -1,5 +1,6 @@
 #include "ui/mocktest/writing/writing_figure_viewer.h"
 
+#include "core/mocktest/writing/chart_geometry.h"
 #include "ui/mocktest/writing/chart_figure_view.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/page/app_bar.h"

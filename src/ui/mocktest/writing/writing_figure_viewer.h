@@ -1,10 +1,9 @@
 #pragma once
 
-#include "core/mocktest/mock_test_models.h"
-
 #include <QWidget>
 
 class ChartFigureView;
+struct WritingTask;
 
 // A writing task's figure on a full page of white, larger than in the
 // question card: a white bar with "Task 1 figure" and a back arrow over the

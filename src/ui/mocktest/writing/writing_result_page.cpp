@@ -1,5 +1,6 @@
 #include "ui/mocktest/writing/writing_result_page.h"
 
+#include "core/mocktest/writing/writing_result.h"
 #include "core/mocktest/writing/writing_sitting.h"
 #include "ui/mocktest/score_header.h"
 #include "ui/mocktest/writing/word_count_chip.h"
@@ -112,7 +113,7 @@ WritingBox *card(QWidget *parent) {
 
 WritingResultPage::WritingResultPage(const WritingTest &test, std::map<int, QString> answers, int elapsedSeconds,
                                      QWidget *parent)
-    : QWidget(parent), m_result(test, std::move(answers), elapsedSeconds) {
+    : QWidget(parent), m_result(std::make_unique<WritingResult>(test, std::move(answers), elapsedSeconds)) {
     setObjectName(QStringLiteral("writingResultPage"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -124,17 +125,17 @@ WritingResultPage::WritingResultPage(const WritingTest &test, std::map<int, QStr
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     m_header = new ScoreHeader(content);
-    m_header->addStat(QString::number(m_result.totalWords()), QStringLiteral("Words written"));
+    m_header->addStat(QString::number(m_result->totalWords()), QStringLiteral("Words written"));
     m_header->addStat(QString::number(test.minimumWords()), QStringLiteral("Minimum required"));
-    m_header->addStat(m_result.timeUsedText(), QStringLiteral("Time used"));
+    m_header->addStat(m_result->timeUsedText(), QStringLiteral("Time used"));
     outer->addWidget(m_header);
 
     auto *cards = new QWidget;
     auto *column = new QVBoxLayout(cards);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
-    for (const WritingResult::Task &task : m_result.tasks()) {
-        QWidget *c = taskCardFor(task);
+    for (int i = 0; i < int(m_result->tasks().size()); ++i) {
+        QWidget *c = taskCardFor(i);
         m_taskCards << c;
         column->addWidget(c);
     }
@@ -146,8 +147,8 @@ WritingResultPage::WritingResultPage(const WritingTest &test, std::map<int, QStr
     column->addWidget(writingLabel(QStringLiteral("IELTS writing is marked by a human against four criteria. Work "
                                                   "through these before you look at a model answer."),
                                    FontRole(14), muted, cards));
-    for (const WritingResult::Criterion &criterion : WritingResult::criteria())
-        column->addWidget(criterionCard(criterion));
+    for (int i = 0; i < int(WritingResult::criteria().size()); ++i)
+        column->addWidget(criterionCard(i));
     outer->addWidget(practiceColumn(cards, QMargins(16, 16, 16, 32), 800));
     outer->addStretch(1);
 
@@ -162,7 +163,10 @@ WritingResultPage::WritingResultPage(const WritingTest &test, std::map<int, QStr
     layout->addWidget(scroll, 1);
 }
 
-QWidget *WritingResultPage::taskCardFor(const WritingResult::Task &task) {
+WritingResultPage::~WritingResultPage() = default;
+
+QWidget *WritingResultPage::taskCardFor(int index) {
+    const WritingResult::Task &task = m_result->tasks()[size_t(index)];
     const WritingTask &t = *task.task;
     WritingBox *box = card(nullptr);
     box->setObjectName(QStringLiteral("taskCard%1").arg(t.number));
@@ -225,7 +229,8 @@ QWidget *WritingResultPage::taskCardFor(const WritingResult::Task &task) {
     return box;
 }
 
-QWidget *WritingResultPage::criterionCard(const WritingResult::Criterion &criterion) {
+QWidget *WritingResultPage::criterionCard(int index) {
+    const WritingResult::Criterion &criterion = WritingResult::criteria()[size_t(index)];
     WritingBox *box = card(nullptr);
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(12, 14, 14, 10);
@@ -234,9 +239,9 @@ QWidget *WritingResultPage::criterionCard(const WritingResult::Criterion &criter
     title->setContentsMargins(4, 0, 0, 4);
     column->addWidget(title);
     for (const QString &item : criterion.items) {
-        auto *row = new ChecklistRow(item, [this, item] { return m_result.ticked(item); }, box);
+        auto *row = new ChecklistRow(item, [this, item] { return m_result->ticked(item); }, box);
         connect(row, &QAbstractButton::clicked, this, [this, row, item] {
-            m_result.toggle(item);
+            m_result->toggle(item);
             row->refresh();
         });
         m_rows << row;

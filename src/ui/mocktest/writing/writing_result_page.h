@@ -1,10 +1,12 @@
 #pragma once
 
-#include "core/mocktest/writing/writing_result.h"
-
 #include <QWidget>
+#include <map>
+#include <memory>
 
 class ScoreHeader;
+class WritingResult;
+struct WritingTest;
 
 // A submitted writing test: the words written against the minimums and the
 // time used on top, then each task's text with Copy and a way to its sample
@@ -15,8 +17,9 @@ class WritingResultPage : public QWidget {
 public:
     WritingResultPage(const WritingTest &test, std::map<int, QString> answers, int elapsedSeconds,
                       QWidget *parent = nullptr);
+    ~WritingResultPage() override;
 
-    const WritingResult &result() const { return m_result; }
+    const WritingResult &result() const { return *m_result; }
     ScoreHeader *header() const { return m_header; }
     // The card of a task (by index), named "taskCard<number>".
     QWidget *taskCard(int index) const { return m_taskCards[index]; }
@@ -27,10 +30,10 @@ protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
-    QWidget *taskCardFor(const WritingResult::Task &task);
-    QWidget *criterionCard(const WritingResult::Criterion &criterion);
+    QWidget *taskCardFor(int index);
+    QWidget *criterionCard(int index);
 
-    WritingResult m_result;
+    std::unique_ptr<WritingResult> m_result;
     ScoreHeader *m_header;
     QList<QWidget *> m_taskCards;
     QList<QWidget *> m_rows;

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "core/mocktest/mock_test_models.h"
-
 #include <QWidget>
 
 class ChoiceChip;
 class QLabel;
+struct WritingTask;
 
 // A task's sample answers, one at a time, in a draggable bottom sheet: the
 // prompt, a chip per sample, the sample's title and word count, its text and

@@ -321,6 +321,8 @@ WritingTaskEditor::WritingTaskEditor(const WritingTask &task, QWidget *parent)
     setSplit(false);
 }
 
+int WritingTaskEditor::questionFlex() const { return m_task.figure ? 5 : 4; }
+
 void WritingTaskEditor::setCount(int words) { m_counter->setCount(words, m_task.minWords); }
 
 void WritingTaskEditor::setExpanded(bool expanded) {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/mocktest/mock_test_models.h"
-
 #include <QWidget>
 
 class QLabel;
@@ -10,6 +8,7 @@ class QStackedLayout;
 class QTextEdit;
 class QVBoxLayout;
 class WordCountChip;
+struct WritingTask;
 
 // One task of the writing test page: the question card and the answer
 // column with its word counter and editor. From 900 px of width the two sit
@@ -35,7 +34,7 @@ public:
     QWidget *questionCard() const { return m_card; }
     QWidget *answerColumn() const { return m_answer; }
     // The question pane's share of the split row (out of 10).
-    int questionFlex() const { return m_task.figure ? 5 : 4; }
+    int questionFlex() const;
     void setCount(int words);
 
     static constexpr int splitWidth = 900;

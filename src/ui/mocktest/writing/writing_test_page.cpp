@@ -1,5 +1,7 @@
 #include "ui/mocktest/writing/writing_test_page.h"
 
+#include "core/mocktest/writing/chart_geometry.h"
+#include "core/mocktest/writing/writing_sitting.h"
 #include "ui/mocktest/writing/chart_figure_view.h"
 #include "ui/mocktest/writing/word_count_chip.h"
 #include "ui/mocktest/writing/writing_figure_viewer.h"
@@ -24,11 +26,11 @@ TimedTestPage::Texts writingTexts() {
 } // namespace
 
 WritingTestPage::WritingTestPage(const WritingTest &test, QWidget *parent)
-    : TimedTestPage(int(test.duration.count()), writingTexts(), parent), m_sitting(test),
+    : TimedTestPage(int(test.duration.count()), writingTexts(), parent), m_sitting(std::make_unique<WritingSitting>(test)),
       m_stack(new QStackedWidget) {
     setObjectName(QStringLiteral("writingTestPage"));
-    for (int i = 0; i < m_sitting.taskCount(); ++i) {
-        const WritingTask &task = m_sitting.task(i);
+    for (int i = 0; i < m_sitting->taskCount(); ++i) {
+        const WritingTask &task = m_sitting->task(i);
         auto *editor = new WritingTaskEditor(task, m_stack);
         connect(editor, &WritingTaskEditor::textChanged, this, [this, i] { onTyping(i); });
         connect(editor, &WritingTaskEditor::figureRequested, this, &WritingTestPage::openFigure);
@@ -42,16 +44,18 @@ WritingTestPage::WritingTestPage(const WritingTest &test, QWidget *parent)
     start();
 }
 
+WritingTestPage::~WritingTestPage() = default;
+
 void WritingTestPage::showTask(int index) {
-    m_sitting.setIndex(index);
-    const WritingTask &task = m_sitting.task(m_sitting.index());
-    m_stack->setCurrentIndex(m_sitting.index());
-    tabBar()->setCurrentIndex(m_sitting.index());
+    m_sitting->setIndex(index);
+    const WritingTask &task = m_sitting->task(m_sitting->index());
+    m_stack->setCurrentIndex(m_sitting->index());
+    tabBar()->setCurrentIndex(m_sitting->index());
     setTitle(WritingSitting::taskTitle(task), WritingSitting::suggestedLine(task));
 }
 
 void WritingTestPage::openFigure() {
-    const WritingTask &task = m_sitting.task(m_sitting.index());
+    const WritingTask &task = m_sitting->task(m_sitting->index());
     if (task.figure)
         Navigator::push(this, new WritingFigureViewer(task));
 }
@@ -66,15 +70,15 @@ QWidget *WritingTestPage::buildFigureImage(const WritingTask &task) {
 }
 
 void WritingTestPage::onTyping(int index) {
-    m_sitting.setText(index, m_editors[index]->editor()->toPlainText());
-    const int words = m_sitting.words(index);
+    m_sitting->setText(index, m_editors[index]->editor()->toPlainText());
+    const int words = m_sitting->words(index);
     m_editors[index]->setCount(words);
     tabBar()->setBadge(index, words > 0 ? QString::number(words) : QString(),
-                       m_sitting.reached(index) ? MockTestColors::right() : MockTestColors::incomplete());
+                       m_sitting->reached(index) ? MockTestColors::right() : MockTestColors::incomplete());
 }
 
-QString WritingTestPage::submitMessage() const { return m_sitting.submitMessage(); }
+QString WritingTestPage::submitMessage() const { return m_sitting->submitMessage(); }
 
 QWidget *WritingTestPage::resultPage() {
-    return new WritingResultPage(m_sitting.test(), m_sitting.answers(), session().clock().elapsed());
+    return new WritingResultPage(m_sitting->test(), m_sitting->answers(), session().clock().elapsed());
 }

@@ -1,10 +1,14 @@
 #pragma once
 
-#include "core/mocktest/writing/writing_sitting.h"
 #include "ui/mocktest/timed_test_page.h"
 
+#include <memory>
+
 class QStackedWidget;
+class WritingSitting;
 class WritingTaskEditor;
+struct WritingTask;
+struct WritingTest;
 
 // The page on which one writing test is sat: an editor per task (all kept
 // alive, one shown), a word counter, the tasks as bottom tabs with their word
@@ -17,9 +21,10 @@ class WritingTestPage : public TimedTestPage {
 public:
     explicit WritingTestPage(const WritingTest &test, QWidget *parent = nullptr);
 
-    const WritingSitting &sitting() const { return m_sitting; }
+    ~WritingTestPage() override;
+
+    const WritingSitting &sitting() const { return *m_sitting; }
     WritingTaskEditor *taskEditor(int index) const { return m_editors[index]; }
-    int currentIndex() const { return m_sitting.index(); }
     void showTask(int index);
     // Pushes the full-page view of the current task's figure.
     void openFigure();
@@ -35,7 +40,7 @@ protected:
 private:
     void onTyping(int index);
 
-    WritingSitting m_sitting;
+    std::unique_ptr<WritingSitting> m_sitting;
     QStackedWidget *m_stack;
     QList<WritingTaskEditor *> m_editors;
 };
