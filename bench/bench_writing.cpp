@@ -5,6 +5,7 @@
 // over the rounds, and the slowest keystroke.
 //   bench_writing [rounds]     (offscreen unless QT_QPA_PLATFORM is set; 50 rounds)
 #include "bench_support.h"
+#include "core/mocktest/writing/writing_sitting.h"
 #include "core/mocktest/writing/writing_tests.h"
 #include "ui/mocktest/writing/chart_figure_view.h"
 #include "ui/mocktest/writing/writing_task_editor.h"

@@ -145,6 +145,8 @@ private slots:
     // every pie has its own row.
     void boxWrapping() {
         ChartFigureView view(pies(), FigureSizes{280, 200, 550});
+        // Shown, so that resizing lays the cards out at once.
+        view.show();
         view.resize(584, view.heightForWidth(584));
         const QList<QWidget *> cards = view.cards();
         QCOMPARE(cards[0]->geometry().topLeft(), QPoint(0, 0));
@@ -167,9 +169,11 @@ private slots:
     // 820 in the full-page viewer.
     void lineBoxWidth() {
         ChartFigureView card(lines(), FigureSizes{280, 200, 550});
+        card.show();
         card.resize(1000, card.heightForWidth(1000));
         QCOMPARE(card.cards()[0]->geometry(), QRect(225, 0, 550, card.heightForWidth(1000)));
         ChartFigureView viewer(lines(), FigureSizes{280, 320, 820});
+        viewer.show();
         viewer.resize(1000, viewer.heightForWidth(1000));
         QCOMPARE(viewer.cards()[0]->width(), 820);
         QVERIFY(viewer.heightForWidth(1000) > card.heightForWidth(1000));

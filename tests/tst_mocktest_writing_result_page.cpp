@@ -1,3 +1,5 @@
+#include "core/mocktest/writing/writing_result.h"
+#include "core/mocktest/writing/writing_sitting.h"
 #include "core/mocktest/writing/writing_tests.h"
 #include "support/app_fixture.h"
 #include "support/manual_ticks.h"

@@ -1,3 +1,5 @@
+#include "core/mocktest/writing/writing_result.h"
+#include "core/mocktest/writing/writing_sitting.h"
 #include "core/mocktest/writing/writing_tests.h"
 #include "support/app_fixture.h"
 #include "support/manual_ticks.h"
@@ -5,6 +7,7 @@
 #include "support/screenshots.h"
 #include "ui/mocktest/stat.h"
 #include "ui/mocktest/score_header.h"
+#include "ui/mocktest/writing/chart_figure_view.h"
 #include "ui/mocktest/writing/word_count_chip.h"
 #include "ui/mocktest/writing/writing_figure_viewer.h"
 #include "ui/mocktest/writing/writing_result_page.h"
@@ -136,7 +139,7 @@ private slots:
         WritingTaskEditor *two = page->taskEditor(1);
         QVERIFY(two->isVisible() && !one->isVisible());
         two->editor()->setFocus();
-        QTest::keyClicks(two->editor(), QStringLiteral("— … "));
+        two->editor()->insertPlainText(QStringLiteral("— … "));
         QCOMPARE(two->counter()->text(), QStringLiteral("0 / 250 words"));
         QCOMPARE(page->tabBar()->badgeText(1), QString());
 

@@ -32,6 +32,15 @@ class ChartCard : public QWidget {
 public:
     using QWidget::QWidget;
     virtual int cardHeight(double width) const = 0;
+
+protected:
+    // The centred title at the top of the inner width; returns its bottom.
+    static double paintTitle(QPainter &p, const QString &text, double pad, double inner) {
+        const WrappedText title = chartTitle(text);
+        const double h = title.heightForWidth(inner);
+        title.paint(p, QRectF(pad, pad, inner, h));
+        return pad + h;
+    }
 };
 
 // A pie: title, the pie in a centred square, a legend line per slice.
@@ -56,11 +65,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const double inner = std::max(1.0, width() - 2 * kPad);
-        WrappedText title = chartTitle(m_spec.title);
-        double y = kPad;
-        const double titleH = title.heightForWidth(inner);
-        title.paint(p, QRectF(kPad, y, inner, titleH));
-        y += titleH + 10;
+        double y = paintTitle(p, m_spec.title, kPad, inner) + 10;
         const double side = pieSide(inner);
         p.save();
         p.translate(kPad + (inner - side) / 2, y);
@@ -115,11 +120,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const double inner = std::max(1.0, width() - 2 * kPad);
-        WrappedText title = chartTitle(m_spec.title);
-        double y = kPad;
-        const double titleH = title.heightForWidth(inner);
-        title.paint(p, QRectF(kPad, y, inner, titleH));
-        y += titleH + 12;
+        double y = paintTitle(p, m_spec.title, kPad, inner) + 12;
         p.save();
         p.translate(kPad, y);
         LinePainter(m_spec).paint(p, QSizeF(inner, inner / 1.45));

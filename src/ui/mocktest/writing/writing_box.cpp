@@ -1,5 +1,9 @@
 #include "ui/mocktest/writing/writing_box.h"
 
+#include "ui/shared/ink.h"
+#include "ui/theme/color_scheme.h"
+#include "ui/theme/practice_theme.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -29,5 +33,20 @@ void WritingBox::paintEvent(QPaintEvent *) {
     if (m_border) {
         p.setPen(QPen(m_border(colors), 1));
         p.drawPath(shape);
+    }
+}
+
+void paintInkRow(QPainter &p, const QWidget *row, InkRipple *ripple) {
+    const AppThemeColors c(row);
+    const QRectF r = row->rect();
+    QPainterPath shape;
+    shape.addRoundedRect(r, 8, 8);
+    if (row->underMouse())
+        p.fillPath(shape, withAlpha(c.mutedText(), 18));
+    ripple->paint(p, shape, withAlpha(c.mutedText(), 40));
+    if (showsFocusRing(row)) {
+        p.setPen(QPen(QColor::fromRgba(AppColors::focus), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 7, 7);
     }
 }

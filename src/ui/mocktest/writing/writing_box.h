@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class InkRipple;
+
 // A rounded box around a layout, filled and outlined in colour roles that
 // follow the theme (cards, answer boxes, note boxes). A note box carries a
 // stripe of colour along its left edge.
@@ -24,3 +26,7 @@ private:
     QColor m_stripe;
     double m_stripeWidth = 0;
 };
+
+// The look of a tappable row inside a card (a checklist item, a foldable
+// heading): a light tint under the mouse, the tap ripple and the focus ring.
+void paintInkRow(QPainter &p, const QWidget *row, InkRipple *ripple);

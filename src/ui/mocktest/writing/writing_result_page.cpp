@@ -68,16 +68,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const AppThemeColors c(this);
-        const QRectF r = rect();
-        QPainterPath shape;
-        shape.addRoundedRect(r, 8, 8);
-        if (underMouse())
-            p.fillPath(shape, withAlpha(c.mutedText(), 18));
-        m_ripple->paint(p, shape, withAlpha(c.mutedText(), 40));
-        if (showsFocusRing(this)) {
-            p.setPen(QPen(QColor::fromRgba(AppColors::focus), 2));
-            p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 7, 7);
-        }
+        paintInkRow(p, this, m_ripple);
         const QColor grey = QColor::fromRgba(c.isDark() ? 0xFF97A2AA : 0xFF757575);
         WrappedText b = block();
         const double textH = b.heightForWidth(textWidth(width()));
@@ -132,7 +123,7 @@ WritingResultPage::WritingResultPage(const WritingTest &test, std::map<int, QStr
 
     auto *cards = new QWidget;
     auto *column = new QVBoxLayout(cards);
-    column->setContentsMargins(0, 0, 0, 0);
+    column->setContentsMargins(16, 16, 16, 32);
     column->setSpacing(14);
     for (int i = 0; i < int(m_result->tasks().size()); ++i) {
         QWidget *c = taskCardFor(i);
@@ -143,24 +134,14 @@ WritingResultPage::WritingResultPage(const WritingTest &test, std::map<int, QStr
     auto *title = writingLabel(QStringLiteral("Mark your own work"), FontRole(19, QFont::Bold), heading, cards);
     title->setObjectName(QStringLiteral("checklistTitle"));
     column->addWidget(title);
-    column->addSpacing(-8);
     column->addWidget(writingLabel(QStringLiteral("IELTS writing is marked by a human against four criteria. Work "
                                                   "through these before you look at a model answer."),
                                    FontRole(14), muted, cards));
     for (int i = 0; i < int(WritingResult::criteria().size()); ++i)
         column->addWidget(criterionCard(i));
-    outer->addWidget(practiceColumn(cards, QMargins(16, 16, 16, 32), 800));
+    outer->addWidget(cards);
     outer->addStretch(1);
-
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(content);
-    content->setAutoFillBackground(false);
-    layout->addWidget(scroll, 1);
+    layout->addWidget(practiceScroll(content, QMargins(), 800), 1);
 }
 
 WritingResultPage::~WritingResultPage() = default;

@@ -2,6 +2,7 @@
 
 #include "core/mocktest/writing/writing_sitting.h"
 #include "ui/mocktest/writing/chart_figure_view.h"
+#include "ui/mocktest/writing/writing_box.h"
 #include "ui/mocktest/writing/writing_label.h"
 #include "ui/mocktest/writing/writing_test_page.h"
 #include "ui/mocktest/writing/word_count_chip.h"
@@ -29,22 +30,6 @@
 
 namespace {
 constexpr int kMinLines = 28;
-
-// The question card: a card with a thin border.
-class QuestionCard : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const AppThemeColors c(this);
-        p.setPen(QPen(c.subtleBorder(), 1));
-        p.setBrush(c.cardSurface());
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-    }
-};
 
 // "Task 1" and, when the card folds (stacked layout), "Hide" or "Show
 // question" with a chevron: then the whole row flips the fold.
@@ -83,17 +68,8 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const AppThemeColors c(this);
         const QRectF r = rect();
-        if (m_foldable) {
-            QPainterPath shape;
-            shape.addRoundedRect(r, 8, 8);
-            if (underMouse())
-                p.fillPath(shape, withAlpha(c.mutedText(), 20));
-            m_ripple->paint(p, shape, withAlpha(c.mutedText(), 40));
-            if (showsFocusRing(this)) {
-                p.setPen(QPen(QColor::fromRgba(AppColors::focus), 2));
-                p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 7, 7);
-            }
-        }
+        if (m_foldable)
+            paintInkRow(p, this, m_ripple);
         p.setFont(titleFont());
         p.setPen(c.headingText());
         p.drawText(r.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text());
@@ -234,7 +210,8 @@ WritingTaskEditor::WritingTaskEditor(const WritingTask &task, QWidget *parent)
     setObjectName(QStringLiteral("taskEditor%1").arg(task.number));
 
     // The question card.
-    m_card = new QuestionCard;
+    m_card = new WritingBox([](const AppThemeColors &c) { return c.cardSurface(); },
+                            [](const AppThemeColors &c) { return c.subtleBorder(); });
     m_card->setObjectName(QStringLiteral("questionCard"));
     auto *card = new QVBoxLayout(m_card);
     card->setContentsMargins(12, 10, 16, 16);
