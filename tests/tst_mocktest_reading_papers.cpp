@@ -208,7 +208,7 @@ QString describe(const ContentBlock &block) {
         [&](const auto &b) -> QString {
             using B = std::decay_t<decltype(b)>;
             if constexpr (std::is_same_v<B, TextBlock>) {
-                const QString style = toString(b.style).section(QLatin1Char('.'), 1);
+                const QString style = qualifiedName(b.style).section(QLatin1Char('.'), 1);
                 return numbers.isEmpty() ? style : style + QLatin1Char(' ') + numbers;
             } else if constexpr (std::is_same_v<B, VerdictBlock>) {
                 return QStringLiteral("verdict %1 %2").arg(b.options.join(QLatin1Char('/')), numbers);
