@@ -70,7 +70,10 @@ private slots:
             QCOMPARE(host()->depth(), 2);
             QWidget *page = host()->topPage();
             QVERIFY(page->isVisible());
-            QCOMPARE(page->findChild<QLabel *>("comingSoonText")->text(), titles[i] + " tests are coming soon.");
+            if (titles[i] == "Writing")
+                QCOMPARE(page->objectName(), QStringLiteral("writingTestListPage"));
+            else
+                QCOMPARE(page->findChild<QLabel *>("comingSoonText")->text(), titles[i] + " tests are coming soon.");
             if (ways[i] == "escape")
                 QTest::keyClick(page, Qt::Key_Escape);
             else if (ways[i] == "mouse")

@@ -1,6 +1,7 @@
 #include "ui/mocktest/mock_test_page.h"
 
 #include "ui/mocktest/coming_soon_page.h"
+#include "ui/mocktest/writing/writing_test_list_page.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/page/tab_app_bar.h"
 #include "ui/shared/centred_column_layout.h"
@@ -45,7 +46,7 @@ const QList<Skill> &skills() {
          [] { return new ComingSoonPage(QStringLiteral("Reading"), Icons::ChromeReaderMode, MockTestColors::reading()); }},
         {QStringLiteral("writing"), QStringLiteral("Writing"), QStringLiteral("2 tasks · 400 words · 60 minutes"),
          Icons::EditNote, false, &MockTestColors::writing,
-         [] { return new ComingSoonPage(QStringLiteral("Writing"), Icons::EditNote, MockTestColors::writing()); }},
+         [] { return new WritingTestListPage; }},
         {QStringLiteral("speaking"), QStringLiteral("Speaking"), QStringLiteral("3 parts · 11-14 minutes"),
          Icons::MicNone, false, &MockTestColors::warm,
          [] { return new ComingSoonPage(QStringLiteral("Speaking"), Icons::MicNone, MockTestColors::warm()); }},

@@ -130,6 +130,11 @@ enum Glyph : char16_t {
     Forum = 0xe0bf,
     ChatBubble = 0xe0ca,
     Explore = 0xe87a,
+    ZoomIn = 0xe8ff,
+    ExpandLess = 0xe5ce,
+    PieChart = 0xe6c4,
+    SwapHoriz = 0xe8d4,
+    Reviews = 0xf054,
 };
 
 bool available();
