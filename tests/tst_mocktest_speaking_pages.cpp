@@ -8,7 +8,9 @@
 #include "support/screenshots.h"
 #include "support/scripted_audio_backend.h"
 #include "support/scripted_audio_recorder.h"
+#include "ui/mocktest/score_header.h"
 #include "ui/mocktest/speaking/speaking_result_page.h"
+#include "ui/mocktest/stat.h"
 #include "ui/mocktest/speaking/speaking_samples_page.h"
 #include "ui/mocktest/speaking/speaking_samples_sheet.h"
 #include "ui/mocktest/speaking/speaking_test_page.h"
@@ -221,7 +223,6 @@ private slots:
     // preparation never flagged and without buttons; blank notes not shown.
     void debriefRows() {
         SpeakingResultPage *page = openResult({}, {}, QStringLiteral(" \n\n  "));
-        const auto stats = page->findChildren<QWidget *>();
         QStringList times = labelTexts(page, "rowTime");
         QCOMPARE(times.size(), 12);
         QCOMPARE(times[0], QStringLiteral("00:19"));
@@ -240,14 +241,11 @@ private slots:
         QVERIFY(rows[5]->findChild<IconButton *>("modelAnswers"));
         QVERIFY(page->findChildren<IconButton *>("playAnswer").isEmpty());
         QVERIFY(labelTexts(page, "notesText").isEmpty());
-        QStringList all;
-        for (QLabel *l : page->findChildren<QLabel *>())
-            all << l->text();
-        for (QWidget *w : page->findChildren<QWidget *>())
-            if (auto *stat = qobject_cast<QWidget *>(w); stat && stat->metaObject()->className() == QStringLiteral("Stat"))
-                all << stat->property("value").toString();
-        QVERIFY(all.contains(QStringLiteral("How long you spent")));
-        Q_UNUSED(stats);
+        QStringList stats;
+        for (Stat *stat : page->findChild<ScoreHeader *>()->stats())
+            stats << stat->value() + " " + stat->caption();
+        QCOMPARE(stats, (QStringList{"12:40 You spoke for", "11:40 Test length", "3 Parts covered"}));
+        QCOMPARE(labelText(page, "timingHeading"), QStringLiteral("How long you spent"));
         // Ticks stay while the page lives.
         auto *check = page->findChildren<QAbstractButton *>("checkRow").at(2);
         QTest::mouseClick(check, Qt::LeftButton);
