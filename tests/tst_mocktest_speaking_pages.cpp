@@ -1,4 +1,5 @@
 #include "core/audio/audio_player.h"
+#include "core/mocktest/speaking/speaking_interview.h"
 #include "core/mocktest/speaking/speaking_samples.h"
 #include "support/app_fixture.h"
 #include "support/log_capture.h"

@@ -49,6 +49,7 @@ public:
     const std::vector<SpeakingMoment> &moments() const { return m_moments; }
     const SpeakingTimings &timings() const { return m_timings; }
     SpeakingRecorder &recorder() { return m_recorder; }
+    const SpeakingRecorder &recorder() const { return m_recorder; }
     int index() const { return m_index; }
     const SpeakingMoment &moment() const { return m_moments[size_t(m_index)]; }
     bool preparing() const { return m_preparing; }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
 #include <memory>
 
 RoleCard::RoleCard(ColorFn fill, ColorFn border, double radius, double borderWidth, QWidget *parent)
@@ -60,7 +61,25 @@ QLabel *roleLabel(const QString &text, const FontRole &font, ColorFn color, QWid
     return label;
 }
 
+QScrollArea *plainScroll(QWidget *parent) {
+    auto *scroll = new QScrollArea(parent);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    return scroll;
+}
+
 namespace RoleColors {
+ColorFn cardSurface() {
+    return [](const QWidget *w) { return AppThemeColors(w).cardSurface(); };
+}
+ColorFn subtleBorder() {
+    return [](const QWidget *w) { return AppThemeColors(w).subtleBorder(); };
+}
+ColorFn subtleFill() {
+    return [](const QWidget *w) { return AppThemeColors(w).subtleFill(); };
+}
 ColorFn body() {
     return [](const QWidget *w) { return AppThemeColors(w).bodyText(); };
 }

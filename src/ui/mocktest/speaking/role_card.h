@@ -6,6 +6,7 @@
 #include <functional>
 
 class QLabel;
+class QScrollArea;
 
 // A colour read from the theme when the widget is painted or restyled, so it
 // follows a live theme change: [](const QWidget *w) { return AppThemeColors(w).mutedText(); }.
@@ -37,7 +38,13 @@ QLabel *roleLabel(const QString &text, const FontRole &font, ColorFn color, QWid
 // Sets a label's colour function anew (the clock turns warm when over).
 void setRoleColor(QLabel *label, ColorFn color);
 
+// A frameless vertical scroll area that shows the page beneath it.
+QScrollArea *plainScroll(QWidget *parent);
+
 namespace RoleColors {
+ColorFn cardSurface();
+ColorFn subtleBorder();
+ColorFn subtleFill();
 ColorFn body();
 ColorFn heading();
 ColorFn muted();

@@ -5,6 +5,7 @@
 #include "core/base/log.h"
 #include "core/mocktest/speaking/speaking_debrief.h"
 #include "core/mocktest/speaking/speaking_samples.h"
+#include "core/mocktest/mock_test_models.h"
 #include "core/mocktest/test_clock.h"
 #include "ui/mocktest/score_header.h"
 #include "ui/mocktest/speaking/role_card.h"
@@ -67,26 +68,11 @@ private:
     GlyphView *m_box;
 };
 
-QScrollArea *plainScroll(QWidget *parent) {
-    auto *scroll = new QScrollArea(parent);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    return scroll;
-}
-
-ColorFn cardSurface() {
-    return [](const QWidget *w) { return AppThemeColors(w).cardSurface(); };
-}
-ColorFn subtleBorder() {
-    return [](const QWidget *w) { return AppThemeColors(w).subtleBorder(); };
-}
 } // namespace
 
-SpeakingResultPage::SpeakingResultPage(SpeakingTest test, QString notes, std::vector<int> spent, int total,
+SpeakingResultPage::SpeakingResultPage(const SpeakingTest &test, QString notes, std::vector<int> spent, int total,
                                        std::map<int, QString> recordings, QWidget *parent)
-    : QWidget(parent), m_test(std::move(test)), m_moments(m_test.moments()), m_recordings(std::move(recordings)) {
+    : QWidget(parent), m_test(std::make_unique<const SpeakingTest>(test)), m_moments(m_test->moments()), m_recordings(std::move(recordings)) {
     setObjectName(QStringLiteral("speakingResultPage"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -101,8 +87,8 @@ SpeakingResultPage::SpeakingResultPage(SpeakingTest test, QString notes, std::ve
     auto *header = new ScoreHeader(content);
     header->setGradient(MockTestColors::warm(), QColor::fromRgba(0xFFE0802F));
     header->addStat(TestClock::format(total), QStringLiteral("You spoke for"));
-    header->addStat(TestClock::format(int(m_test.totalTime().count())), QStringLiteral("Test length"));
-    header->addStat(QString::number(m_test.parts.size()), QStringLiteral("Parts covered"));
+    header->addStat(TestClock::format(int(m_test->totalTime().count())), QStringLiteral("Test length"));
+    header->addStat(QString::number(m_test->parts.size()), QStringLiteral("Parts covered"));
     outer->addWidget(header);
 
     auto *column = new QVBoxLayout;
@@ -129,7 +115,7 @@ SpeakingResultPage::SpeakingResultPage(SpeakingTest test, QString notes, std::ve
         column->addWidget(roleLabel(QStringLiteral("Your Part 2 notes"), FontRole(18, QFont::Bold),
                                     RoleColors::heading(), content));
         column->addSpacing(8);
-        auto *box = new RoleCard(cardSurface(), subtleBorder(), 12, 1, content);
+        auto *box = new RoleCard(RoleColors::cardSurface(), RoleColors::subtleBorder(), 12, 1, content);
         auto *boxColumn = new QVBoxLayout(box);
         boxColumn->setContentsMargins(14, 14, 14, 14);
         auto *text = roleLabel(notes, FontRole(15), RoleColors::body(), box);
@@ -168,7 +154,7 @@ SpeakingResultPage::~SpeakingResultPage() {
 }
 
 QWidget *SpeakingResultPage::timingRow(int index, const SpeakingMoment &moment, int spent) {
-    auto *card = new RoleCard(cardSurface(), subtleBorder(), 10, 1);
+    auto *card = new RoleCard(RoleColors::cardSurface(), RoleColors::subtleBorder(), 10, 1);
     card->setObjectName(QStringLiteral("timingRow"));
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(12, 10, 12, 10);
@@ -220,7 +206,7 @@ QWidget *SpeakingResultPage::timingRow(int index, const SpeakingMoment &moment, 
 }
 
 QWidget *SpeakingResultPage::criterionCard(const QString &title, const QStringList &items) {
-    auto *card = new RoleCard(cardSurface(), subtleBorder(), 14, 1);
+    auto *card = new RoleCard(RoleColors::cardSurface(), RoleColors::subtleBorder(), 14, 1);
     card->setObjectName(QStringLiteral("criterionCard"));
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(14, 12, 14, 12);

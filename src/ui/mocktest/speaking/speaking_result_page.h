@@ -1,16 +1,17 @@
 #pragma once
 
-#include "core/mocktest/mock_test_models.h"
-
 #include <QCoroTask>
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class IconButton;
+struct SpeakingMoment;
+struct SpeakingTest;
 
 // The debrief after a finished interview: how long the learner spoke against
 // the test's length, one row per moment with its time (warm when well under
@@ -21,7 +22,7 @@ class IconButton;
 class SpeakingResultPage : public QWidget {
     Q_OBJECT
 public:
-    SpeakingResultPage(SpeakingTest test, QString notes, std::vector<int> spent, int total,
+    SpeakingResultPage(const SpeakingTest &test, QString notes, std::vector<int> spent, int total,
                        std::map<int, QString> recordings, QWidget *parent = nullptr);
     ~SpeakingResultPage() override;
 
@@ -42,7 +43,7 @@ private:
     QWidget *timingRow(int index, const SpeakingMoment &moment, int spent);
     QWidget *criterionCard(const QString &title, const QStringList &items);
 
-    SpeakingTest m_test;
+    std::unique_ptr<const SpeakingTest> m_test;
     std::vector<SpeakingMoment> m_moments;
     std::map<int, QString> m_recordings;
     std::map<int, IconButton *> m_playButtons;

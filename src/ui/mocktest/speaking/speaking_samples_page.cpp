@@ -15,8 +15,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-SpeakingSamplesPage::SpeakingSamplesPage(SpeakingTest test, QWidget *parent)
-    : QWidget(parent), m_test(std::move(test)), m_moments(m_test.moments()) {
+SpeakingSamplesPage::SpeakingSamplesPage(const SpeakingTest &test, QWidget *parent)
+    : QWidget(parent), m_test(std::make_unique<const SpeakingTest>(test)), m_moments(m_test->moments()) {
     setObjectName(QStringLiteral("speakingSamplesPage"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -39,17 +39,12 @@ SpeakingSamplesPage::SpeakingSamplesPage(SpeakingTest test, QWidget *parent)
         return;
     }
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scroll = plainScroll(this);
     auto *content = new QWidget;
-    content->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(16, 16, 16, 32);
     column->setSpacing(0);
-    auto *title = roleLabel(m_test.title, FontRole(18, QFont::Bold), RoleColors::heading(), content);
+    auto *title = roleLabel(m_test->title, FontRole(18, QFont::Bold), RoleColors::heading(), content);
     title->setObjectName(QStringLiteral("samplesTestTitle"));
     column->addWidget(title);
     column->addSpacing(4);
@@ -57,7 +52,7 @@ SpeakingSamplesPage::SpeakingSamplesPage(SpeakingTest test, QWidget *parent)
                                                "the interview first where you can."),
                                 FontRole(12.5), RoleColors::muted(), content));
     column->addSpacing(16);
-    for (const auto &part : m_test.parts) {
+    for (const auto &part : m_test->parts) {
         std::vector<SpeakingMoment> ofPart;
         for (const auto &moment : withSamples)
             if (moment.part == &part)
@@ -110,6 +105,8 @@ QWidget *SpeakingSamplesPage::promptCard(const SpeakingMoment &moment) {
     m_cards << card;
     return card;
 }
+
+SpeakingSamplesPage::~SpeakingSamplesPage() = default;
 
 void SpeakingSamplesPage::paintEvent(QPaintEvent *) {
     QPainter p(this);

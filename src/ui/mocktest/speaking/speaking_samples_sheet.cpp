@@ -32,7 +32,7 @@ SpeakingSamplesSheet::SpeakingSamplesSheet(const QString &title, std::vector<Spe
     column->addWidget(m_bands);
     column->addSpacing(16);
 
-    auto *textBox = new RoleCard([](const QWidget *w) { return AppThemeColors(w).subtleFill(); }, {}, 12, 0, this);
+    auto *textBox = new RoleCard(RoleColors::subtleFill(), {}, 12, 0, this);
     auto *textColumn = new QVBoxLayout(textBox);
     textColumn->setContentsMargins(14, 14, 14, 14);
     m_text = roleLabel(QString(), FontRole(15.5), RoleColors::body(), textBox);
@@ -63,6 +63,8 @@ SpeakingSamplesSheet::SpeakingSamplesSheet(const QString &title, std::vector<Spe
     column->addStretch(1);
     select(0);
 }
+
+SpeakingSamplesSheet::~SpeakingSamplesSheet() = default;
 
 void SpeakingSamplesSheet::select(int index) {
     if (index < 0 || index >= int(m_samples.size()))

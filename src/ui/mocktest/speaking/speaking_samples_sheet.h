@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/mocktest/mock_test_models.h"
-
 #include <QWidget>
 #include <vector>
 
 class BottomSheet;
+struct SpeakingMoment;
+struct SpeakingSample;
 class QLabel;
 class SegmentedButton;
 
@@ -16,6 +16,7 @@ class SpeakingSamplesSheet : public QWidget {
     Q_OBJECT
 public:
     SpeakingSamplesSheet(const QString &title, std::vector<SpeakingSample> samples, QWidget *parent = nullptr);
+    ~SpeakingSamplesSheet() override;
 
     // Opens the sheet on the moment's samples over the window of context;
     // none (and nothing opens) when the moment has no samples.

@@ -1,6 +1,7 @@
 #include "ui/mocktest/speaking/speaking_test_page.h"
 
 #include "core/base/detach.h"
+#include "core/mocktest/speaking/speaking_interview.h"
 #include "core/base/service_locator.h"
 #include "core/settings/settings_service.h"
 #include "ui/mocktest/speaking/role_card.h"
@@ -31,10 +32,6 @@ QColor warmAlpha(int alpha) {
     return c;
 }
 
-ColorFn cardSurface() {
-    return [](const QWidget *w) { return AppThemeColors(w).cardSurface(); };
-}
-
 QHBoxLayout *iconRow(GlyphView *icon, QLabel *text, int gap) {
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
@@ -52,10 +49,10 @@ QString bulletsText(const QStringList &bullets) {
 }
 } // namespace
 
-SpeakingTestPage::SpeakingTestPage(SpeakingTest test, std::unique_ptr<AudioRecorderBackend> recorder, QWidget *parent)
+SpeakingTestPage::SpeakingTestPage(const SpeakingTest &test, std::unique_ptr<AudioRecorderBackend> recorder, QWidget *parent)
     : TimedTestPage(0, Texts{QStringLiteral("This attempt is discarded, along with any notes you made.")}, parent) {
     setObjectName(QStringLiteral("speakingTestPage"));
-    m_interview = std::make_unique<SpeakingInterview>(std::move(test), timingsNow(), session(), std::move(recorder));
+    m_interview = std::make_unique<SpeakingInterview>(test, timingsNow(), session(), std::move(recorder));
     hideClockAndSubmit();
 
     m_stack = new QStackedWidget;
@@ -92,11 +89,7 @@ QWidget *SpeakingTestPage::buildInterview() {
     auto *outer = new QVBoxLayout(page);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    auto *scroll = new QScrollArea(page);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto *scroll = plainScroll(page);
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(20, 20, 20, 12);
@@ -149,8 +142,7 @@ QWidget *SpeakingTestPage::buildInterview() {
     column->addSpacing(20);
 
     // The question card.
-    auto *question = new RoleCard(cardSurface(), [](const QWidget *w) { return AppThemeColors(w).subtleBorder(); }, 16,
-                                  1, content);
+    auto *question = new RoleCard(RoleColors::cardSurface(), RoleColors::subtleBorder(), 16, 1, content);
     question->setObjectName(QStringLiteral("questionCard"));
     auto *qColumn = new QVBoxLayout(question);
     qColumn->setContentsMargins(20, 20, 20, 20);
@@ -188,7 +180,7 @@ QWidget *SpeakingTestPage::buildInterview() {
     auto *cueColumn = new QVBoxLayout(cue);
     cueColumn->setContentsMargins(0, 0, 0, 0);
     cueColumn->setSpacing(0);
-    auto *card = new RoleCard(cardSurface(), RoleColors::fixed(warmAlpha(128)), 16, 1.5, cue);
+    auto *card = new RoleCard(RoleColors::cardSurface(), RoleColors::fixed(warmAlpha(128)), 16, 1.5, cue);
     card->setObjectName(QStringLiteral("cueCard"));
     auto *cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(20, 20, 20, 20);
@@ -301,7 +293,7 @@ void SpeakingTestPage::refresh() {
 QWidget *SpeakingTestPage::resultPage() {
     const SpeakingInterview &iv = *m_interview;
     return new SpeakingResultPage(iv.test(), notes(), iv.spent(), iv.total(),
-                                  const_cast<SpeakingInterview &>(iv).recorder().recordings());
+                                  iv.recorder().recordings());
 }
 
 QCoro::Task<> SpeakingTestPage::wrapUp(TimedTestSession::State state) {

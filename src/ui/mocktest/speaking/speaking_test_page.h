@@ -1,8 +1,15 @@
 #pragma once
 
-#include "core/mocktest/speaking/speaking_interview.h"
 #include "ui/mocktest/timed_test_page.h"
 
+#include <memory>
+
+// The mock tests' model stays out of ui headers: its TextBlock is not the
+// painted one of ui/shared, and Qt's moc compiles all headers as one unit.
+class AudioRecorderBackend;
+class SpeakingInterview;
+struct SpeakingPart;
+struct SpeakingTest;
 class BusyIndicator;
 class GlyphView;
 class PracticePrimaryButton;
@@ -23,7 +30,7 @@ class SpeakingTestPage : public TimedTestPage {
     Q_OBJECT
 public:
     // Records with the platform's recorder unless a test gives its own.
-    explicit SpeakingTestPage(SpeakingTest test, std::unique_ptr<AudioRecorderBackend> recorder = {},
+    explicit SpeakingTestPage(const SpeakingTest &test, std::unique_ptr<AudioRecorderBackend> recorder = {},
                               QWidget *parent = nullptr);
     ~SpeakingTestPage() override;
 
