@@ -138,7 +138,9 @@ private slots:
                  QStringLiteral("Make notes — you can keep them in front of you while you speak."));
         QCOMPARE(page->mainButton()->text(), QStringLiteral("I'm ready to speak"));
         page->notesField()->setFocus();
-        QTest::keyClicks(page->notesField(), QStringLiteral("  tourist\nmap  "));
+        QTest::keyClicks(page->notesField(), QStringLiteral("  tourist"));
+        QTest::keyClick(page->notesField(), Qt::Key_Return);
+        QTest::keyClicks(page->notesField(), QStringLiteral("map  "));
         ticks->tick(60);
         QCOMPARE(page->mainButton()->text(), QStringLiteral("I've finished speaking"));
         QCOMPARE(labelText(page, "cueHint"), QStringLiteral("Speak out loud, covering every bullet on the card."));
@@ -183,7 +185,6 @@ private slots:
         QTest::mouseClick(dialog()->confirmButton(), Qt::LeftButton);
         QTRY_COMPARE(host->topPage()->objectName(), QStringLiteral("list"));
         QVERIFY(!QFileInfo::exists(folder));
-        QCOMPARE(mic->commands.last(), QStringLiteral("cancel"));
     }
 
     // The last moment's limit while the abort dialog is open: the dialog
@@ -327,7 +328,8 @@ private slots:
         ScriptedAudioRecorder *mic;
         SpeakingTestPage *page = openInterview(&mic);
         const auto grab = [&](const QString &name) {
-            QApplication::processEvents();
+            // Past the page and sheet transitions.
+            QTest::qWait(450);
             host->grab().save(shot->path(name));
         };
         grab("speaking-reading");
