@@ -231,3 +231,51 @@ TestAnswers MockFixtures::rightAnswers(const AnswerKey &key, const std::vector<c
             answers.setAnswer(number, accepted.first());
     return answers;
 }
+
+namespace {
+std::vector<SpeakingSample> bands(bool with, const QString &about) {
+    if (!with)
+        return {};
+    return {{6.0, "A short answer about " + about + ".", "Relevant but brief, with simple linking."},
+            {7.0, "A fuller answer about " + about + ", with a reason and an example.",
+             "Develops the idea with a reason and some less common words."},
+            {8.0, "A well developed answer about " + about + ", weighing two sides before it concludes.",
+             "Extended, precise and natural, with a range of structures."}};
+}
+
+SpeakingQuestion question(bool with, const QString &text, std::optional<QString> topic = std::nullopt) {
+    return {text, bands(with, text.toLower()), std::move(topic)};
+}
+} // namespace
+
+SpeakingTest MockFixtures::speakingTest(bool withSamples) {
+    SpeakingPart part1{1, "Introduction and interview", QStringLiteral("Hair"),
+                       {question(withSamples, "How often do you go to the hairdresser?"),
+                        question(withSamples, "Have you ever had a hairstyle you did not like?"),
+                        question(withSamples, "Do you think people judge others by their hair?"),
+                        question(withSamples, "Would you ever change your hair colour?")},
+                       std::nullopt,
+                       Seconds{40}};
+    SpeakingCueCard card{"Describe a time you helped a tourist find their way.",
+                         {"where you were", "what the tourist needed", "how you helped"},
+                         "and explain how you felt about helping them.",
+                         Seconds{60},
+                         Seconds{120},
+                         bands(withSamples, "helping a tourist")};
+    SpeakingPart part2{2, "Long turn", std::nullopt, {}, card, Seconds{40}};
+    SpeakingPart part3{3, "Discussion", std::nullopt,
+                       {question(withSamples, "Why do people choose to live near their neighbours' families?",
+                                 QStringLiteral("Neighbours")),
+                        question(withSamples, "How well do people know their neighbours today?",
+                                 QStringLiteral("Neighbours")),
+                        question(withSamples, "Should neighbours help each other more?", QStringLiteral("Neighbours")),
+                        question(withSamples, "Which facilities make a city pleasant to live in?",
+                                 QStringLiteral("Facilities in cities")),
+                        question(withSamples, "Who should pay for public parks?", QStringLiteral("Facilities in cities")),
+                        question(withSamples, "Will cities need more libraries in the future?",
+                                 QStringLiteral("Facilities in cities"))},
+                       std::nullopt,
+                       Seconds{60}};
+    return {"speaking-9", "Speaking Test 9", "Hair · Helping a tourist · Neighbours and city facilities",
+            {part1, part2, part3}};
+}

@@ -5,10 +5,6 @@
 TimedTestSession::TimedTestSession(int limitSeconds, QObject *parent)
     : QObject(parent), m_clock(limitSeconds) {
     connect(&m_clock, &TestClock::limitReached, this, [this] {
-        if (m_state != State::running)
-            return;
-        if (std::exchange(m_asking, false))
-            emit questionClosed();
         end(State::timeUp);
     });
 }
@@ -34,10 +30,15 @@ bool TimedTestSession::submit() { return end(State::submitted); }
 bool TimedTestSession::abort() { return end(State::aborted); }
 
 bool TimedTestSession::end(State state) {
-    m_asking = false;
-    if (m_state != State::running)
+    if (m_state != State::running) {
+        m_asking = false;
         return false;
+    }
     m_state = state;
+    // A sitting that ends under an open dialog (the time ran out, the
+    // interview reached its last limit) closes it first.
+    if (std::exchange(m_asking, false))
+        emit questionClosed();
     m_clock.stop();
     emit ended(state);
     return true;

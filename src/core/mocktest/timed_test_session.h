@@ -14,8 +14,9 @@
 // The page asks before it submits or aborts: ask() first (false: ask
 // nothing), then its dialog; dismissed() once the dialog closes, and submit()
 // or abort() when it was confirmed. When the time runs out while a dialog is
-// open, questionClosed() comes first (the page closes the dialog), then
-// ended(timeUp).
+// open (or the sitting ends otherwise while one is, as the speaking interview
+// does at its last moment), questionClosed() comes first (the page closes the
+// dialog), then ended().
 class TimedTestSession : public QObject {
     Q_OBJECT
 public:
@@ -48,7 +49,7 @@ public:
     bool abort();
 
 signals:
-    // The time ran out while a dialog was open: the page closes it.
+    // The sitting ended while a dialog was open: the page closes it.
     void questionClosed();
     // Once, with the final state: the page shows the results or closes.
     void ended(TimedTestSession::State state);

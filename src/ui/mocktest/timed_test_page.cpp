@@ -211,6 +211,11 @@ void TimedTestPage::setChromeVisible(bool visible) {
     m_tabs->setVisible(visible && m_tabs->count() > 0);
 }
 
+void TimedTestPage::hideClockAndSubmit() {
+    m_chip->hide();
+    m_submit->hide();
+}
+
 void TimedTestPage::start() {
     setChromeVisible(m_chromeVisible);
     placeTabsLast();
@@ -224,7 +229,7 @@ QColor TimedTestPage::clockColor() const {
 
 void TimedTestPage::refreshClock() {
     static_cast<ClockChip *>(m_chip)->show(m_session.clock().remainingText(), clockColor(), clockIcon());
-    static_cast<ProgressLine *>(m_progress)->show(m_session.clock().progress(), progressColor());
+    static_cast<ProgressLine *>(m_progress)->show(progressValue(), progressColor());
 }
 
 void TimedTestPage::requestSubmit() {

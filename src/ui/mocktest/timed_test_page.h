@@ -76,6 +76,8 @@ public:
     virtual QColor clockColor() const;
     virtual std::optional<Icons::Glyph> clockIcon() const { return std::nullopt; }
     virtual QColor progressColor() const { return clockColor(); }
+    // The share the progress bar fills, 0 to 1: the clock's by default.
+    virtual double progressValue() const { return m_session.clock().progress(); }
 
 protected:
     TimedTestPage(int limitSeconds, Texts texts, QWidget *parent = nullptr);
@@ -86,6 +88,9 @@ protected:
     // Shows or hides the app bar, the progress bar and the tabs (a page that
     // is still loading shows its body alone).
     void setChromeVisible(bool visible);
+    // A sitting without a time limit (the speaking interview) shows no clock
+    // chip and no Submit: it ends by itself.
+    void hideClockAndSubmit();
     // The paper is on screen: the clock starts and the page is guarded.
     void start();
     void refreshClock();

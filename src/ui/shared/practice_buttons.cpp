@@ -70,6 +70,14 @@ void PracticePrimaryButton::setOnPressed(std::function<void()> onPressed) {
     setEnabled(bool(m_onPressed));
 }
 
+void PracticePrimaryButton::setGlyph(std::optional<Icons::Glyph> icon) {
+    if (m_glyph == icon)
+        return;
+    m_glyph = icon;
+    updateGeometry();
+    update();
+}
+
 void PracticePrimaryButton::setColor(const QColor &color) {
     m_color = color;
     update();

@@ -35,6 +35,7 @@ public:
     void setOnPressed(std::function<void()> onPressed);
     // Fills with this colour instead of the accent (a skill's own colour).
     void setColor(const QColor &color);
+    void setGlyph(std::optional<Icons::Glyph> icon);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
