@@ -128,6 +128,11 @@ enum Glyph : char16_t {
     ChromeReaderMode = 0xe86d,
     EditNote = 0xe745,
     Forum = 0xe0bf,
+    PictureAsPdf = 0xe415,
+    Insights = 0xf092,
+    Balance = 0xeaf6,
+    VerticalSplit = 0xe949,
+    FactCheck = 0xf0c5,
 };
 
 bool available();
