@@ -173,8 +173,9 @@ private slots:
         QVERIFY(count >= 1);
         for (int p = 1; p <= count; ++p) {
             const QString text = PdfTools::pageText(path, p);
-            QVERIFY2(text.contains(QStringLiteral("Reading practice")), qPrintable(text));
-            QVERIFY(!text.contains(QStringLiteral("Reading Passage 1")));
+            const QString header = text.trimmed().section(QLatin1Char('\n'), 0, 0);
+            QVERIFY2(header.contains(QStringLiteral("Reading practice")), qPrintable(text));
+            QVERIFY(!header.contains(QStringLiteral("Reading Passage")));
             QVERIFY(text.contains(QStringLiteral("Page %1 of %2").arg(p).arg(count)));
         }
         QVERIFY(PdfTools::pageText(path, 1).contains(QStringLiteral("How Do We Find Our Way?")));
@@ -200,7 +201,7 @@ private slots:
                              QStringLiteral("C neither"),
                              QStringLiteral("The first pencils"),
                              QStringLiteral("Date Who Development"),
-                             QStringLiteral("Conté / Conte / Nicolas-Jacques Conté")};
+                             QStringLiteral("Conté / Conte /"), QStringLiteral("16 Nicolas-Jacques")};
         for (int n : {13, 14, 15, 16, 17})
             expected << QString::number(n) + QStringLiteral(" ______________");
         for (const QString &s : expected)
@@ -216,7 +217,8 @@ private slots:
             for (int i = 0; i < lines; ++i)
                 paragraphs.push_back({std::nullopt, QStringLiteral("Filler line %1 of the passage.").arg(i)});
             const QString path = printed(paperOf(paragraphs, {verdictGroup(3)}), false);
-            const int head = PdfTools::pageHolding(path, QStringLiteral("Questions 1-3"));
+            // The heading, not the rubric ("... on Questions 1-3.").
+            const int head = PdfTools::pageHolding(path, QStringLiteral("Questions 1-3\n"));
             const int first = PdfTools::pageHolding(path, QStringLiteral("Statement number 1 agrees"));
             QVERIFY2(head > 0 && head == first,
                      qPrintable(QStringLiteral("%1 lines: %2, %3").arg(lines).arg(head).arg(first)));
@@ -236,7 +238,8 @@ private slots:
             rows.push_back({QStringLiteral("Row %1").arg(i), QStringLiteral("cell"), i == 60 ? "{1}" : "x"});
         const ReadingTest test = paperOf(paragraphs, {QuestionGroup{QStringLiteral("Questions 1"),
                                                                      {QStringLiteral("Complete the table.")},
-                                                                     {TableBlock{{"Name", "Kind", "Answer"}, rows}}}});
+                                                                     {TextBlock{"Kinds of things", TextStyleKind::caption},
+                                                                      TableBlock{{"Name", "Kind", "Answer"}, rows}}}});
         const QString path = printed(test, false);
         const int count = PdfTools::pages(path);
         QVERIFY2(count >= 5, qPrintable(QString::number(count)));

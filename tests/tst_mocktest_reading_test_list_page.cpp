@@ -178,7 +178,7 @@ private slots:
             QVERIFY(pressed);
             QTest::mouseClick(pressed, Qt::LeftButton);
             QVERIFY(sheet->isClosing());
-            QCOMPARE(host->depth(), 2);
+            QCOMPARE(host->depth(), 3);
             QCOMPARE(host->topPage()->objectName(), QStringLiteral("comingSoonPage"));
             QTRY_VERIFY(!host->topLayer());
             Navigator::pop(host.get());

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -65,6 +66,13 @@ QWidget *sectionHeading(const QString &title, const QString &note, bool first, Q
         QObject::connect(&AppTheme::instance(), &AppTheme::changed, label, restyle);
     }
     return box;
+}
+
+// Whether the page is still on its host's page stack: a popped page is
+// deleted only on a later turn.
+bool stillOpen(const QWidget *page) {
+    const auto *stack = page ? qobject_cast<const QStackedWidget *>(page->parentWidget()) : nullptr;
+    return stack && stack->indexOf(const_cast<QWidget *>(page)) >= 0;
 }
 
 // The saved file's path, free to wrap after each folder.
@@ -182,7 +190,7 @@ QCoro::Task<> ReadingTestListPage::print(QPointer<ReadingTestListPage> page, Rea
         co_return;
     }
     // Saved either way; the question where it went is for a page still open.
-    if (page)
+    if (stillOpen(page))
         co_await showSavedDialog(page, path);
 }
 
