@@ -48,8 +48,8 @@ private slots:
         fx.reset();
     }
 
-    // Four cards in the order of the skills, each opening its page over the
-    // shell; Escape, the mouse Back button, Alt+Left and the back arrow return.
+    // Four cards in the order of the skills, each opening its page (the
+    // reading list, or a page saying the tests are coming) over the shell; Escape, the mouse Back button, Alt+Left and the back arrow return.
     void fourSkillCardsOpenTheirPages() {
         MockTestPage *tab = openTab();
         QVERIFY(tab);
@@ -72,6 +72,8 @@ private slots:
             QVERIFY(page->isVisible());
             if (titles[i] == "Writing")
                 QCOMPARE(page->objectName(), QStringLiteral("writingTestListPage"));
+            else if (titles[i] == "Reading")
+                QCOMPARE(page->objectName(), QStringLiteral("readingTestListPage"));
             else
                 QCOMPARE(page->findChild<QLabel *>("comingSoonText")->text(), titles[i] + " tests are coming soon.");
             if (ways[i] == "escape")
@@ -97,8 +99,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), tab->cards()[1]);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTRY_COMPARE(host()->depth(), 2);
-        QCOMPARE(host()->topPage()->findChild<QLabel *>("comingSoonText")->text(),
-                 QStringLiteral("Reading tests are coming soon."));
+        QCOMPARE(host()->topPage()->objectName(), QStringLiteral("readingTestListPage"));
         QTest::keyClick(host()->topPage(), Qt::Key_Escape);
         QCOMPARE(host()->depth(), 1);
     }

@@ -1,6 +1,7 @@
 #include "ui/mocktest/mock_test_page.h"
 
 #include "ui/mocktest/coming_soon_page.h"
+#include "ui/mocktest/reading/reading_test_list_page.h"
 #include "ui/mocktest/writing/writing_test_list_page.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/page/tab_app_bar.h"
@@ -43,7 +44,7 @@ const QList<Skill> &skills() {
          [] { return new ComingSoonPage(QStringLiteral("Listening"), Icons::Headphones, MockTestColors::accent()); }},
         {QStringLiteral("reading"), QStringLiteral("Reading"), QStringLiteral("3 passages · 40 questions · 60 minutes"),
          Icons::ChromeReaderMode, true, &MockTestColors::reading,
-         [] { return new ComingSoonPage(QStringLiteral("Reading"), Icons::ChromeReaderMode, MockTestColors::reading()); }},
+         [] { return new ReadingTestListPage; }},
         {QStringLiteral("writing"), QStringLiteral("Writing"), QStringLiteral("2 tasks · 400 words · 60 minutes"),
          Icons::EditNote, false, &MockTestColors::writing,
          [] { return new WritingTestListPage; }},

@@ -1,13 +1,13 @@
 #include "ui/overlay/confirm_dialog.h"
 
 #include "ui/overlay/dialog_panel.h"
+#include "ui/shared/flow_layout.h"
 #include "ui/shared/ink.h"
 #include "ui/shared/text_paragraph.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/practice_theme.h"
 
 #include <QAbstractButton>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -96,21 +96,26 @@ ConfirmDialog::ConfirmDialog(OverlayHost *host, ConfirmOptions options)
     if (!m_options.message.isEmpty())
         text->addWidget(makeLabel(m_options.message, FontRole(14), colors.bodyText(), m_panel));
     if (!m_options.note.isEmpty())
-        text->addWidget(makeLabel(m_options.note, FontRole(13), colors.mutedText(), m_panel));
+        text->addWidget(makeLabel(m_options.note, FontRole(m_options.notePx), colors.mutedText(), m_panel));
     if (text->count() > 0)
         layout->addLayout(text);
     else
         delete text;
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(8);
-    buttons->addStretch(1);
+    // At the end of the row; buttons that do not fit go on to a second row.
+    auto *buttons = new FlowLayout(nullptr, 8, 8, Qt::AlignRight);
     m_cancel = new DialogButton(m_options.cancelLabel, false, false, QColor(), m_panel);
-    m_confirm = new DialogButton(m_options.confirmLabel, true, m_options.destructive, m_options.confirmColor, m_panel);
     buttons->addWidget(m_cancel);
+    connect(m_cancel, &QAbstractButton::clicked, this, [this] { finish(false); });
+    if (!m_options.alternativeLabel.isEmpty()) {
+        m_alternative = new DialogButton(m_options.alternativeLabel, false, false, QColor(), m_panel);
+        buttons->addWidget(m_alternative);
+        connect(m_alternative, &QAbstractButton::clicked, this,
+                [this] { finish(int(DialogAnswer::alternative)); });
+    }
+    m_confirm = new DialogButton(m_options.confirmLabel, true, m_options.destructive, m_options.confirmColor, m_panel);
     buttons->addWidget(m_confirm);
     layout->addSpacing(6);
     layout->addLayout(buttons);
-    connect(m_cancel, &QAbstractButton::clicked, this, [this] { finish(false); });
     connect(m_confirm, &QAbstractButton::clicked, this, [this] { finish(true); });
     setCloseDuration(120);
 }
@@ -129,7 +134,12 @@ void ConfirmDialog::layoutPanel() {
 
 void ConfirmDialog::keyPressEvent(QKeyEvent *e) {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        finish(focusWidget() != m_cancel);
+        if (focusWidget() == m_cancel)
+            finish(false);
+        else if (m_alternative && focusWidget() == m_alternative)
+            finish(int(DialogAnswer::alternative));
+        else
+            finish(true);
         return;
     }
     OverlayLayer::keyPressEvent(e);
@@ -152,4 +162,19 @@ QCoro::Task<bool> showConfirmDialog(const QWidget *context, ConfirmOptions optio
         co_return false;
     const QVariant result = co_await waitFor(dialog->result());
     co_return result.toBool();
+}
+
+DialogAnswer dialogAnswer(const QVariant &result) {
+    if (!result.isValid())
+        return DialogAnswer::none;
+    if (result.typeId() == QMetaType::Bool)
+        return result.toBool() ? DialogAnswer::confirm : DialogAnswer::cancel;
+    return DialogAnswer(result.toInt());
+}
+
+QCoro::Task<DialogAnswer> askDialog(const QWidget *context, ConfirmOptions options) {
+    ConfirmDialog *dialog = openConfirmDialog(context, std::move(options));
+    if (!dialog)
+        co_return DialogAnswer::none;
+    co_return dialogAnswer(co_await waitFor(dialog->result()));
 }

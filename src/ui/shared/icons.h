@@ -135,6 +135,11 @@ enum Glyph : char16_t {
     PieChart = 0xe6c4,
     SwapHoriz = 0xe8d4,
     Reviews = 0xf054,
+    PictureAsPdf = 0xe415,
+    Insights = 0xf092,
+    Balance = 0xeaf6,
+    VerticalSplit = 0xe949,
+    FactCheck = 0xf0c5,
 };
 
 bool available();
