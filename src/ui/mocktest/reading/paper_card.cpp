@@ -2,7 +2,7 @@
 
 #include "ui/shared/icon_button.h"
 #include "ui/shared/ink.h"
-#include "ui/shared/text_block.h"
+#include "ui/shared/text_paragraph.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/practice_theme.h"
 
@@ -16,15 +16,15 @@ namespace {
 constexpr double kPadH = 16, kPadV = 14, kBadge = 40, kBadgeIcon = 22, kGap = 16, kPrint = 40, kPlay = 32,
                  kTrailGap = 4, kTextGap = 4, kRadius = 12;
 
-TextBlock titleText(const QString &text) {
-    TextBlock b;
+TextParagraph titleText(const QString &text) {
+    TextParagraph b;
     b.text = text;
     b.font = AppTheme::instance().font(16, QFont::Bold);
     return b;
 }
 
-TextBlock linesText(const QString &text) {
-    TextBlock b;
+TextParagraph linesText(const QString &text) {
+    TextParagraph b;
     b.text = text;
     b.font = AppTheme::instance().font(12);
     b.lineHeight = 1.35;
@@ -100,9 +100,9 @@ void PaperCard::paintEvent(QPaintEvent *) {
                  Icons::ChromeReaderMode, Qt::white);
 
     const double textX = badge.right() + kGap, textW = textWidth(width());
-    TextBlock title = titleText(m_title);
+    TextParagraph title = titleText(m_title);
     title.color = t.headingText();
-    TextBlock lines = linesText(m_lines);
+    TextParagraph lines = linesText(m_lines);
     lines.color = t.mutedText();
     const double titleH = title.heightForWidth(textW), linesH = lines.heightForWidth(textW);
     const double top = (height() - titleH - kTextGap - linesH) / 2;

@@ -7,7 +7,6 @@
 
 class BriefingSheet;
 class QAbstractButton;
-// Not the model's header: its TextBlock is not the ui's painted text block.
 struct ReadingTest;
 
 // The reading papers in two sections, full mock tests and single-passage

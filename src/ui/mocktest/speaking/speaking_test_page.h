@@ -4,8 +4,6 @@
 
 #include <memory>
 
-// The mock tests' model stays out of ui headers: its TextBlock is not the
-// painted one of ui/shared, and Qt's moc compiles all headers as one unit.
 class AudioRecorderBackend;
 class SpeakingInterview;
 struct SpeakingPart;

@@ -3,6 +3,7 @@
 #include "core/mocktest/writing/chart_geometry.h"
 #include "ui/mocktest/writing/chart_painters.h"
 #include "ui/mocktest/writing/writing_label.h"
+#include "ui/shared/text_paragraph.h"
 #include "ui/theme/app_theme.h"
 
 #include <QEvent>
@@ -10,8 +11,8 @@
 #include <cmath>
 
 namespace {
-WrappedText chartTitle(const QString &text) {
-    WrappedText b;
+TextParagraph chartTitle(const QString &text) {
+    TextParagraph b;
     b.text = text;
     b.font = AppTheme::instance().font(15, QFont::Bold);
     b.color = chartInk();
@@ -19,8 +20,8 @@ WrappedText chartTitle(const QString &text) {
     return b;
 }
 
-WrappedText legendText(const QString &text, bool bold = false) {
-    WrappedText b;
+TextParagraph legendText(const QString &text, bool bold = false) {
+    TextParagraph b;
     b.text = text;
     b.font = AppTheme::instance().font(13.5, bold ? QFont::Bold : QFont::Normal);
     b.color = chartInk();
@@ -36,7 +37,7 @@ public:
 protected:
     // The centred title at the top of the inner width; returns its bottom.
     static double paintTitle(QPainter &p, const QString &text, double pad, double inner) {
-        const WrappedText title = chartTitle(text);
+        const TextParagraph title = chartTitle(text);
         const double h = title.heightForWidth(inner);
         title.paint(p, QRectF(pad, pad, inner, h));
         return pad + h;
@@ -76,10 +77,10 @@ protected:
             const double h = lineHeight(slice, inner);
             p.setPen(Qt::NoPen);
             p.setBrush(chartPaletteColor(slice.colorIndex));
-            const WrappedText value = legendText(trimChartValue(slice.value) + QLatin1Char('%'), true);
+            const TextParagraph value = legendText(trimChartValue(slice.value) + QLatin1Char('%'), true);
             const double valueW = value.naturalSize().width();
             const double labelW = std::max(1.0, inner - 13 - 8 - 8 - valueW);
-            const WrappedText label = legendText(slice.label);
+            const TextParagraph label = legendText(slice.label);
             const double firstLine = label.linePitch();
             p.drawRoundedRect(QRectF(kPad, y + 3 + (firstLine - 13) / 2, 13, 13), 3, 3);
             label.paint(p, QRectF(kPad + 13 + 8, y + 3, labelW, h - 6));
@@ -137,7 +138,7 @@ private:
     double legend(double width, QPainter *p) const {
         double x = 0, y = 0, rowH = 0;
         for (const LineSeries &series : m_spec.series) {
-            const WrappedText name = legendText(series.name);
+            const TextParagraph name = legendText(series.name);
             const double nameW = std::min(name.naturalSize().width() + 1, std::max(1.0, width - 34 - 7));
             const double entryW = 34 + 7 + nameW;
             const double entryH = std::max(14.0, name.heightForWidth(nameW));

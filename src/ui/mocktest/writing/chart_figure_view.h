@@ -4,8 +4,6 @@
 
 #include <QWidget>
 
-// Q_OBJECT headers of ui never include the mock-test model: its TextBlock
-// would meet the shared one in the combined moc file.
 struct ChartFigure;
 
 // The figure of a writing task: its charts, each with its title and legend,

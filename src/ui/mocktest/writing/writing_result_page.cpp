@@ -9,6 +9,7 @@
 #include "ui/overlay/snackbar.h"
 #include "ui/page/app_bar.h"
 #include "ui/shared/centred_column_layout.h"
+#include "ui/shared/text_paragraph.h"
 #include "ui/shared/ink.h"
 #include "ui/shared/ink_button.h"
 #include "ui/shared/practice_outlined_button.h"
@@ -70,7 +71,7 @@ protected:
         const AppThemeColors c(this);
         paintInkRow(p, this, m_ripple);
         const QColor grey = QColor::fromRgba(c.isDark() ? 0xFF97A2AA : 0xFF757575);
-        WrappedText b = block();
+        TextParagraph b = block();
         const double textH = b.heightForWidth(textWidth(width()));
         const double firstLine = b.linePitch();
         Icons::paint(p, QRectF(kPadH, kPadV + std::max(0.0, (firstLine - kIcon) / 2), kIcon, kIcon),
@@ -87,8 +88,8 @@ protected:
 private:
     static constexpr double kPadH = 4, kPadV = 7, kIcon = 22, kGap = 10;
     static double textWidth(double width) { return std::max(1.0, width - 2 * kPadH - kIcon - kGap); }
-    WrappedText block() const {
-        WrappedText b;
+    TextParagraph block() const {
+        TextParagraph b;
         b.text = text();
         b.font = AppTheme::instance().font(14.5);
         return b;

@@ -4,6 +4,7 @@
 #include "ui/mocktest/writing/chart_figure_view.h"
 #include "ui/mocktest/writing/writing_box.h"
 #include "ui/mocktest/writing/writing_label.h"
+#include "ui/shared/text_paragraph.h"
 #include "ui/mocktest/writing/writing_test_page.h"
 #include "ui/mocktest/writing/word_count_chip.h"
 #include "ui/shared/centred_column_layout.h"
@@ -114,7 +115,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override {
         QPainter p(this);
-        WrappedText b = block();
+        TextParagraph b = block();
         b.color = AppThemeColors(this).mutedText();
         b.paint(p, QRectF(rect()));
     }
@@ -125,8 +126,8 @@ protected:
     }
 
 private:
-    WrappedText block() const {
-        WrappedText b;
+    TextParagraph block() const {
+        TextParagraph b;
         b.text = m_text;
         b.font = AppTheme::instance().font(14);
         b.maxLines = 2;

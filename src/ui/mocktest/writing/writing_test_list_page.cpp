@@ -11,6 +11,7 @@
 #include "ui/shared/ink.h"
 #include "ui/shared/ink_button.h"
 #include "ui/mocktest/writing/writing_label.h"
+#include "ui/shared/text_paragraph.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/color_scheme.h"
 #include "ui/theme/mock_test_colors.h"
@@ -27,8 +28,8 @@
 namespace {
 constexpr double kPad = 16, kBadge = 44, kGap = 14, kPlay = 28, kTextGap = 3;
 
-WrappedText line(const QString &text, double px, int weight = QFont::Normal) {
-    WrappedText b;
+TextParagraph line(const QString &text, double px, int weight = QFont::Normal) {
+    TextParagraph b;
     b.text = text;
     b.font = AppTheme::instance().font(px, weight);
     return b;
@@ -87,11 +88,11 @@ protected:
         Icons::paint(p, badge.adjusted(11, 11, -11, -11), Icons::EditNote, Qt::white);
 
         const double w = textWidth(width());
-        WrappedText title = line(m_test.title, 16.5, QFont::Bold);
+        TextParagraph title = line(m_test.title, 16.5, QFont::Bold);
         title.color = c.headingText();
-        WrappedText topics = line(m_test.topics, 13);
+        TextParagraph topics = line(m_test.topics, 13);
         topics.color = c.bodyText();
-        WrappedText summary = line(WritingTestListPage::summaryLine(m_test), 13);
+        TextParagraph summary = line(WritingTestListPage::summaryLine(m_test), 13);
         summary.color = c.mutedText();
         const double th = title.heightForWidth(w), ph = topics.heightForWidth(w), sh = summary.heightForWidth(w);
         double y = (height() - th - ph - sh - 2 * kTextGap) / 2;
