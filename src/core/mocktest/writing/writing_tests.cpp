@@ -69,8 +69,8 @@ std::vector<WritingSample> towerSamples() {
              "presented as the obvious answer. I accept that they have an important part to play, but I do not "
              "believe they are the best solution on their own.",
              "The case for building upwards is largely a matter of space. Land in city centres is scarce and "
-             "expensive, so a single tower can accommodate several hundred families on a plot that would otherwise "
-             "hold a handful of houses. Concentrating people in this way also supports public transport and "
+             "expensive, yet a single tower can accommodate several hundred families on a plot that would otherwise "
+             "hold only a handful of houses. Concentrating people in this way also supports public transport and "
              "local shops, because more residents live within walking distance of them. Hong Kong, where most "
              "people live in high-rise blocks, shows that this model can work on a vast scale.",
              "On the other hand, towers bring problems that are easy to underestimate. Lifts, fire safety "
@@ -139,13 +139,15 @@ std::vector<WritingSample> towerSamples() {
              "will only grow in importance.",
              "Critics point to the neglected tower estates of the past, but those failures came from poor "
              "management, not from height itself. Modern towers with good design, shared gardens and proper "
-             "upkeep are attractive places to live. Taking all of this into account, I am convinced that tall apartment "
-             "blocks are the best way to house the growing populations of large cities.",
+             "upkeep are attractive places to live.",
+             "Taking all of this into account, I am convinced that tall apartment blocks are the best way to "
+             "house the growing populations of large cities, since they make the most of scarce land, spread "
+             "its cost across many households and cut emissions.",
          }),
          s("A one-sided essay can score as well as a balanced one when its view is fully developed. Each of "
            "the three reasons announced in the introduction gets its own paragraph with an explanation or an "
-           "example, and the opposing view is raised only to be answered, so the position stays the same "
-           "from the first line to the last.")},
+           "example, the opposing view is raised only to be answered, and the conclusion sums up the three "
+           "reasons, so the position stays the same from the first line to the last.")},
     };
 }
 
