@@ -16,6 +16,7 @@
 #include "support/recording_notification_backend.h"
 #include "support/root_overlay_host.h"
 #include "support/scripted_audio_backend.h"
+#include "support/test_files.h"
 #include "support/text_font_recorder.h"
 #include "support/wait_task.h"
 #include "ui/overlay/snackbar.h"
