@@ -1,6 +1,7 @@
 #include "core/audio/audio_player.h"
 #include "core/mocktest/speaking/speaking_interview.h"
 #include "core/mocktest/speaking/speaking_samples.h"
+#include "core/mocktest/speaking/speaking_tests.h"
 #include "support/app_fixture.h"
 #include "support/log_capture.h"
 #include "support/manual_ticks.h"
@@ -209,11 +210,25 @@ private slots:
 
     // No microphone: the banner in every moment, never the recording mark,
     // and a debrief of times only.
+    void noMicrophone_data() {
+        QTest::addColumn<bool>("permission");
+        QTest::addColumn<QString>("banner");
+        QTest::newRow("refused") << false << QStringLiteral("No microphone — your answers will not be recorded.");
+        QTest::newRow("folder") << true
+                                << QStringLiteral("Recording is not possible — your answers will not be recorded.");
+    }
     void noMicrophone() {
+        QFETCH(bool, permission);
+        QFETCH(QString, banner);
         LogCapture log;
+        if (permission) {
+            // A file where the speaking folder should be: no attempt folder.
+            QFile blocker(fx->documents() + "/speaking");
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        }
         ScriptedAudioRecorder *mic;
-        SpeakingTestPage *page = openInterview(&mic, false);
-        QCOMPARE(labelText(page, "bannerText"), QStringLiteral("No microphone — your answers will not be recorded."));
+        SpeakingTestPage *page = openInterview(&mic, permission);
+        QTRY_COMPARE(labelText(page, "bannerText"), banner);
         ticks->tick(10);
         QVERIFY(page->findChild<QWidget *>("noMicBanner")->isVisible());
         QVERIFY(!page->findChild<QWidget *>("recordingIndicator")->isVisible());
@@ -390,6 +405,41 @@ private slots:
         auto *page = qobject_cast<SpeakingTestPage *>(host->topPage());
         QVERIFY(page);
         QCOMPARE(page->interview().test().id, QStringLiteral("speaking-5"));
+    }
+
+    // Every built-in test runs from its list card to the debrief, and its
+    // model answers open from the list.
+    void builtInTestRunsToTheDebrief_data() {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < 5; ++i)
+            QTest::addRow("speaking-%d", i + 1) << i;
+    }
+    void builtInTestRunsToTheDebrief() {
+        QFETCH(int, index);
+        const SpeakingTest &builtIn = speakingTests()[size_t(index)];
+        auto *list = new SpeakingTestListPage;
+        list->setObjectName(QStringLiteral("list"));
+        Navigator::push(host.get(), list);
+        auto recorder = std::make_unique<ScriptedAudioRecorder>();
+        auto *page = new SpeakingTestPage(builtIn, std::move(recorder));
+        Navigator::push(host.get(), page);
+        QCOMPARE(labelText(page, "topicChip"), *builtIn.parts[0].topic);
+        QPointer<SpeakingTestPage> alive(page);
+        for (int presses = 0; alive && presses < 40; ++presses) {
+            page->interview().press();
+            QApplication::processEvents();
+        }
+        QTRY_COMPARE(host->topPage()->objectName(), QStringLiteral("speakingResultPage"));
+        auto *result = static_cast<SpeakingResultPage *>(host->topPage());
+        for (int moment : {0, 3, 5, 11})
+            QVERIFY2(result->playButton(moment), qPrintable(QString::number(moment)));
+        QVERIFY(!result->playButton(4));
+        QVERIFY(host->maybePop());
+        QTRY_COMPARE(host->topPage(), list);
+        Navigator::push(host.get(), new SpeakingSamplesPage(builtIn));
+        QCOMPARE(labelTexts(host->topPage(), "partHeading").value(0),
+                 QStringLiteral("Part 1 · Introduction and interview · ") + *builtIn.parts[0].topic);
+        QCOMPARE(qobject_cast<SpeakingSamplesPage *>(host->topPage())->promptCards().size(), 11);
     }
 
     // QUILLET_SCREENSHOT_DIR=/some/dir tst_mocktest_speaking_pages screenshots
