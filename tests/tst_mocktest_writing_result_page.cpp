@@ -114,6 +114,9 @@ private slots:
         QCOMPARE(one->findChild<WordCountChip *>()->color(), MockTestColors::right());
         QVERIFY(!one->findChild<QLabel *>("underLimit"));
         QVERIFY(page->taskCard(1)->findChild<QLabel *>("underLimit"));
+        // The long page ends at its last card, with no blank stretch under it.
+        QWidget *column = page->findChild<QScrollArea *>()->widget();
+        QTRY_COMPARE(column->height(), column->heightForWidth(column->width()));
         // Task 2 of the second test has three samples.
         auto *compare = page->taskCard(1)->findChild<QAbstractButton *>("compareButton");
         QCOMPARE(compare->text(), QStringLiteral("Compare with 3 sample answers"));

@@ -34,8 +34,21 @@ public:
         fit();
     }
 
+    // Each column as wide as its widest unbreakable piece, at least
+    // columnWidth: a marked gap's accepted answers may be wider than the pill.
     void fit() {
-        const int w = m_columns * TableBlockView::columnWidth;
+        int w = 0;
+        for (int c = 0; c < m_columns; ++c) {
+            int column = TableBlockView::columnWidth;
+            for (int r = 0; r < m_grid->rowCount(); ++r)
+                if (QWidget *cell = cellAt(r, c))
+                    column = std::max(column, cell->layout()->minimumSize().width());
+            for (int r = 0; r < m_grid->rowCount(); ++r)
+                if (QWidget *cell = cellAt(r, c))
+                    cell->setFixedWidth(column);
+            w += column;
+            m_edges[c] = w;
+        }
         setFixedSize(w, m_grid->totalHeightForWidth(w));
     }
 
@@ -48,8 +61,8 @@ protected:
         p.setPen(QPen(colors.subtleBorder(), 1));
         for (int r = 0; r < m_grid->rowCount() - 1; ++r)
             p.drawLine(0, rowBottom(r), width(), rowBottom(r));
-        for (int c = 1; c < m_columns; ++c)
-            p.drawLine(c * TableBlockView::columnWidth, 0, c * TableBlockView::columnWidth, height());
+        for (int c = 0; c + 1 < m_columns; ++c)
+            p.drawLine(m_edges[c], 0, m_edges[c], height());
         p.drawRect(QRectF(0.5, 0.5, width() - 1, height() - 1));
     }
 
@@ -62,12 +75,15 @@ protected:
 private:
     void addCell(int row, int column, QWidget *content) {
         auto *cell = new QWidget(this);
-        cell->setFixedWidth(TableBlockView::columnWidth);
         auto *box = new QVBoxLayout(cell);
         box->setContentsMargins(kCellPadH, kCellPadV, kCellPadH, kCellPadV);
         box->addWidget(content);
         box->addStretch(1);
         m_grid->addWidget(cell, row, column);
+    }
+    QWidget *cellAt(int row, int column) const {
+        QLayoutItem *item = m_grid->itemAtPosition(row, column);
+        return item ? item->widget() : nullptr;
     }
     int rowBottom(int row) const {
         const QRect r = m_grid->cellRect(row, 0);
@@ -76,6 +92,7 @@ private:
 
     int m_columns;
     QGridLayout *m_grid;
+    QList<int> m_edges = QList<int>(m_columns, 0); // each column's right edge
 };
 
 // One row of the stacked form: a card whose top band holds the first column.

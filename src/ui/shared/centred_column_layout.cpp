@@ -25,7 +25,12 @@ int CentredColumnLayout::heightForWidth(int width) const {
 
 QSize CentredColumnLayout::sizeHint() const { return grow(m_item ? m_item->sizeHint() : QSize()); }
 
-QSize CentredColumnLayout::minimumSize() const { return grow(m_item ? m_item->minimumSize() : QSize()); }
+QSize CentredColumnLayout::minimumSize() const {
+    QSize s = m_item ? m_item->minimumSize() : QSize();
+    if (m_scrolled && hasHeightForWidth())
+        s.setHeight(0);
+    return grow(s);
+}
 
 void CentredColumnLayout::setGeometry(const QRect &r) {
     QLayout::setGeometry(r);
@@ -58,6 +63,7 @@ QScrollArea *practiceScroll(QWidget *content, QMargins padding, int maxWidth) {
     // Tab between its controls still scrolls the focused one into view.
     scroll->setFocusPolicy(Qt::NoFocus);
     QWidget *column = practiceColumn(content, padding, maxWidth);
+    static_cast<CentredColumnLayout *>(column->layout())->setScrolled(true);
     scroll->setWidget(column);
     // setWidget() turns the fill on; the page paints the background.
     column->setAutoFillBackground(false);

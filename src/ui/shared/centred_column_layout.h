@@ -21,12 +21,17 @@ public:
     QSize sizeHint() const override;
     QSize minimumSize() const override;
     void setGeometry(const QRect &r) override;
+    // In a scroll area the height is heightForWidth at the viewport's width;
+    // a minimum height taken at the narrowest width would be far taller and
+    // leave a blank stretch under the content.
+    void setScrolled(bool scrolled) { m_scrolled = scrolled; }
 
 private:
     QSize grow(QSize s) const;
     QLayoutItem *m_item = nullptr;
     QMargins m_padding;
     int m_maxWidth;
+    bool m_scrolled = false;
 };
 
 // A vertical scroll area around content that is centred and at most

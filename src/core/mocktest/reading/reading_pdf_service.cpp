@@ -113,9 +113,8 @@ QString withBlanks(const QString &text) {
     return out.replace(gapPattern(), QStringLiteral(" \\1\u00A0\u00A0______________ "));
 }
 
-QString optionLine(const ChoiceOption &option) {
-    return ReadingPdfService::pdfSafe(option.letter + QStringLiteral("   ") + option.text);
-}
+// An option's letter has a column of its own, so the texts line up.
+constexpr double kOptionLetter = 16;
 
 QString questionsName(const QuestionGroup &group, int passage) {
     return QStringLiteral("\"%1\" of passage %2").arg(group.heading).arg(passage);
@@ -234,15 +233,20 @@ private:
                                  column);
         const size_t first = out.size();
         addLines(out, text(ReadingPdfService::pdfSafe(p.text), style, kWidth - column), column, name);
-        if (out.size() > first) {
-            FlowPiece &line = out[first];
-            line.height = std::max(line.height, letter.height());
-            line.paint = [letter, paintLine = line.paint](QPainter &painter) {
-                letter.paint(painter, QPointF(0, 0));
-                paintLine(painter);
-            };
-        }
+        withLetter(out, first, letter, 0);
         out.push_back(FlowDocument::gap(10));
+    }
+
+    // Paints letter at x on the line at out[first], the first of a text.
+    static void withLetter(FlowPieces &out, size_t first, const Text &letter, double x) {
+        if (out.size() <= first)
+            return;
+        FlowPiece &line = out[first];
+        line.height = std::max(line.height, letter.height());
+        line.paint = [letter, x, paintLine = line.paint](QPainter &painter) {
+            letter.paint(painter, QPointF(x, 0));
+            paintLine(painter);
+        };
     }
 
     // A gap, the heading and instructions kept on one page with the first
@@ -307,8 +311,10 @@ private:
     // Option lines one under the other, each 2 above the next.
     void optionLines(FlowPieces &out, const std::vector<ChoiceOption> &options, double size, double indent) const {
         for (const ChoiceOption &o : options) {
-            addLines(out, text(optionLine(o), Style{.size = size}, kWidth - indent), indent,
-                     QStringLiteral("Option %1").arg(o.letter));
+            const size_t first = out.size();
+            addLines(out, text(ReadingPdfService::pdfSafe(o.text), Style{.size = size}, kWidth - indent - kOptionLetter),
+                     indent + kOptionLetter, QStringLiteral("Option %1").arg(o.letter));
+            withLetter(out, first, text(ReadingPdfService::pdfSafe(o.letter), Style{.size = size}, kOptionLetter), indent);
             out.push_back(FlowDocument::gap(2));
         }
     }
@@ -320,11 +326,12 @@ private:
 
     void add(FlowPieces &out, const BoxMatchBlock &b) const {
         static constexpr double pad = 8;
-        std::vector<Text> lines;
+        std::vector<std::pair<Text, Text>> lines; // letter, text
         double inner = 0;
         for (const ChoiceOption &o : b.options) {
-            lines.push_back(text(optionLine(o), Style{.size = 10}, kWidth - 2 * pad));
-            inner += lines.back().height() + 2;
+            lines.emplace_back(text(ReadingPdfService::pdfSafe(o.letter), Style{.size = 10}, kOptionLetter),
+                               text(ReadingPdfService::pdfSafe(o.text), Style{.size = 10}, kWidth - 2 * pad - kOptionLetter));
+            inner += std::max(lines.back().first.height(), lines.back().second.height()) + 2;
         }
         const double height = inner + 2 * pad;
         out.push_back(piece(
@@ -334,9 +341,10 @@ private:
                 p.setBrush(Qt::NoBrush);
                 p.drawRect(QRectF(0.3, 0.3, kWidth - 0.6, height - 0.6));
                 double y = pad;
-                for (const Text &line : lines) {
-                    line.paint(p, QPointF(pad, y));
-                    y += line.height() + 2;
+                for (const auto &[letter, body] : lines) {
+                    letter.paint(p, QPointF(pad, y));
+                    body.paint(p, QPointF(pad + kOptionLetter, y));
+                    y += std::max(letter.height(), body.height()) + 2;
                 }
             },
             QStringLiteral("A box of options")));

@@ -106,7 +106,10 @@ public:
         setSizePolicy(policy);
     }
     bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return int(std::ceil(block().heightForWidth(width))); }
+    int heightForWidth(int width) const override {
+        const QMargins m = contentsMargins();
+        return int(std::ceil(block().heightForWidth(std::max(1, width - m.left() - m.right())))) + m.top() + m.bottom();
+    }
     QSize sizeHint() const override { return {300, heightForWidth(300)}; }
     QSize minimumSizeHint() const override { return {50, heightForWidth(50)}; }
     // What the two lines show.
@@ -117,7 +120,7 @@ protected:
         QPainter p(this);
         TextParagraph b = block();
         b.color = AppThemeColors(this).mutedText();
-        b.paint(p, QRectF(rect()));
+        b.paint(p, QRectF(contentsRect()));
     }
     void changeEvent(QEvent *e) override {
         if (e->type() == QEvent::FontChange)
