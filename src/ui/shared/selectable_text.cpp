@@ -1,4 +1,7 @@
-#include "ui/notebook/selectable_text.h"
+#include "ui/shared/selectable_text.h"
+
+#include "ui/shared/ink.h"
+#include "ui/theme/color_scheme.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -21,13 +24,25 @@ SelectableText::~SelectableText() = default;
 void SelectableText::setBlock(TextParagraph block) {
     const bool sameText = block.text == m_block.text && block.font == m_block.font &&
                           block.lineHeight == m_block.lineHeight;
+    const bool sameLayout = sameText && block.formats == m_block.formats;
     m_block = std::move(block);
-    if (!sameText) {
+    if (!sameLayout)
         m_layout.reset();
+    if (!sameText) {
         m_anchor = m_cursor = 0;
+        updateGeometry();
+    } else if (!sameLayout) {
+        // A bolder run may wrap the lines otherwise.
         updateGeometry();
     }
     update();
+}
+
+void SelectableText::setKeyboardSelectable(bool on) {
+    m_keyboard = on;
+    setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
+    if (on)
+        trackKeyboardFocus(this);
 }
 
 int SelectableText::heightForWidth(int width) const { return int(m_block.heightForWidth(width)); }
@@ -42,24 +57,7 @@ const QTextLayout &SelectableText::layout() const {
     if (m_layout && m_layoutWidth == width())
         return *m_layout;
     m_layoutWidth = width();
-    m_layout = std::make_unique<QTextLayout>(m_block.shownText(), m_block.font);
-    QTextOption opt;
-    opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    opt.setTextDirection(m_block.direction);
-    opt.setAlignment(m_block.alignment);
-    m_layout->setTextOption(opt);
-    m_layout->beginLayout();
-    const double pitch = m_block.linePitch();
-    double y = 0;
-    while (true) {
-        QTextLine line = m_layout->createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(std::max(1, width()));
-        line.setPosition(QPointF(0, y + (pitch - line.height()) / 2.0));
-        y += pitch;
-    }
-    m_layout->endLayout();
+    m_layout = m_block.layout(width());
     return *m_layout;
 }
 
@@ -77,22 +75,29 @@ int SelectableText::cursorAt(const QPointF &pos) const {
 }
 
 QString SelectableText::selectedText() const {
-    const int from = std::min(m_anchor, m_cursor), to = std::max(m_anchor, m_cursor);
-    QString s = m_block.shownText().mid(from, to - from);
+    QString s = m_block.shownText().mid(selectionStart(), selectionEnd() - selectionStart());
     return s.replace(QChar::LineSeparator, QLatin1Char('\n'));
 }
 
-void SelectableText::selectAll() {
-    m_anchor = 0;
-    m_cursor = int(m_block.shownText().size());
+void SelectableText::select(int anchor, int cursor) {
+    const int length = int(m_block.shownText().size());
+    anchor = std::clamp(anchor, 0, length);
+    cursor = std::clamp(cursor, 0, length);
+    if (anchor == m_anchor && cursor == m_cursor)
+        return;
+    m_anchor = anchor;
+    m_cursor = cursor;
     update();
+    emit selectionChanged(selectionStart(), selectionEnd());
 }
 
+void SelectableText::setSelection(int anchor, int cursor) { select(anchor, cursor); }
+
+void SelectableText::selectAll() { select(0, int(m_block.shownText().size())); }
+
 void SelectableText::clearSelection() {
-    if (!hasSelection())
-        return;
-    m_anchor = m_cursor = 0;
-    update();
+    if (hasSelection())
+        select(m_cursor, m_cursor);
 }
 
 void SelectableText::copy() const {
@@ -104,35 +109,42 @@ void SelectableText::paintEvent(QPaintEvent *) {
     QPainter p(this);
     p.setPen(m_block.color);
     p.setFont(m_block.font);
-    QList<QTextLayout::FormatRange> ranges = m_block.formats;
+    QList<QTextLayout::FormatRange> ranges;
     if (hasSelection()) {
         QTextLayout::FormatRange sel;
-        sel.start = std::min(m_anchor, m_cursor);
-        sel.length = std::abs(m_cursor - m_anchor);
+        sel.start = selectionStart();
+        sel.length = selectionEnd() - selectionStart();
         sel.format.setBackground(palette().color(QPalette::Highlight));
         sel.format.setForeground(palette().color(QPalette::HighlightedText));
         ranges << sel;
     }
-    layout().draw(&p, QPointF(0, 0), ranges);
+    const QTextLayout &l = layout();
+    l.draw(&p, QPointF(0, 0), ranges);
+    if (m_keyboard && hasFocus()) {
+        p.setPen(m_block.color);
+        l.drawCursor(&p, QPointF(0, 0), m_cursor, 2);
+    }
+    if (showsFocusRing(this)) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor::fromRgba(AppColors::focus), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
+    }
 }
 
 void SelectableText::mousePressEvent(QMouseEvent *e) {
     if (e->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(e);
-    // Ctrl+C needs the focus, although the text is no Tab stop.
+    // Ctrl+C needs the focus, although the text may be no Tab stop.
     setFocus(Qt::MouseFocusReason);
-    m_cursor = cursorAt(e->position());
-    if (!(e->modifiers() & Qt::ShiftModifier))
-        m_anchor = m_cursor;
+    const int at = cursorAt(e->position());
     m_dragging = true;
-    update();
+    select(e->modifiers() & Qt::ShiftModifier ? m_anchor : at, at);
 }
 
 void SelectableText::mouseMoveEvent(QMouseEvent *e) {
-    if (!m_dragging)
-        return;
-    m_cursor = cursorAt(e->position());
-    update();
+    if (m_dragging)
+        select(m_anchor, cursorAt(e->position()));
 }
 
 void SelectableText::mouseReleaseEvent(QMouseEvent *e) {
@@ -154,10 +166,46 @@ void SelectableText::mouseDoubleClickEvent(QMouseEvent *e) {
         start = 0;
     if (end < 0)
         end = int(text.size());
-    m_anchor = start;
-    m_cursor = end;
     m_dragging = false;
-    update();
+    select(start, end);
+}
+
+int SelectableText::movedCursor(const QKeyEvent *e) const {
+    const QTextLayout &l = layout();
+    const bool words = e->modifiers() & Qt::ControlModifier;
+    switch (e->key()) {
+    case Qt::Key_Left:
+        return l.previousCursorPosition(m_cursor, words ? QTextLayout::SkipWords : QTextLayout::SkipCharacters);
+    case Qt::Key_Right:
+        return l.nextCursorPosition(m_cursor, words ? QTextLayout::SkipWords : QTextLayout::SkipCharacters);
+    case Qt::Key_Home:
+    case Qt::Key_End: {
+        if (words)
+            return e->key() == Qt::Key_Home ? 0 : int(l.text().size());
+        const QTextLine line = l.lineForTextPosition(m_cursor);
+        if (!line.isValid())
+            return m_cursor;
+        if (e->key() == Qt::Key_Home)
+            return line.textStart();
+        const int end = line.textStart() + line.textLength();
+        // Before the space the line wrapped at, except on the last line.
+        return end < l.text().size() && end > line.textStart() ? end - 1 : end;
+    }
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        const QTextLine line = l.lineForTextPosition(m_cursor);
+        if (!line.isValid())
+            return m_cursor;
+        const int next = line.lineNumber() + (e->key() == Qt::Key_Up ? -1 : 1);
+        if (next < 0)
+            return 0;
+        if (next >= l.lineCount())
+            return int(l.text().size());
+        return l.lineAt(next).xToCursor(line.cursorToX(m_cursor));
+    }
+    default:
+        return -1;
+    }
 }
 
 void SelectableText::keyPressEvent(QKeyEvent *e) {
@@ -169,15 +217,50 @@ void SelectableText::keyPressEvent(QKeyEvent *e) {
         selectAll();
         return;
     }
+    if (m_keyboard) {
+        if (e->key() == Qt::Key_F10 && e->modifiers() == Qt::ShiftModifier) {
+            const QTextLine line = layout().lineForTextPosition(m_cursor);
+            openMenu(mapToGlobal(line.isValid() ? QPoint(int(line.cursorToX(m_cursor)), int(line.y() + line.height()))
+                                                : QPoint(0, height())));
+            return;
+        }
+        const int moved = movedCursor(e);
+        if (moved >= 0) {
+            if (e->modifiers() & Qt::ShiftModifier)
+                select(m_anchor, moved);
+            else if (hasSelection() && (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right) &&
+                     !(e->modifiers() & Qt::ControlModifier))
+                // A plain arrow collapses the selection at its side.
+                select(e->key() == Qt::Key_Left ? selectionStart() : selectionEnd(),
+                       e->key() == Qt::Key_Left ? selectionStart() : selectionEnd());
+            else
+                select(moved, moved);
+            return;
+        }
+    }
     QWidget::keyPressEvent(e);
 }
 
 void SelectableText::contextMenuEvent(QContextMenuEvent *e) {
+    QPoint at = e->globalPos();
+    if (e->reason() == QContextMenuEvent::Keyboard)
+        at = mapToGlobal(QPoint(0, std::min(height(), 24)));
+    openMenu(at);
+}
+
+void SelectableText::openMenu(const QPoint &globalPos) {
     QMenu menu(this);
     QAction *copyAction = menu.addAction(QStringLiteral("Copy"), this, [this] { copy(); });
     copyAction->setEnabled(hasSelection());
     menu.addAction(QStringLiteral("Select All"), this, [this] { selectAll(); });
-    menu.exec(e->globalPos());
+    if (m_menuExtender)
+        m_menuExtender(menu);
+    menu.exec(globalPos);
+}
+
+void SelectableText::focusInEvent(QFocusEvent *e) {
+    QWidget::focusInEvent(e);
+    update();
 }
 
 void SelectableText::focusOutEvent(QFocusEvent *e) {
@@ -185,4 +268,10 @@ void SelectableText::focusOutEvent(QFocusEvent *e) {
     // The context menu takes the focus only for a while.
     if (e->reason() != Qt::PopupFocusReason)
         clearSelection();
+    update();
+}
+
+void SelectableText::resizeEvent(QResizeEvent *e) {
+    QWidget::resizeEvent(e);
+    m_layout.reset();
 }
