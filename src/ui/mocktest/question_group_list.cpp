@@ -37,6 +37,7 @@ QuestionGroupList::QuestionGroupList(const std::vector<QuestionGroup> &groups, b
     viewport()->setAutoFillBackground(false);
     auto *content = new QWidget;
     content->setAutoFillBackground(false);
+    setWidget(content);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(16, 16, 16, 32);
     column->setSpacing(18);
@@ -63,8 +64,7 @@ QuestionGroupList::QuestionGroupList(const std::vector<QuestionGroup> &groups, b
             inner->addSpacing(8);
         }
         for (const ContentBlock &block : group.blocks) {
-            QuestionBlockView *view = makeBlock(block);
-            view->setParent(card);
+            QuestionBlockView *view = makeBlock(block, card);
             inner->addWidget(view);
             m_views << view;
         }
@@ -72,5 +72,4 @@ QuestionGroupList::QuestionGroupList(const std::vector<QuestionGroup> &groups, b
         m_cards << card;
     }
     column->addStretch(1);
-    setWidget(content);
 }

@@ -13,13 +13,17 @@ class QuestionBlockView;
 // asked for (the test pages show them, the result pages do not), then a
 // QuestionBlockView per block, made by the page so it picks the mode:
 //
-//     auto *list = new QuestionGroupList(passage.groups, true, [this](const ContentBlock &block) {
-//         return new QuestionBlockView(block, answers, gapTexts, [this] { answersChanged(); });
-//     });
+//     auto *list = new QuestionGroupList(passage.groups, true, [this](const ContentBlock &block, QWidget *card) {
+//         return new QuestionBlockView(block, answers, gapTexts, [this] { answersChanged(); }, std::nullopt, true, card);
+//     }, stack);
+//
+// Everything is made in place (the views in their card), so nothing is
+// restyled by a move into the tree.
 class QuestionGroupList : public QScrollArea {
     Q_OBJECT
 public:
-    using BlockFactory = std::function<QuestionBlockView *(const ContentBlock &)>;
+    // Makes a block's view in the given card.
+    using BlockFactory = std::function<QuestionBlockView *(const ContentBlock &, QWidget *)>;
 
     QuestionGroupList(const std::vector<QuestionGroup> &groups, bool showInstructions, const BlockFactory &makeBlock,
                       QWidget *parent = nullptr);

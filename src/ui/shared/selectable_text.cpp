@@ -26,8 +26,10 @@ void SelectableText::setBlock(TextParagraph block) {
                           block.lineHeight == m_block.lineHeight;
     const bool sameLayout = sameText && block.formats == m_block.formats;
     m_block = std::move(block);
-    if (!sameLayout)
+    if (!sameLayout) {
         m_layout.reset();
+        m_hfwWidth = -1;
+    }
     if (!sameText) {
         m_anchor = m_cursor = 0;
         updateGeometry();
@@ -45,7 +47,14 @@ void SelectableText::setKeyboardSelectable(bool on) {
         trackKeyboardFocus(this);
 }
 
-int SelectableText::heightForWidth(int width) const { return int(m_block.heightForWidth(width)); }
+int SelectableText::heightForWidth(int width) const {
+    // Layouts ask for the same width again and again; a passage has many paragraphs.
+    if (width != m_hfwWidth) {
+        m_hfwWidth = width;
+        m_hfwHeight = int(m_block.heightForWidth(width));
+    }
+    return m_hfwHeight;
+}
 
 QSize SelectableText::sizeHint() const {
     const int w = width() > 0 ? width() : 300;

@@ -81,6 +81,8 @@ private:
     TextParagraph m_block;
     mutable std::unique_ptr<QTextLayout> m_layout;
     mutable int m_layoutWidth = -1;
+    mutable int m_hfwWidth = -1;
+    mutable int m_hfwHeight = 0;
     int m_anchor = 0;
     int m_cursor = 0;
     bool m_dragging = false;

@@ -166,6 +166,8 @@ ReadingPassageView::ReadingPassageView(const ReadingPassage &passage, PassageMar
 
     auto *content = new QWidget;
     content->setAutoFillBackground(false);
+    // In place first, so what follows is made inside the tree.
+    setWidget(content);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(16, 16, 16, 32);
     column->setSpacing(0);
@@ -184,7 +186,7 @@ ReadingPassageView::ReadingPassageView(const ReadingPassage &passage, PassageMar
     }
     column->addSpacing(16);
     for (int i = 0; i < int(passage.paragraphs.size()); ++i)
-        column->addWidget(paragraphRow(i));
+        column->addWidget(paragraphRow(i, content));
     if (!passage.footnotes.isEmpty()) {
         column->addSpacing(12);
         column->addWidget(new Divider(content));
@@ -197,7 +199,6 @@ ReadingPassageView::ReadingPassageView(const ReadingPassage &passage, PassageMar
         }
     }
     column->addStretch(1);
-    setWidget(content);
 
     m_bar = new HighlighterBar([this](Highlighter h) { pick(h); }, this);
     m_bar->hide();
@@ -208,9 +209,9 @@ ReadingPassageView::ReadingPassageView(const ReadingPassage &passage, PassageMar
 
 ReadingPassageView::~ReadingPassageView() = default;
 
-QWidget *ReadingPassageView::paragraphRow(int index) {
+QWidget *ReadingPassageView::paragraphRow(int index, QWidget *parent) {
     const ReadingParagraph &paragraph = m_passage.paragraphs[size_t(index)];
-    auto *row = new QWidget;
+    auto *row = new QWidget(parent);
     row->setObjectName(QStringLiteral("paragraph%1").arg(index));
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, paragraph.letter ? 16 : 14);

@@ -58,7 +58,7 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
-    QWidget *paragraphRow(int index);
+    QWidget *paragraphRow(int index, QWidget *parent);
     void refreshParagraph(int index);
     void onSelectionChanged(int index, int start, int end);
     void addHighlightActions(int index, QMenu &menu);

@@ -76,12 +76,13 @@ ReadingResultPage::~ReadingResultPage() = default;
 QuestionGroupList *ReadingResultPage::questionsFor(int index) {
     if (!m_questions[size_t(index)]) {
         const bool marks = !m_review->isAnswersOnly();
-        auto *list = new QuestionGroupList(m_review->test().passages[size_t(index)].groups, false,
-                                           [this, marks](const ContentBlock &block) {
-                                               return new QuestionBlockView(block, m_review->answers(),
-                                                                            m_review->gapTexts(), {},
-                                                                            m_review->byNumber(), marks);
-                                           });
+        auto *list = new QuestionGroupList(
+            m_review->test().passages[size_t(index)].groups, false,
+            [this, marks](const ContentBlock &block, QWidget *card) {
+                return new QuestionBlockView(block, m_review->answers(), m_review->gapTexts(), {}, m_review->byNumber(),
+                                             marks, card);
+            },
+            m_stack);
         m_stack->addWidget(list);
         m_questions[size_t(index)] = list;
     }
@@ -92,7 +93,7 @@ AnswerSheetView *ReadingResultPage::sheetFor(int index) {
     if (!m_sheets[size_t(index)]) {
         auto *sheet = new AnswerSheetView(m_review->test().passages[size_t(index)], m_review->byNumber(),
                                           m_review->test().explanations, [this](int number) { locate(number); },
-                                          !m_review->isAnswersOnly());
+                                          !m_review->isAnswersOnly(), m_stack);
         m_stack->addWidget(sheet);
         m_sheets[size_t(index)] = sheet;
     }
@@ -136,7 +137,7 @@ void ReadingResultPage::refresh() {
         if (!m_passageView || &m_passageView->passage() != &passage || m_passageView->highlight() != m_review->quote()) {
             if (m_passageView)
                 m_passageView->deleteLater();
-            m_passageView = new ReadingPassageView(passage, nullptr, m_review->quote());
+            m_passageView = new ReadingPassageView(passage, nullptr, m_review->quote(), m_stack);
             m_stack->addWidget(m_passageView);
         }
         m_stack->setCurrentWidget(m_passageView);

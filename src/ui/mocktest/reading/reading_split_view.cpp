@@ -3,6 +3,7 @@
 #include "core/mocktest/reading/reading_sitting.h"
 #include "ui/shared/icons.h"
 #include "ui/shared/ink.h"
+#include "ui/shared/segmented_button.h"
 #include "ui/theme/app_theme_colors.h"
 #include "ui/theme/color_scheme.h"
 #include "ui/theme/mock_test_colors.h"
@@ -12,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QVBoxLayout>
 #include <cmath>
 
 namespace {
@@ -114,21 +116,33 @@ private:
 };
 } // namespace
 
-ReadingSplitView::ReadingSplitView(std::function<void(double)> onRatioChanged, std::function<void()> onToggleQuestions,
-                                   QWidget *parent)
-    : QWidget(parent), m_onRatioChanged(std::move(onRatioChanged)), m_onToggle(std::move(onToggleQuestions)) {
+ReadingSplitView::ReadingSplitView(Callbacks callbacks, QWidget *parent)
+    : QWidget(parent), m_callbacks(std::move(callbacks)) {
     setObjectName(QStringLiteral("readingSplitView"));
+    m_toggleRow = new QWidget(this);
+    auto *row = new QVBoxLayout(m_toggleRow);
+    row->setContentsMargins(16, 10, 16, 4);
+    m_paneToggle = new SegmentedButton({QStringLiteral("Passage"), QStringLiteral("Questions")}, 0,
+                                       [this](int pane) {
+                                           if (m_callbacks.paneChosen)
+                                               m_callbacks.paneChosen(pane);
+                                       },
+                                       m_toggleRow);
+    m_paneToggle->setObjectName(QStringLiteral("paneToggle"));
+    m_paneToggle->setIcons({Icons::Article, Icons::Checklist});
+    row->addWidget(m_paneToggle);
+
     auto *toggle = new ToggleButton(this);
     m_toggle = toggle;
     auto *handle = new Handle(this, toggle);
     handle->onDrag = [this](double dx) {
-        if (m_onRatioChanged)
-            m_onRatioChanged(ReadingSitting::draggedRatio(m_ratio, dx, available()));
+        if (m_callbacks.ratioChanged)
+            m_callbacks.ratioChanged(ReadingSitting::draggedRatio(m_ratio, dx, available()));
     };
     m_handle = handle;
     connect(m_toggle, &QAbstractButton::clicked, this, [this] {
-        if (m_onToggle)
-            m_onToggle();
+        if (m_callbacks.toggleQuestions)
+            m_callbacks.toggleQuestions();
     });
     toggle->setHidden(false);
 }
@@ -136,9 +150,11 @@ ReadingSplitView::ReadingSplitView(std::function<void(double)> onRatioChanged, s
 void ReadingSplitView::setPanes(QWidget *passage, QWidget *questions) {
     m_passage = passage;
     m_questions = questions;
-    passage->setParent(this);
-    questions->setParent(this);
-    passage->show();
+    place();
+}
+
+void ReadingSplitView::setSplit(bool split) {
+    m_split = split;
     place();
 }
 
@@ -150,19 +166,39 @@ void ReadingSplitView::setState(double ratio, bool questionsHidden) {
     place();
 }
 
+void ReadingSplitView::setPane(int pane) {
+    m_pane = pane;
+    m_paneToggle->setSelected(pane);
+    place();
+}
+
 void ReadingSplitView::resizeEvent(QResizeEvent *e) {
     QWidget::resizeEvent(e);
     place();
 }
 
 void ReadingSplitView::place() {
+    m_toggleRow->setVisible(!m_split);
+    m_handle->setVisible(m_split);
+    if (!m_passage || !m_questions)
+        return;
+    if (!m_split) {
+        const int w = std::min(width(), onePaneMaxWidth);
+        const int x = (width() - w) / 2;
+        const int top = m_toggleRow->sizeHint().height();
+        m_toggleRow->setGeometry(x, 0, w, top);
+        QWidget *shown = m_pane == 0 ? m_passage : m_questions;
+        QWidget *other = m_pane == 0 ? m_questions : m_passage;
+        other->hide();
+        shown->setGeometry(x, top, w, std::max(0, height() - top));
+        shown->show();
+        return;
+    }
     const int a = available();
     const int left = m_hidden ? a : int(std::lround(m_ratio * a));
-    if (m_passage)
-        m_passage->setGeometry(0, 0, left, height());
+    m_passage->setGeometry(0, 0, left, height());
+    m_passage->show();
     m_handle->setGeometry(left, 0, handleWidth, height());
-    if (m_questions) {
-        m_questions->setGeometry(left + handleWidth, 0, std::max(0, width() - left - handleWidth), height());
-        m_questions->setVisible(!m_hidden);
-    }
+    m_questions->setGeometry(left + handleWidth, 0, std::max(0, width() - left - handleWidth), height());
+    m_questions->setVisible(!m_hidden);
 }

@@ -7,13 +7,11 @@
 #include "ui/mocktest/reading/reading_result_page.h"
 #include "ui/mocktest/reading/reading_split_view.h"
 #include "ui/shared/bottom_tab_bar.h"
-#include "ui/shared/centred_column_layout.h"
 #include "ui/shared/segmented_button.h"
 #include "ui/theme/mock_test_colors.h"
 
 #include <QResizeEvent>
 #include <QStackedWidget>
-#include <QVBoxLayout>
 
 namespace {
 TimedTestPage::Texts readingTexts() {
@@ -27,51 +25,33 @@ TimedTestPage::Texts readingTexts() {
 ReadingTestPage::ReadingTestPage(const ReadingTest &test, QWidget *parent)
     : TimedTestPage(int(test.timeLimit.count()), readingTexts(), parent),
       m_sitting(std::make_unique<ReadingSitting>(test)), m_passageViews(test.passages.size(), nullptr),
-      m_questionViews(test.passages.size(), nullptr), m_modes(new QStackedWidget),
-      m_passages(new QStackedWidget), m_questions(new QStackedWidget) {
+      m_questionViews(test.passages.size(), nullptr) {
     setObjectName(QStringLiteral("readingTestPage"));
+    m_splitView = new ReadingSplitView({[this](double ratio) {
+                                            m_sitting->setSplitRatio(ratio);
+                                            showSplitState();
+                                        },
+                                        [this] {
+                                            m_sitting->setQuestionsHidden(!m_sitting->questionsHidden());
+                                            showSplitState();
+                                        },
+                                        [this](int pane) { showPane(pane); }});
+    setBody(m_splitView);
+    // Made in place, so nothing is restyled by a later move.
+    m_passages = new QStackedWidget(m_splitView);
     m_passages->setObjectName(QStringLiteral("passages"));
+    m_questions = new QStackedWidget(m_splitView);
     m_questions->setObjectName(QStringLiteral("questions"));
-
-    // One pane: the toggle over the pane, top-centred, at most 1080 wide.
-    auto *onePane = new QWidget;
-    auto *column = new QVBoxLayout(onePane);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    m_paneToggle = new SegmentedButton({QStringLiteral("Passage"), QStringLiteral("Questions")}, 0,
-                                       [this](int pane) { showPane(pane); }, onePane);
-    m_paneToggle->setObjectName(QStringLiteral("paneToggle"));
-    m_paneToggle->setIcons({Icons::Article, Icons::Checklist});
-    auto *toggleRow = new QWidget(onePane);
-    auto *toggleLayout = new QVBoxLayout(toggleRow);
-    toggleLayout->setContentsMargins(16, 10, 16, 4);
-    toggleLayout->addWidget(m_paneToggle);
-    column->addWidget(toggleRow);
-    m_paneStack = new QStackedWidget(onePane);
-    column->addWidget(m_paneStack, 1);
-    m_onePane = practiceColumn(onePane, QMargins(), 1080);
-    m_modes->addWidget(m_onePane);
-
-    m_splitView = new ReadingSplitView(
-        [this](double ratio) {
-            m_sitting->setSplitRatio(ratio);
-            m_splitView->setState(m_sitting->splitRatio(), m_sitting->questionsHidden());
-        },
-        [this] {
-            m_sitting->setQuestionsHidden(!m_sitting->questionsHidden());
-            m_splitView->setState(m_sitting->splitRatio(), m_sitting->questionsHidden());
-        });
-    m_splitView->setState(m_sitting->splitRatio(), m_sitting->questionsHidden());
-    m_modes->addWidget(m_splitView);
+    m_splitView->setPanes(m_passages, m_questions);
+    showSplitState();
 
     if (m_sitting->passageCount() > 1) {
         for (const ReadingPassage &passage : test.passages)
             tabBar()->addTab(ReadingSitting::passageTitle(passage), QString::number(passage.number));
         connect(tabBar(), &BottomTabBar::currentChanged, this, &ReadingTestPage::showPassage);
     }
-    setBody(m_modes);
-    setSplit(false);
     showPassage(0);
+    showPane(0);
     answersChanged();
     start();
 }
@@ -80,7 +60,7 @@ ReadingTestPage::~ReadingTestPage() = default;
 
 ReadingPassageView *ReadingTestPage::passageView(int index) {
     if (!m_passageViews[size_t(index)]) {
-        auto *view = new ReadingPassageView(m_sitting->passage(index), &m_sitting->marks());
+        auto *view = new ReadingPassageView(m_sitting->passage(index), &m_sitting->marks(), std::nullopt, m_passages);
         m_passages->addWidget(view);
         m_passageViews[size_t(index)] = view;
     }
@@ -89,9 +69,13 @@ ReadingPassageView *ReadingTestPage::passageView(int index) {
 
 QuestionGroupList *ReadingTestPage::questionsView(int index) {
     if (!m_questionViews[size_t(index)]) {
-        auto *list = new QuestionGroupList(m_sitting->passage(index).groups, true, [this](const ContentBlock &block) {
-            return new QuestionBlockView(block, m_sitting->answers(), m_sitting->gapTexts(), [this] { answersChanged(); });
-        });
+        auto *list = new QuestionGroupList(
+            m_sitting->passage(index).groups, true,
+            [this](const ContentBlock &block, QWidget *parent) {
+                return new QuestionBlockView(block, m_sitting->answers(), m_sitting->gapTexts(),
+                                             [this] { answersChanged(); }, std::nullopt, true, parent);
+            },
+            m_questions);
         m_questions->addWidget(list);
         m_questionViews[size_t(index)] = list;
     }
@@ -110,10 +94,14 @@ void ReadingTestPage::showPassage(int index) {
 
 void ReadingTestPage::showPane(int pane) {
     m_sitting->setPane(pane == 0 ? ReadingSitting::Pane::passage : ReadingSitting::Pane::questions);
-    m_paneToggle->setSelected(pane == 0 ? 0 : 1);
-    if (!m_split)
-        m_paneStack->setCurrentWidget(pane == 0 ? static_cast<QWidget *>(m_passages) : m_questions);
+    m_splitView->setPane(pane == 0 ? 0 : 1);
 }
+
+bool ReadingTestPage::isSplit() const { return m_splitView->isSplit(); }
+
+SegmentedButton *ReadingTestPage::paneToggle() const { return m_splitView->paneToggle(); }
+
+void ReadingTestPage::showSplitState() { m_splitView->setState(m_sitting->splitRatio(), m_sitting->questionsHidden()); }
 
 void ReadingTestPage::answersChanged() {
     setTitle(ReadingSitting::passageTitle(m_sitting->current()), m_sitting->answeredLine(m_sitting->index()));
@@ -125,26 +113,9 @@ void ReadingTestPage::answersChanged() {
     }
 }
 
-void ReadingTestPage::setSplit(bool split) {
-    if (split == m_split && m_passages->parentWidget())
-        return;
-    m_split = split;
-    if (split) {
-        m_paneStack->removeWidget(m_passages);
-        m_paneStack->removeWidget(m_questions);
-        m_splitView->setPanes(m_passages, m_questions);
-        m_modes->setCurrentWidget(m_splitView);
-    } else {
-        m_paneStack->addWidget(m_passages);
-        m_paneStack->addWidget(m_questions);
-        m_modes->setCurrentWidget(m_onePane);
-        showPane(m_sitting->pane() == ReadingSitting::Pane::passage ? 0 : 1);
-    }
-}
-
 void ReadingTestPage::resizeEvent(QResizeEvent *e) {
     TimedTestPage::resizeEvent(e);
-    setSplit(e->size().width() >= ReadingSitting::splitWidth);
+    m_splitView->setSplit(e->size().width() >= ReadingSitting::splitWidth);
 }
 
 QString ReadingTestPage::submitMessage() const { return m_sitting->submitMessage(); }

@@ -22,7 +22,8 @@ struct ReadingTest;
 // Each passage has one passage view and one questions list, made when first
 // shown and kept while the page lives, so answers, typed text, scroll positions
 // and highlights (in the sitting, by passage and paragraph) survive every
-// switch of passage, pane and layout: a switch only moves the two stacks.
+// switch of passage, pane and layout: a switch only moves or shows the two
+// stacks of the ReadingSplitView.
 class ReadingTestPage : public TimedTestPage {
     Q_OBJECT
 public:
@@ -34,13 +35,13 @@ public:
     void showPassage(int index);
     // The one-pane layout's pane: 0 the passage, 1 the questions.
     void showPane(int pane);
-    bool isSplit() const { return m_split; }
+    bool isSplit() const;
 
     // What is on screen, for tests: the passage's view and questions (made on demand).
     ReadingPassageView *passageView(int index);
     QuestionGroupList *questionsView(int index);
     ReadingSplitView *splitView() const { return m_splitView; }
-    SegmentedButton *paneToggle() const { return m_paneToggle; }
+    SegmentedButton *paneToggle() const;
 
 protected:
     QString submitMessage() const override;
@@ -49,17 +50,12 @@ protected:
 
 private:
     void answersChanged();
-    void setSplit(bool split);
+    void showSplitState();
 
     std::unique_ptr<ReadingSitting> m_sitting;
     std::vector<ReadingPassageView *> m_passageViews;
     std::vector<QuestionGroupList *> m_questionViews;
-    QStackedWidget *m_modes;
-    QWidget *m_onePane;
-    SegmentedButton *m_paneToggle;
-    QStackedWidget *m_paneStack;
     ReadingSplitView *m_splitView;
     QStackedWidget *m_passages;
     QStackedWidget *m_questions;
-    bool m_split = false;
 };
