@@ -2,6 +2,7 @@
 
 #include "ui/mocktest/block_text.h"
 #include "ui/mocktest/question_block_view.h"
+#include "ui/shared/centred_column_layout.h"
 #include "ui/theme/app_theme_colors.h"
 #include "ui/theme/mock_test_colors.h"
 
@@ -30,17 +31,8 @@ QuestionGroupList::QuestionGroupList(const std::vector<QuestionGroup> &groups, b
                                      const BlockFactory &makeBlock, QWidget *parent)
     : QScrollArea(parent) {
     setObjectName(QStringLiteral("questionGroupList"));
-    setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setFocusPolicy(Qt::NoFocus);
-    viewport()->setAutoFillBackground(false);
-    auto *content = new QWidget;
-    content->setAutoFillBackground(false);
-    setWidget(content);
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 32);
-    column->setSpacing(18);
+    QVBoxLayout *column = plainScrollColumn(this, QMargins(16, 16, 16, 32), 18);
+    QWidget *content = widget();
     for (const QuestionGroup &group : groups) {
         auto *card = new GroupCard(content);
         card->setObjectName(QStringLiteral("questionGroup"));

@@ -1,6 +1,7 @@
 #include "ui/mocktest/reading/reading_passage_view.h"
 
 #include "ui/mocktest/block_text.h"
+#include "ui/shared/centred_column_layout.h"
 #include "ui/shared/control_paint.h"
 #include "ui/shared/icons.h"
 #include "ui/shared/ink.h"
@@ -158,19 +159,8 @@ ReadingPassageView::ReadingPassageView(const ReadingPassage &passage, PassageMar
     : QScrollArea(parent), m_passage(passage), m_ownMarks(marks ? nullptr : std::make_unique<PassageMarks>()),
       m_marks(marks ? marks : m_ownMarks.get()), m_highlight(std::move(highlight)) {
     setObjectName(QStringLiteral("readingPassageView"));
-    setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setFocusPolicy(Qt::NoFocus);
-    viewport()->setAutoFillBackground(false);
-
-    auto *content = new QWidget;
-    content->setAutoFillBackground(false);
-    // In place first, so what follows is made inside the tree.
-    setWidget(content);
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 32);
-    column->setSpacing(0);
+    QVBoxLayout *column = plainScrollColumn(this, QMargins(16, 16, 16, 32));
+    QWidget *content = widget();
     auto *rubric = new BlockText(passage.rubric(), FontRole(12.5).slanted(), BlockText::Ink::muted, 0, content);
     rubric->setObjectName(QStringLiteral("passageRubric"));
     column->addWidget(rubric);
