@@ -179,7 +179,9 @@ private slots:
             QTest::mouseClick(pressed, Qt::LeftButton);
             QVERIFY(sheet->isClosing());
             QCOMPARE(host->depth(), 3);
-            QCOMPARE(host->topPage()->objectName(), QStringLiteral("comingSoonPage"));
+            QCOMPARE(host->topPage()->objectName(), button == QStringLiteral("Start test")
+                                                        ? QStringLiteral("readingTestPage")
+                                                        : QStringLiteral("readingResultPage"));
             QTRY_VERIFY(!host->topLayer());
             Navigator::pop(host.get());
             QTRY_COMPARE(host->topPage(), list);

@@ -18,7 +18,7 @@
 #include "ui/notebook/notebook_card.h"
 #include "ui/notebook/notebook_editor_sheet.h"
 #include "ui/notebook/notebook_page.h"
-#include "ui/notebook/selectable_text.h"
+#include "ui/shared/selectable_text.h"
 #include "ui/overlay/bottom_sheet.h"
 #include "ui/overlay/confirm_dialog.h"
 #include "ui/overlay/snackbar.h"

@@ -30,6 +30,7 @@ void BlockText::setText(const QString &text) {
     if (text == m_text)
         return;
     m_text = text;
+    m_hfwWidth = -1;
     setAccessibleName(text);
     updateGeometry();
     update();
@@ -62,7 +63,16 @@ void BlockText::setAlignment(Qt::Alignment alignment) {
     update();
 }
 
-int BlockText::heightForWidth(int width) const { return int(std::ceil(paragraph().heightForWidth(std::max(1, width)))); }
+int BlockText::heightForWidth(int width) const {
+    // Layouts ask for the same width again and again; laying out is the cost.
+    const QFont font = AppTheme::instance().font(m_font);
+    if (width != m_hfwWidth || font != m_hfwFont) {
+        m_hfwWidth = width;
+        m_hfwFont = font;
+        m_hfwHeight = int(std::ceil(paragraph().heightForWidth(std::max(1, width))));
+    }
+    return m_hfwHeight;
+}
 
 QSize BlockText::sizeHint() const {
     const int w = int(std::ceil(std::min(480.0, paragraph().naturalSize().width())));

@@ -3,6 +3,7 @@
 #include "ui/theme/app_theme.h"
 
 #include <QColor>
+#include <QFont>
 #include <QWidget>
 #include <optional>
 
@@ -44,4 +45,7 @@ private:
     double m_lineHeight;
     std::optional<QColor> m_color;
     Qt::Alignment m_alignment = Qt::AlignLeft;
+    mutable int m_hfwWidth = -1;
+    mutable QFont m_hfwFont;
+    mutable int m_hfwHeight = 0;
 };

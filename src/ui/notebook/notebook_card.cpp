@@ -1,6 +1,6 @@
 #include "ui/notebook/notebook_card.h"
 
-#include "ui/notebook/selectable_text.h"
+#include "ui/shared/selectable_text.h"
 #include "ui/overlay/snackbar.h"
 #include "ui/shared/icon_button.h"
 #include "ui/shared/icons.h"

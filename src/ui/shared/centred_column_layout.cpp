@@ -1,6 +1,7 @@
 #include "ui/shared/centred_column_layout.h"
 
 #include <QScrollArea>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <utility>
 
@@ -53,8 +54,8 @@ QWidget *practiceColumn(QWidget *content, QMargins padding, int maxWidth) {
     return outer;
 }
 
-QScrollArea *practiceScroll(QWidget *content, QMargins padding, int maxWidth) {
-    auto *scroll = new QScrollArea;
+namespace {
+void makePlainScroll(QScrollArea *scroll) {
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -62,6 +63,24 @@ QScrollArea *practiceScroll(QWidget *content, QMargins padding, int maxWidth) {
     // No Tab stop of its own (it would show no mark and Space would do nothing);
     // Tab between its controls still scrolls the focused one into view.
     scroll->setFocusPolicy(Qt::NoFocus);
+}
+} // namespace
+
+QVBoxLayout *plainScrollColumn(QScrollArea *scroll, QMargins padding, int spacing) {
+    makePlainScroll(scroll);
+    auto *content = new QWidget;
+    // In place first, so what the caller adds is made inside the tree.
+    scroll->setWidget(content);
+    content->setAutoFillBackground(false);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(padding);
+    column->setSpacing(spacing);
+    return column;
+}
+
+QScrollArea *practiceScroll(QWidget *content, QMargins padding, int maxWidth) {
+    auto *scroll = new QScrollArea;
+    makePlainScroll(scroll);
     QWidget *column = practiceColumn(content, padding, maxWidth);
     static_cast<CentredColumnLayout *>(column->layout())->setScrolled(true);
     scroll->setWidget(column);

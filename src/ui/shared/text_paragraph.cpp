@@ -50,6 +50,8 @@ std::unique_ptr<QTextLayout> layOut(const TextParagraph &b, double width) {
 }
 } // namespace
 
+std::unique_ptr<QTextLayout> TextParagraph::layout(double width) const { return layOut(*this, width); }
+
 double TextParagraph::linePitch() const {
     const QFontMetricsF fm(font);
     return lineHeight > 0 ? fontPx(font) * lineHeight : fm.height();

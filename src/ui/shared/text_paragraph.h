@@ -6,6 +6,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QTextLayout>
+#include <memory>
 
 class QPainter;
 class QRectF;
@@ -35,6 +36,8 @@ struct TextParagraph {
     QSizeF naturalSize() const;
     double heightForWidth(double width) const;
     void paint(QPainter &p, const QRectF &rect) const;
+    // The lines as paint() lays them out for the width, formats applied.
+    std::unique_ptr<QTextLayout> layout(double width) const;
     // The text as laid out: cut to maxChars, line breaks as line separators.
     QString shownText() const;
 };

@@ -1,8 +1,10 @@
 #include "ui/mocktest/reading/reading_paper_page.h"
 
-#include "ui/mocktest/coming_soon_page.h"
-#include "ui/theme/mock_test_colors.h"
+#include "ui/mocktest/reading/reading_result_page.h"
+#include "ui/mocktest/reading/reading_test_page.h"
 
-QWidget *readingPaperPage(const ReadingTest &, ReadingPaperView) {
-    return new ComingSoonPage(QStringLiteral("Reading"), Icons::ChromeReaderMode, MockTestColors::reading());
+QWidget *readingPaperPage(const ReadingTest &paper, ReadingPaperView view) {
+    if (view == ReadingPaperView::test)
+        return new ReadingTestPage(paper);
+    return ReadingResultPage::answersOnly(paper);
 }

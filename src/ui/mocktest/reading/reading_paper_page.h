@@ -8,7 +8,6 @@ class QWidget;
 // marked against an empty answer sheet to read its answers.
 enum class ReadingPaperView { test, answers };
 
-// The page for a paper, made when the briefing's button is pressed. Until
-// the reading test and result pages exist, both are the Mock Test tab's
-// coming-soon page.
+// The page for a paper, made when the briefing's button is pressed: the
+// ReadingTestPage, or the ReadingResultPage in its answers-only form.
 QWidget *readingPaperPage(const ReadingTest &paper, ReadingPaperView view);
