@@ -236,6 +236,23 @@ private slots:
             QCOMPARE(b->width(), 200);
     }
 
+    // A short summary in a tall window keeps its items together at the top:
+    // the gaps are the design's, whatever the window's height.
+    void summaryKeepsTogetherInATallWindow() {
+        PracticeSummaryView::Session session;
+        session.reviewed = QStringLiteral("1 word reviewed");
+        session.classes = {{QStringLiteral("Good"), 1, Qt::green}};
+        PracticeSummaryView view(session, PracticeSummaryView::Look{});
+        view.resize(600, 1400);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto *title = view.findChild<QLabel *>(QStringLiteral("summaryTitle"));
+        auto *reviewed = view.findChild<QLabel *>(QStringLiteral("summaryReviewed"));
+        QTRY_COMPARE(reviewed->geometry().top() - title->geometry().bottom() - 1, PracticeSummaryView::Look{}.titleGap);
+        auto *again = view.findChild<QWidget *>(QStringLiteral("practiceAgain"));
+        QVERIFY(again->mapTo(&view, QPoint(0, again->height())).y() < 700);
+    }
+
     // The reason of a row worth another look is slanted, also after the
     // theme sets every font again.
     void summaryReasonStaysSlanted() {
