@@ -292,11 +292,18 @@ private slots:
         QCOMPARE(tapped, 1);
         // Reusing the chips keeps their widgets, so the selection can animate.
         AppBarChip *second = bar.chips()[1];
+        QList<QRect> places;
+        for (const AppBarChip *chip : bar.chips())
+            places << chip->geometry();
         items[0].selected = false;
         items[1].selected = true;
         bar.setItems(items);
         QCOMPARE(bar.chips()[1], second);
         QVERIFY(second->data().selected);
+        // No chip moves or changes size with the selection.
+        QApplication::sendPostedEvents();
+        for (int i = 0; i < bar.chips().size(); ++i)
+            QCOMPARE(bar.chips()[i]->geometry(), places[i]);
         bar.setItems({});
         QVERIFY(bar.chips().isEmpty());
     }
