@@ -392,6 +392,42 @@ private slots:
         QCOMPARE(looked, "transport");
     }
 
+    // The play column keeps room for the tune button only where it shows: a
+    // one-line card without a stored file is no taller than its play button needs.
+    void tuneRoomOnlyWithAStoredFile() {
+        installScriptedAudioPlayer();
+        QFile f(fx->documents() + "/STC.A.2.mp3");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("mp3");
+        f.close();
+        Hosted h;
+        h.page->setOnOpenPlayback([](const PlaybackRequest &) {});
+        CardList *list = h.page->list();
+        const int width = list->rowRect(0).width();
+        QTRY_COMPARE(h.page->card(2)->findChild<QAbstractButton *>("playButton")->property("playState").toString(),
+                     "stored");
+        QTRY_COMPARE(list->rowRect(1).height(),
+                     SentenceListItem::heightFor(h.page->card(2)->sentence(), QString(), width, true));
+        QCOMPARE(list->rowRect(0).height(),
+                 SentenceListItem::heightFor(h.page->card(1)->sentence(), QString(), width, false));
+        QVERIFY(list->rowRect(0).height() < SentenceListItem::heightFor(h.page->card(1)->sentence(), QString(), width, true));
+        QVERIFY(list->rowRect(0).height() < 140);
+        // Its file arrives: the card grows so the tune button fits inside it.
+        QFile g(fx->documents() + "/STC.A.1.mp3");
+        QVERIFY(g.open(QIODevice::WriteOnly));
+        g.write("mp3");
+        g.close();
+        waitTask(h.page->card(1)->audio()->checkFileExists());
+        QTRY_COMPARE(list->rowRect(0).height(),
+                     SentenceListItem::heightFor(h.page->card(1)->sentence(), QString(), width, true));
+        SentenceListItem *card = h.page->card(1);
+        auto *tune = card->findChild<QAbstractButton *>("tuneButton");
+        QTRY_VERIFY(tune->isVisible());
+        const QRect tuneInCard(tune->mapTo(card, QPoint(0, 0)), tune->size());
+        QVERIFY(card->rect().contains(tuneInCard));
+        QVERIFY(tuneInCard.bottom() < card->favoriteButton()->geometry().top());
+    }
+
     void hugeSingleWordSentenceOpensAndFilters() {
         // A single 1 MB word: wrapping an unbroken run costs the square of its length.
         waitTask(DatabaseService::addSentences({mk(7, "Writing", QString(1 << 20, QLatin1Char('w')))}));

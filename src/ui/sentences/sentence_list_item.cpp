@@ -328,10 +328,12 @@ struct SentenceListItem::Layout {
     CardGeometry g;
 };
 
+bool SentenceListItem::showsTune() const { return m_tuneAvailable && m_audio && m_audio->stored(); }
+
 const SentenceListItem::Layout &SentenceListItem::layout() const {
     const bool dark = PracticeTheme(this).isDark();
     if (!m_layout || m_layoutWidth != width() || m_layoutDark != dark) {
-        m_layout = std::make_unique<Layout>(Layout{geometryFor(sentence(), m_query, width(), m_tuneAvailable, dark)});
+        m_layout = std::make_unique<Layout>(Layout{geometryFor(sentence(), m_query, width(), showsTune(), dark)});
         m_layoutWidth = width();
         m_layoutDark = dark;
     }
