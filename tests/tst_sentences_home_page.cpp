@@ -19,6 +19,7 @@
 #include "ui/shared/card_list.h"
 #include "ui/shared/favorite_button.h"
 #include "ui/shared/icon_button.h"
+#include "ui/shared/ink.h"
 #include "ui/shared/search_field.h"
 #include "ui/theme/app_theme.h"
 
@@ -251,17 +252,30 @@ private slots:
         speech.delayMs = 300;
         server.route("POST", "/v1/audio/speech", speech);
         auto page = openPage();
+        QApplication::setActiveWindow(page.get());
+        QVERIFY(QTest::qWaitForWindowActive(page.get()));
         auto *column = page->card(1)->findChild<QWidget *>("playColumn");
-        auto *button = column->findChild<QAbstractButton *>("playButton");
+        auto *button = column->findChild<IconButton *>("playButton");
         auto *label = column->findChild<QLabel *>("speechLabel");
         QTRY_COMPARE(button->property("playState").toString(), "missing");
-        button->click();
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Return);
         QTRY_VERIFY(label->isVisible());
         QCOMPARE(label->text(), "AI\nSpeech");
-        QVERIFY(!button->isVisible());
+        QCOMPARE(button->property("playState").toString(), "busy");
+        // Busy, the button keeps the focus and its mark, and ignores a second Enter.
+        QVERIFY(button->isVisible() && button->isBusy());
+        QCOMPARE(QApplication::focusWidget(), button);
+        QVERIFY(showsFocusRing(button));
+        QTest::keyClick(button, Qt::Key_Return);
+        button->click();
         QTRY_COMPARE(button->property("playState").toString(), "playing");
         QVERIFY(button->isVisible() && !label->isVisible());
-        button->click();
+        QCOMPARE(QApplication::focusWidget(), button);
+        QCOMPARE(server.requests().size(), 2); // the download, then the speech
+        QCOMPARE(CTRLHomePage().playingId.get(), 1);
+        // The next Enter pauses the sentence it plays.
+        QTest::keyClick(button, Qt::Key_Return);
         QTRY_COMPARE(button->property("playState").toString(), "stored");
         QCOMPARE(CTRLHomePage().playingId.get(), -1);
         Endpoints::reset();
