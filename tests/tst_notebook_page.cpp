@@ -222,6 +222,12 @@ private slots:
         QVERIFY(waitNoLayer());
         QCOMPARE(headwords(stored()), (QStringList{"invest", "kept"}));
         QCOMPARE(page->model()->rowCount(), 2);
+        // Enter right after it opens keeps the entry: Cancel is the default.
+        QTest::mouseClick(button(cardOf(e.id), "deleteEntry"), Qt::LeftButton);
+        QVERIFY(dialog());
+        QTest::keyClick(dialog(), Qt::Key_Return);
+        QVERIFY(waitNoLayer());
+        QCOMPARE(headwords(stored()), (QStringList{"invest", "kept"}));
 
         QTest::mouseClick(button(cardOf(e.id), "deleteEntry"), Qt::LeftButton);
         QTest::mouseClick(dialog()->confirmButton(), Qt::LeftButton);

@@ -457,19 +457,29 @@ private slots:
         o.title = QStringLiteral("Delete entry?");
         o.confirmLabel = QStringLiteral("Delete");
         o.destructive = true;
-        // Enter would confirm at once: the confirm button shows its mark from the start.
+        // A destructive action defaults to Cancel: Enter right after it opens keeps the entry.
         auto kept = showConfirmDialog(shell(), o);
         auto *dialog = qobject_cast<ConfirmDialog *>(host()->topLayer());
         QVERIFY(dialog);
-        QVERIFY(showsFocusRing(dialog->confirmButton()));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY(showsFocusRing(dialog->cancelButton()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(!QCoro::waitFor(kept));
 
+        // Enter presses the focused button.
         auto deleted = showConfirmDialog(shell(), o);
+        dialog = qobject_cast<ConfirmDialog *>(host()->topLayer());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(showsFocusRing(dialog->confirmButton()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(QCoro::waitFor(deleted));
+
+        // Any other confirmation defaults to its confirm button.
+        o.destructive = false;
+        auto confirmed = showConfirmDialog(shell(), o);
+        dialog = qobject_cast<ConfirmDialog *>(host()->topLayer());
+        QVERIFY(showsFocusRing(dialog->confirmButton()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(QCoro::waitFor(confirmed));
     }
 
     void pushPopWithBackKeys() {

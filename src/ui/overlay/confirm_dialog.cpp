@@ -117,7 +117,8 @@ void ConfirmDialog::layoutPanel() {
 
 void ConfirmDialog::keyPressEvent(QKeyEvent *e) {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        finish(focusWidget() != m_cancel);
+        // The focused button; with none, the default one.
+        finish(focusWidget() == m_confirm || (focusWidget() != m_cancel && !m_options.destructive));
         return;
     }
     OverlayLayer::keyPressEvent(e);
@@ -129,8 +130,9 @@ ConfirmDialog *openConfirmDialog(const QWidget *context, ConfirmOptions options)
         return nullptr;
     auto *dialog = new ConfirmDialog(host, std::move(options));
     dialog->open(150);
-    // Enter confirms at once, so the button it presses shows its focus mark from the start.
-    dialog->confirmButton()->setFocus(Qt::TabFocusReason);
+    // Enter presses the default button, which shows its focus mark from the
+    // start: Cancel where confirming destroys something, so a stray Enter keeps it.
+    dialog->defaultButton()->setFocus(Qt::TabFocusReason);
     return dialog;
 }
 

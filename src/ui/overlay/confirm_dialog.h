@@ -9,7 +9,8 @@ struct ConfirmOptions {
     QString message;
     QString confirmLabel = QStringLiteral("OK");
     QString cancelLabel = QStringLiteral("Cancel");
-    // The confirm button in the error colour, for actions that delete.
+    // The confirm button in the error colour, for actions that delete; Cancel
+    // is then the default button.
     bool destructive = false;
 };
 
@@ -21,6 +22,8 @@ public:
     QRect panelRect() const override;
     QAbstractButton *confirmButton() const { return m_confirm; }
     QAbstractButton *cancelButton() const { return m_cancel; }
+    // What Enter presses when no button has the focus, and where the focus starts.
+    QAbstractButton *defaultButton() const { return m_options.destructive ? m_cancel : m_confirm; }
 
 protected:
     void layoutPanel() override;
