@@ -309,6 +309,9 @@ private slots:
         store({word(1, "receive", "to get something")});
         startSession(VocabMode::spelling);
         QCOMPARE(find("revealButton")->text(), "Check");
+        // This server has no audio for it: the card says so, and can still be checked.
+        QTRY_VERIFY(find<QLabel>("noAudioNote"));
+        QCOMPARE(label("noAudioNote"), "No audio for this card");
         auto *field = find<QLineEdit>("spellingField");
         QTest::keyClicks(field, "Recieve");
         click("revealButton");
