@@ -428,6 +428,11 @@ private slots:
         app->grab().save(dir + "/settings-" + tag + ".png");
         QWidget *cards = child<QWidget>(page, "settingBody");
         cards->grab().save(dir + "/settings-all-" + tag + ".png");
+        // With reminders off, the time row and its box look disabled.
+        waitTask(settings().setIdiomRemindersEnabled(false));
+        QTest::qWait(100);
+        child<QWidget>(page, "remindersCard")->grab().save(dir + "/reminders-off-" + tag + ".png");
+        waitTask(settings().setIdiomRemindersEnabled(true));
         child<QAbstractButton>(page, "reportBugRow")->click();
         QTRY_VERIFY(app->host()->topLayer());
         QTest::qWait(400);
