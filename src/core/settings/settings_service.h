@@ -2,7 +2,7 @@
 
 #include "core/base/observable.h"
 #include "core/settings/dictionary_source.h"
-#include "core/settings/speaking_timings.h"
+#include "core/mocktest/speaking_timings.h"
 #include "core/settings/vocab_language.h"
 #include "core/storage/key_value_store.h"
 
