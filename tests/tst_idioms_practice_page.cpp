@@ -10,7 +10,7 @@
 #include "ui/idioms/idiom_practice_page.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/overlay/snackbar.h"
-#include "ui/shared/app_bar.h"
+#include "ui/page/app_bar.h"
 #include "ui/shared/bar_chart.h"
 #include "ui/shared/donut_chart.h"
 #include "ui/shared/glyph_view.h"

@@ -204,7 +204,7 @@ private slots:
         const NotebookEntry e = add(word, 0, note);
         NotebookCard *card = cardOf(e.id);
         QVERIFY(card);
-        QVERIFY(card->findChild<SelectableText *>("headwordText")->block().shownText().size() <= TextBlock::maxChars);
+        QVERIFY(card->findChild<SelectableText *>("headwordText")->block().shownText().size() <= TextParagraph::maxChars);
         QVERIFY(card->height() < 20000);
         QTest::mouseClick(button(card, "copyWord"), Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text().size(), word.size());

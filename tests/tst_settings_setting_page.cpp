@@ -14,6 +14,7 @@
 #include "support/app_fixture.h"
 #include "support/fake_url_launcher.h"
 #include "support/recording_notification_backend.h"
+#include "support/screenshots.h"
 #include "support/sentence_rows.h"
 #include "support/text_font_recorder.h"
 #include "support/wait_task.h"
@@ -401,50 +402,38 @@ private slots:
 
     // Writes pictures of the page and the bug report sheet for a person to
     // look at: QUILLET_SCREENSHOT_DIR=/some/dir tst_settings_setting_page screenshots
-    void screenshots_data() {
-        QTest::addColumn<bool>("dark");
-        QTest::addColumn<double>("scale");
-        QTest::addColumn<QSize>("window");
-        QTest::newRow("light") << false << 1.0 << QSize(900, 760);
-        QTest::newRow("dark") << true << 1.0 << QSize(900, 760);
-        QTest::newRow("light-1.5-800x600") << false << 1.5 << QSize(800, 600);
-        QTest::newRow("dark-1.5-800x600") << true << 1.5 << QSize(800, 600);
-    }
+    void screenshots_data() { Screenshots::addRows(QSize(900, 760)); }
     void screenshots() {
-        const QString dir = qEnvironmentVariable("QUILLET_SCREENSHOT_DIR");
-        if (dir.isEmpty())
+        const auto shot = Screenshots::current();
+        if (!shot)
             QSKIP("QUILLET_SCREENSHOT_DIR is not set");
-        QFETCH(bool, dark);
-        QFETCH(double, scale);
-        QFETCH(QSize, window);
-        const QString tag = QString::fromLatin1(QTest::currentDataTag());
         waitTask(loadAppInfo());
-        waitTask(settings().setDarkMode(dark));
-        waitTask(settings().setFontSizeMultiplier(scale));
-        QTRY_COMPARE(AppTheme::instance().settings().textScale, scale);
-        app->resize(window);
+        waitTask(settings().setDarkMode(shot->dark));
+        waitTask(settings().setFontSizeMultiplier(shot->scale));
+        QTRY_COMPARE(AppTheme::instance().settings().textScale, shot->scale);
+        app->resize(shot->window);
         Setting *page = openPage();
         QTest::qWait(400);
-        app->grab().save(dir + "/settings-" + tag + ".png");
+        app->grab().save(shot->path("settings"));
         QWidget *cards = child<QWidget>(page, "settingBody");
-        cards->grab().save(dir + "/settings-all-" + tag + ".png");
+        cards->grab().save(shot->path("settings-all"));
         // With reminders off, the time row and its box look disabled.
         waitTask(settings().setIdiomRemindersEnabled(false));
         QTest::qWait(100);
-        child<QWidget>(page, "remindersCard")->grab().save(dir + "/reminders-off-" + tag + ".png");
+        child<QWidget>(page, "remindersCard")->grab().save(shot->path("reminders-off"));
         waitTask(settings().setIdiomRemindersEnabled(true));
         child<QAbstractButton>(page, "reportBugRow")->click();
         QTRY_VERIFY(app->host()->topLayer());
         QTest::qWait(400);
-        app->grab().save(dir + "/bugsheet-" + tag + ".png");
+        app->grab().save(shot->path("bugsheet"));
         auto *sheet = app->host()->findChild<BugReportSheet *>();
         sheet->setArea(BugArea::playback);
         sheet->findChild<QPlainTextEdit *>("whatHappened")->setPlainText("Audio stops after the second repeat.");
         QTest::qWait(100);
         sheet->findChild<QScrollArea *>()->verticalScrollBar()->setValue(10000);
         QTest::qWait(100);
-        app->grab().save(dir + "/bugsheet-filled-" + tag + ".png");
-        sheet->findChild<QScrollArea *>()->widget()->grab().save(dir + "/bugsheet-all-" + tag + ".png");
+        app->grab().save(shot->path("bugsheet-filled"));
+        sheet->findChild<QScrollArea *>()->widget()->grab().save(shot->path("bugsheet-all"));
     }
 
     void flags() {

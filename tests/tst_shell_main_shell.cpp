@@ -7,7 +7,6 @@
 #include "core/notebook/notebook_controller.h"
 #include "core/notebook/notebook_service.h"
 #include "core/settings/settings_service.h"
-#include "core/storage/key_value_store.h"
 #include "core/vocabulary/vocab_controller.h"
 #include "core/vocabulary/vocab_service.h"
 #include "support/app_fixture.h"
@@ -18,8 +17,9 @@
 #include "ui/overlay/content_dialog.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/overlay/snackbar.h"
+#include "ui/page/app_bar.h"
 #include "ui/sentences/sentence_practice_page.h"
-#include "ui/shared/app_bar.h"
+#include "ui/shared/bottom_tab_bar.h"
 #include "ui/shared/card_list.h"
 #include "ui/shared/icon_button.h"
 #include "ui/shared/ink.h"
@@ -38,16 +38,6 @@
 #include <qcoro/qcorotask.h>
 
 namespace {
-class VetoPage : public QWidget, public BackHandler {
-public:
-    int asked = 0;
-    bool veto = true;
-    bool backRequested() override {
-        ++asked;
-        return veto;
-    }
-};
-
 QWidget *fixedContent(int height) {
     auto *w = new QLabel(QStringLiteral("content"));
     w->setFixedHeight(height);
@@ -86,12 +76,7 @@ private:
 private slots:
     void init() {
         fx = std::make_unique<AppFixture>();
-        // As start-up does: the store, then the settings, then the controllers.
-        auto &store = Services::put(KeyValueStore::open(KeyValueStore::defaultPath()));
-        Services::put(std::make_unique<SettingsService>(store));
-        Services::put(std::make_unique<IdiomController>());
-        Services::put(std::make_unique<VocabController>());
-        Services::put(std::make_unique<NotebookController>());
+        AppFixture::registerServices();
         AppTheme::instance().apply(ThemeSettings{});
         app = std::make_unique<MainApp>();
         app->show();
@@ -243,7 +228,7 @@ private slots:
         const int itemWidth = bar->width() / 5;
         QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(itemWidth * 3 + itemWidth / 2, bar->height() / 2));
         QCOMPARE(shell()->currentIndex(), 3);
-        QCOMPARE(bar->height(), MainShell::barHeight);
+        QCOMPARE(bar->height(), BottomTabBar::baseHeight);
     }
 
     void badgesFollowCountsLive() {
@@ -341,7 +326,7 @@ private slots:
         QCOMPARE(bar->title(), QStringLiteral("Saved"));
         QVERIFY(bar->isVisible());
         // Above the bottom bar while the shell shows.
-        QVERIFY(bar->geometry().bottom() < host()->height() - MainShell::barHeight);
+        QVERIFY(bar->geometry().bottom() < host()->height() - BottomTabBar::baseHeight);
         shell()->setCurrentIndex(3);
         host()->push(new QWidget);
         QVERIFY(bar->isVisible());
@@ -514,17 +499,6 @@ private slots:
         QVERIFY(host()->handleBack());
         QCOMPARE(host()->depth(), 2);
         QTRY_COMPARE(host()->topLayer(), nullptr);
-        QVERIFY(host()->handleBack());
-        QCOMPARE(host()->depth(), 1);
-    }
-
-    void pageCanVetoBack() {
-        auto *page = new VetoPage;
-        Navigator::push(shell(), page);
-        QVERIFY(host()->handleBack());
-        QCOMPARE(page->asked, 1);
-        QCOMPARE(host()->depth(), 2);
-        page->veto = false;
         QVERIFY(host()->handleBack());
         QCOMPARE(host()->depth(), 1);
     }

@@ -17,7 +17,7 @@
 #include "ui/overlay/content_dialog.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/overlay/snackbar.h"
-#include "ui/shared/app_bar.h"
+#include "ui/page/app_bar.h"
 #include "ui/shared/choice_chip.h"
 #include "ui/shared/donut_chart.h"
 #include "ui/shared/ink.h"

@@ -14,7 +14,7 @@
 #include "ui/shared/icon_button.h"
 #include "ui/shared/icons.h"
 #include "ui/shared/ink.h"
-#include "ui/shared/text_block.h"
+#include "ui/shared/text_paragraph.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/practice_theme.h"
 #include "ui/theme/widget_palette.h"
@@ -116,8 +116,8 @@ public:
 protected:
     static constexpr int kIcon = 54, kGap = 14, kSide = 24;
 
-    TextBlock block() const {
-        TextBlock b;
+    TextParagraph block() const {
+        TextParagraph b;
         b.text = kEmptyText;
         b.font = themeFont(15);
         b.lineHeight = 1.5;
@@ -129,7 +129,7 @@ protected:
     void paintEvent(QPaintEvent *) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const TextBlock b = block();
+        const TextParagraph b = block();
         const double textW = std::max(1, width() - 2 * kSide);
         const double textH = b.heightForWidth(textW);
         const double top = (height() - (kIcon + kGap + textH)) / 2;

@@ -18,7 +18,7 @@ SelectableText::SelectableText(QWidget *parent) : QWidget(parent) {
 
 SelectableText::~SelectableText() = default;
 
-void SelectableText::setBlock(TextBlock block) {
+void SelectableText::setBlock(TextParagraph block) {
     const bool sameText = block.text == m_block.text && block.font == m_block.font &&
                           block.lineHeight == m_block.lineHeight;
     m_block = std::move(block);
@@ -37,7 +37,7 @@ QSize SelectableText::sizeHint() const {
     return {w, heightForWidth(w)};
 }
 
-// The same lines as TextBlock::paint lays out for this width.
+// The same lines as TextParagraph::paint lays out for this width.
 const QTextLayout &SelectableText::layout() const {
     if (m_layout && m_layoutWidth == width())
         return *m_layout;

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "ui/shared/text_block.h"
+#include "ui/shared/text_paragraph.h"
 
 #include <QWidget>
 #include <memory>
 
 class QTextLayout;
 
-// A paragraph painted like a TextBlock (so its height is the block's height
+// A paragraph painted like a TextParagraph (so its height is the block's height
 // for the width) whose text can be selected with the mouse and copied with
 // Ctrl+C or its context menu. It is no Tab stop: the controls beside it copy
-// the whole text from the keyboard. Text past TextBlock::maxChars is cut, so
+// the whole text from the keyboard. Text past TextParagraph::maxChars is cut, so
 // a very long text costs no more than a long one.
 class SelectableText : public QWidget {
     Q_OBJECT
@@ -18,8 +18,8 @@ public:
     explicit SelectableText(QWidget *parent = nullptr);
     ~SelectableText() override;
 
-    void setBlock(TextBlock block);
-    const TextBlock &block() const { return m_block; }
+    void setBlock(TextParagraph block);
+    const TextParagraph &block() const { return m_block; }
     QString text() const { return m_block.text; }
 
     QString selectedText() const;
@@ -46,7 +46,7 @@ private:
     int cursorAt(const QPointF &pos) const;
     void copy() const;
 
-    TextBlock m_block;
+    TextParagraph m_block;
     mutable std::unique_ptr<QTextLayout> m_layout;
     mutable int m_layoutWidth = -1;
     int m_anchor = 0;

@@ -7,7 +7,7 @@
 #include "ui/shared/icon_button.h"
 #include "ui/shared/icons.h"
 #include "ui/shared/practice_card.h"
-#include "ui/shared/text_block.h"
+#include "ui/shared/text_paragraph.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/practice_theme.h"
 
@@ -37,8 +37,8 @@ constexpr double kBodyPx = 15, kBodyLineHeight = 1.45, kSmallPx = 12;
 QFont bodyFont() { return AppTheme::instance().font(kBodyPx); }
 QFont smallFont() { return AppTheme::instance().font(kSmallPx); }
 
-TextBlock textBlock(const QString &text, const QString &query, bool dark) {
-    TextBlock b;
+TextParagraph textBlock(const QString &text, const QString &query, bool dark) {
+    TextParagraph b;
     b.text = text;
     b.font = bodyFont();
     b.lineHeight = kBodyLineHeight;
@@ -63,7 +63,7 @@ struct CardGeometry {
     bool question = false;
     QRectF questionBox, questionIcon, questionText, englishText;
     QRectF playColumn, bottomRow;
-    TextBlock questionBlock, englishBlock;
+    TextParagraph questionBlock, englishBlock;
     int height = 0;
 };
 
@@ -311,7 +311,7 @@ QList<QTextLayout::FormatRange> SentenceListItem::_buildHighlightedText(const QS
     format.setBackground(withAlpha(mark, 40));
     // Only the part a card can show is searched.
     int at = 0;
-    for (const auto &piece : HomeFilter::highlight(text.left(TextBlock::maxChars), query)) {
+    for (const auto &piece : HomeFilter::highlight(text.left(TextParagraph::maxChars), query)) {
         if (piece.highlighted)
             out.append({at, int(piece.text.size()), format});
         at += int(piece.text.size());
@@ -328,8 +328,8 @@ void SentenceListItem::refresh() {
     if (m_audio) {
         m_favorite->setFavorite(sentence().isFavorite);
         // The texts are painted: screen readers get the sentence from the card itself.
-        setAccessibleName(sentence().english.left(TextBlock::maxChars));
-        setAccessibleDescription(hasQuestionBox() ? sentence().question->left(TextBlock::maxChars) : QString());
+        setAccessibleName(sentence().english.left(TextParagraph::maxChars));
+        setAccessibleDescription(hasQuestionBox() ? sentence().question->left(TextParagraph::maxChars) : QString());
     }
     m_favorite->setVisible(m_audio != nullptr);
     m_play->refresh();
@@ -378,11 +378,11 @@ void SentenceListItem::paintEvent(QPaintEvent *) {
         p.setBrush(withAlpha(t.practiceAccent(), 28));
         p.drawRoundedRect(g.questionBox, kQRadius, kQRadius);
         Icons::paint(p, g.questionIcon, Icons::Help, t.practiceAccent());
-        TextBlock question = g.questionBlock;
+        TextParagraph question = g.questionBlock;
         question.color = t.headingText();
         question.paint(p, g.questionText);
     }
-    TextBlock english = g.englishBlock;
+    TextParagraph english = g.englishBlock;
     english.color = t.headingText();
     english.paint(p, g.englishText);
 

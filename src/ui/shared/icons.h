@@ -63,6 +63,7 @@ enum Glyph : char16_t {
     LowPriority = 0xe16d,
     Keyboard = 0xe312,
     Mic = 0xe029,
+    MicNone = 0xe02a,
     NotificationsActive = 0xe7f7,
     Bedtime = 0xef44,
     ChevronRight = 0xe5cc,
@@ -127,6 +128,18 @@ enum Glyph : char16_t {
     ChromeReaderMode = 0xe86d,
     EditNote = 0xe745,
     Forum = 0xe0bf,
+    ChatBubble = 0xe0ca,
+    Explore = 0xe87a,
+    ZoomIn = 0xe8ff,
+    ExpandLess = 0xe5ce,
+    PieChart = 0xe6c4,
+    SwapHoriz = 0xe8d4,
+    Reviews = 0xf054,
+    PictureAsPdf = 0xe415,
+    Insights = 0xf092,
+    Balance = 0xeaf6,
+    VerticalSplit = 0xe949,
+    FactCheck = 0xf0c5,
 };
 
 bool available();

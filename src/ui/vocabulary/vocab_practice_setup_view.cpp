@@ -16,7 +16,7 @@
 #include "ui/shared/practice_outlined_button.h"
 #include "ui/shared/segmented_button.h"
 #include "ui/shared/setup_tile.h"
-#include "ui/shared/text_block.h"
+#include "ui/shared/text_paragraph.h"
 #include "ui/shared/tinted_box.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/practice_theme.h"
@@ -86,7 +86,7 @@ protected:
             p.setPen(t.mutedText());
             // A Persian or Arabic translation reads from the right.
             QTextOption option(Qt::AlignLeft | Qt::AlignVCenter);
-            option.setTextDirection(TextBlock::directionOf(m_subtitle));
+            option.setTextDirection(TextParagraph::directionOf(m_subtitle));
             option.setWrapMode(QTextOption::NoWrap);
             p.drawText(QRectF(x, y, w, sf.height()), sf.elidedText(m_subtitle, Qt::ElideRight, w), option);
         }

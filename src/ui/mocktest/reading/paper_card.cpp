@@ -1,0 +1,113 @@
+#include "ui/mocktest/reading/paper_card.h"
+
+#include "ui/shared/icon_button.h"
+#include "ui/shared/ink.h"
+#include "ui/shared/text_paragraph.h"
+#include "ui/theme/app_theme.h"
+#include "ui/theme/practice_theme.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr double kPadH = 16, kPadV = 14, kBadge = 40, kBadgeIcon = 22, kGap = 16, kPrint = 40, kPlay = 32,
+                 kTrailGap = 4, kTextGap = 4, kRadius = 12;
+
+TextParagraph titleText(const QString &text) {
+    TextParagraph b;
+    b.text = text;
+    b.font = AppTheme::instance().font(16, QFont::Bold);
+    return b;
+}
+
+TextParagraph linesText(const QString &text) {
+    TextParagraph b;
+    b.text = text;
+    b.font = AppTheme::instance().font(12);
+    b.lineHeight = 1.35;
+    return b;
+}
+
+double textWidth(int width) { return std::max(1.0, width - 2 * kPadH - kBadge - 2 * kGap - kPrint - kTrailGap - kPlay); }
+} // namespace
+
+PaperCard::PaperCard(const QString &title, const QString &lines, const QColor &color, QWidget *parent)
+    : InkButton(parent), m_title(title), m_lines(lines), m_color(color),
+      m_print(new IconButton(Icons::PictureAsPdf, QStringLiteral("Printable PDF"), this)) {
+    setObjectName(QStringLiteral("paperCard"));
+    setText(m_title);
+    setAccessibleName(m_title);
+    setAccessibleDescription(m_lines);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_Hover);
+    trackKeyboardFocus(this);
+    QSizePolicy sp(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    sp.setHeightForWidth(true);
+    setSizePolicy(sp);
+    m_print->setObjectName(QStringLiteral("printButton"));
+    m_print->setSizes(24, int(kPrint));
+    const auto restyle = [this] { m_print->setColor(AppThemeColors(this).mutedText()); };
+    restyle();
+    connect(&AppTheme::instance(), &AppTheme::changed, this, restyle);
+}
+
+QAbstractButton *PaperCard::printButton() const { return m_print; }
+
+int PaperCard::heightForWidth(int width) const {
+    const double textW = textWidth(width);
+    const double textH = titleText(m_title).heightForWidth(textW) + kTextGap + linesText(m_lines).heightForWidth(textW);
+    return int(std::ceil(2 * kPadV + std::max(kBadge, textH)));
+}
+
+void PaperCard::resizeEvent(QResizeEvent *e) {
+    m_print->setGeometry(int(width() - kPadH - kPlay - kTrailGap - kPrint), int((height() - kPrint) / 2), int(kPrint),
+                         int(kPrint));
+    InkButton::resizeEvent(e);
+}
+
+void PaperCard::changeEvent(QEvent *e) {
+    if (e->type() == QEvent::FontChange)
+        updateGeometry();
+    InkButton::changeEvent(e);
+}
+
+void PaperCard::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const PracticeTheme t(this);
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath shape;
+    shape.addRoundedRect(r, kRadius, kRadius);
+    p.fillPath(shape, t.cardSurface());
+    if (underMouse() || isDown())
+        p.fillPath(shape, withAlpha(m_color, isDown() ? 20 : 10));
+    m_ripple->paint(p, shape, withAlpha(m_color, 40));
+    const bool ring = showsFocusRing(this);
+    p.setPen(QPen(ring ? m_color : t.subtleBorder(), ring ? 2 : 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(shape);
+
+    const QRectF badge(kPadH, (height() - kBadge) / 2, kBadge, kBadge);
+    p.setPen(Qt::NoPen);
+    p.setBrush(m_color);
+    p.drawEllipse(badge);
+    Icons::paint(p,
+                 QRectF(badge.center().x() - kBadgeIcon / 2, badge.center().y() - kBadgeIcon / 2, kBadgeIcon, kBadgeIcon),
+                 Icons::ChromeReaderMode, Qt::white);
+
+    const double textX = badge.right() + kGap, textW = textWidth(width());
+    TextParagraph title = titleText(m_title);
+    title.color = t.headingText();
+    TextParagraph lines = linesText(m_lines);
+    lines.color = t.mutedText();
+    const double titleH = title.heightForWidth(textW), linesH = lines.heightForWidth(textW);
+    const double top = (height() - titleH - kTextGap - linesH) / 2;
+    title.paint(p, QRectF(textX, top, textW, titleH));
+    lines.paint(p, QRectF(textX, top + titleH + kTextGap, textW, linesH));
+
+    Icons::paint(p, QRectF(width() - kPadH - kPlay, (height() - kPlay) / 2, kPlay, kPlay), Icons::PlayCircle, m_color);
+}
