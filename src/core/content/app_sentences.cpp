@@ -48,7 +48,7 @@ constexpr SentenceRow kRows[] = {
      "getting to work, and the proportion going by bus had changed relatively little. \n"
      "In 1990, just over half of all commuters drove to work, compared with around 20% who took the "
      "bus. The figure for cars then fell gradually, dropping below 40% by the mid-2000s and reaching "
-     "only 28% by the end of the period. Bus use, on the other hand, remained relatively stable, "
+     "only 28% by the end of the period. Bus use, on the other hand, remained fairly stable, "
      "fluctuating between 15% and 20% throughout. \n"
      "By contrast, the other two modes of transport became considerably more popular. The percentage "
      "of people cycling rose from a mere 5% to 18%, with the fastest growth occurring after 2010. "
