@@ -1,6 +1,7 @@
 #include "core/audio/audio_player.h"
 #include "core/mocktest/speaking/speaking_interview.h"
 #include "core/mocktest/speaking/speaking_samples.h"
+#include "core/mocktest/speaking/speaking_tests.h"
 #include "support/app_fixture.h"
 #include "support/log_capture.h"
 #include "support/manual_ticks.h"
@@ -9,15 +10,19 @@
 #include "support/screenshots.h"
 #include "support/scripted_audio_backend.h"
 #include "support/scripted_audio_recorder.h"
+#include "ui/mocktest/briefing_sheet.h"
+#include "ui/mocktest/rule.h"
 #include "ui/mocktest/score_header.h"
 #include "ui/mocktest/speaking/speaking_result_page.h"
 #include "ui/mocktest/stat.h"
 #include "ui/mocktest/speaking/speaking_samples_page.h"
 #include "ui/mocktest/speaking/speaking_samples_sheet.h"
+#include "ui/mocktest/speaking/speaking_test_list_page.h"
 #include "ui/mocktest/speaking/speaking_test_page.h"
 #include "ui/overlay/bottom_sheet.h"
 #include "ui/overlay/confirm_dialog.h"
 #include "ui/overlay/snackbar.h"
+#include "ui/shared/growing_list_footer.h"
 #include "ui/shared/icon_button.h"
 #include "ui/shared/practice_buttons.h"
 #include "ui/shared/segmented_button.h"
@@ -205,11 +210,25 @@ private slots:
 
     // No microphone: the banner in every moment, never the recording mark,
     // and a debrief of times only.
+    void noMicrophone_data() {
+        QTest::addColumn<bool>("permission");
+        QTest::addColumn<QString>("banner");
+        QTest::newRow("refused") << false << QStringLiteral("No microphone — your answers will not be recorded.");
+        QTest::newRow("folder") << true
+                                << QStringLiteral("Recording is not possible — your answers will not be recorded.");
+    }
     void noMicrophone() {
+        QFETCH(bool, permission);
+        QFETCH(QString, banner);
         LogCapture log;
+        if (permission) {
+            // A file where the speaking folder should be: no attempt folder.
+            QFile blocker(fx->documents() + "/speaking");
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        }
         ScriptedAudioRecorder *mic;
-        SpeakingTestPage *page = openInterview(&mic, false);
-        QCOMPARE(labelText(page, "bannerText"), QStringLiteral("No microphone — your answers will not be recorded."));
+        SpeakingTestPage *page = openInterview(&mic, permission);
+        QTRY_COMPARE(labelText(page, "bannerText"), banner);
         ticks->tick(10);
         QVERIFY(page->findChild<QWidget *>("noMicBanner")->isVisible());
         QVERIFY(!page->findChild<QWidget *>("recordingIndicator")->isVisible());
@@ -317,6 +336,112 @@ private slots:
         QCOMPARE(labelText(empty, "noSamples"), QStringLiteral("No model answers have been written for this paper yet."));
     }
 
+    // Five cards with their summary lines, the footer, the briefing's rules;
+    // dismissing starts nothing, "Skip to samples" opens the model answers
+    // and "Start interview" the interview, each after closing the sheet.
+    void listAndBriefing() {
+        auto *list = new SpeakingTestListPage;
+        Navigator::push(host.get(), list);
+        QStringList titles;
+        for (QWidget *card : list->cards()) {
+            titles << card->accessibleName();
+            QVERIFY(card->accessibleDescription().endsWith(QStringLiteral("\n3 parts · 10 questions · about 11 minutes")));
+        }
+        QCOMPARE(titles, (QStringList{"Speaking Test 1", "Speaking Test 2", "Speaking Test 3", "Speaking Test 4",
+                                      "Speaking Test 5"}));
+        QCOMPARE(list->cards()[1]->accessibleDescription(),
+                 QStringLiteral("History · Childhood neighbourhood · Neighbours and city facilities\n3 parts · 10 "
+                                "questions · about 11 minutes"));
+        QCOMPARE(list->findChild<GrowingListFooter *>()->text(),
+                 QStringLiteral("New speaking tests are added regularly — this section is growing fast."));
+        // Minutes are whole minutes, rounded down.
+        SpeakingTest shortTest = test;
+        shortTest.parts.erase(shortTest.parts.begin() + 1);
+        for (SpeakingPart &part : shortTest.parts)
+            part.answerTime = Seconds(59 / int(shortTest.moments().size()));
+        QVERIFY(shortTest.totalTime().count() >= 30 && shortTest.totalTime().count() < 60);
+        QVERIFY(SpeakingTestListPage::summaryLine(shortTest).endsWith(QStringLiteral("about 0 minutes")));
+
+        const auto briefing = [&](int card) {
+            qobject_cast<QAbstractButton *>(list->cards()[card])->click();
+            auto *sheet = qobject_cast<BottomSheet *>(host->topLayer());
+            return sheet ? qobject_cast<BriefingSheet *>(sheet->content()) : nullptr;
+        };
+        BriefingSheet *sheet = briefing(0);
+        QVERIFY(sheet);
+        QStringList rules, buttons;
+        for (Rule *rule : sheet->findChildren<Rule *>())
+            rules << rule->text();
+        QCOMPARE(rules, (QStringList{
+                            "Speak your answers out loud. Somewhere private, at full voice — not in your head.",
+                            "The interview only moves forwards. You cannot go back to an earlier question.",
+                            "Part 2 gives you one minute to make notes, then the long turn starts by itself.",
+                            "Each answer is recorded so you can listen back to it afterwards. The recordings stay on this device.",
+                            "Aborting is the only way out — the attempt, your notes and the recordings are deleted.",
+                        }));
+        for (QAbstractButton *b : sheet->findChildren<QAbstractButton *>())
+            buttons << b->text();
+        QCOMPARE(buttons, (QStringList{"Start interview", "Skip to samples"}));
+        QTest::keyClick(host->topLayer(), Qt::Key_Escape);
+        QTRY_VERIFY(!host->topLayer());
+        QCOMPARE(host->topPage(), list);
+
+        sheet = briefing(2);
+        QAbstractButton *skip = nullptr;
+        for (QAbstractButton *b : sheet->findChildren<QAbstractButton *>())
+            if (b->text() == QStringLiteral("Skip to samples"))
+                skip = b;
+        skip->click();
+        QTRY_VERIFY(!host->topLayer());
+        auto *samples = qobject_cast<SpeakingSamplesPage *>(host->topPage());
+        QVERIFY(samples);
+        QCOMPARE(labelTexts(samples, "partHeading").value(0),
+                 QStringLiteral("Part 1 · Introduction and interview · Reading"));
+        Navigator::pop(samples);
+        QTRY_COMPARE(host->topPage(), list);
+
+        briefing(4)->findChild<QAbstractButton *>("briefingStart")->click();
+        QTRY_VERIFY(!host->topLayer());
+        auto *page = qobject_cast<SpeakingTestPage *>(host->topPage());
+        QVERIFY(page);
+        QCOMPARE(page->interview().test().id, QStringLiteral("speaking-5"));
+    }
+
+    // Every built-in test runs from its list card to the debrief, and its
+    // model answers open from the list.
+    void builtInTestRunsToTheDebrief_data() {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < 5; ++i)
+            QTest::addRow("speaking-%d", i + 1) << i;
+    }
+    void builtInTestRunsToTheDebrief() {
+        QFETCH(int, index);
+        const SpeakingTest &builtIn = speakingTests()[size_t(index)];
+        auto *list = new SpeakingTestListPage;
+        list->setObjectName(QStringLiteral("list"));
+        Navigator::push(host.get(), list);
+        auto recorder = std::make_unique<ScriptedAudioRecorder>();
+        auto *page = new SpeakingTestPage(builtIn, std::move(recorder));
+        Navigator::push(host.get(), page);
+        QCOMPARE(labelText(page, "topicChip"), *builtIn.parts[0].topic);
+        QPointer<SpeakingTestPage> alive(page);
+        for (int presses = 0; alive && presses < 40; ++presses) {
+            page->interview().press();
+            QApplication::processEvents();
+        }
+        QTRY_COMPARE(host->topPage()->objectName(), QStringLiteral("speakingResultPage"));
+        auto *result = static_cast<SpeakingResultPage *>(host->topPage());
+        for (int moment : {0, 3, 5, 11})
+            QVERIFY2(result->playButton(moment), qPrintable(QString::number(moment)));
+        QVERIFY(!result->playButton(4));
+        QVERIFY(host->maybePop());
+        QTRY_COMPARE(host->topPage(), list);
+        Navigator::push(host.get(), new SpeakingSamplesPage(builtIn));
+        QCOMPARE(labelTexts(host->topPage(), "partHeading").value(0),
+                 QStringLiteral("Part 1 · Introduction and interview · ") + *builtIn.parts[0].topic);
+        QCOMPARE(qobject_cast<SpeakingSamplesPage *>(host->topPage())->promptCards().size(), 11);
+    }
+
     // QUILLET_SCREENSHOT_DIR=/some/dir tst_mocktest_speaking_pages screenshots
     void screenshots_data() { Screenshots::addRows(QSize(900, 700)); }
     void screenshots() {
@@ -371,6 +496,11 @@ private slots:
         QTRY_VERIFY(!host->topLayer());
         Navigator::push(host.get(), new SpeakingSamplesPage(test));
         grab("speaking-samples-page");
+        auto *list = new SpeakingTestListPage;
+        Navigator::push(host.get(), list);
+        grab("speaking-list");
+        list->showBriefing(test);
+        grab("speaking-briefing");
     }
 };
 

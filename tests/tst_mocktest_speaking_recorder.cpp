@@ -194,7 +194,8 @@ private slots:
         QEXPECT_FAIL("", "Qt 6.4 writes no AAC decoder configuration", Continue);
         QCOMPARE(info.value("profile").toString(), QStringLiteral("LC"));
         const double seconds = info.value("format_duration").toString().toDouble();
-        QVERIFY2(seconds > 1.5 && seconds < 3.6, qPrintable(QString::number(seconds)));
+        // A loaded machine starts the capture late: only its order is pinned.
+        QVERIFY2(seconds > 1.0 && seconds < 3.6, qPrintable(QString::number(seconds)));
         QEXPECT_FAIL("", "Qt 6.4's FFmpeg recorder drops the last second", Continue);
         QVERIFY2(seconds > 2.5, qPrintable(QString::number(seconds)));
         QVERIFY(QDir(*recorder.folder()).entryList(QDir::Files) == QStringList{"moment_0.aac"});

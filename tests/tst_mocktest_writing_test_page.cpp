@@ -251,8 +251,9 @@ private slots:
         QVERIFY(figure && figure->isVisible());
         figure->setFocus(Qt::TabFocusReason);
         QTest::keyClick(figure, Qt::Key_Return);
+        // Enter presses the button as a click does, with its short press.
+        QTRY_VERIFY(qobject_cast<WritingFigureViewer *>(host->topPage()));
         auto *viewer = qobject_cast<WritingFigureViewer *>(host->topPage());
-        QVERIFY(viewer);
         QCOMPARE(viewer->findChild<QLabel *>("figureTitle")->text(), QStringLiteral("Task 1 figure"));
         QCOMPARE(viewer->figure()->sizes().lineMaxWidth, 820.0);
         ticks->tick(10);

@@ -174,7 +174,8 @@ private slots:
         // The border starts from the old look and reaches the new one in 180 ms.
         QCOMPARE(o.currentBorder().rgba(), 0xFFE1E7EFu);
         QTRY_COMPARE_WITH_TIMEOUT(o.currentBorder().rgba(), 0xFF059669u, 1000);
-        QCOMPARE(o.currentBorderWidth(), 2.0);
+        // The width may still be a hair short when the colour has arrived.
+        QTRY_COMPARE_WITH_TIMEOUT(o.currentBorderWidth(), 2.0, 1000);
     }
 
     void optionTapsOnlyWithCallback() {

@@ -36,8 +36,9 @@ bool TimedTestSession::end(State state) {
     }
     m_state = state;
     // A sitting that ends under an open dialog (the time ran out, the
-    // interview reached its last limit) closes it first.
-    if (std::exchange(m_asking, false))
+    // interview reached its last limit) closes it first; an abort is the
+    // answer of the dialog itself.
+    if (std::exchange(m_asking, false) && state != State::aborted)
         emit questionClosed();
     m_clock.stop();
     emit ended(state);

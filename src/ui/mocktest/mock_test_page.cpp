@@ -2,6 +2,7 @@
 
 #include "ui/mocktest/coming_soon_page.h"
 #include "ui/mocktest/reading/reading_test_list_page.h"
+#include "ui/mocktest/speaking/speaking_test_list_page.h"
 #include "ui/mocktest/writing/writing_test_list_page.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/page/tab_app_bar.h"
@@ -50,7 +51,7 @@ const QList<Skill> &skills() {
          [] { return new WritingTestListPage; }},
         {QStringLiteral("speaking"), QStringLiteral("Speaking"), QStringLiteral("3 parts · 11-14 minutes"),
          Icons::MicNone, false, &MockTestColors::warm,
-         [] { return new ComingSoonPage(QStringLiteral("Speaking"), Icons::MicNone, MockTestColors::warm()); }},
+         [] { return new SpeakingTestListPage; }},
     };
     return list;
 }

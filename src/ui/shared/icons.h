@@ -140,6 +140,7 @@ enum Glyph : char16_t {
     Balance = 0xeaf6,
     VerticalSplit = 0xe949,
     FactCheck = 0xf0c5,
+    FiberManualRecord = 0xe061,
 };
 
 bool available();

@@ -8,7 +8,7 @@
 #include "core/mocktest/reading/reading_mock_tests.h"
 #include "core/mocktest/reading/reading_practice_papers.h"
 #include "ui/mocktest/briefing_sheet.h"
-#include "ui/mocktest/reading/paper_card.h"
+#include "ui/mocktest/test_list_card.h"
 #include "ui/mocktest/reading/reading_paper_page.h"
 #include "ui/overlay/confirm_dialog.h"
 #include "ui/overlay/overlay_host.h"
@@ -105,7 +105,9 @@ ReadingTestListPage::ReadingTestListPage(std::vector<ReadingTest> mockTests, std
             return;
         column->addWidget(sectionHeading(title, note, m_papers.empty(), content));
         for (ReadingTest &paper : papers) {
-            auto *card = new PaperCard(paper.title, cardLines(paper), paperColor(paper), content);
+            auto *card = new TestListCard(paper.title, cardLines(paper), paperColor(paper),
+                                          {Icons::ChromeReaderMode, Icons::PlayCircle, 12, 14, true}, content);
+            card->setObjectName(QStringLiteral("paperCard"));
             const int index = int(m_papers.size());
             connect(card, &QAbstractButton::clicked, this, [this, index] { showBriefing(index); });
             connect(card->printButton(), &QAbstractButton::clicked, this, [this, index] { printPaper(index); });
@@ -127,7 +129,7 @@ ReadingTestListPage::ReadingTestListPage(std::vector<ReadingTest> mockTests, std
 ReadingTestListPage::~ReadingTestListPage() = default;
 
 QAbstractButton *ReadingTestListPage::printButton(int card) const {
-    return static_cast<PaperCard *>(m_cards.at(card))->printButton();
+    return static_cast<TestListCard *>(m_cards.at(card))->printButton();
 }
 
 BriefingSheet *ReadingTestListPage::showBriefing(int card) {

@@ -1,4 +1,4 @@
-#include "ui/mocktest/reading/paper_card.h"
+#include "ui/mocktest/test_list_card.h"
 
 #include "ui/shared/icon_button.h"
 #include "ui/shared/ink.h"
@@ -13,8 +13,8 @@
 #include <cmath>
 
 namespace {
-constexpr double kPadH = 16, kPadV = 14, kBadge = 40, kBadgeIcon = 22, kGap = 16, kPrint = 40, kPlay = 32,
-                 kTrailGap = 4, kTextGap = 4, kRadius = 12;
+constexpr double kPadH = 16, kBadge = 40, kBadgeIcon = 22, kGap = 16, kPrint = 40, kPlay = 32, kTrailGap = 4,
+                 kTextGap = 4;
 
 TextParagraph titleText(const QString &text) {
     TextParagraph b;
@@ -30,14 +30,12 @@ TextParagraph linesText(const QString &text) {
     b.lineHeight = 1.35;
     return b;
 }
-
-double textWidth(int width) { return std::max(1.0, width - 2 * kPadH - kBadge - 2 * kGap - kPrint - kTrailGap - kPlay); }
 } // namespace
 
-PaperCard::PaperCard(const QString &title, const QString &lines, const QColor &color, QWidget *parent)
-    : InkButton(parent), m_title(title), m_lines(lines), m_color(color),
-      m_print(new IconButton(Icons::PictureAsPdf, QStringLiteral("Printable PDF"), this)) {
-    setObjectName(QStringLiteral("paperCard"));
+TestListCard::TestListCard(const QString &title, const QString &lines, const QColor &color, const Look &look,
+                           QWidget *parent)
+    : InkButton(parent), m_title(title), m_lines(lines), m_color(color), m_look(look) {
+    setObjectName(QStringLiteral("testCard"));
     setText(m_title);
     setAccessibleName(m_title);
     setAccessibleDescription(m_lines);
@@ -48,6 +46,9 @@ PaperCard::PaperCard(const QString &title, const QString &lines, const QColor &c
     QSizePolicy sp(QSizePolicy::Expanding, QSizePolicy::Fixed);
     sp.setHeightForWidth(true);
     setSizePolicy(sp);
+    if (!look.printable)
+        return;
+    m_print = new IconButton(Icons::PictureAsPdf, QStringLiteral("Printable PDF"), this);
     m_print->setObjectName(QStringLiteral("printButton"));
     m_print->setSizes(24, int(kPrint));
     const auto restyle = [this] { m_print->setColor(AppThemeColors(this).mutedText()); };
@@ -55,33 +56,39 @@ PaperCard::PaperCard(const QString &title, const QString &lines, const QColor &c
     connect(&AppTheme::instance(), &AppTheme::changed, this, restyle);
 }
 
-QAbstractButton *PaperCard::printButton() const { return m_print; }
+QAbstractButton *TestListCard::printButton() const { return m_print; }
 
-int PaperCard::heightForWidth(int width) const {
-    const double textW = textWidth(width);
-    const double textH = titleText(m_title).heightForWidth(textW) + kTextGap + linesText(m_lines).heightForWidth(textW);
-    return int(std::ceil(2 * kPadV + std::max(kBadge, textH)));
+double TestListCard::textWidth(int width) const {
+    const double trail = m_print ? kPrint + kTrailGap + kPlay : kPlay;
+    return std::max(1.0, width - 2 * kPadH - kBadge - 2 * kGap - trail);
 }
 
-void PaperCard::resizeEvent(QResizeEvent *e) {
-    m_print->setGeometry(int(width() - kPadH - kPlay - kTrailGap - kPrint), int((height() - kPrint) / 2), int(kPrint),
-                         int(kPrint));
+int TestListCard::heightForWidth(int width) const {
+    const double textW = textWidth(width);
+    const double textH = titleText(m_title).heightForWidth(textW) + kTextGap + linesText(m_lines).heightForWidth(textW);
+    return int(std::ceil(2 * m_look.padV + std::max(kBadge, textH)));
+}
+
+void TestListCard::resizeEvent(QResizeEvent *e) {
+    if (m_print)
+            m_print->setGeometry(int(width() - kPadH - kPlay - kTrailGap - kPrint), int((height() - kPrint) / 2),
+                             int(kPrint), int(kPrint));
     InkButton::resizeEvent(e);
 }
 
-void PaperCard::changeEvent(QEvent *e) {
+void TestListCard::changeEvent(QEvent *e) {
     if (e->type() == QEvent::FontChange)
         updateGeometry();
     InkButton::changeEvent(e);
 }
 
-void PaperCard::paintEvent(QPaintEvent *) {
+void TestListCard::paintEvent(QPaintEvent *) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const PracticeTheme t(this);
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath shape;
-    shape.addRoundedRect(r, kRadius, kRadius);
+    shape.addRoundedRect(r, m_look.radius, m_look.radius);
     p.fillPath(shape, t.cardSurface());
     if (underMouse() || isDown())
         p.fillPath(shape, withAlpha(m_color, isDown() ? 20 : 10));
@@ -97,7 +104,7 @@ void PaperCard::paintEvent(QPaintEvent *) {
     p.drawEllipse(badge);
     Icons::paint(p,
                  QRectF(badge.center().x() - kBadgeIcon / 2, badge.center().y() - kBadgeIcon / 2, kBadgeIcon, kBadgeIcon),
-                 Icons::ChromeReaderMode, Qt::white);
+                 m_look.badge, Qt::white);
 
     const double textX = badge.right() + kGap, textW = textWidth(width());
     TextParagraph title = titleText(m_title);
@@ -109,5 +116,5 @@ void PaperCard::paintEvent(QPaintEvent *) {
     title.paint(p, QRectF(textX, top, textW, titleH));
     lines.paint(p, QRectF(textX, top + titleH + kTextGap, textW, linesH));
 
-    Icons::paint(p, QRectF(width() - kPadH - kPlay, (height() - kPlay) / 2, kPlay, kPlay), Icons::PlayCircle, m_color);
+    Icons::paint(p, QRectF(width() - kPadH - kPlay, (height() - kPlay) / 2, kPlay, kPlay), m_look.play, m_color);
 }
