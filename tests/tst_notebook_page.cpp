@@ -210,6 +210,37 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text().size(), word.size());
     }
 
+    // Persian typed into the notebook reads from the right; English beside it from the left.
+    void persianTextIsLaidOutRightToLeft() {
+        const NotebookEntry e = add(QStringLiteral("\u062E\u0648\u0634\u200C\u0628\u06CC\u0646"), 0,
+                                    QStringLiteral("\u06A9\u0633\u06CC \u06A9\u0647 \u0627\u0645\u06CC\u062F\u0648\u0627\u0631 \u0627\u0633\u062A (optimistic)"),
+                                    {QStringLiteral("She is optimistic.")});
+        NotebookCard *card = cardOf(e.id);
+        QVERIFY(card);
+        const auto inkRange = [](QWidget *w) {
+            const QImage img = w->grab().toImage();
+            const QColor background = img.pixelColor(0, 0);
+            int left = img.width(), right = -1;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    if (qAbs(img.pixelColor(x, y).lightness() - background.lightness()) > 60) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+            return std::pair{left, right};
+        };
+        for (const char *name : {"headwordText", "descriptionText"}) {
+            auto *text = card->findChild<SelectableText *>(name);
+            QCOMPARE(text->block().direction, Qt::RightToLeft);
+            const auto [left, right] = inkRange(text);
+            QVERIFY2(right > text->width() - 8 && left > text->width() / 3,
+                     qPrintable(QStringLiteral("%1: ink %2-%3 of %4").arg(name).arg(left).arg(right).arg(text->width())));
+        }
+        auto *example = card->findChild<SelectableText *>("exampleText_0");
+        QCOMPARE(example->block().direction, Qt::LeftToRight);
+        QVERIFY(inkRange(example).first < 8);
+    }
+
     void deleteAsksFirst() {
         const NotebookEntry kept = add("kept", 10);
         const NotebookEntry e = add("invest", 0);
@@ -222,6 +253,12 @@ private slots:
         QVERIFY(waitNoLayer());
         QCOMPARE(headwords(stored()), (QStringList{"invest", "kept"}));
         QCOMPARE(page->model()->rowCount(), 2);
+        // Enter right after it opens keeps the entry: Cancel is the default.
+        QTest::mouseClick(button(cardOf(e.id), "deleteEntry"), Qt::LeftButton);
+        QVERIFY(dialog());
+        QTest::keyClick(dialog(), Qt::Key_Return);
+        QVERIFY(waitNoLayer());
+        QCOMPARE(headwords(stored()), (QStringList{"invest", "kept"}));
 
         QTest::mouseClick(button(cardOf(e.id), "deleteEntry"), Qt::LeftButton);
         QTest::mouseClick(dialog()->confirmButton(), Qt::LeftButton);

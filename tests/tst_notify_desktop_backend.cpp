@@ -39,13 +39,17 @@ class TestDesktopNotificationBackend : public QObject {
     }
 
     // A backend as a new process makes it, over the same pending file.
-    DesktopNotificationBackend &start(bool withFallback = true) {
+    DesktopNotificationBackend &start() {
         backend.reset();
         auto p = std::make_unique<RecordingNotificationDisplay>();
-        auto f = withFallback ? std::make_unique<RecordingNotificationDisplay>() : nullptr;
+        p->name = QStringLiteral("desktop notifications");
         primary = p.get();
+        auto f = std::make_unique<RecordingNotificationDisplay>();
+        f->name = QStringLiteral("tray messages");
         fallback = f.get();
-        backend = std::make_unique<DesktopNotificationBackend>(std::move(f), std::move(p));
+        DesktopNotificationBackend::Displays fallbacks;
+        fallbacks.push_back(std::move(f));
+        backend = std::make_unique<DesktopNotificationBackend>(std::move(fallbacks), std::move(p));
         return *backend;
     }
     QString storePath() const { return PendingNotificationStore::defaultPath(); }
@@ -183,29 +187,61 @@ private slots:
         QCOMPARE(folder.entryList({"pending_notifications.json.broken-*"}).size(), 1);
     }
 
-    void fallsBackWhenTheDesktopCannotShow_data() {
-        QTest::addColumn<bool>("withFallback");
-        QTest::addColumn<QString>("logged");
-        QTest::newRow("tray") << true
-                              << "Desktop notifications are not available (no D-Bus session bus); "
-                                 "showing reminders in the tray instead";
-        QTest::newRow("nothing else")
-            << false << "Desktop notifications are not available (no D-Bus session bus); reminders cannot be shown";
-    }
     void fallsBackWhenTheDesktopCannotShow() {
-        QFETCH(bool, withFallback);
-        QFETCH(QString, logged);
-        waitTask(start(withFallback).initialize());
+        waitTask(start().initialize());
         primary->failWith = "no D-Bus session bus";
         LogCapture log;
+        QSignalSpy shown(backend.get(), &NotificationBackend::shown);
         for (int id : {1, 2})
             waitTask(backend->schedule(request(id, now.addSecs(60 * id))));
         setNow(now.addSecs(5 * 60));
         backend->fireDue();
-        QTRY_COMPARE(log.lines(), QStringList{LogCapture::yellow(logged)});
-        if (withFallback)
-            QTRY_COMPARE(fallback->shown, (QStringList{line(1), line(2)}));
+        QTRY_COMPARE(fallback->shown, (QStringList{line(1), line(2)}));
+        QCOMPARE(log.lines(), QStringList{LogCapture::yellow(
+                                  "Reminders cannot be shown as desktop notifications (no D-Bus session bus)")});
+        QCOMPARE(shown.size(), 2);
         QVERIFY(backend->pending().isEmpty());
+        QVERIFY(PendingNotificationStore(storePath()).load().isEmpty());
+    }
+
+    // Nothing can show it now: it stays pending (in the file too) and is
+    // shown once something can, never used up unseen.
+    void keptUntilSomethingCanShowIt() {
+        waitTask(start().initialize());
+        primary->failWith = "no D-Bus session bus";
+        fallback->failWith = "no system tray";
+        LogCapture log;
+        QSignalSpy shown(backend.get(), &NotificationBackend::shown);
+        waitTask(backend->schedule(request(1, now.addSecs(60))));
+        waitTask(backend->schedule(request(2, now.addDays(1))));
+        setNow(now.addSecs(5 * 60));
+        backend->fireDue();
+        QCOMPARE(log.lines(), (QStringList{
+                                  LogCapture::yellow("Reminders cannot be shown as desktop notifications (no D-Bus session bus)"),
+                                  LogCapture::yellow("Reminders cannot be shown as tray messages (no system tray)"),
+                                  LogCapture::yellow("A due reminder could not be shown; it is kept and tried again"),
+                              }));
+        QCOMPARE(shown.size(), 0);
+        QCOMPARE(ids(backend->pending()), (QList<qint64>{1, 2}));
+        QCOMPARE(ids(PendingNotificationStore(storePath()).load()), (QList<qint64>{1, 2}));
+        // Not tried again at once, nor logged again when it is.
+        auto *timer = backend->findChild<QTimer *>();
+        QVERIFY(timer->isActive());
+        QVERIFY(timer->remainingTime() >= DesktopNotificationBackend::retryMs - 1000);
+        setNow(now.addMSecs(DesktopNotificationBackend::retryMs));
+        backend->fireDue();
+        QCOMPARE(log.lines().size(), 3);
+        QCOMPARE(ids(backend->pending()), (QList<qint64>{1, 2}));
+
+        // The window came back to the front: shown at once, once.
+        fallback->failWith.clear();
+        emit fallback->available();
+        QCOMPARE(fallback->shown, QStringList{line(1)});
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(ids(backend->pending()), QList<qint64>{2});
+        QCOMPARE(ids(PendingNotificationStore(storePath()).load()), QList<qint64>{2});
+        backend->fireDue();
+        QCOMPARE(fallback->shown, QStringList{line(1)});
     }
 
     void clicksReachTheService() {

@@ -280,13 +280,21 @@ private slots:
     void fontChoicesApplyLiveAndKeepThePage() {
         Setting *page = openPage();
         auto *scroll = page->findChild<QScrollArea *>(QStringLiteral("settingScroll"));
-        scroll->verticalScrollBar()->setValue(300);
-        const int scrolled = scroll->verticalScrollBar()->value();
+        // Where a control is in the window (the scroll area's viewport).
+        const auto placeOf = [scroll](QWidget *w) { return w->mapTo(scroll->viewport(), QPoint(0, 0)).y(); };
         auto *lato = child<QAbstractButton>(page, "fontRow_Lato");
         // Each font's name is set in that font.
         QCOMPARE(static_cast<SettingRow *>(lato)->titleLabel()->font().family(), QStringLiteral("Lato"));
         QCOMPARE(static_cast<SettingRow *>(child<QAbstractButton>(page, "fontRow_Roboto"))->titleLabel()->font().family(),
                  QStringLiteral("Roboto"));
+        // The chosen row stays under the pointer while the page lays itself out in the new font.
+        auto *fredoka = child<QAbstractButton>(page, "fontRow_Fredoka");
+        scroll->ensureWidgetVisible(fredoka, 0, 200);
+        const int fredokaAt = placeOf(fredoka);
+        QTest::mouseClick(fredoka, Qt::LeftButton);
+        QTRY_COMPARE(AppTheme::instance().settings().fontFamily, QStringLiteral("Fredoka"));
+        QTest::qWait(50);
+        QCOMPARE(placeOf(fredoka), fredokaAt);
         lato->click();
         QTRY_COMPARE(AppTheme::instance().settings().fontFamily, QStringLiteral("Lato"));
         QCOMPARE(settings().fontFamily(), QStringLiteral("Lato"));
@@ -295,29 +303,33 @@ private slots:
         auto *slider = child<RangeSlider>(page, "fontSizeSlider");
         auto *preview = child<QLabel>(page, "fontPreview");
         QCOMPARE(preview->text(), QStringLiteral("Preview Text (100%)"));
+        scroll->ensureWidgetVisible(slider, 0, 150);
+        const int sliderAt = placeOf(slider);
         slider->setFocus();
         QTest::keyClick(slider, Qt::Key_Right);
         QCOMPARE(settings().fontSizeMultiplier(), 1.05);
         QCOMPARE(preview->text(), QStringLiteral("Preview Text (105%)"));
         QTRY_COMPARE(AppTheme::instance().settings().textScale, 1.05);
-
-        // The same page, scrolled where it was.
+        // The same page, the slider where it was.
         QCOMPARE(qobject_cast<Setting *>(app->host()->topPage()), page);
-        QCOMPARE(scroll->verticalScrollBar()->value(), scrolled);
+        QTest::qWait(50);
+        QCOMPARE(placeOf(slider), sliderAt);
 
-        // Dragged to the right end: the app restyles on the way and the drag goes on.
-        scroll->ensureWidgetVisible(slider);
+        // Dragged to the right end: the app restyles on the way, the drag goes
+        // on and the slider stays under the pointer throughout.
         const QPoint thumb = slider->thumbCenter(0).toPoint();
         const int y = thumb.y();
         QTest::mousePress(slider, Qt::LeftButton, {}, thumb);
         for (int x = thumb.x(); x < slider->width(); x += 20) {
             QTest::mouseMove(slider, QPoint(x, y));
-            QTest::qWait(5);
+            QTRY_COMPARE(placeOf(slider), sliderAt);
         }
         QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(slider->width() - 2, y));
         QCOMPARE(settings().fontSizeMultiplier(), 1.5);
         QTRY_COMPARE(AppTheme::instance().settings().textScale, 1.5);
         QCOMPARE(preview->text(), QStringLiteral("Preview Text (150%)"));
+        QTest::qWait(50);
+        QCOMPARE(placeOf(slider), sliderAt);
     }
 
     void previewPercentIsRounded() {
@@ -405,6 +417,11 @@ private slots:
         app->grab().save(shot->path("settings"));
         QWidget *cards = child<QWidget>(page, "settingBody");
         cards->grab().save(shot->path("settings-all"));
+        // With reminders off, the time row and its box look disabled.
+        waitTask(settings().setIdiomRemindersEnabled(false));
+        QTest::qWait(100);
+        child<QWidget>(page, "remindersCard")->grab().save(shot->path("reminders-off"));
+        waitTask(settings().setIdiomRemindersEnabled(true));
         child<QAbstractButton>(page, "reportBugRow")->click();
         QTRY_VERIFY(app->host()->topLayer());
         QTest::qWait(400);

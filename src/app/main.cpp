@@ -8,6 +8,7 @@
 #include "core/notify/notification_service.h"
 #include "ui/shell/main_app.h"
 #include "ui/shell/tray_notification_display.h"
+#include "ui/shell/window_notification_display.h"
 
 #include <QApplication>
 
@@ -31,10 +32,14 @@ int main(int argc, char **argv) {
     QObject::connect(&instance, &SingleInstance::activationRequested, &app, &raiseMainWindow);
     quitOnTerminationSignals(&externalQuitExitCode);
     // Reminders show as desktop notifications, or as tray messages where the
-    // desktop has no notification service; a click brings the window forward.
+    // desktop has no notification service, or else in the window; a click
+    // brings the window forward.
     auto &notifications = NotificationService::instance();
     try {
-        notifications.setBackend(std::make_unique<DesktopNotificationBackend>(std::make_unique<TrayNotificationDisplay>()));
+        DesktopNotificationBackend::Displays fallbacks;
+        fallbacks.push_back(std::make_unique<TrayNotificationDisplay>());
+        fallbacks.push_back(std::make_unique<WindowNotificationDisplay>());
+        notifications.setBackend(std::make_unique<DesktopNotificationBackend>(std::move(fallbacks)));
     } catch (const std::exception &e) {
         // Its folder cannot be used (no HOME, no rights): start-up tells why instead of a crash here.
         logWarning(QStringLiteral("Reminders: ") + errorText(e));

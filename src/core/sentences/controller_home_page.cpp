@@ -46,10 +46,16 @@ std::int64_t SentenceCardAudio::plays() const { return std::max(m_localPlays.val
 QCoro::Task<> SentenceCardAudio::checkFileExists() {
     QPointer<SentenceCardAudio> self(this);
     const QString path = co_await SentenceAudio::getMp3File(m_sentence.tag);
-    if (!self)
-        co_return;
-    self->m_fileExists = QFile::exists(path);
-    emit self->changed();
+    if (self)
+        self->setFileExists(QFile::exists(path));
+}
+
+void SentenceCardAudio::setFileExists(bool exists) {
+    const bool was = stored();
+    m_fileExists = exists;
+    emit changed();
+    if (was != exists)
+        emit storedChanged();
 }
 
 void SentenceCardAudio::onPlayerState() {
@@ -94,10 +100,8 @@ QCoro::Task<> SentenceCardAudio::countFinishedPlay(QPointer<SentenceCardAudio> s
 QCoro::Task<> SentenceCardAudio::tapPlay() { return runTap(QPointer<SentenceCardAudio>(this), m_sentence); }
 
 void SentenceCardAudio::markStored(QPointer<SentenceCardAudio> self, std::int64_t id) {
-    if (self) {
-        self->m_fileExists = true;
-        emit self->changed();
-    }
+    if (self)
+        self->setFileExists(true);
     CTRLHomePage().setLoading(id, false);
 }
 

@@ -42,6 +42,7 @@ TextParagraph headwordBlock(const QString &text) {
     TextParagraph b;
     b.text = text;
     b.font = themeFont(19, QFont::Bold);
+    b.followTextDirection();
     return b;
 }
 
@@ -50,6 +51,7 @@ TextParagraph descriptionBlock(const QString &text) {
     b.text = text;
     b.font = themeFont(14);
     b.lineHeight = 1.45;
+    b.followTextDirection();
     return b;
 }
 
@@ -58,6 +60,7 @@ TextParagraph exampleBlock(const QString &text) {
     b.text = text;
     b.font = AppTheme::instance().font(FontRole(13).slanted());
     b.lineHeight = 1.4;
+    b.followTextDirection();
     return b;
 }
 

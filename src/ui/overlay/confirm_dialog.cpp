@@ -134,12 +134,13 @@ void ConfirmDialog::layoutPanel() {
 
 void ConfirmDialog::keyPressEvent(QKeyEvent *e) {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        // The focused button; with none, the default one.
         if (focusWidget() == m_cancel)
             finish(false);
         else if (m_alternative && focusWidget() == m_alternative)
             finish(int(DialogAnswer::alternative));
         else
-            finish(true);
+            finish(focusWidget() == m_confirm || !m_options.destructive);
         return;
     }
     OverlayLayer::keyPressEvent(e);
@@ -151,8 +152,9 @@ ConfirmDialog *openConfirmDialog(const QWidget *context, ConfirmOptions options)
         return nullptr;
     auto *dialog = new ConfirmDialog(host, std::move(options));
     dialog->open(150);
-    // Enter confirms at once, so the button it presses shows its focus mark from the start.
-    dialog->confirmButton()->setFocus(Qt::TabFocusReason);
+    // Enter presses the default button, which shows its focus mark from the
+    // start: Cancel where confirming destroys something, so a stray Enter keeps it.
+    dialog->defaultButton()->setFocus(Qt::TabFocusReason);
     return dialog;
 }
 

@@ -11,7 +11,8 @@ struct ConfirmOptions {
     QString message;
     QString confirmLabel = QStringLiteral("OK");
     QString cancelLabel = QStringLiteral("Cancel");
-    // The confirm button in the error colour, for actions that delete.
+    // The confirm button in the error colour, for actions that delete; Cancel
+    // is then the default button.
     bool destructive = false;
     // A filled confirm button in this colour with a white label (the mock
     // tests' Submit and Abort); none: the accent, or the error colour.
@@ -34,6 +35,8 @@ public:
     QRect panelRect() const override;
     QAbstractButton *confirmButton() const { return m_confirm; }
     QAbstractButton *cancelButton() const { return m_cancel; }
+    // What Enter presses when no button has the focus, and where the focus starts.
+    QAbstractButton *defaultButton() const { return m_options.destructive ? m_cancel : m_confirm; }
     // None without an alternative label.
     QAbstractButton *alternativeButton() const { return m_alternative; }
 

@@ -6,6 +6,7 @@
 #include "ui/page/app_bar.h"
 #include "ui/shared/busy_indicator.h"
 #include "ui/shared/centred_column_layout.h"
+#include "ui/shared/ink.h"
 #include "ui/shared/practice_buttons.h"
 #include "ui/shared/practice_frame.h"
 #include "ui/shared/practice_header.h"
@@ -99,6 +100,22 @@ void PracticePage::showPhase() {
         focusFirstControl();
 }
 
+namespace {
+// Gives w the focus for that reason. Where it has the focus already (the
+// page stack handed it on when the screen changed) no focus event comes, so
+// its focus mark is set to follow the reason here.
+void focusFor(QWidget *w, Qt::FocusReason reason) {
+    if (!w->hasFocus()) {
+        w->setFocus(reason);
+        return;
+    }
+    if (w->property("keyboardFocus").isValid()) {
+        w->setProperty("keyboardFocus", reason == Qt::TabFocusReason);
+        w->update();
+    }
+}
+} // namespace
+
 void PracticePage::focusFirstControl() {
     if (!isVisible())
         return;
@@ -106,7 +123,7 @@ void PracticePage::focusFirstControl() {
     if (!target)
         target = firstFocusable(m_screen);
     if (target)
-        target->setFocus(Qt::OtherFocusReason);
+        focusFor(target, keyboardAwareReason());
 }
 
 void PracticePage::showEvent(QShowEvent *e) {
@@ -144,11 +161,14 @@ QWidget *PracticePage::sessionScreen(PracticeHeader *header, QWidget *card, QWid
     return screen;
 }
 
-QWidget *PracticePage::gradeButton() const { return m_bar ? m_bar->findChild<PracticeGradeButton *>() : nullptr; }
+QWidget *PracticePage::gradeButton() const {
+    return m_bar ? m_bar->findChild<PracticeGradeButton *>(QStringLiteral("gradeGood")) : nullptr;
+}
 
 PracticePage::CardFocus PracticePage::cardFocus() const {
     QWidget *focus = QApplication::focusWidget();
-    const bool keyboard = focus && focus->property("keyboardFocus").toBool();
+    // A card answered or graded from the keyboard hands on a visible focus mark.
+    const bool keyboard = (focus && focus->property("keyboardFocus").toBool()) || keyboardInUse();
     return {focusWasIn(this, focus), keyboard ? Qt::TabFocusReason : Qt::OtherFocusReason};
 }
 
@@ -189,7 +209,7 @@ void PracticePage::focusCardControl(const CardFocus &focus, QWidget *target) {
     if (!target)
         target = firstFocusable(m_card);
     if (target)
-        target->setFocus(focus.reason);
+        focusFor(target, focus.reason);
 }
 
 void PracticePage::addGradeButtons(QBoxLayout *row, std::function<void(int)> onGrade) {

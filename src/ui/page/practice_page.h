@@ -65,7 +65,8 @@ protected:
     QWidget *sessionScreen(PracticeHeader *header, QWidget *card, QWidget *bar, int barBottom = 16);
     QWidget *card() const { return m_card; }
     QWidget *bar() const { return m_bar; }
-    // The first grade button of the bar, if it shows them.
+    // Where the keyboard goes after a reveal: the middle grade, "Good" (a
+    // second Space must not grade "Repeat"), if the bar shows the grades.
     QWidget *gradeButton() const;
 
     // Where the keyboard was before the parts of a session screen are replaced.

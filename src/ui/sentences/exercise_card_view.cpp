@@ -154,6 +154,8 @@ QWidget *ExerciseCardView::_recallBody(const Card &card) {
     if (revealed) {
         col->addWidget(practiceDivider(this));
         col->addWidget(sentenceText(card.sentence.english, this));
+    } else {
+        col->addWidget(missingAudioNote(this, m_model));
     }
     return body;
 }
@@ -301,6 +303,8 @@ QWidget *ExerciseCardView::_dictationBody(const Card &card) {
                                14, QFont::Normal, t.mutedText(), Qt::AlignHCenter);
     hint->setObjectName(QStringLiteral("hint"));
     col->addWidget(hint);
+    if (!revealed)
+        col->addWidget(missingAudioNote(this, m_model));
     col->addSpacing(4);
     const SentenceModel sentence = card.sentence;
     for (int i = 0; i < n; ++i) {

@@ -65,8 +65,11 @@ public:
     void unbindCard(QWidget *card) override { static_cast<SentenceListItem *>(card)->unbind(); }
 
     int heightForWidth(const QModelIndex &index, int width) const override {
-        return SentenceListItem::heightFor(m_page->m_model->shown(index.row()), m_page->m_searchText, width,
-                                           m_page->tuneAvailable());
+        const SentenceModel &sentence = m_page->m_model->shown(index.row());
+        // Room for the tune button only where it shows: offered, and the file stored.
+        const SentenceCardAudio *audio = m_page->m_model->existingAudio(sentence.originalId);
+        return SentenceListItem::heightFor(sentence, m_page->m_searchText, width,
+                                           m_page->tuneAvailable() && audio && audio->stored());
     }
 
     qint64 rowKey(const QModelIndex &index) const override { return m_page->m_model->shown(index.row()).originalId; }
@@ -174,7 +177,7 @@ void Homepage::setOnOpenPlayback(std::function<void(const PlaybackRequest &)> op
     const bool had = tuneAvailable();
     m_onOpenPlayback = std::move(openSheet);
     if (had != tuneAvailable()) {
-        // Cards keep room for the tune button while it can show.
+        // Cards with a stored file keep room for the tune button while it can show.
         m_list->invalidateHeights();
         m_list->layoutNow();
     }

@@ -35,12 +35,17 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
 namespace {
 constexpr int kMaxWidth = 760;
+// How long after the last change the control being changed stays anchored:
+// the page lays itself out again in the turns after each change.
+constexpr int kAnchorHoldMs = 800;
 const QColor kAmber = QColor::fromRgba(0xFFFFB300);
 const QColor kTeal = QColor::fromRgba(0xFF009688);
 const QColor kPurple = QColor::fromRgba(0xFF9C27B0);
@@ -195,7 +200,12 @@ Setting::Setting(QWidget *parent) : QWidget(parent), m_settings(&Services::get<S
     m_themeAction->setObjectName(QStringLiteral("themeToggle"));
     outer->addWidget(m_appBar);
 
+    m_anchorRelease = new QTimer(this);
+    m_anchorRelease->setSingleShot(true);
+    m_anchorRelease->setInterval(kAnchorHoldMs);
+    connect(m_anchorRelease, &QTimer::timeout, this, [this] { m_anchor = nullptr; });
     auto *scroll = new QScrollArea(this);
+    m_scroll = scroll;
     scroll->setObjectName(QStringLiteral("settingScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -208,6 +218,9 @@ Setting::Setting(QWidget *parent) : QWidget(parent), m_settings(&Services::get<S
                           homeTabsCard(), fontCard(), fontSizeCard(), helpCard()})
         column->addWidget(card);
     column->addStretch(1);
+    // Before the scroll area's own filter, so this one runs after it has
+    // fitted its scroll range to the body's new size.
+    m_body->installEventFilter(this);
     scroll->setWidget(m_body);
     outer->addWidget(scroll, 1);
     // Centres the cards in a wide window.
@@ -239,7 +252,24 @@ void Setting::restyle() {
 bool Setting::eventFilter(QObject *o, QEvent *e) {
     if (e->type() == QEvent::Resize && m_body && o == m_body->parentWidget())
         restyle();
+    if (e->type() == QEvent::Resize && o == m_body)
+        keepAnchorInPlace();
     return QWidget::eventFilter(o, e);
+}
+
+void Setting::holdInPlace(QWidget *control) {
+    if (m_anchor != control) {
+        m_anchor = control;
+        m_anchorY = control->mapTo(m_scroll->viewport(), QPoint(0, 0)).y();
+    }
+    m_anchorRelease->start();
+}
+
+void Setting::keepAnchorInPlace() {
+    if (!m_anchor)
+        return;
+    QScrollBar *bar = m_scroll->verticalScrollBar();
+    bar->setValue(bar->value() + m_anchor->mapTo(m_scroll->viewport(), QPoint(0, 0)).y() - m_anchorY);
 }
 
 void Setting::_toggleTheme() {
@@ -605,7 +635,8 @@ QWidget *Setting::fontCard() {
         row->setSubtitleRole(FontRole(12));
         row->layout()->setContentsMargins(4, 4, 8, 4);
         const QString family = font.family;
-        connect(row, &QAbstractButton::clicked, this, [this, family] {
+        connect(row, &QAbstractButton::clicked, this, [this, row, family] {
+            holdInPlace(row);
             detach(m_settings->setFontFamily(family), QStringLiteral("Saving the font failed"));
         });
         card.column->addWidget(row);
@@ -659,7 +690,9 @@ QWidget *Setting::fontSizeCard() {
     };
     follow();
     m_settings->fontSizeMultiplier.onChanged(this, follow);
-    connect(slider, &RangeSlider::valuesChanged, this, [settings](double m) {
+    connect(slider, &RangeSlider::valuesChanged, this, [this, settings, slider](double m) {
+        // Each step lays the page out again; the slider stays under the pointer.
+        holdInPlace(slider);
         detach(settings->setFontSizeMultiplier(SettingRules::roundTextScale(m)), QStringLiteral("Saving the font size failed"));
     });
     return wrapCard(card, QStringLiteral("fontSizeCard"));

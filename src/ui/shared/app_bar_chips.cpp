@@ -66,8 +66,11 @@ int AppBarChip::chipHeight() {
 }
 
 QSize AppBarChip::sizeHint() const {
-    const QFontMetricsF fm(labelFont(m_data.selected));
-    return {int(std::ceil(fm.horizontalAdvance(m_data.label) + 24)), chipHeight()};
+    // As wide selected or not (the bold label is the wider), so no chip moves when the selection does.
+    double label = 0;
+    for (bool selected : {false, true})
+        label = std::max(label, QFontMetricsF(labelFont(selected)).horizontalAdvance(m_data.label));
+    return {int(std::ceil(label + 24)), chipHeight()};
 }
 
 void AppBarChip::paintEvent(QPaintEvent *) {

@@ -31,6 +31,18 @@ struct TextParagraph {
 
     static constexpr int maxChars = 5000;
 
+    // Right to left when the text's first strong letter is (Persian, Arabic),
+    // as the user typed it; left to right otherwise.
+    static Qt::LayoutDirection directionOf(const QString &text) {
+        return text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    }
+    // Lays the text out in that direction, starting at its side (alignment is
+    // not mirrored by the layout itself).
+    void followTextDirection() {
+        direction = directionOf(text);
+        alignment = direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+    }
+
     double linePitch() const;
     // One line, unwrapped.
     QSizeF naturalSize() const;

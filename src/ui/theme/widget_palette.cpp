@@ -12,6 +12,8 @@ void setTextColor(QWidget *widget, const QColor &color) {
 void setBackground(QWidget *widget, const QColor &color) {
     QPalette pal = widget->palette();
     pal.setColor(QPalette::Window, color);
+    // A scroll area's viewport fills with the base role (the card colour), not the window's.
+    pal.setColor(widget->backgroundRole(), color);
     widget->setPalette(pal);
     widget->setAutoFillBackground(true);
 }

@@ -283,6 +283,8 @@ QWidget *VocabPracticeCardView::_spellingBody(const Card &card) {
     col->addWidget(_playButton(model, card.word, true), 0, Qt::AlignHCenter);
     if (!model->revealed()) {
         col->addWidget(question(QStringLiteral("Spell the word you hear."), 14, this));
+        // Without the word's audio the card says so; the answer can still be checked.
+        col->addWidget(missingAudioNote(this, model));
         auto *field = new QLineEdit;
         field->setObjectName(QStringLiteral("spellingField"));
         practiceInputDecoration(field, QStringLiteral("Type the word"));
