@@ -74,6 +74,8 @@ private slots:
                 QCOMPARE(page->objectName(), QStringLiteral("writingTestListPage"));
             else if (titles[i] == "Reading")
                 QCOMPARE(page->objectName(), QStringLiteral("readingTestListPage"));
+            else if (titles[i] == "Listening")
+                QCOMPARE(page->objectName(), QStringLiteral("listeningTestListPage"));
             else
                 QCOMPARE(page->findChild<QLabel *>("comingSoonText")->text(), titles[i] + " tests are coming soon.");
             if (ways[i] == "escape")

@@ -8,7 +8,7 @@
 #include "core/mocktest/reading/reading_mock_tests.h"
 #include "core/mocktest/reading/reading_practice_papers.h"
 #include "ui/mocktest/briefing_sheet.h"
-#include "ui/mocktest/reading/paper_card.h"
+#include "ui/mocktest/paper_card.h"
 #include "ui/mocktest/reading/reading_paper_page.h"
 #include "ui/overlay/confirm_dialog.h"
 #include "ui/overlay/overlay_host.h"
@@ -105,7 +105,7 @@ ReadingTestListPage::ReadingTestListPage(std::vector<ReadingTest> mockTests, std
             return;
         column->addWidget(sectionHeading(title, note, m_papers.empty(), content));
         for (ReadingTest &paper : papers) {
-            auto *card = new PaperCard(paper.title, cardLines(paper), paperColor(paper), content);
+            auto *card = new PaperCard(paper.title, cardLines(paper), paperColor(paper), Icons::ChromeReaderMode, true, content);
             const int index = int(m_papers.size());
             connect(card, &QAbstractButton::clicked, this, [this, index] { showBriefing(index); });
             connect(card->printButton(), &QAbstractButton::clicked, this, [this, index] { printPaper(index); });

@@ -1,20 +1,23 @@
 #pragma once
 
+#include "ui/shared/icons.h"
 #include "ui/shared/ink_button.h"
 
 #include <QColor>
 
 class IconButton;
 
-// A reading paper's card: a round badge in the paper's colour, the title
-// over the lines that describe the paper, then the PDF button and a play
-// mark. The whole card is a button (it opens the briefing); the PDF button
-// is a Tab stop of its own.
+// A paper's card on a test list: a round badge with the skill's icon in the
+// paper's colour, the title over the lines that describe the paper, then,
+// for a printable paper, the PDF button, and a play mark. The whole card is
+// a button (it opens the briefing); the PDF button is a Tab stop of its own.
 class PaperCard : public InkButton {
     Q_OBJECT
 public:
-    PaperCard(const QString &title, const QString &lines, const QColor &color, QWidget *parent = nullptr);
+    PaperCard(const QString &title, const QString &lines, const QColor &color, Icons::Glyph icon, bool printable,
+              QWidget *parent = nullptr);
 
+    // None for a paper that is not printable.
     QAbstractButton *printButton() const;
 
     bool hasHeightForWidth() const override { return true; }
@@ -28,8 +31,11 @@ protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
+    double textWidth(int width) const;
+
     QString m_title;
     QString m_lines;
     QColor m_color;
-    IconButton *m_print;
+    Icons::Glyph m_icon;
+    IconButton *m_print = nullptr;
 };

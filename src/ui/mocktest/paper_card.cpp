@@ -1,4 +1,4 @@
-#include "ui/mocktest/reading/paper_card.h"
+#include "ui/mocktest/paper_card.h"
 
 #include "ui/shared/icon_button.h"
 #include "ui/shared/ink.h"
@@ -30,13 +30,16 @@ TextParagraph linesText(const QString &text) {
     b.lineHeight = 1.35;
     return b;
 }
-
-double textWidth(int width) { return std::max(1.0, width - 2 * kPadH - kBadge - 2 * kGap - kPrint - kTrailGap - kPlay); }
 } // namespace
 
-PaperCard::PaperCard(const QString &title, const QString &lines, const QColor &color, QWidget *parent)
-    : InkButton(parent), m_title(title), m_lines(lines), m_color(color),
-      m_print(new IconButton(Icons::PictureAsPdf, QStringLiteral("Printable PDF"), this)) {
+double PaperCard::textWidth(int width) const {
+    const double print = m_print ? kPrint + kTrailGap : 0;
+    return std::max(1.0, width - 2 * kPadH - kBadge - 2 * kGap - print - kPlay);
+}
+
+PaperCard::PaperCard(const QString &title, const QString &lines, const QColor &color, Icons::Glyph icon, bool printable,
+                     QWidget *parent)
+    : InkButton(parent), m_title(title), m_lines(lines), m_color(color), m_icon(icon) {
     setObjectName(QStringLiteral("paperCard"));
     setText(m_title);
     setAccessibleName(m_title);
@@ -48,6 +51,9 @@ PaperCard::PaperCard(const QString &title, const QString &lines, const QColor &c
     QSizePolicy sp(QSizePolicy::Expanding, QSizePolicy::Fixed);
     sp.setHeightForWidth(true);
     setSizePolicy(sp);
+    if (!printable)
+        return;
+    m_print = new IconButton(Icons::PictureAsPdf, QStringLiteral("Printable PDF"), this);
     m_print->setObjectName(QStringLiteral("printButton"));
     m_print->setSizes(24, int(kPrint));
     const auto restyle = [this] { m_print->setColor(AppThemeColors(this).mutedText()); };
@@ -64,7 +70,8 @@ int PaperCard::heightForWidth(int width) const {
 }
 
 void PaperCard::resizeEvent(QResizeEvent *e) {
-    m_print->setGeometry(int(width() - kPadH - kPlay - kTrailGap - kPrint), int((height() - kPrint) / 2), int(kPrint),
+    if (m_print)
+        m_print->setGeometry(int(width() - kPadH - kPlay - kTrailGap - kPrint), int((height() - kPrint) / 2), int(kPrint),
                          int(kPrint));
     InkButton::resizeEvent(e);
 }
@@ -97,7 +104,7 @@ void PaperCard::paintEvent(QPaintEvent *) {
     p.drawEllipse(badge);
     Icons::paint(p,
                  QRectF(badge.center().x() - kBadgeIcon / 2, badge.center().y() - kBadgeIcon / 2, kBadgeIcon, kBadgeIcon),
-                 Icons::ChromeReaderMode, Qt::white);
+                 m_icon, Qt::white);
 
     const double textX = badge.right() + kGap, textW = textWidth(width());
     TextParagraph title = titleText(m_title);
