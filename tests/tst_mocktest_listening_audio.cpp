@@ -10,6 +10,8 @@
 #include "ui/theme/app_theme.h"
 
 #include <QLabel>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -27,7 +29,7 @@ QByteArray clipBytes() {
 // a stream that stalls part-way.
 class StallingServer : public QObject {
 public:
-    StallingServer(QByteArray body, qsizetype first) : m_body(std::move(body)), m_first(first) {
+    StallingServer(QByteArray body, qsizetype first) : m_server(this), m_body(std::move(body)), m_first(first) {
         connect(&m_server, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket *socket = m_server.nextPendingConnection())
                 connect(socket, &QTcpSocket::readyRead, this, [this, socket] { answer(socket); });
@@ -37,9 +39,9 @@ public:
     quint16 port() const { return m_server.serverPort(); }
     void release() {
         m_released = true;
-        for (QTcpSocket *socket : std::exchange(m_waiting, {}))
+        for (const auto &[socket, at] : std::exchange(m_waiting, {}))
             if (socket->state() == QAbstractSocket::ConnectedState)
-                socket->write(m_body.mid(m_first));
+                socket->write(m_body.mid(at));
     }
 
 private:
@@ -49,11 +51,24 @@ private:
         if (!request.contains("\r\n\r\n") || m_answered.contains(socket))
             return;
         m_answered << socket;
-        socket->write("HTTP/1.1 200 OK\r\nContent-Type: audio/mpeg\r\nContent-Length: " +
-                      QByteArray::number(m_body.size()) + "\r\nConnection: close\r\n\r\n");
-        socket->write(m_released ? m_body : m_body.left(m_first));
-        if (!m_released)
-            m_waiting << socket;
+        // The engine probes the end of the file with a range: answered whole.
+        qsizetype from = 0;
+        const int range = int(request.toLower().indexOf("range: bytes="));
+        if (range >= 0)
+            from = request.mid(range + 13).split('-').first().toLongLong();
+        const qsizetype size = m_body.size();
+        QByteArray head = range >= 0 ? "HTTP/1.1 206 Partial Content\r\nContent-Range: bytes " +
+                                           QByteArray::number(from) + '-' + QByteArray::number(size - 1) + '/' +
+                                           QByteArray::number(size) + "\r\n"
+                                     : QByteArray("HTTP/1.1 200 OK\r\n");
+        socket->write(head + "Content-Type: audio/mpeg\r\nAccept-Ranges: bytes\r\nContent-Length: " +
+                      QByteArray::number(size - from) + "\r\nConnection: close\r\n\r\n");
+        if (m_released || from >= m_first) {
+            socket->write(m_body.mid(from));
+            return;
+        }
+        socket->write(m_body.mid(from, m_first - from));
+        m_waiting << qMakePair(socket, m_first);
     }
 
     QTcpServer m_server;
@@ -62,7 +77,7 @@ private:
     bool m_released = false;
     QHash<QTcpSocket *, QByteArray> m_requests;
     QSet<QTcpSocket *> m_answered;
-    QList<QTcpSocket *> m_waiting;
+    QList<QPair<QTcpSocket *, qsizetype>> m_waiting;
 };
 
 // Runs a server on a thread of its own: the media engine opens its stream
@@ -157,22 +172,31 @@ private slots:
         QVERIFY(!page->clockChip()->isVisible());
     }
 
-    // A stream that stalls: the buffering banner shows and the clock holds
-    // until the data comes; then the recording plays on to its end.
+    // A stream that stalls five seconds in: the buffering banner shows and
+    // the clock holds until the data comes, then both go on.
     void stalledStreamHoldsTheClock() {
-        const QByteArray clip = clipBytes();
-        ServerThread server(new StallingServer(clip, clip.size() / 2));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("long.mp3"));
+        QCOMPARE(QProcess::execute(QStringLiteral("ffmpeg"),
+                                   {"-hide_banner", "-loglevel", "error", "-f", "lavfi", "-i",
+                                    "sine=frequency=440:duration=30", "-b:a", "32k", "-y", path}),
+                 0);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray clip = file.readAll();
+        ServerThread server(new StallingServer(clip, clip.size() / 6));
         QVERIFY(server.started());
         ListeningTestPage *page = openTest(QStringLiteral("http://127.0.0.1:%1/Listening/Listening.Test.1.mp3").arg(server->port()));
         QTRY_VERIFY_WITH_TIMEOUT(page->clockChip()->isVisible(), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(page->bannerTexts(), QStringList{"Buffering — the recording will resume by itself."},
-                                  15000);
+                                  20000);
         const QString held = chip(page);
         ticks->tick(5);
         QCOMPARE(chip(page), held);
         server.run([&] { server->release(); });
-        QTRY_VERIFY_WITH_TIMEOUT(dialog(), 15000);
-        QVERIFY(!page->bannerTexts().contains(QStringLiteral("Buffering — the recording will resume by itself.")));
+        QTRY_COMPARE_WITH_TIMEOUT(page->bannerTexts(), QStringList(), 10000);
+        ticks->tick();
+        QVERIFY(chip(page) != held);
     }
 };
 

@@ -327,15 +327,25 @@ private slots:
         QCOMPARE(appAudioPlayer().state(), (PlayerState{false, ProcessingState::Idle}));
     }
 
-    // "Cancel" while the recording loads closes the page at once; the load
-    // ends there.
+    // "Cancel" while the recording loads closes the page at once and ends
+    // the load; the closed page, deleted later, leaves the recording of a
+    // paper started again at once playing.
     void cancelWhileLoading() {
+        LogCapture log;
         ListeningTestPage *page = openTest();
         QPointer<ListeningTestPage> watch(page);
         QTest::mouseClick(button(page, "cancelButton"), Qt::LeftButton);
-        QTRY_VERIFY(watch.isNull());
         QCOMPARE(host->topPage()->objectName(), QStringLiteral("list"));
-        QTest::qWait(20);
+        QVERIFY(!watch.isNull());
+        auto *again = new ListeningTestPage(paper);
+        Navigator::push(host.get(), again);
+        QTRY_VERIFY(watch.isNull());
+        QTRY_VERIFY(audio->enginePlaying);
+        QVERIFY(again->clockChip()->isVisible());
+        QVERIFY(log.lines().filter(QStringLiteral("Listening audio failed")).isEmpty());
+        QTest::mouseClick(again->abortButton(), Qt::LeftButton);
+        QTest::mouseClick(dialog()->confirmButton(), Qt::LeftButton);
+        QTRY_COMPARE(host->topPage()->objectName(), QStringLiteral("list"));
         QVERIFY(!audio->enginePlaying);
         QCOMPARE(appAudioPlayer().state(), (PlayerState{false, ProcessingState::Idle}));
     }
@@ -479,13 +489,14 @@ private slots:
         audio->failing << listeningTest1().audio;
         auto *page = new ListeningTestPage(listeningTest1());
         Navigator::push(host.get(), page);
-        save("loading");
+        // The scripted load answers on the next turn: the picture comes first.
+        host->grab().save(shot->path("listening-loading"));
         QTRY_VERIFY(button(page, "retryButton")->isVisible());
         save("failure");
         audio->failing.clear();
         button(page, "retryButton")->click();
         QTRY_VERIFY(audio->enginePlaying);
-        type(page->blockViews(0)[1]->gapField(1), QStringLiteral("Jenkins"));
+        type(gapIn(page->blockViews(0), 1), QStringLiteral("Jenkins"));
         ticks->tick(125);
         save("paper");
         audio->report(ProcessingState::Buffering);
@@ -518,7 +529,8 @@ private slots:
         Navigator::push(host.get(), result);
         save("result");
         result->showPart(3);
-        result->findChild<QScrollArea *>()->verticalScrollBar()->setValue(400);
+        for (QScrollArea *scroll : result->findChildren<QScrollArea *>())
+            scroll->verticalScrollBar()->setValue(400);
         save("result-part4");
         AppTheme::instance().apply(ThemeSettings{});
     }

@@ -49,12 +49,19 @@ QWidget *banner(Icons::Glyph icon, const QColor &color, const QString &text) {
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(16, 10, 16, 10);
     row->setSpacing(10);
-    row->addWidget(new GlyphView(icon, 18, color, false, box), 0, Qt::AlignTop);
+    row->addWidget(new GlyphView(icon, 18, color, false, box), 0, Qt::AlignVCenter);
     auto *label = writingLabel(text, FontRole(13), body, box);
     label->setObjectName(QStringLiteral("bannerText"));
     row->addWidget(label, 1);
     box->hide();
     return box;
+}
+// The page whose recording is on the shared player. A page that goes stops
+// only its own: a closed page is deleted later, maybe after the next one has
+// started loading.
+QPointer<ListeningTestPage> &playerOwner() {
+    static QPointer<ListeningTestPage> owner;
+    return owner;
 }
 } // namespace
 
@@ -101,6 +108,7 @@ ListeningTestPage::ListeningTestPage(const ListeningTest &test, QWidget *parent)
     failedColumn->addSpacing(8);
     auto *retry = new PracticePrimaryButton(QStringLiteral("Try again"), Icons::Refresh, [this] { this->retry(); }, failed);
     retry->setObjectName(QStringLiteral("retryButton"));
+    retry->setColor(MockTestColors::accent());
     failedColumn->addWidget(retry);
     auto *without = new PracticeOutlinedButton(QStringLiteral("Sit the paper without audio"), std::nullopt,
                                                [this] { continueWithoutAudio(); }, PracticeOutlinedButton::Look::text,
@@ -148,7 +156,7 @@ ListeningTestPage::ListeningTestPage(const ListeningTest &test, QWidget *parent)
 ListeningTestPage::~ListeningTestPage() {
     QObject::disconnect(m_watch);
     // The recording ends with the page, however it goes.
-    if (m_ownsPlayer && appAudioPlayerCreated())
+    if (playerOwner() == this && appAudioPlayerCreated())
         detach(appAudioPlayer().stop());
 }
 
@@ -202,17 +210,15 @@ QWidget *ListeningTestPage::resultPage() {
 }
 
 QCoro::Task<> ListeningTestPage::wrapUp(TimedTestSession::State state) {
-    QPointer<ListeningTestPage> self(this);
     if (state == TimedTestSession::State::timeUp) {
         m_sitting->timeUp();
         refresh();
     }
     QObject::disconnect(m_watch);
-    if (!m_ownsPlayer)
+    if (playerOwner() != this)
         co_return;
-    m_ownsPlayer = false;
+    playerOwner() = nullptr;
     co_await appAudioPlayer().stop();
-    Q_UNUSED(self);
 }
 
 QCoro::Task<> ListeningTestPage::startAudio(QPointer<ListeningTestPage> self) {
@@ -220,14 +226,18 @@ QCoro::Task<> ListeningTestPage::startAudio(QPointer<ListeningTestPage> self) {
     sitting.loadStarted();
     self->refresh();
     AudioPlayer &player = appAudioPlayer();
-    self->m_ownsPlayer = true;
+    playerOwner() = self;
     QString failure;
+    bool interrupted = false;
     try {
         co_await player.setSource(sitting.audioSource());
+    } catch (const AudioLoadInterrupted &) {
+        // The page went, or another source took the player.
+        interrupted = true;
     } catch (const AudioLoadError &e) {
         failure = e.message();
     }
-    if (!self)
+    if (!self || interrupted)
         co_return;
     if (!failure.isEmpty()) {
         self->logFailure(failure);

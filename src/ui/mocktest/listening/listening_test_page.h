@@ -65,6 +65,4 @@ private:
     QStackedWidget *m_parts;
     QList<QList<QuestionBlockView *>> m_views;
     QMetaObject::Connection m_watch;
-    // A source of ours is on the shared player (stopped when the page goes).
-    bool m_ownsPlayer = false;
 };
