@@ -5,6 +5,7 @@
 #include "support/manual_ticks.h"
 #include "support/mock_fixtures.h"
 #include "support/root_overlay_host.h"
+#include "support/timed_page_driver.h"
 #include "ui/mocktest/listening/listening_test_page.h"
 #include "ui/overlay/confirm_dialog.h"
 #include "ui/theme/app_theme.h"
@@ -116,7 +117,7 @@ class TstMocktestListeningAudio : public QObject {
 
     ListeningTestPage *openTest(const QString &url) {
         paper = MockFixtures::listeningTest(url);
-        Navigator::push(host.get(), new QLabel(QStringLiteral("list")));
+        TimedPageDriver::pushList(host.get());
         auto *page = new ListeningTestPage(paper);
         Navigator::push(host.get(), page);
         return page;
@@ -124,10 +125,8 @@ class TstMocktestListeningAudio : public QObject {
     static bool failed(ListeningTestPage *page) {
         return page->loadingScreen()->findChild<QWidget *>(QStringLiteral("failed"))->isVisible();
     }
-    ConfirmDialog *dialog() const { return qobject_cast<ConfirmDialog *>(host->topLayer()); }
-    static QString chip(ListeningTestPage *page) {
-        return page->clockChip()->accessibleName().mid(QStringLiteral("Time left ").size());
-    }
+    ConfirmDialog *dialog() const { return TimedPageDriver::dialog(host.get()); }
+    static QString chip(ListeningTestPage *page) { return TimedPageDriver::clockText(page); }
 
 private slots:
     void init() {

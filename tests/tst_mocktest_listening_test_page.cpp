@@ -8,6 +8,7 @@
 #include "support/mock_fixtures.h"
 #include "support/root_overlay_host.h"
 #include "support/scripted_audio_backend.h"
+#include "support/timed_page_driver.h"
 #include "support/screenshots.h"
 #include "ui/mocktest/briefing_sheet.h"
 #include "ui/mocktest/gap_field.h"
@@ -47,9 +48,7 @@ class TstMocktestListeningTestPage : public QObject {
     // The list the paper was started from, and the paper over it.
     ListeningTestPage *openTest(const QString &audioAt = QString::fromLatin1(kUrl)) {
         paper = MockFixtures::listeningTest(audioAt);
-        auto *list = new QLabel(QStringLiteral("list"));
-        list->setObjectName(QStringLiteral("list"));
-        Navigator::push(host.get(), list);
+        TimedPageDriver::pushList(host.get());
         auto *page = new ListeningTestPage(paper);
         Navigator::push(host.get(), page);
         return page;
@@ -60,16 +59,9 @@ class TstMocktestListeningTestPage : public QObject {
         [&] { QTRY_VERIFY(audio->enginePlaying); }();
         return page;
     }
-    ConfirmDialog *dialog() const { return qobject_cast<ConfirmDialog *>(host->topLayer()); }
-    QStringList dialogTexts() const {
-        QStringList texts;
-        for (QLabel *label : dialog()->findChildren<QLabel *>())
-            texts << label->text();
-        return texts << dialog()->cancelButton()->text() << dialog()->confirmButton()->text();
-    }
-    static QString chip(ListeningTestPage *page) {
-        return page->clockChip()->accessibleName().mid(QStringLiteral("Time left ").size());
-    }
+    ConfirmDialog *dialog() const { return TimedPageDriver::dialog(host.get()); }
+    QStringList dialogTexts() const { return TimedPageDriver::dialogTexts(host.get()); }
+    static QString chip(ListeningTestPage *page) { return TimedPageDriver::clockText(page); }
     static QAbstractButton *button(ListeningTestPage *page, const char *name) {
         return page->loadingScreen()->findChild<QAbstractButton *>(QString::fromLatin1(name));
     }
