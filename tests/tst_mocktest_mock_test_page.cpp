@@ -70,14 +70,9 @@ private slots:
             QCOMPARE(host()->depth(), 2);
             QWidget *page = host()->topPage();
             QVERIFY(page->isVisible());
-            if (titles[i] == "Writing")
-                QCOMPARE(page->objectName(), QStringLiteral("writingTestListPage"));
-            else if (titles[i] == "Reading")
-                QCOMPARE(page->objectName(), QStringLiteral("readingTestListPage"));
-            else if (titles[i] == "Speaking")
-                QCOMPARE(page->objectName(), QStringLiteral("speakingTestListPage"));
-            else
-                QCOMPARE(page->findChild<QLabel *>("comingSoonText")->text(), titles[i] + " tests are coming soon.");
+            const QString lists[] = {"listeningTestListPage", "readingTestListPage", "writingTestListPage",
+                                     "speakingTestListPage"};
+            QCOMPARE(page->objectName(), lists[i]);
             if (ways[i] == "escape")
                 QTest::keyClick(page, Qt::Key_Escape);
             else if (ways[i] == "mouse")

@@ -3,6 +3,7 @@
 #include "support/manual_ticks.h"
 #include "support/root_overlay_host.h"
 #include "support/screenshots.h"
+#include "support/timed_page_driver.h"
 #include "ui/mocktest/briefing_sheet.h"
 #include "ui/mocktest/rule.h"
 #include "ui/mocktest/score_header.h"
@@ -54,7 +55,7 @@ public:
         page->setObjectName(QStringLiteral("results"));
         return page;
     }
-    QString chipText() const { return clockChip()->accessibleName().mid(QStringLiteral("Time left ").size()); }
+    QString chipText() const { return TimedPageDriver::clockText(this); }
     void begin() { start(); }
 
     QLineEdit *field;
@@ -74,20 +75,13 @@ class TstMocktestTimedTestPage : public QObject {
 
     // The list the paper was started from, and the paper over it.
     Paper *openPaper(int limit, bool started = true) {
-        auto *list = new QLabel(QStringLiteral("list"));
-        list->setObjectName(QStringLiteral("list"));
-        Navigator::push(host.get(), list);
+        TimedPageDriver::pushList(host.get());
         auto *paper = new Paper(limit, &results, started);
         Navigator::push(host.get(), paper);
         return paper;
     }
-    ConfirmDialog *dialog() const { return qobject_cast<ConfirmDialog *>(host->topLayer()); }
-    QStringList dialogTexts() const {
-        QStringList texts;
-        for (QLabel *label : dialog()->findChildren<QLabel *>())
-            texts << label->text();
-        return texts << dialog()->cancelButton()->text() << dialog()->confirmButton()->text();
-    }
+    ConfirmDialog *dialog() const { return TimedPageDriver::dialog(host.get()); }
+    QStringList dialogTexts() const { return TimedPageDriver::dialogTexts(host.get()); }
     QString topName() const { return host->topPage()->objectName(); }
 
 private slots:

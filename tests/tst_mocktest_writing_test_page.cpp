@@ -5,6 +5,7 @@
 #include "support/manual_ticks.h"
 #include "support/root_overlay_host.h"
 #include "support/screenshots.h"
+#include "support/timed_page_driver.h"
 #include "ui/mocktest/stat.h"
 #include "ui/mocktest/score_header.h"
 #include "ui/mocktest/writing/chart_figure_view.h"
@@ -33,23 +34,14 @@ class TstMocktestWritingTestPage : public QObject {
 
     // The list the test was started from, and the test over it.
     WritingTestPage *openTest(int n = 1) {
-        auto *list = new QLabel(QStringLiteral("list"));
-        list->setObjectName(QStringLiteral("list"));
-        Navigator::push(host.get(), list);
+        TimedPageDriver::pushList(host.get());
         auto *page = new WritingTestPage(writingTests()[size_t(n - 1)]);
         Navigator::push(host.get(), page);
         return page;
     }
-    ConfirmDialog *dialog() const { return qobject_cast<ConfirmDialog *>(host->topLayer()); }
-    QStringList dialogTexts() const {
-        QStringList texts;
-        for (QLabel *label : dialog()->findChildren<QLabel *>())
-            texts << label->text();
-        return texts << dialog()->cancelButton()->text() << dialog()->confirmButton()->text();
-    }
-    static QString chip(WritingTestPage *page) {
-        return page->clockChip()->accessibleName().mid(QStringLiteral("Time left ").size());
-    }
+    ConfirmDialog *dialog() const { return TimedPageDriver::dialog(host.get()); }
+    QStringList dialogTexts() const { return TimedPageDriver::dialogTexts(host.get()); }
+    static QString chip(WritingTestPage *page) { return TimedPageDriver::clockText(page); }
     WritingResultPage *results() const { return qobject_cast<WritingResultPage *>(host->topPage()); }
     static QStringList stats(WritingResultPage *page) {
         QStringList out;

@@ -1,6 +1,6 @@
 #include "ui/mocktest/mock_test_page.h"
 
-#include "ui/mocktest/coming_soon_page.h"
+#include "ui/mocktest/listening/listening_test_list_page.h"
 #include "ui/mocktest/reading/reading_test_list_page.h"
 #include "ui/mocktest/speaking/speaking_test_list_page.h"
 #include "ui/mocktest/writing/writing_test_list_page.h"
@@ -42,7 +42,7 @@ const QList<Skill> &skills() {
     static const QList<Skill> list = {
         {QStringLiteral("listening"), QStringLiteral("Listening"), QStringLiteral("4 parts · 40 questions · 40 minutes"),
          Icons::Headphones, false, &MockTestColors::accent,
-         [] { return new ComingSoonPage(QStringLiteral("Listening"), Icons::Headphones, MockTestColors::accent()); }},
+         [] { return new ListeningTestListPage; }},
         {QStringLiteral("reading"), QStringLiteral("Reading"), QStringLiteral("3 passages · 40 questions · 60 minutes"),
          Icons::ChromeReaderMode, true, &MockTestColors::reading,
          [] { return new ReadingTestListPage; }},

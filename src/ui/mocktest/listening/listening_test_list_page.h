@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QWidget>
+
+class BriefingSheet;
+class QAbstractButton;
+struct ListeningTest;
+
+// The Listening list of the Mock Test tab: a card per built-in listening
+// paper. A card opens the briefing, whose "Start test" opens the paper on
+// ListeningTestPage; the results return here.
+class ListeningTestListPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit ListeningTestListPage(QWidget *parent = nullptr);
+
+    QList<QAbstractButton *> cards() const { return m_cards; }
+    // "40 questions · 40 minutes" under the paper's subtitle.
+    static QString cardLines(const ListeningTest &test);
+    BriefingSheet *showBriefing(const ListeningTest &test);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QList<QAbstractButton *> m_cards;
+};
