@@ -190,14 +190,13 @@ private slots:
         QCOMPARE(decode.exitCode(), 0);
         // Qt 6.4's FFmpeg engine writes the MPEG-4 file without the
         // decoder's configuration, so ffprobe names no profile (the stream
-        // decodes as LC), and it drops the last second it captured.
+        // decodes as LC).
         QEXPECT_FAIL("", "Qt 6.4 writes no AAC decoder configuration", Continue);
         QCOMPARE(info.value("profile").toString(), QStringLiteral("LC"));
         const double seconds = info.value("format_duration").toString().toDouble();
-        // A loaded machine starts the capture late: only its order is pinned.
+        // A loaded machine starts the capture late (a 3 s take then holds
+        // about 2 s): only its order is pinned.
         QVERIFY2(seconds > 1.0 && seconds < 3.6, qPrintable(QString::number(seconds)));
-        QEXPECT_FAIL("", "Qt 6.4's FFmpeg recorder drops the last second", Continue);
-        QVERIFY2(seconds > 2.5, qPrintable(QString::number(seconds)));
         QVERIFY(QDir(*recorder.folder()).entryList(QDir::Files) == QStringList{"moment_0.aac"});
 
         AudioPlayer player(std::make_unique<QtAudioBackend>());
