@@ -19,13 +19,13 @@ const ChartFigure &lines() { return *writingTests()[1].tasks[0].figure; }
 const LineChartSpec &jobs() { return std::get<LineChartSpec>(lines().charts[0]); }
 
 LineChartSpec scale(double yMax, double yStep, QStringList labels = {"a", "b", "c"}) {
-    LineChartSpec spec;
-    spec.title = QStringLiteral("t");
-    spec.xLabels = labels;
-    spec.yMax = yMax;
-    spec.yStep = yStep;
-    spec.series = {{QStringLiteral("s"), {1, 2, 3, 4, 5}, 0, LineMarker::circle, LineDash::solid}};
-    return spec;
+    LineChartSpec chart;
+    chart.title = QStringLiteral("t");
+    chart.xLabels = labels;
+    chart.yMax = yMax;
+    chart.yStep = yStep;
+    chart.series = {{QStringLiteral("s"), {1, 2, 3, 4, 5}, 0, LineMarker::circle, LineDash::solid}};
+    return chart;
 }
 
 QImage white(QSize size) {
@@ -91,9 +91,9 @@ private slots:
         QFETCH(double, yMax);
         QFETCH(double, yStep);
         QFETCH(QString, labels);
-        const LineChartSpec spec = scale(yMax, yStep);
+        const LineChartSpec chart = scale(yMax, yStep);
         QStringList out;
-        for (double v : LinePlot(spec, QSizeF(400, 300)).gridValues())
+        for (double v : LinePlot(chart, QSizeF(400, 300)).gridValues())
             out << trimChartValue(v);
         QCOMPARE(out.join(QLatin1Char(' ')), labels);
     }
@@ -250,10 +250,10 @@ private slots:
 
     // Without a usable scale the chart draws no grid and no series, and ends.
     void lineWithoutScale() {
-        for (const LineChartSpec &spec : {scale(25, 0), scale(0, 5), scale(-4, 5)}) {
+        for (const LineChartSpec &chart : {scale(25, 0), scale(0, 5), scale(-4, 5)}) {
             QImage image = white(QSize(400, 280));
             QPainter p(&image);
-            LinePainter(spec).paint(p, QSizeF(400, 280));
+            LinePainter(chart).paint(p, QSizeF(400, 280));
             p.end();
             for (int y = 0; y < image.height(); ++y)
                 for (int x = 0; x < image.width(); ++x)

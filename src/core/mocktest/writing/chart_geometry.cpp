@@ -55,15 +55,15 @@ QList<QLineF> dashPieces(QPointF from, QPointF to, LineDash dash) {
     return pieces;
 }
 
-LinePlot::LinePlot(const LineChartSpec &spec, QSizeF box)
-    : m_spec(spec), m_rect(QPointF(52, 10), QPointF(box.width() - 12, box.height() - 42)) {}
+LinePlot::LinePlot(const LineChartSpec &chart, QSizeF box)
+    : m_chart(chart), m_rect(QPointF(52, 10), QPointF(box.width() - 12, box.height() - 42)) {}
 
 double LinePlot::y(double value) const {
-    return m_rect.bottom() - value / m_spec.yMax * (m_rect.bottom() - m_rect.top());
+    return m_rect.bottom() - value / m_chart.yMax * (m_rect.bottom() - m_rect.top());
 }
 
 double LinePlot::x(int index) const {
-    const int n = int(m_spec.xLabels.size());
+    const int n = int(m_chart.xLabels.size());
     if (n == 1)
         return m_rect.center().x();
     return m_rect.left() + double(index) / (n - 1) * (m_rect.right() - m_rect.left());
@@ -74,26 +74,26 @@ QList<double> LinePlot::gridValues() const {
     if (!hasScale())
         return values;
     // Multiples rather than a running sum, so 0.1 steps do not drift.
-    for (int i = 0; i * m_spec.yStep <= m_spec.yMax + 0.001; ++i)
-        values << i * m_spec.yStep;
+    for (int i = 0; i * m_chart.yStep <= m_chart.yMax + 0.001; ++i)
+        values << i * m_chart.yStep;
     return values;
 }
 
 QList<QPointF> LinePlot::points(const LineSeries &series) const {
     QList<QPointF> points;
-    const qsizetype n = std::min(series.values.size(), m_spec.xLabels.size());
+    const qsizetype n = std::min(series.values.size(), m_chart.xLabels.size());
     for (qsizetype i = 0; i < n; ++i)
         points << QPointF(x(int(i)), y(series.values[i]));
     return points;
 }
 
-std::vector<PieWedge> pieWedges(const PieChartSpec &spec) {
+std::vector<PieWedge> pieWedges(const PieChartSpec &chart) {
     std::vector<PieWedge> wedges;
-    const double total = spec.total();
+    const double total = chart.total();
     if (total <= 0)
         return wedges;
     double start = -std::numbers::pi / 2;
-    for (const PieSlice &slice : spec.slices) {
+    for (const PieSlice &slice : chart.slices) {
         PieWedge wedge;
         wedge.start = start;
         wedge.sweep = slice.value / total * 2 * std::numbers::pi;

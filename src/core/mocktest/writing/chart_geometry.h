@@ -36,7 +36,7 @@ QList<double> dashPattern(LineDash dash);
 // The plot of a line chart in a painter box of a given size.
 class LinePlot {
 public:
-    LinePlot(const LineChartSpec &spec, QSizeF box);
+    LinePlot(const LineChartSpec &chart, QSizeF box);
 
     // Left 52, top 10, right width - 12, bottom height - 42.
     QRectF rect() const { return m_rect; }
@@ -44,7 +44,7 @@ public:
     bool hasRoom() const { return m_rect.width() > 0 && m_rect.height() > 0; }
     // The y scale can be drawn: a positive top and step. Without one the
     // chart shows no grid and no series (a step of 0 would never end).
-    bool hasScale() const { return m_spec.yMax > 0 && m_spec.yStep > 0; }
+    bool hasScale() const { return m_chart.yMax > 0 && m_chart.yStep > 0; }
 
     double y(double value) const;
     double x(int index) const;
@@ -54,7 +54,7 @@ public:
     QList<QPointF> points(const LineSeries &series) const;
 
 private:
-    const LineChartSpec &m_spec;
+    const LineChartSpec &m_chart;
     QRectF m_rect;
 };
 
@@ -70,7 +70,7 @@ struct PieWedge {
 };
 
 // None when the slices sum to 0 or less.
-std::vector<PieWedge> pieWedges(const PieChartSpec &spec);
+std::vector<PieWedge> pieWedges(const PieChartSpec &chart);
 
 // A pie's box is (w - 24) / 2 wide once two fit (w >= 2 minChartWidth + 24),
 // else w; a line chart's min(w, lineMaxWidth).

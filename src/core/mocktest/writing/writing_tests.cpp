@@ -17,12 +17,12 @@ QString paragraphs(std::initializer_list<const char *> list) {
 }
 
 PieChartSpec pie(const char *title, std::initializer_list<std::pair<const char *, double>> slices) {
-    PieChartSpec spec;
-    spec.title = s(title);
+    PieChartSpec chart;
+    chart.title = s(title);
     int colour = 0;
     for (const auto &[label, value] : slices)
-        spec.slices.push_back({s(label), value, colour++});
-    return spec;
+        chart.slices.push_back({s(label), value, colour++});
+    return chart;
 }
 
 LineSeries series(const char *name, QList<double> values, int colour, LineMarker marker, LineDash dash) {

@@ -47,16 +47,16 @@ protected:
 // A pie: title, the pie in a centred square, a legend line per slice.
 class PieChartCard : public ChartCard {
 public:
-    PieChartCard(const PieChartSpec &spec, double pieSize, QWidget *parent)
-        : ChartCard(parent), m_spec(spec), m_pieSize(pieSize) {
+    PieChartCard(const PieChartSpec &chart, double pieSize, QWidget *parent)
+        : ChartCard(parent), m_chart(chart), m_pieSize(pieSize) {
         setObjectName(QStringLiteral("pieChartCard"));
-        setAccessibleName(spec.title);
+        setAccessibleName(chart.title);
     }
 
     int cardHeight(double width) const override {
         const double inner = std::max(1.0, width - 2 * kPad);
-        double h = kPad + chartTitle(m_spec.title).heightForWidth(inner) + 10 + pieSide(inner) + 12;
-        for (const PieSlice &slice : m_spec.slices)
+        double h = kPad + chartTitle(m_chart.title).heightForWidth(inner) + 10 + pieSide(inner) + 12;
+        for (const PieSlice &slice : m_chart.slices)
             h += lineHeight(slice, inner);
         return int(std::ceil(h + kPad));
     }
@@ -66,14 +66,14 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const double inner = std::max(1.0, width() - 2 * kPad);
-        double y = paintTitle(p, m_spec.title, kPad, inner) + 10;
+        double y = paintTitle(p, m_chart.title, kPad, inner) + 10;
         const double side = pieSide(inner);
         p.save();
         p.translate(kPad + (inner - side) / 2, y);
-        PiePainter(m_spec).paint(p, QSizeF(side, side));
+        PiePainter(m_chart).paint(p, QSizeF(side, side));
         p.restore();
         y += side + 12;
-        for (const PieSlice &slice : m_spec.slices) {
+        for (const PieSlice &slice : m_chart.slices) {
             const double h = lineHeight(slice, inner);
             p.setPen(Qt::NoPen);
             p.setBrush(chartPaletteColor(slice.colorIndex));
@@ -97,7 +97,7 @@ private:
         return 6 + std::max(13.0, legendText(slice.label).heightForWidth(std::max(1.0, inner - 13 - 8 - 8 - valueW)));
     }
 
-    const PieChartSpec &m_spec;
+    const PieChartSpec &m_chart;
     double m_pieSize;
 };
 
@@ -105,14 +105,14 @@ private:
 // its series in wrapping rows.
 class LineChartCard : public ChartCard {
 public:
-    LineChartCard(const LineChartSpec &spec, QWidget *parent) : ChartCard(parent), m_spec(spec) {
+    LineChartCard(const LineChartSpec &chart, QWidget *parent) : ChartCard(parent), m_chart(chart) {
         setObjectName(QStringLiteral("lineChartCard"));
-        setAccessibleName(spec.title);
+        setAccessibleName(chart.title);
     }
 
     int cardHeight(double width) const override {
         const double inner = std::max(1.0, width - 2 * kPad);
-        return int(std::ceil(kPad + chartTitle(m_spec.title).heightForWidth(inner) + 12 + inner / 1.45 + 12 +
+        return int(std::ceil(kPad + chartTitle(m_chart.title).heightForWidth(inner) + 12 + inner / 1.45 + 12 +
                              legend(inner, nullptr) + kPad));
     }
 
@@ -121,10 +121,10 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const double inner = std::max(1.0, width() - 2 * kPad);
-        double y = paintTitle(p, m_spec.title, kPad, inner) + 12;
+        double y = paintTitle(p, m_chart.title, kPad, inner) + 12;
         p.save();
         p.translate(kPad, y);
-        LinePainter(m_spec).paint(p, QSizeF(inner, inner / 1.45));
+        LinePainter(m_chart).paint(p, QSizeF(inner, inner / 1.45));
         p.restore();
         y += inner / 1.45 + 12;
         p.translate(kPad, y);
@@ -137,7 +137,7 @@ private:
     // The legend's height at a width; paints it too when given a painter.
     double legend(double width, QPainter *p) const {
         double x = 0, y = 0, rowH = 0;
-        for (const LineSeries &series : m_spec.series) {
+        for (const LineSeries &series : m_chart.series) {
             const TextParagraph name = legendText(series.name);
             const double nameW = std::min(name.naturalSize().width() + 1, std::max(1.0, width - 34 - 7));
             const double entryW = 34 + 7 + nameW;
@@ -161,7 +161,7 @@ private:
         return y + rowH;
     }
 
-    const LineChartSpec &m_spec;
+    const LineChartSpec &m_chart;
 };
 } // namespace
 

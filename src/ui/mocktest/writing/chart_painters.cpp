@@ -45,7 +45,7 @@ QFont LinePainter::font(double px, bool bold) {
 }
 
 void PiePainter::paint(QPainter &p, QSizeF size) const {
-    const std::vector<PieWedge> wedges = pieWedges(m_spec);
+    const std::vector<PieWedge> wedges = pieWedges(m_chart);
     if (wedges.empty())
         return;
     p.save();
@@ -103,7 +103,7 @@ void PiePainter::paintSliceLabel(QPainter &p, QPointF centre, const QString &lab
 }
 
 void LinePainter::paint(QPainter &p, QSizeF size) const {
-    const LinePlot plot(m_spec, size);
+    const LinePlot plot(m_chart, size);
     if (!plot.hasRoom())
         return;
     p.save();
@@ -113,7 +113,7 @@ void LinePainter::paint(QPainter &p, QSizeF size) const {
     paintXLabels(p, plot);
     paintAxisTitles(p, size, plot);
     if (plot.hasScale())
-        for (const LineSeries &series : m_spec.series)
+        for (const LineSeries &series : m_chart.series)
             paintSeries(p, plot, series);
     p.restore();
 }
@@ -137,21 +137,21 @@ void LinePainter::paintGrid(QPainter &p, const LinePlot &plot) const {
 
 void LinePainter::paintXLabels(QPainter &p, const LinePlot &plot) const {
     const QRectF r = plot.rect();
-    for (int i = 0; i < int(m_spec.xLabels.size()); ++i) {
+    for (int i = 0; i < int(m_chart.xLabels.size()); ++i) {
         const double x = plot.x(i);
         p.setPen(QPen(chartInk(), kAxisWidth));
         p.drawLine(QPointF(x, r.bottom()), QPointF(x, r.bottom() + 4));
-        const ChartText label = text(m_spec.xLabels[i], 11);
+        const ChartText label = text(m_chart.xLabels[i], 11);
         label.draw(p, QPointF(x - label.size().width() / 2, r.bottom() + 7));
     }
 }
 
 void LinePainter::paintAxisTitles(QPainter &p, QSizeF size, const LinePlot &plot) const {
     const QRectF r = plot.rect();
-    const ChartText x = text(m_spec.xTitle, 11.5, true);
+    const ChartText x = text(m_chart.xTitle, 11.5, true);
     const QSizeF xs = x.size();
     x.draw(p, QPointF(r.center().x() - xs.width() / 2, size.height() - 2 - xs.height()));
-    const ChartText y = text(m_spec.yTitle, 11.5, true);
+    const ChartText y = text(m_chart.yTitle, 11.5, true);
     p.save();
     p.translate(12, r.center().y() + y.size().width() / 2);
     p.rotate(-90);

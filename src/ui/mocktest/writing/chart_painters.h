@@ -15,7 +15,7 @@ class QPainter;
 
 class PiePainter {
 public:
-    explicit PiePainter(const PieChartSpec &spec) : m_spec(spec) {}
+    explicit PiePainter(const PieChartSpec &chart) : m_chart(chart) {}
     // Wedges clockwise from twelve o'clock, white separators and rim, and a
     // shadowed label on every slice of 8% or more. Nothing when the slices sum
     // to 0 or less.
@@ -23,12 +23,12 @@ public:
     static void paintSliceLabel(QPainter &p, QPointF centre, const QString &text, double radius, double angle);
 
 private:
-    const PieChartSpec &m_spec;
+    const PieChartSpec &m_chart;
 };
 
 class LinePainter {
 public:
-    explicit LinePainter(const LineChartSpec &spec) : m_spec(spec) {}
+    explicit LinePainter(const LineChartSpec &chart) : m_chart(chart) {}
     // Grid, x labels, axis titles, then the series in order. An empty canvas
     // when the box leaves no room for the plot; no grid and no series without
     // a positive yMax and yStep.
@@ -47,7 +47,7 @@ private:
     void paintAxisTitles(QPainter &p, QSizeF size, const LinePlot &plot) const;
     void paintSeries(QPainter &p, const LinePlot &plot, const LineSeries &series) const;
 
-    const LineChartSpec &m_spec;
+    const LineChartSpec &m_chart;
 };
 
 // A series' key in the legend, 34 x 14: its line and its marker, drawn as
