@@ -16,19 +16,9 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-ListeningTestListPage::ListeningTestListPage(QWidget *parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("listeningTestListPage"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto *bar = new AppBar(QStringLiteral("Listening"), true, this);
-    bar->setTitleCentered(true);
-    layout->addWidget(bar);
-
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+ListeningTestListPage::ListeningTestListPage(QWidget *parent) : TestListPage(QStringLiteral("listeningTestListPage"), QStringLiteral("Listening"), 12, parent) {
+    QWidget *content = this->content();
+    QVBoxLayout *column = this->column();
     for (const ListeningTest &test : listeningTests()) {
         auto *card = new TestListCard(test.title, cardLines(test), MockTestColors::accent(),
                                       {Icons::Headphones, Icons::PlayCircle, 12, 14, false}, content);
@@ -36,10 +26,7 @@ ListeningTestListPage::ListeningTestListPage(QWidget *parent) : QWidget(parent) 
         m_cards << card;
         column->addWidget(card);
     }
-    column->addWidget(new GrowingListFooter(
-        QStringLiteral("New listening tests are added regularly — this section is growing fast."), content));
-    column->addStretch(1);
-    layout->addWidget(practiceScroll(content, QMargins(16, 16, 16, 16)), 1);
+    finish(QStringLiteral("New listening tests are added regularly — this section is growing fast."));
 }
 
 QString ListeningTestListPage::cardLines(const ListeningTest &test) {
@@ -66,9 +53,4 @@ BriefingSheet *ListeningTestListPage::showBriefing(const ListeningTest &test) {
     });
     openBriefingSheet(this, briefing);
     return briefing;
-}
-
-void ListeningTestListPage::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.fillRect(rect(), AppThemeColors(this).pageBg());
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/mocktest/test_list_page.h"
 
 class BriefingSheet;
 class QAbstractButton;
@@ -9,7 +9,7 @@ struct ListeningTest;
 // The Listening list of the Mock Test tab: a card per built-in listening
 // paper. A card opens the briefing, whose "Start test" opens the paper on
 // ListeningTestPage; the results return here.
-class ListeningTestListPage : public QWidget {
+class ListeningTestListPage : public TestListPage {
     Q_OBJECT
 public:
     explicit ListeningTestListPage(QWidget *parent = nullptr);
@@ -18,9 +18,6 @@ public:
     // "40 questions · 40 minutes" under the paper's subtitle.
     static QString cardLines(const ListeningTest &test);
     BriefingSheet *showBriefing(const ListeningTest &test);
-
-protected:
-    void paintEvent(QPaintEvent *) override;
 
 private:
     QList<QAbstractButton *> m_cards;

@@ -87,19 +87,9 @@ ReadingTestListPage::ReadingTestListPage(QWidget *parent)
 
 ReadingTestListPage::ReadingTestListPage(std::vector<ReadingTest> mockTests, std::vector<ReadingTest> practicePapers,
                                          QWidget *parent)
-    : QWidget(parent) {
-    setObjectName(QStringLiteral("readingTestListPage"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto *bar = new AppBar(QStringLiteral("Reading"), true, this);
-    bar->setTitleCentered(true);
-    layout->addWidget(bar);
-
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    : TestListPage(QStringLiteral("readingTestListPage"), QStringLiteral("Reading"), 0, parent) {
+    QWidget *content = this->content();
+    QVBoxLayout *column = this->column();
     const auto addSection = [&](std::vector<ReadingTest> papers, const QString &title, const QString &note) {
         if (papers.empty())
             return;
@@ -120,10 +110,7 @@ ReadingTestListPage::ReadingTestListPage(std::vector<ReadingTest> mockTests, std
     addSection(std::move(mockTests), QStringLiteral("Full mock tests"), {});
     addSection(std::move(practicePapers), QStringLiteral("Practice passages"),
                QStringLiteral("A single passage, marked in full. Too short for a band estimate."));
-    column->addWidget(new GrowingListFooter(
-        QStringLiteral("New reading tests are added regularly — this section is growing fast."), content));
-    column->addStretch(1);
-    layout->addWidget(practiceScroll(content, QMargins(16, 16, 16, 16)), 1);
+    finish(QStringLiteral("New reading tests are added regularly — this section is growing fast."));
 }
 
 ReadingTestListPage::~ReadingTestListPage() = default;
@@ -221,9 +208,4 @@ QCoro::Task<> ReadingTestListPage::showSavedDialog(QPointer<ReadingTestListPage>
         showSnackbar(host, {},
                      reveal ? QStringLiteral("The folder could not be opened.") : QStringLiteral("The PDF could not be opened."),
                      snackbarMs);
-}
-
-void ReadingTestListPage::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.fillRect(rect(), AppThemeColors(this).pageBg());
 }

@@ -2,7 +2,7 @@
 
 #include <QCoroTask>
 #include <QPointer>
-#include <QWidget>
+#include "ui/mocktest/test_list_page.h"
 #include <vector>
 
 class BriefingSheet;
@@ -15,7 +15,7 @@ struct ReadingTest;
 // readingPaperPage(); the card's PDF button asks whether to add the answer
 // key, saves the printable paper in the downloads folder and offers to open
 // the file or its folder (through the UrlLauncher service).
-class ReadingTestListPage : public QWidget {
+class ReadingTestListPage : public TestListPage {
     Q_OBJECT
 public:
     // The built-in papers.
@@ -32,9 +32,6 @@ public:
     void printPaper(int card);
 
     static constexpr int snackbarMs = 4000;
-
-protected:
-    void paintEvent(QPaintEvent *) override;
 
 private:
     static QCoro::Task<> print(QPointer<ReadingTestListPage> page, ReadingTest paper);

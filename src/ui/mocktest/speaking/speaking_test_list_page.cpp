@@ -20,19 +20,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-SpeakingTestListPage::SpeakingTestListPage(QWidget *parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("speakingTestListPage"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto *bar = new AppBar(QStringLiteral("Speaking"), true, this);
-    bar->setTitleCentered(true);
-    layout->addWidget(bar);
-
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+SpeakingTestListPage::SpeakingTestListPage(QWidget *parent) : TestListPage(QStringLiteral("speakingTestListPage"), QStringLiteral("Speaking"), 12, parent) {
+    QWidget *content = this->content();
+    QVBoxLayout *column = this->column();
     for (const SpeakingTest &test : speakingTests()) {
         auto *card = new TestListCard(test.title, test.topics + QLatin1Char('\n') + summaryLine(test),
                                       MockTestColors::warm(), {Icons::MicNone, Icons::PlayArrow, 16, 10, false},
@@ -42,10 +32,7 @@ SpeakingTestListPage::SpeakingTestListPage(QWidget *parent) : QWidget(parent) {
         m_cards << card;
         column->addWidget(card);
     }
-    column->addWidget(new GrowingListFooter(
-        QStringLiteral("New speaking tests are added regularly — this section is growing fast."), content));
-    column->addStretch(1);
-    layout->addWidget(practiceScroll(content, QMargins(16, 16, 16, 16)), 1);
+    finish(QStringLiteral("New speaking tests are added regularly — this section is growing fast."));
 }
 
 QString SpeakingTestListPage::summaryLine(const SpeakingTest &test) {
@@ -83,9 +70,4 @@ BriefingSheet *SpeakingTestListPage::showBriefing(const SpeakingTest &test) {
     });
     openBriefingSheet(this, briefing);
     return briefing;
-}
-
-void SpeakingTestListPage::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.fillRect(rect(), AppThemeColors(this).pageBg());
 }

@@ -116,29 +116,16 @@ private:
 };
 } // namespace
 
-WritingTestListPage::WritingTestListPage(QWidget *parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("writingTestListPage"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto *bar = new AppBar(QStringLiteral("Writing"), true, this);
-    bar->setTitleCentered(true);
-    layout->addWidget(bar);
-
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+WritingTestListPage::WritingTestListPage(QWidget *parent) : TestListPage(QStringLiteral("writingTestListPage"), QStringLiteral("Writing"), 12, parent) {
+    QWidget *content = this->content();
+    QVBoxLayout *column = this->column();
     for (const WritingTest &test : writingTests()) {
         auto *card = new WritingTestCard(test, content);
         connect(card, &QAbstractButton::clicked, this, [this, &test] { showBriefing(test); });
         m_cards << card;
         column->addWidget(card);
     }
-    column->addWidget(new GrowingListFooter(
-        QStringLiteral("New writing tests are added regularly — this section is growing fast."), content));
-    column->addStretch(1);
-    layout->addWidget(practiceScroll(content, QMargins(16, 16, 16, 16)), 1);
+    finish(QStringLiteral("New writing tests are added regularly — this section is growing fast."));
 }
 
 QString WritingTestListPage::summaryLine(const WritingTest &test) {
@@ -173,9 +160,4 @@ BriefingSheet *WritingTestListPage::showBriefing(const WritingTest &test) {
                 });
     openBriefingSheet(this, briefing);
     return briefing;
-}
-
-void WritingTestListPage::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.fillRect(rect(), AppThemeColors(this).pageBg());
 }
