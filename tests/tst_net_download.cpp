@@ -206,6 +206,9 @@ void TestDownload::aHugeAnswerIsCutOffNotHeld() {
     const QString path = fx.documents() + "/clip.mp3";
     LogCapture log;
     QCOMPARE(waitTask(downloadFile(QUrl(server.baseUrl() + "/clip.mp3"), path)), false);
+    // A download is read as it arrives: a few read buffers, not the answer.
+    const long downloadGrowthKb = peakRssKb() - before;
+    QVERIFY2(downloadGrowthKb < 64 * 1024, qPrintable(QStringLiteral("peak grew by %1 KiB").arg(downloadGrowthKb)));
     const ClipAnswer speech =
         waitTask(fetchClip(ClipRequest{QUrl(server.baseUrl() + "/v1/audio/speech"), QByteArray("{}"), {}}, path));
     QCOMPARE(speech.status, 200);
@@ -214,10 +217,10 @@ void TestDownload::aHugeAnswerIsCutOffNotHeld() {
     QCOMPARE(log.lines().filter("which is no clip").size(), 2);
     // Both ended before the server had sent its answers.
     QVERIFY2(server.streamedBytesSent() < 2 * 300LL * 1024 * 1024, qPrintable(QString::number(server.streamedBytesSent())));
-    // Open: on a busy machine Qt's HTTP thread can read a fast answer ahead of
-    // the event loop into memory before the limit stops it, so the peak
-    // depends on timing; it is reported, not pinned.
-    qInfo("peak memory growth while cutting off: %lld KiB", static_cast<long long>(peakRssKb() - before));
+    // Qt's network thread reads the answer to a POST ahead of the app, past
+    // any read buffer size, so a speech answer's peak depends on timing; it
+    // is reported, not pinned.
+    qInfo("peak memory growth while cutting off a speech answer: %lld KiB", static_cast<long long>(peakRssKb() - before));
 }
 
 void TestDownload::clipHeaders_data() {
