@@ -2,6 +2,7 @@
 
 #include "ui/mocktest/tone_colors.h"
 #include "ui/shared/control_paint.h"
+#include "ui/shared/text_field_limits.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/color_scheme.h"
 #include "ui/theme/practice_theme.h"
@@ -27,6 +28,7 @@ GapField::GapField(int number, QWidget *parent) : QWidget(parent), m_number(numb
     m_edit->setStyleSheet(QStringLiteral("QLineEdit { border: none; background: transparent; padding: 0; }"));
     setThemeFont(m_edit, FontRole(14));
     m_edit->installEventFilter(this);
+    limitLineLength(m_edit);
     connect(m_edit, &QLineEdit::textEdited, this, [this](const QString &text) {
         auto edited = m_onEdited; // the callback may refresh this field
         if (edited)

@@ -13,7 +13,7 @@
 #include "ui/shared/icon_button.h"
 #include "ui/shared/icons.h"
 #include "ui/shared/ink.h"
-#include "ui/shared/text_field_limits.h"
+#include "ui/shared/plain_text_editor.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/practice_theme.h"
 #include "ui/theme/widget_palette.h"
@@ -100,9 +100,9 @@ protected:
 
 // A multi-line field as high as its number of lines in its own font, with
 // the practice field's padding and border; longer text scrolls inside it.
-class EditorField : public QPlainTextEdit {
+class EditorField : public PlainTextEditor {
 public:
-    EditorField(int lines, QWidget *parent = nullptr) : QPlainTextEdit(parent), m_lines(lines) {
+    EditorField(int lines, QWidget *parent = nullptr) : PlainTextEditor(parent), m_lines(lines) {
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
     int lines() const { return m_lines; }
@@ -198,7 +198,6 @@ QPlainTextEdit *NotebookEditorSheet::_field(const QString &label, int maxLines) 
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     edit->installEventFilter(this);
-    wrapLongRunsAnywhere(edit);
     caption->setBuddy(edit);
     box->addWidget(caption);
     box->addWidget(edit);

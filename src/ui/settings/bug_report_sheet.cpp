@@ -14,7 +14,7 @@
 #include "ui/shared/glyph_view.h"
 #include "ui/shared/ink.h"
 #include "ui/shared/sheet_header.h"
-#include "ui/shared/text_field_limits.h"
+#include "ui/shared/plain_text_editor.h"
 #include "ui/shared/toggle_switch.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/mock_test_colors.h"
@@ -237,14 +237,13 @@ private:
 };
 
 // A text field of three to six lines: it grows with its text, then scrolls.
-class GrowingTextField : public QPlainTextEdit {
+class GrowingTextField : public PlainTextEditor {
 public:
-    explicit GrowingTextField(const QString &hint, QWidget *parent) : QPlainTextEdit(parent) {
+    explicit GrowingTextField(const QString &hint, QWidget *parent) : PlainTextEditor(parent) {
         setPlaceholderText(hint);
         setTabChangesFocus(true);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        wrapLongRunsAnywhere(this);
         connect(document(), &QTextDocument::contentsChanged, this, [this] { fit(); });
         fit();
     }

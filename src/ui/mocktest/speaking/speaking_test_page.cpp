@@ -8,6 +8,7 @@
 #include "ui/mocktest/speaking/speaking_result_page.h"
 #include "ui/shared/busy_indicator.h"
 #include "ui/shared/glyph_view.h"
+#include "ui/shared/plain_text_editor.h"
 #include "ui/shared/practice_buttons.h"
 #include "ui/theme/app_theme_colors.h"
 #include "ui/theme/mock_test_colors.h"
@@ -206,7 +207,7 @@ QWidget *SpeakingTestPage::buildInterview() {
     m_hint->setObjectName(QStringLiteral("cueHint"));
     cueColumn->addLayout(iconRow(m_hintIcon, m_hint, 8));
     cueColumn->addSpacing(8);
-    m_notes = new QPlainTextEdit(cue);
+    m_notes = new PlainTextEditor(cue);
     m_notes->setObjectName(QStringLiteral("notesField"));
     m_notes->setPlaceholderText(QStringLiteral("Your notes…"));
     m_notes->setTabChangesFocus(true);

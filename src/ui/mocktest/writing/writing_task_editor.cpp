@@ -13,12 +13,14 @@
 #include "ui/shared/icons.h"
 #include "ui/shared/ink.h"
 #include "ui/shared/ink_button.h"
+#include "ui/shared/text_field_limits.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/practice_theme.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QMimeData>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -205,6 +207,19 @@ public:
         setAccessibleName(QStringLiteral("Your response"));
         practiceInputDecoration(this, QStringLiteral("Start writing…"));
         setThemeFont(this, FontRole(15));
+        wrapLongRunsAnywhere(this);
+    }
+
+protected:
+    void insertFromMimeData(const QMimeData *source) override {
+        if (!source->hasText()) {
+            QTextEdit::insertFromMimeData(source);
+            return;
+        }
+        QMimeData fitted;
+        fitted.setText(pasteThatFits(this, source->text(), document()->characterCount() - 1,
+                                     textCursor().selectedText().size()));
+        QTextEdit::insertFromMimeData(&fitted);
     }
 };
 } // namespace
