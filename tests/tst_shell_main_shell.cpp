@@ -543,7 +543,8 @@ private slots:
     }
 
     // The card-list tabs show the page's background beside and below their
-    // cards, not the cards' colour.
+    // cards, not the cards' colour, the Notebook too, whose list is shown
+    // only once it has entries.
     void cardListsShowThePageBehindTheCards_data() {
         QTest::addColumn<bool>("dark");
         QTest::addColumn<QRgb>("background");
@@ -572,12 +573,12 @@ private slots:
         app->resize(800, 900);
         app->show();
         QVERIFY(QTest::qWaitForWindowExposed(app.get()));
-        for (int tab : {0, 1, 2}) {
+        for (int tab : {0, 1, 2, 4}) {
             shell()->setCurrentIndex(tab);
             auto *page = qobject_cast<DeferredPage *>(shell()->page(tab));
             QTRY_VERIFY(page->built());
             CardList *list = nullptr;
-            QTRY_VERIFY((list = page->content()->findChild<CardList *>()) && list->isVisible());
+            QTRY_VERIFY2((list = page->content()->findChild<CardList *>()) && list->isVisible(), qPrintable(QString::number(tab)));
             QTest::qWait(50);
             // The bottom left corner: beside the cards' margin, below the last one.
             const QImage shot = list->viewport()->grab().toImage();
