@@ -22,7 +22,12 @@ public:
     };
 
     ManualTicks() { SecondTicks::install(waiter()); }
-    ~ManualTicks() { SecondTicks::install({}); }
+    ~ManualTicks() {
+        SecondTicks::install({});
+        // One last second for the clocks still waiting: one whose owner has
+        // gone ends its run, instead of staying suspended for good.
+        tick();
+    }
     ManualTicks(const ManualTicks &) = delete;
     ManualTicks &operator=(const ManualTicks &) = delete;
 
