@@ -164,6 +164,44 @@ private slots:
         }
     }
 
+    // The guard goes by the database, not by the session: a start with another
+    // runtime folder (another login of the same user) finds the running app
+    // and ends instead of opening a second window on the same database.
+    void oneDatabaseHasOneAppAcrossSessions() {
+        QTemporaryDir root;
+        const auto env = child::environment(root.path());
+        auto otherSession = env;
+        const QString otherRuntime = root.path() + "/other-runtime";
+        QDir().mkpath(otherRuntime);
+        QFile::setPermissions(otherRuntime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        otherSession.insert("XDG_RUNTIME_DIR", otherRuntime);
+        AppRun first, second;
+        QVERIFY(first.start({child::appBinary()}, env));
+        QVERIFY2(first.waitFor(kSynced), qPrintable(first.output));
+        QVERIFY(second.start({child::appBinary()}, otherSession));
+        QCOMPARE(second.finish(), 0);
+        QVERIFY2(second.output.contains("Quillet is already running"), qPrintable(second.output));
+        QVERIFY(!second.output.contains(kSynced));
+        first.signal(SIGTERM);
+        QCOMPARE(first.finish(), 0);
+        QVERIFY(QFileInfo::exists(root.path() + "/home/Documents/default.sqlite"));
+    }
+
+    // A signal while a start-up dialog waits for an answer ends the app as
+    // the dialog's Quit does.
+    void signalDuringAStartupDialogExitsAsQuit() {
+        QTemporaryDir root;
+        const QString documents = root.path() + "/home/Documents";
+        QVERIFY(writeFile(documents + "/default.sqlite", QByteArray(40000, 'x')));
+        AppRun app;
+        QVERIFY(app.start({child::appBinary()}, child::environment(root.path())));
+        QVERIFY2(app.waitFor("is damaged"), qPrintable(app.output));
+        QTest::qWait(200);
+        app.signal(SIGTERM);
+        QCOMPARE(app.finish(), 1);
+        QCOMPARE(readFile(documents + "/default.sqlite"), QByteArray(40000, 'x'));
+    }
+
     // Without the single-instance guard (a second user session, a copy of the
     // app): the write lock still lets only one process add the sentences.
     void processesSeedingTogetherAddEachSentenceOnce() {
@@ -258,9 +296,11 @@ private slots:
         const bool failed = app.waitFor("Start-up failed: ");
         app.waitFor("\n", 2000);
         app.signal(SIGTERM);
-        app.finish();
+        const int code = app.finish();
         QFile::setPermissions(documents, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QVERIFY2(failed, qPrintable(app.output));
+        // The signal ends it as the window's Close does.
+        QCOMPARE(code, 1);
         const QString line = app.output.section("Start-up failed: ", 1).section('\n', 0, 0);
         QVERIFY2(line.contains(QString(expected).replace("%1", documents)), qPrintable(line));
         QVERIFY2(!line.contains("readonly database") && !line.contains("disk I/O error"), qPrintable(line));

@@ -40,12 +40,19 @@ class TestReadOnlyDatabase : public QObject {
     std::unique_ptr<AppFixture> fx;
     QString path() const { return fx->documents() + "/default.sqlite"; }
 
-    // A database with two sentences, then write-protected as a new process finds it.
-    void writeProtectedDatabase() {
+    // A database with two sentences, then write-protected (the file, or the
+    // Documents folder that holds it) as a new process finds it.
+    void writeProtectedDatabase(const QString &what = QStringLiteral("file")) {
         waitTask(DatabaseService::initialize());
         waitTask(DatabaseService::addSentences({mk(1, "First sentence."), mk(2, "Second sentence.")}));
         waitTask(DatabaseService::incrementPlaybacks(2));
         DatabaseService::close();
+        if (what == "folder") {
+            QFile::setPermissions(fx->documents(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+            if (child::canWriteIn(fx->documents()))
+                QSKIP("Root without a way to drop its privileges writes anywhere");
+            return;
+        }
         QFile::setPermissions(path(), QFileDevice::ReadOwner);
         QFile probe(path());
         if (probe.open(QIODevice::ReadWrite))
@@ -55,13 +62,21 @@ class TestReadOnlyDatabase : public QObject {
 private slots:
     void init() { fx = std::make_unique<AppFixture>(); }
     void cleanup() {
+        QFile::setPermissions(fx->documents(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         UserErrors::setSink({});
         fx.reset();
     }
 
+    void startsAndSaysSoOnce_data() {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("write-protected file") << "file";
+        // The folder cannot take the -wal and -shm files even for reading.
+        QTest::newRow("write-protected Documents folder") << "folder";
+    }
     void startsAndSaysSoOnce() {
-        writeProtectedDatabase();
+        QFETCH(QString, what);
+        writeProtectedDatabase(what);
         QTimer::singleShot(0, [] { (void)launchApp(); });
         QStringList titles;
         QTimer watch;
@@ -79,6 +94,8 @@ private slots:
         QCOMPARE(QApplication::exec(), 0);
         QCOMPARE(titles, QStringList{"Read-only database"});
         QVERIFY(DatabaseService::readOnly());
+        // What is stored is there to study.
+        QCOMPARE(waitTask(DatabaseService::getSentenceByOriginalId(2))->numOfPlaybacks, 1);
     }
 
     void failedWritesShowAnErrorAndTheStoredState() {

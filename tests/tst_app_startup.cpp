@@ -327,16 +327,21 @@ private slots:
 
     // A damaged database asks before anything happens to it: kept aside for a
     // fresh start, or left as it is when the learner quits.
+    // The question says in plain words what is wrong; SQLite's own words
+    // (its page check's report) go to the log.
     void damagedDatabaseAsksFirst_data() {
         QTest::addColumn<QString>("damage");
         QTest::addColumn<bool>("startFresh");
-        QTest::newRow("random bytes, start fresh") << "garbage" << true;
-        QTest::newRow("truncated, start fresh") << "truncated" << true;
-        QTest::newRow("random bytes, quit") << "garbage" << false;
+        QTest::addColumn<QString>("plain");
+        QTest::newRow("random bytes, start fresh") << "garbage" << true << "(the file is not a database)";
+        QTest::newRow("truncated, start fresh") << "truncated" << true << "(parts of the file are damaged)";
+        QTest::newRow("random bytes, quit") << "garbage" << false << "(the file is not a database)";
     }
     void damagedDatabaseAsksFirst() {
         QFETCH(QString, damage);
         QFETCH(bool, startFresh);
+        QFETCH(QString, plain);
+        LogCapture log;
         const QString path = fx->documents() + "/default.sqlite";
         if (damage == "garbage") {
             QByteArray bytes(40000, 'x');
@@ -366,6 +371,14 @@ private slots:
         answer.start(10);
         const int exitCode = QApplication::exec();
         QVERIFY2(question.contains(path), qPrintable(question));
+        QVERIFY2(question.contains(plain), qPrintable(question));
+        const QStringList reported = log.lines().filter(QStringLiteral("The database %1 is damaged: ").arg(path));
+        QCOMPARE(reported.size(), 1);
+        if (damage == "truncated") {
+            const QString raw = reported.front().section(": ", 1);
+            QVERIFY2(!raw.contains("parts of the file"), qPrintable(raw));
+            QVERIFY2(!question.contains(raw.trimmed().left(20)), qPrintable(question));
+        }
 
         const QStringList kept = QDir(fx->documents()).entryList({"default.sqlite.broken-*"});
         if (startFresh) {
@@ -400,6 +413,38 @@ private slots:
         const QString keptCopy = Services::get<KeyValueStore>().setAsidePath();
         QVERIFY(!keptCopy.isEmpty());
         QVERIFY2(message.contains(keptCopy), qPrintable(message));
+    }
+
+    // Reminders with one unreadable entry: the others are armed, and the learner is told once.
+    void droppedRemindersAreTold() {
+        const QDateTime later = QDateTime::currentDateTimeUtc().addDays(3);
+        const QString when = later.toString(Qt::ISODateWithMs);
+        QVERIFY(writeFile(fx->root() + "/Data/pending_notifications.json",
+                          QStringLiteral(R"({"pending": [{"id": 20001, "title": "Time to review", "body": "a", "when": "%1"},
+                                             {"id": 20002, "title": "Time to review", "when": "%1"},
+                                             {"id": 20003, "title": "Time to review", "body": "c", "when": "%1"}]})")
+                              .arg(when)
+                              .toUtf8()));
+        QTimer::singleShot(0, [] { (void)launchApp(); });
+        QStringList titles;
+        QString message;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            if (OverlayHost *host = OverlayHost::root(); host && host->snackbar()) {
+                titles << host->snackbar()->title();
+                message = host->snackbar()->message();
+                QCoreApplication::exit(0);
+            }
+        });
+        watch.start(10);
+        QCOMPARE(QApplication::exec(), 0);
+        QCOMPARE(titles, QStringList{"Reminders were reset"});
+        QVERIFY2(message.startsWith("1 reminder could not be read and was dropped; your other reminders are kept."),
+                 qPrintable(message));
+        QList<qint64> pending;
+        for (const auto &n : NotificationService::instance().backend()->pending())
+            pending << n.id;
+        QCOMPARE(pending, (QList<qint64>{20001, 20003}));
     }
 
     // Quitting with a sheet open: its waiter is resumed, nothing stays suspended.

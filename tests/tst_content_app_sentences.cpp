@@ -213,6 +213,20 @@ private slots:
         }
     }
 
+    // Model answers a learner may copy keep to the exam's lengths: a full
+    // Writing Task 1 answer reaches 150 words, a Speaking Part 1 answer stays
+    // short and natural.
+    void modelAnswerLengths() {
+        const QHash<int, std::pair<int, int>> words = {{9, {150, 200}}, {8, {50, 70}}, {12, {50, 70}}};
+        for (const BuiltInEntry &e : appSentences()) {
+            const int id = idOf(e);
+            if (!words.contains(id))
+                continue;
+            const int n = int(text(e, "English").split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).size());
+            AT(id, n >= words[id].first && n <= words[id].second);
+        }
+    }
+
     void paragraphsAndLineFeeds() {
         for (const BuiltInEntry &e : appSentences()) {
             const int id = idOf(e);

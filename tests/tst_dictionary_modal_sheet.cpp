@@ -141,6 +141,38 @@ private slots:
         QCOMPARE(sheet->findChild<QLabel *>("dictionaryPos")->text(), "verb, noun");
     }
 
+    // The section title is drawn in 0xFF258786 in both themes.
+    void pronunciationTitleIsTeal_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void pronunciationTitleIsTeal() {
+        QFETCH(bool, dark);
+        AppTheme::instance().setDarkMode(dark);
+        auto *sheet = open(twoClips());
+        auto *title = sheet->findChild<QLabel *>("pronunciationTitle");
+        QTRY_VERIFY(title->isVisible());
+        // The ink farthest from the background is the text's own colour.
+        const QImage img = title->grab().toImage();
+        const QColor background = img.pixelColor(0, 0);
+        QColor ink = background;
+        int farthest = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                const int d = qAbs(c.red() - background.red()) + qAbs(c.green() - background.green()) +
+                              qAbs(c.blue() - background.blue());
+                if (d > farthest) {
+                    farthest = d;
+                    ink = c;
+                }
+            }
+        const QColor teal = QColor::fromRgba(0xFF258786);
+        const int off = qAbs(ink.red() - teal.red()) + qAbs(ink.green() - teal.green()) + qAbs(ink.blue() - teal.blue());
+        QVERIFY2(off < 24, qPrintable(ink.name()));
+    }
+
     void headerReadsOnTeal() {
         // The parts of speech in white at 70 % on the teal band, semi-bold so
         // that the thin italic strokes stay readable.

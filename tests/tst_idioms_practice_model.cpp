@@ -361,7 +361,9 @@ private slots:
         DatabaseService::handle().sql().exec("PRAGMA query_only=1");
         waitTask(m()._grade(IdiomGrade::easy));
         QCOMPARE(failed.size(), 1);
-        QCOMPARE(failed.front().front().toString(), "Your answer could not be saved.");
+        // The learner is told why, as the log is.
+        QCOMPARE(failed.front().front().toString(), "Your answer could not be saved. The database " +
+                                                        DatabaseService::databasePath() + " is read-only, so changes cannot be saved.");
         QCOMPARE(m().phase(), Phase::session);
         QCOMPARE(m().index(), 0);
         QVERIFY(m().revealed());

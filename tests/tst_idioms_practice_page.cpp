@@ -10,10 +10,11 @@
 #include "ui/idioms/idiom_practice_page.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/overlay/snackbar.h"
-#include "ui/shared/app_bar.h"
+#include "ui/page/app_bar.h"
 #include "ui/shared/bar_chart.h"
 #include "ui/shared/donut_chart.h"
 #include "ui/shared/glyph_view.h"
+#include "ui/shared/ink.h"
 #include "ui/shared/practice_buttons.h"
 #include "ui/shared/practice_header.h"
 #include "ui/shared/practice_option.h"
@@ -182,11 +183,19 @@ private slots:
         QTest::keyClick(start, Qt::Key_Return);
         QTRY_COMPARE(model().phase(), Phase::session);
         QCOMPARE(model().currentCard()->mode, Model::Mode::context);
-        // The keyboard lands on the first option; Space picks it, then the grades take over.
+        // The keyboard lands on the first option; Space picks it, then the
+        // middle grade takes over, so a second Space grades "Good".
         QTRY_COMPARE(QApplication::focusWidget()->objectName(), "mcqOption");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QVERIFY(model().revealed());
-        QTRY_COMPARE(QApplication::focusWidget()->objectName(), "gradeRepeat");
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), "gradeGood");
+        QVERIFY(showsFocusRing(QApplication::focusWidget()));
+        const qsizetype cards = model().cards().size();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTRY_COMPARE(model().index(), 1);
+        QCOMPARE(model().cards().size(), cards); // not queued again
+        // The next card's first option has the keyboard.
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), "mcqOption");
     }
 
     void flashcardRevealAndRepeat() {
@@ -296,7 +305,8 @@ private slots:
         click("gradeGood");
         QTRY_VERIFY(host->snackbar());
         QCOMPARE(host->snackbar()->title(), "Error");
-        QCOMPARE(host->snackbar()->message(), "Your answer could not be saved.");
+        QCOMPARE(host->snackbar()->message(), "Your answer could not be saved. The database " +
+                                                  DatabaseService::databasePath() + " is read-only, so changes cannot be saved.");
         QCOMPARE(page->header()->counterText(), "1 / 2");
         DatabaseService::handle().sql().exec("PRAGMA query_only=0");
         click("gradeGood");

@@ -4,14 +4,17 @@
 #include "core/net/http.h"
 #include "support/app_fixture.h"
 #include "support/http_test_server.h"
+#include "support/log_capture.h"
 #include "support/test_files.h"
 #include "support/wait_task.h"
 
 #include <QCoroTask>
 #include <QDir>
+#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
+#include <sys/resource.h>
 
 namespace {
 
@@ -45,6 +48,13 @@ private slots:
     void failuresStoreNothing_data();
     void failuresStoreNothing();
     void regionUrlsReachTheLoopbackServer();
+    void answersThatAreNoClipStoreNothing_data();
+    void answersThatAreNoClipStoreNothing();
+    void aHugeAnswerIsCutOffNotHeld();
+    void clipHeaders_data();
+    void clipHeaders();
+    void wordsAreOnePathSegment_data();
+    void wordsAreOnePathSegment();
 };
 
 void TestDownload::storesExactBytesOn200() {
@@ -111,8 +121,8 @@ void TestDownload::regionUrlsReachTheLoopbackServer() {
     AppFixture fx;
     HttpTestServer server;
     QVERIFY(server.start());
-    server.route("GET", "/Quillet/Sentences/Good%20morning.mp3", HttpTestServer::ok("S", "audio/mpeg"));
-    server.route("GET", "/Quillet/Vocabulary/abandon.mp3", HttpTestServer::ok("V", "audio/mpeg"));
+    server.route("GET", "/Quillet/Sentences/Good%20morning.mp3", HttpTestServer::ok(mp3Clip("S"), "audio/mpeg"));
+    server.route("GET", "/Quillet/Vocabulary/abandon.mp3", HttpTestServer::ok(mp3Clip("V"), "audio/mpeg"));
     Endpoints::set(Endpoint::StorageFirst, server.baseUrl() + "/Ir/Quillet");
     Endpoints::set(Endpoint::StorageSecond, server.baseUrl() + "/Quillet");
     RegionService::setPlatform({[] { return QStringLiteral("Europe/London"); },
@@ -121,8 +131,141 @@ void TestDownload::regionUrlsReachTheLoopbackServer() {
 
     QVERIFY(waitTask(downloadFile(RegionService::sentenceAudioUrl("Good morning"), fx.documents() + "/a.mp3")));
     QVERIFY(waitTask(downloadFile(RegionService::vocabAudioUrl("abandon"), fx.documents() + "/b.mp3")));
-    QCOMPARE(readFile(fx.documents() + "/a.mp3"), QByteArray("S"));
-    QCOMPARE(readFile(fx.documents() + "/b.mp3"), QByteArray("V"));
+    QCOMPARE(readFile(fx.documents() + "/a.mp3"), mp3Clip("S"));
+    QCOMPARE(readFile(fx.documents() + "/b.mp3"), mp3Clip("V"));
+}
+
+namespace {
+QByteArray randomBytes(int size) {
+    QByteArray bytes(size, '\0');
+    QRandomGenerator rng(11);
+    for (char &c : bytes)
+        c = char(rng.bounded(256));
+    bytes[0] = 'R'; // whatever the seed gives, no frame header
+    return bytes;
+}
+
+long peakRssKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+} // namespace
+
+// A 200 answer that is not an MP3 clip (a captive portal's page, a proxy's
+// error page, random bytes) is never kept: a clip stored once is played for
+// good and never fetched again.
+void TestDownload::answersThatAreNoClipStoreNothing_data() {
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QByteArray>("type");
+    QTest::addColumn<bool>("existing");
+    const QByteArray page = "<!DOCTYPE html><html><body>Sign in to the Wi-Fi</body></html>";
+    for (bool existing : {false, true}) {
+        const char *e = existing ? ", existing file" : "";
+        QTest::addRow("HTML page%s", e) << page << QByteArray("text/html; charset=utf-8") << existing;
+        QTest::addRow("HTML page sent as audio%s", e) << page << QByteArray("audio/mpeg") << existing;
+        QTest::addRow("random bytes%s", e) << randomBytes(50000) << QByteArray("application/octet-stream") << existing;
+        QTest::addRow("a clip sent as a web page%s", e) << mp3Clip("x") << QByteArray("text/html") << existing;
+        QTest::addRow("empty%s", e) << QByteArray() << QByteArray("audio/mpeg") << existing;
+        QTest::addRow("larger than a clip%s", e) << mp3Clip(QByteArray(kMaxClipBytes, 'a')) << QByteArray("audio/mpeg")
+                                                 << existing;
+    }
+}
+
+void TestDownload::answersThatAreNoClipStoreNothing() {
+    QFETCH(QByteArray, body);
+    QFETCH(QByteArray, type);
+    QFETCH(bool, existing);
+    AppFixture fx;
+    HttpTestServer server;
+    QVERIFY(server.start());
+    server.route("GET", "/clip.mp3", HttpTestServer::ok(body, type));
+    const QString path = fx.documents() + "/clip.mp3";
+    if (existing)
+        QVERIFY(writeFile(path, "earlier download"));
+    LogCapture log;
+    QCOMPARE(waitTask(downloadFile(QUrl(server.baseUrl() + "/clip.mp3"), path)), false);
+    QCOMPARE(QFile::exists(path), existing);
+    if (existing)
+        QCOMPARE(readFile(path), QByteArray("earlier download"));
+    QCOMPARE(QDir(fx.documents()).entryList(QDir::Files).size(), existing ? 1 : 0);
+    QCOMPARE(log.lines().filter("Not stored: " + server.baseUrl() + "/clip.mp3").size(), 1);
+}
+
+// 300 MB sent in chunks (no length announced): the transfer stops at the
+// clip limit, nothing is stored and the answer is never held in memory.
+void TestDownload::aHugeAnswerIsCutOffNotHeld() {
+    AppFixture fx;
+    HttpTestServer server;
+    QVERIFY(server.start());
+    HttpTestServer::Response huge = HttpTestServer::ok(mp3Clip(), "audio/mpeg");
+    huge.streamedBytes = 300LL * 1024 * 1024;
+    server.route("GET", "/clip.mp3", huge);
+    server.route("POST", "/v1/audio/speech", huge);
+    const long before = peakRssKb();
+    const QString path = fx.documents() + "/clip.mp3";
+    LogCapture log;
+    QCOMPARE(waitTask(downloadFile(QUrl(server.baseUrl() + "/clip.mp3"), path)), false);
+    // A download is read as it arrives: a few read buffers, not the answer.
+    const long downloadGrowthKb = peakRssKb() - before;
+    QVERIFY2(downloadGrowthKb < 64 * 1024, qPrintable(QStringLiteral("peak grew by %1 KiB").arg(downloadGrowthKb)));
+    const ClipAnswer speech =
+        waitTask(fetchClip(ClipRequest{QUrl(server.baseUrl() + "/v1/audio/speech"), QByteArray("{}"), {}}, path));
+    QCOMPARE(speech.status, 200);
+    QVERIFY(!speech.stored);
+    QVERIFY(QDir(fx.documents()).entryList(QDir::Files).isEmpty());
+    QCOMPARE(log.lines().filter("which is no clip").size(), 2);
+    // Both ended before the server had sent its answers.
+    QVERIFY2(server.streamedBytesSent() < 2 * 300LL * 1024 * 1024, qPrintable(QString::number(server.streamedBytesSent())));
+    // Qt's network thread reads the answer to a POST ahead of the app, past
+    // any read buffer size, so a speech answer's peak depends on timing; it
+    // is reported, not pinned.
+    qInfo("peak memory growth while cutting off a speech answer: %lld KiB", static_cast<long long>(peakRssKb() - before));
+}
+
+void TestDownload::clipHeaders_data() {
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<bool>("clip");
+    QTest::newRow("ID3 tag") << QByteArray("ID3\x04\x00", 5) << true;
+    QTest::newRow("MPEG-1 Layer III frame") << QByteArray("\xFF\xFB\x90\x64", 4) << true;
+    QTest::newRow("MPEG-2 Layer III frame (the test tone)") << QByteArray("\xFF\xF3\x40\xC4", 4) << true;
+    QTest::newRow("AAC frame") << QByteArray("\xFF\xF1\x50\x80", 4) << false;
+    QTest::newRow("bad bitrate") << QByteArray("\xFF\xFB\xF0\x64", 4) << false;
+    QTest::newRow("HTML") << QByteArray("<htm") << false;
+    QTest::newRow("too short") << QByteArray("\xFF\xFB", 2) << false;
+}
+
+void TestDownload::clipHeaders() {
+    QFETCH(QByteArray, head);
+    QFETCH(bool, clip);
+    QCOMPARE(looksLikeMp3(head), clip);
+    QCOMPARE(looksLikeMp3(testData(QStringLiteral("tone_3s.mp3"))), true);
+}
+
+// A word's address holds the word as one path segment: "#" and "?" do not
+// cut it short or add a query, and "%2e" is not decoded on the way.
+void TestDownload::wordsAreOnePathSegment_data() {
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QByteArray>("path");
+    QTest::newRow("hash") << "x#y" << QByteArray("/Quillet/Vocabulary/x%23y.mp3");
+    QTest::newRow("query") << "x?y=1" << QByteArray("/Quillet/Vocabulary/x%3Fy%3D1.mp3");
+    QTest::newRow("encoded dots") << "%2e%2e%2f" << QByteArray("/Quillet/Vocabulary/%252e%252e%252f.mp3");
+    QTest::newRow("space and accent") << QString::fromUtf8("caf\xc3\xa9 au lait")
+                                      << QByteArray("/Quillet/Vocabulary/caf%C3%A9%20au%20lait.mp3");
+    QTest::newRow("plain") << "abandon" << QByteArray("/Quillet/Vocabulary/abandon.mp3");
+}
+
+void TestDownload::wordsAreOnePathSegment() {
+    QFETCH(QString, word);
+    QFETCH(QByteArray, path);
+    AppFixture fx;
+    HttpTestServer server;
+    QVERIFY(server.start());
+    server.setFallback([](const HttpTestServer::Request &) { return HttpTestServer::ok(mp3Clip(), "audio/mpeg"); });
+    Endpoints::set(Endpoint::StorageSecond, server.baseUrl() + "/Quillet");
+    QVERIFY(waitTask(downloadFile(QUrl(RegionService::vocabAudioUrl(word)), fx.documents() + "/w.mp3")));
+    QCOMPARE(server.requestCount(), 1);
+    QCOMPARE(server.requests().first().target, path);
 }
 
 QTEST_GUILESS_MAIN(TestDownload)

@@ -18,7 +18,7 @@
 #include "ui/notebook/notebook_card.h"
 #include "ui/notebook/notebook_editor_sheet.h"
 #include "ui/notebook/notebook_page.h"
-#include "ui/notebook/selectable_text.h"
+#include "ui/shared/selectable_text.h"
 #include "ui/overlay/bottom_sheet.h"
 #include "ui/overlay/confirm_dialog.h"
 #include "ui/overlay/snackbar.h"
@@ -204,10 +204,41 @@ private slots:
         const NotebookEntry e = add(word, 0, note);
         NotebookCard *card = cardOf(e.id);
         QVERIFY(card);
-        QVERIFY(card->findChild<SelectableText *>("headwordText")->block().shownText().size() <= TextBlock::maxChars);
+        QVERIFY(card->findChild<SelectableText *>("headwordText")->block().shownText().size() <= TextParagraph::maxChars);
         QVERIFY(card->height() < 20000);
         QTest::mouseClick(button(card, "copyWord"), Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text().size(), word.size());
+    }
+
+    // Persian typed into the notebook reads from the right; English beside it from the left.
+    void persianTextIsLaidOutRightToLeft() {
+        const NotebookEntry e = add(QStringLiteral("\u062E\u0648\u0634\u200C\u0628\u06CC\u0646"), 0,
+                                    QStringLiteral("\u06A9\u0633\u06CC \u06A9\u0647 \u0627\u0645\u06CC\u062F\u0648\u0627\u0631 \u0627\u0633\u062A (optimistic)"),
+                                    {QStringLiteral("She is optimistic.")});
+        NotebookCard *card = cardOf(e.id);
+        QVERIFY(card);
+        const auto inkRange = [](QWidget *w) {
+            const QImage img = w->grab().toImage();
+            const QColor background = img.pixelColor(0, 0);
+            int left = img.width(), right = -1;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    if (qAbs(img.pixelColor(x, y).lightness() - background.lightness()) > 60) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+            return std::pair{left, right};
+        };
+        for (const char *name : {"headwordText", "descriptionText"}) {
+            auto *text = card->findChild<SelectableText *>(name);
+            QCOMPARE(text->block().direction, Qt::RightToLeft);
+            const auto [left, right] = inkRange(text);
+            QVERIFY2(right > text->width() - 8 && left > text->width() / 3,
+                     qPrintable(QStringLiteral("%1: ink %2-%3 of %4").arg(name).arg(left).arg(right).arg(text->width())));
+        }
+        auto *example = card->findChild<SelectableText *>("exampleText_0");
+        QCOMPARE(example->block().direction, Qt::LeftToRight);
+        QVERIFY(inkRange(example).first < 8);
     }
 
     void deleteAsksFirst() {
@@ -222,6 +253,12 @@ private slots:
         QVERIFY(waitNoLayer());
         QCOMPARE(headwords(stored()), (QStringList{"invest", "kept"}));
         QCOMPARE(page->model()->rowCount(), 2);
+        // Enter right after it opens keeps the entry: Cancel is the default.
+        QTest::mouseClick(button(cardOf(e.id), "deleteEntry"), Qt::LeftButton);
+        QVERIFY(dialog());
+        QTest::keyClick(dialog(), Qt::Key_Return);
+        QVERIFY(waitNoLayer());
+        QCOMPARE(headwords(stored()), (QStringList{"invest", "kept"}));
 
         QTest::mouseClick(button(cardOf(e.id), "deleteEntry"), Qt::LeftButton);
         QTest::mouseClick(dialog()->confirmButton(), Qt::LeftButton);
@@ -337,23 +374,49 @@ private slots:
         QVERIFY(cardOf(e.id));
     }
 
+    // A save that fails (a full disk) keeps the sheet open with what was
+    // typed and says why; Save works once the disk does.
+    void failedWritesAreReportedAndLoseNothing_data() {
+        QTest::addColumn<bool>("edit");
+        QTest::newRow("new entry") << false;
+        QTest::newRow("edit") << true;
+    }
     void failedWritesAreReportedAndLoseNothing() {
-        const NotebookEntry kept = add("kept", 10);
+        QFETCH(bool, edit);
+        const NotebookEntry kept = add("kept", 10, "old note");
         failWrites("INSERT");
         failWrites("DELETE");
         LogCapture log;
-        NotebookEditorSheet *sheet = clickAndWaitForEditor(page->newButton());
+        NotebookEditorSheet *sheet = clickAndWaitForEditor(edit ? button(cardOf(kept.id), "editEntry") : page->newButton());
         QVERIFY(sheet);
         sheet->headwordField()->setPlainText("invest");
+        sheet->descriptionField()->setPlainText("to put money in");
         QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
         QTRY_VERIFY(host->snackbar() && host->snackbar()->title() == "Error");
-        QCOMPARE(host->snackbar()->message(), "The entry could not be saved.");
+        QCOMPARE(host->snackbar()->message(), "The entry could not be saved. Statement failed: disk is full.");
         QVERIFY(log.contains(LogCapture::red("Saving the notebook entry failed: Statement failed: disk is full")));
+        QCOMPARE(editor(), sheet);
+        QCOMPARE(sheet->headwordField()->toPlainText(), "invest");
+        QCOMPARE(sheet->descriptionField()->toPlainText(), "to put money in");
+        QVERIFY(sheet->saveButton()->isEnabled());
         QCOMPARE(headwords(controller().entries()), QStringList{"kept"});
+        QCOMPARE(stored().front().description, "old note");
 
+        DatabaseService::handle().sql().exec("DROP TRIGGER fail_INSERT");
+        QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
+        QVERIFY(waitNoLayer());
+        QTRY_COMPARE(headwords(controller().entries()), edit ? QStringList{"invest"} : (QStringList{"invest", "kept"}));
+        QCOMPARE(stored().front().description, "to put money in");
+    }
+
+    void failedDeleteIsReportedWithItsReason() {
+        const NotebookEntry kept = add("kept", 10);
+        failWrites("DELETE");
+        LogCapture log;
         QTest::mouseClick(button(cardOf(kept.id), "deleteEntry"), Qt::LeftButton);
         QTest::mouseClick(dialog()->confirmButton(), Qt::LeftButton);
-        QTRY_COMPARE(host->snackbar()->message(), "The entry could not be deleted.");
+        QTRY_VERIFY(host->snackbar());
+        QCOMPARE(host->snackbar()->message(), "The entry could not be deleted. Statement failed: disk is full.");
         QVERIFY(log.contains(LogCapture::red("Deleting the notebook entry failed: Statement failed: disk is full")));
         QCOMPARE(headwords(controller().entries()), QStringList{"kept"});
         QVERIFY(cardOf(kept.id));

@@ -39,13 +39,17 @@ class TestDesktopNotificationBackend : public QObject {
     }
 
     // A backend as a new process makes it, over the same pending file.
-    DesktopNotificationBackend &start(bool withFallback = true) {
+    DesktopNotificationBackend &start() {
         backend.reset();
         auto p = std::make_unique<RecordingNotificationDisplay>();
-        auto f = withFallback ? std::make_unique<RecordingNotificationDisplay>() : nullptr;
+        p->name = QStringLiteral("desktop notifications");
         primary = p.get();
+        auto f = std::make_unique<RecordingNotificationDisplay>();
+        f->name = QStringLiteral("tray messages");
         fallback = f.get();
-        backend = std::make_unique<DesktopNotificationBackend>(std::move(f), std::move(p));
+        DesktopNotificationBackend::Displays fallbacks;
+        fallbacks.push_back(std::move(f));
+        backend = std::make_unique<DesktopNotificationBackend>(std::move(fallbacks), std::move(p));
         return *backend;
     }
     QString storePath() const { return PendingNotificationStore::defaultPath(); }
@@ -147,34 +151,97 @@ private slots:
         QCOMPARE(readFile(folder.filePath(aside.first())), content);
         QCOMPARE(log.lines().size(), 1);
         QVERIFY(log.lines().first().startsWith("\x1b[31mReminder file "));
+        QVERIFY(backend->resetNotice().contains(folder.filePath(aside.first())));
 
         waitTask(backend->schedule(request(7, now.addDays(1))));
         QCOMPARE(ids(PendingNotificationStore(storePath()).load()), QList<qint64>{7});
     }
 
-    void fallsBackWhenTheDesktopCannotShow_data() {
-        QTest::addColumn<bool>("withFallback");
-        QTest::addColumn<QString>("logged");
-        QTest::newRow("tray") << true
-                              << "Desktop notifications are not available (no D-Bus session bus); "
-                                 "showing reminders in the tray instead";
-        QTest::newRow("nothing else")
-            << false << "Desktop notifications are not available (no D-Bus session bus); reminders cannot be shown";
+    // One entry without a body: the good word reminders stay, the file as it
+    // was is kept aside, and the learner is told once.
+    void badEntriesAreDroppedTheOthersKept() {
+        const QByteArray content = R"({"pending": [
+            {"id": 20007, "title": "Time to review", "body": "Word 7", "when": "2026-06-11T08:00:00.000Z"},
+            {"id": 20008, "title": "Time to review", "when": "2026-06-12T08:00:00.000Z"},
+            {"id": 20009, "title": "Time to review", "body": "Word 9", "when": "2026-06-13T08:00:00.000Z"}]})";
+        QVERIFY(writeFile(storePath(), content));
+        LogCapture log;
+        waitTask(start().initialize());
+        QCOMPARE(ids(backend->pending()), (QList<qint64>{20007, 20009}));
+        const QString notice = backend->resetNotice();
+        QVERIFY2(notice.startsWith("1 reminder could not be read and was dropped; your other reminders are kept."),
+                 qPrintable(notice));
+        const QDir folder = QFileInfo(storePath()).dir();
+        const QStringList aside = folder.entryList({"pending_notifications.json.broken-*"});
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(readFile(folder.filePath(aside.first())), content);
+        QVERIFY(notice.contains(folder.filePath(aside.first())));
+        QCOMPARE(log.lines().size(), 1);
+        QVERIFY(log.lines().first().contains("1 reminder without id, title, body or time dropped, 2 kept"));
+
+        // The file now holds the good ones: the next start finds nothing to tell.
+        start();
+        waitTask(backend->initialize());
+        QCOMPARE(ids(backend->pending()), (QList<qint64>{20007, 20009}));
+        QCOMPARE(backend->resetNotice(), QString());
+        QCOMPARE(folder.entryList({"pending_notifications.json.broken-*"}).size(), 1);
     }
+
     void fallsBackWhenTheDesktopCannotShow() {
-        QFETCH(bool, withFallback);
-        QFETCH(QString, logged);
-        waitTask(start(withFallback).initialize());
+        waitTask(start().initialize());
         primary->failWith = "no D-Bus session bus";
         LogCapture log;
+        QSignalSpy shown(backend.get(), &NotificationBackend::shown);
         for (int id : {1, 2})
             waitTask(backend->schedule(request(id, now.addSecs(60 * id))));
         setNow(now.addSecs(5 * 60));
         backend->fireDue();
-        QTRY_COMPARE(log.lines(), QStringList{LogCapture::yellow(logged)});
-        if (withFallback)
-            QTRY_COMPARE(fallback->shown, (QStringList{line(1), line(2)}));
+        QTRY_COMPARE(fallback->shown, (QStringList{line(1), line(2)}));
+        QCOMPARE(log.lines(), QStringList{LogCapture::yellow(
+                                  "Reminders cannot be shown as desktop notifications (no D-Bus session bus)")});
+        QCOMPARE(shown.size(), 2);
         QVERIFY(backend->pending().isEmpty());
+        QVERIFY(PendingNotificationStore(storePath()).load().isEmpty());
+    }
+
+    // Nothing can show it now: it stays pending (in the file too) and is
+    // shown once something can, never used up unseen.
+    void keptUntilSomethingCanShowIt() {
+        waitTask(start().initialize());
+        primary->failWith = "no D-Bus session bus";
+        fallback->failWith = "no system tray";
+        LogCapture log;
+        QSignalSpy shown(backend.get(), &NotificationBackend::shown);
+        waitTask(backend->schedule(request(1, now.addSecs(60))));
+        waitTask(backend->schedule(request(2, now.addDays(1))));
+        setNow(now.addSecs(5 * 60));
+        backend->fireDue();
+        QCOMPARE(log.lines(), (QStringList{
+                                  LogCapture::yellow("Reminders cannot be shown as desktop notifications (no D-Bus session bus)"),
+                                  LogCapture::yellow("Reminders cannot be shown as tray messages (no system tray)"),
+                                  LogCapture::yellow("A due reminder could not be shown; it is kept and tried again"),
+                              }));
+        QCOMPARE(shown.size(), 0);
+        QCOMPARE(ids(backend->pending()), (QList<qint64>{1, 2}));
+        QCOMPARE(ids(PendingNotificationStore(storePath()).load()), (QList<qint64>{1, 2}));
+        // Not tried again at once, nor logged again when it is.
+        auto *timer = backend->findChild<QTimer *>();
+        QVERIFY(timer->isActive());
+        QVERIFY(timer->remainingTime() >= DesktopNotificationBackend::retryMs - 1000);
+        setNow(now.addMSecs(DesktopNotificationBackend::retryMs));
+        backend->fireDue();
+        QCOMPARE(log.lines().size(), 3);
+        QCOMPARE(ids(backend->pending()), (QList<qint64>{1, 2}));
+
+        // The window came back to the front: shown at once, once.
+        fallback->failWith.clear();
+        emit fallback->available();
+        QCOMPARE(fallback->shown, QStringList{line(1)});
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(ids(backend->pending()), QList<qint64>{2});
+        QCOMPARE(ids(PendingNotificationStore(storePath()).load()), QList<qint64>{2});
+        backend->fireDue();
+        QCOMPARE(fallback->shown, QStringList{line(1)});
     }
 
     void clicksReachTheService() {

@@ -74,8 +74,10 @@ class TestFreedesktopNotificationDisplay : public QObject {
     DesktopNotificationBackend &startService(std::unique_ptr<NotificationDisplay> primary = nullptr) {
         auto tray = std::make_unique<RecordingNotificationDisplay>();
         fallback = tray.get();
+        DesktopNotificationBackend::Displays fallbacks;
+        fallbacks.push_back(std::move(tray));
         auto &service = NotificationService::instance();
-        service.setBackend(std::make_unique<DesktopNotificationBackend>(std::move(tray), std::move(primary)));
+        service.setBackend(std::make_unique<DesktopNotificationBackend>(std::move(fallbacks), std::move(primary)));
         waitTask(service.init());
         return *static_cast<DesktopNotificationBackend *>(service.backend());
     }
@@ -183,9 +185,8 @@ private slots:
                  "1001 Idiom practice: You have 2 idioms to review. Keep going until you've fully learned them!");
         QCOMPARE(log.lines().size(), 1);
         const QString line = log.lines().first();
-        QVERIFY2(line.startsWith("\x1b[33mDesktop notifications are not available (" + reason),
+        QVERIFY2(line.startsWith("\x1b[33mReminders cannot be shown as desktop notifications (" + reason),
                  qPrintable(line));
-        QVERIFY2(line.contains("showing reminders in the tray instead"), qPrintable(line));
         QVERIFY(server->calls.isEmpty());
     }
 };

@@ -132,6 +132,59 @@ private slots:
         QCOMPARE(CTRLHomePage().playingId.get(), -1);
     }
 
+    // Storage and speech answering 200 with something that is no clip: no
+    // file is kept (the card would show it stored and fail every tap).
+    void answersThatAreNoClipLeaveNoFile_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("proxy error page") << "html";
+        QTest::newRow("random bytes") << "random";
+        QTest::newRow("300 MB") << "huge";
+    }
+    void answersThatAreNoClipLeaveNoFile() {
+        QFETCH(QString, kind);
+        HttpTestServer::Response answer =
+            kind == "html" ? HttpTestServer::ok("<html><body>502 Bad Gateway</body></html>", "text/html")
+            : kind == "random" ? HttpTestServer::ok(QByteArray("\x01\x9c\xff\x00\x42", 5).repeated(1000))
+                               : HttpTestServer::ok(fixture().left(4), "audio/mpeg");
+        if (kind == "huge")
+            answer.streamedBytes = 300LL * 1024 * 1024;
+        server->route("GET", storagePath("STC.T.1"), answer);
+        server->route("POST", kSpeechPath, answer);
+        SentenceCardAudio card(sentence(1));
+        QTRY_COMPARE(card.fileExists(), std::optional<bool>(false));
+        LogCapture log;
+        waitTask(card.tapPlay());
+        QCOMPARE(server->requestCount(storagePath("STC.T.1")), 1);
+        QCOMPARE(server->requestCount(kSpeechPath), 1);
+        QCOMPARE(log.lines().filter("Not stored: ").size(), 2);
+        QVERIFY(QDir(fx->documents()).entryList({"*.mp3"}).isEmpty());
+        QCOMPARE(card.fileExists(), std::optional<bool>(false));
+        QVERIFY(!CTRLHomePage().isLoading(1));
+        QCOMPARE(CTRLHomePage().playingId.get(), -1);
+        QVERIFY(backend->commands.filter("load ").isEmpty());
+    }
+
+    // A stored file the player cannot open (kept by an older version) is
+    // removed; the card shows the sentence without audio and the next tap
+    // fetches it again.
+    void storedFileThatWillNotOpenIsFetchedAgain() {
+        QVERIFY(writeFile(mp3("STC.T.1"), "<html>Sign in to the network</html>"));
+        backend->failing.insert(mp3("STC.T.1"));
+        SentenceCardAudio card(sentence(1));
+        QTRY_COMPARE(card.fileExists(), std::optional<bool>(true));
+        QVERIFY_THROWS_EXCEPTION(AudioLoadError, waitTask(card.tapPlay()));
+        QVERIFY(!QFile::exists(mp3("STC.T.1")));
+        QCOMPARE(card.fileExists(), std::optional<bool>(false));
+
+        backend->failing.clear();
+        server->route("GET", storagePath("STC.T.1"), HttpTestServer::ok(fixture(), "audio/mpeg"));
+        waitTask(card.tapPlay());
+        QCOMPARE(server->requestCount(storagePath("STC.T.1")), 1);
+        QCOMPARE(readFile(mp3("STC.T.1")), fixture());
+        QCOMPARE(card.fileExists(), std::optional<bool>(true));
+        QCOMPARE(CTRLHomePage().playingId.get(), 1);
+    }
+
     void droppedDownloadTakesSecondAttempt() {
         HttpTestServer::Response drop;
         drop.dropConnection = true;
@@ -162,7 +215,7 @@ private slots:
         server->setFallback([](const HttpTestServer::Request &r) {
             if (r.method == "GET")
                 return HttpTestServer::status(404);
-            auto res = HttpTestServer::ok("audio for " + r.body.mid(r.body.indexOf("\"input\":") + 9, 6));
+            auto res = HttpTestServer::ok(mp3Clip("audio for " + r.body.mid(r.body.indexOf("\"input\":") + 9, 6)));
             // The first request answers last.
             res.delayMs = r.body.contains("Hello") ? 300 : 0;
             return res;
@@ -172,8 +225,8 @@ private slots:
         auto b = second.tapPlay();
         waitTask(std::move(a));
         waitTask(std::move(b));
-        QCOMPARE(readFile(mp3("STC.T.1")), QByteArray("audio for Hello "));
-        QCOMPARE(readFile(mp3("STC.T.2")), QByteArray("audio for Second"));
+        QCOMPARE(readFile(mp3("STC.T.1")), mp3Clip("audio for Hello "));
+        QCOMPARE(readFile(mp3("STC.T.2")), mp3Clip("audio for Second"));
     }
 
     void newerTapWhileLoadingIsNoFailure() {
@@ -183,7 +236,7 @@ private slots:
         f.write(fixture());
         f.close();
         server->route("GET", storagePath("STC.T.1"), HttpTestServer::ok(fixture(), "audio/mpeg"));
-        server->route("POST", kSpeechPath, HttpTestServer::ok("synthesised", "audio/mpeg"));
+        server->route("POST", kSpeechPath, HttpTestServer::ok(mp3Clip("synthesised"), "audio/mpeg"));
         SentenceCardAudio first(sentence(1)), second(sentence(2));
         QTRY_COMPARE(second.fileExists(), std::optional<bool>(true));
         // The second card is tapped while the first one's download is being loaded.

@@ -66,16 +66,14 @@ class TestBedtimePodcast : public QObject {
     std::unique_ptr<KeyValueStore> store;
     SettingsService *settings = nullptr;
     ScriptedAudioBackend *backend = nullptr;
-    ManualTicks ticks;
+    std::unique_ptr<ManualTicks> ticks;
 
     QString mp3(const SentenceModel &s) { return fx->documents() + "/" + s.tag + ".mp3"; }
     QByteArray storagePath(const SentenceModel &s) { return "/media/Sentences/" + s.tag.toUtf8() + ".mp3"; }
     void storeClip(const SentenceModel &s) { QVERIFY(writeFile(mp3(s), testData("tone_3s.mp3"))); }
 
     std::unique_ptr<BedtimePodcastModel> model(std::vector<SentenceModel> list) {
-        auto m = std::make_unique<BedtimePodcastModel>(std::move(list));
-        m->setTickWait(ticks.waiter());
-        return m;
+        return std::make_unique<BedtimePodcastModel>(std::move(list));
     }
     // A run over list with every clip stored, started.
     std::unique_ptr<BedtimePodcastModel> startStored(const std::vector<SentenceModel> &list) {
@@ -98,12 +96,14 @@ private slots:
         store = KeyValueStore::open(KeyValueStore::defaultPath());
         settings = &Services::put(std::make_unique<SettingsService>(*store));
         backend = installScriptedAudioPlayer();
+        ticks = std::make_unique<ManualTicks>();
     }
     void cleanup() {
         // Runs still counting a gap end at their next second: their pages are gone.
-        while (ticks.pending())
-            ticks.tick();
+        while (ticks->pending())
+            ticks->tick();
         QCOMPARE(server->requestCount(kSpeechPath), 0);
+        ticks.reset();
         Services::reset();
         store.reset();
         server.reset();
@@ -155,12 +155,12 @@ private slots:
         backend->finishClip();
         QTRY_COMPARE(m->statusText(), "Next in 3 s");
         for (const char *left : {"Next in 2 s", "Next in 1 s"}) {
-            QCOMPARE(ticks.pending(), 1);
-            ticks.tick();
+            QCOMPARE(ticks->pending(), 1);
+            ticks->tick();
             QCOMPARE(m->statusText(), left);
         }
         QVERIFY(!m->done());
-        ticks.tick();
+        ticks->tick();
         QCOMPARE(m->view(), BedtimePodcastModel::View::finished);
         QCOMPARE(m->finishedText(), "That's all 1 sentences.");
         QCOMPARE(log.lines, QStringList({"", "<spinner>", "", "Next in 3 s", "Next in 2 s", "Next in 1 s", ""}));
@@ -176,14 +176,14 @@ private slots:
         waitTask(m->_togglePause());
         QCOMPARE(m->statusText(), "Paused");
         for (int i = 0; i < 3; ++i)
-            ticks.tick();
+            ticks->tick();
         QCOMPARE(m->nextIn(), 3);
         QCOMPARE(m->statusText(), "Paused");
         // Resuming lets the countdown go on; the clip is not played again.
         const QStringList before = backend->commands;
         detach(m->_togglePause());
         QCOMPARE(m->statusText(), "Next in 3 s");
-        ticks.tick();
+        ticks->tick();
         QCOMPARE(m->statusText(), "Next in 2 s");
         QCOMPARE(backend->commands, before);
     }
@@ -197,7 +197,7 @@ private slots:
         QCOMPARE(m->statusText(), "Paused");
         // The run waits at the clip, not in a gap.
         QTest::qWait(0);
-        QCOMPARE(ticks.pending(), 0);
+        QCOMPARE(ticks->pending(), 0);
         detach(m->_togglePause());
         QCOMPARE(count("play"), 2);
         QCOMPARE(loads(), 1);
@@ -255,7 +255,7 @@ private slots:
         QTRY_COMPARE(count("play"), 2);
         backend->finishClip();
         QTRY_VERIFY(m->done());
-        QCOMPARE(ticks.pending(), 0);
+        QCOMPARE(ticks->pending(), 0);
         QVERIFY(log.lines.filter("Next in").isEmpty());
     }
 
@@ -285,10 +285,10 @@ private slots:
         m->_start();
         QTRY_COMPARE(m->statusText(), "Next in 1 s");
         QCOMPARE(m->index(), 0);
-        ticks.tick();
+        ticks->tick();
         QTRY_COMPARE(m->statusText(), "Next in 1 s");
         QCOMPARE(m->index(), 1);
-        ticks.tick();
+        ticks->tick();
         QVERIFY(m->done());
         QCOMPARE(loads(), 0);
         for (const auto &s : list)
@@ -343,10 +343,10 @@ private slots:
         QCOMPARE(sortedIds, ids(list));
         QTRY_COMPARE(count("play"), 2);
         // The old run's pending second ends it without touching the new one.
-        ticks.tick();
+        ticks->tick();
         QCOMPARE(m->index(), 0);
         QCOMPARE(m->statusText(), "");
-        QCOMPARE(ticks.pending(), 0);
+        QCOMPARE(ticks->pending(), 0);
         QCOMPARE(count("play"), 2);
         QCOMPARE(loads(), 2);
     }
@@ -408,7 +408,7 @@ private slots:
         }
         m.reset();
         QCOMPARE(backend->commands.last(), "stop");
-        ticks.tick();
+        ticks->tick();
         QTest::qWait(0);
         QCOMPARE(loads(), 1);
         QCOMPARE(appAudioPlayer().processingState(), ProcessingState::Idle);

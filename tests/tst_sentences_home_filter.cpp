@@ -77,6 +77,12 @@ private slots:
         // Lower-casing the dotted capital I makes the text longer; matches stay on the right letters.
         QTest::newRow("length-changing case") << QString::fromUtf8("\xc4\xb0stanbul is big") << "big"
                                               << QString::fromUtf8("\xc4\xb0stanbul is [big]");
+        // Persian typed without the zero-width non-joiner, and with the Arabic yeh:
+        // the highlight covers the stored word, non-joiner included.
+        QTest::newRow("Persian folded")
+            << QStringLiteral("I am \u062E\u0648\u0634\u200C\u0628\u06CC\u0646 today")
+            << QStringLiteral("\u062E\u0648\u0634\u0628\u064A\u0646")
+            << QStringLiteral("I am [\u062E\u0648\u0634\u200C\u0628\u06CC\u0646] today");
     }
     void highlighting() {
         QFETCH(QString, text);

@@ -12,6 +12,7 @@
 #include "support/http_test_server.h"
 #include "support/root_overlay_host.h"
 #include "support/scripted_audio_backend.h"
+#include "support/test_files.h"
 #include "support/text_font_recorder.h"
 #include "support/wait_task.h"
 #include "ui/sentences/home_page.h"
@@ -19,6 +20,7 @@
 #include "ui/shared/card_list.h"
 #include "ui/shared/favorite_button.h"
 #include "ui/shared/icon_button.h"
+#include "ui/shared/ink.h"
 #include "ui/shared/search_field.h"
 #include "ui/theme/app_theme.h"
 
@@ -247,21 +249,34 @@ private slots:
         Endpoints::set(Endpoint::StorageSecond, server.baseUrl());
         Endpoints::set(Endpoint::SpeechServer, server.baseUrl());
         server.route("GET", "/Sentences/STC.A.1.mp3", HttpTestServer::status(404));
-        auto speech = HttpTestServer::ok("mp3", "audio/mpeg");
+        auto speech = HttpTestServer::ok(mp3Clip("mp3"), "audio/mpeg");
         speech.delayMs = 300;
         server.route("POST", "/v1/audio/speech", speech);
         auto page = openPage();
+        QApplication::setActiveWindow(page.get());
+        QVERIFY(QTest::qWaitForWindowActive(page.get()));
         auto *column = page->card(1)->findChild<QWidget *>("playColumn");
-        auto *button = column->findChild<QAbstractButton *>("playButton");
+        auto *button = column->findChild<IconButton *>("playButton");
         auto *label = column->findChild<QLabel *>("speechLabel");
         QTRY_COMPARE(button->property("playState").toString(), "missing");
-        button->click();
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Return);
         QTRY_VERIFY(label->isVisible());
         QCOMPARE(label->text(), "AI\nSpeech");
-        QVERIFY(!button->isVisible());
+        QCOMPARE(button->property("playState").toString(), "busy");
+        // Busy, the button keeps the focus and its mark, and ignores a second Enter.
+        QVERIFY(button->isVisible() && button->isBusy());
+        QCOMPARE(QApplication::focusWidget(), button);
+        QVERIFY(showsFocusRing(button));
+        QTest::keyClick(button, Qt::Key_Return);
+        button->click();
         QTRY_COMPARE(button->property("playState").toString(), "playing");
         QVERIFY(button->isVisible() && !label->isVisible());
-        button->click();
+        QCOMPARE(QApplication::focusWidget(), button);
+        QCOMPARE(server.requests().size(), 2); // the download, then the speech
+        QCOMPARE(CTRLHomePage().playingId.get(), 1);
+        // The next Enter pauses the sentence it plays.
+        QTest::keyClick(button, Qt::Key_Return);
         QTRY_COMPARE(button->property("playState").toString(), "stored");
         QCOMPARE(CTRLHomePage().playingId.get(), -1);
         Endpoints::reset();
@@ -390,6 +405,42 @@ private slots:
         QTRY_VERIFY(got.has_value());
         waitTask(got->onDictionary(h.page, "transport"));
         QCOMPARE(looked, "transport");
+    }
+
+    // The play column keeps room for the tune button only where it shows: a
+    // one-line card without a stored file is no taller than its play button needs.
+    void tuneRoomOnlyWithAStoredFile() {
+        installScriptedAudioPlayer();
+        QFile f(fx->documents() + "/STC.A.2.mp3");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("mp3");
+        f.close();
+        Hosted h;
+        h.page->setOnOpenPlayback([](const PlaybackRequest &) {});
+        CardList *list = h.page->list();
+        const int width = list->rowRect(0).width();
+        QTRY_COMPARE(h.page->card(2)->findChild<QAbstractButton *>("playButton")->property("playState").toString(),
+                     "stored");
+        QTRY_COMPARE(list->rowRect(1).height(),
+                     SentenceListItem::heightFor(h.page->card(2)->sentence(), QString(), width, true));
+        QCOMPARE(list->rowRect(0).height(),
+                 SentenceListItem::heightFor(h.page->card(1)->sentence(), QString(), width, false));
+        QVERIFY(list->rowRect(0).height() < SentenceListItem::heightFor(h.page->card(1)->sentence(), QString(), width, true));
+        QVERIFY(list->rowRect(0).height() < 140);
+        // Its file arrives: the card grows so the tune button fits inside it.
+        QFile g(fx->documents() + "/STC.A.1.mp3");
+        QVERIFY(g.open(QIODevice::WriteOnly));
+        g.write("mp3");
+        g.close();
+        waitTask(h.page->card(1)->audio()->checkFileExists());
+        QTRY_COMPARE(list->rowRect(0).height(),
+                     SentenceListItem::heightFor(h.page->card(1)->sentence(), QString(), width, true));
+        SentenceListItem *card = h.page->card(1);
+        auto *tune = card->findChild<QAbstractButton *>("tuneButton");
+        QTRY_VERIFY(tune->isVisible());
+        const QRect tuneInCard(tune->mapTo(card, QPoint(0, 0)), tune->size());
+        QVERIFY(card->rect().contains(tuneInCard));
+        QVERIFY(tuneInCard.bottom() < card->favoriteButton()->geometry().top());
     }
 
     void hugeSingleWordSentenceOpensAndFilters() {

@@ -244,6 +244,8 @@ private slots:
         DatabaseService::handle().sql().exec("PRAGMA query_only=1");
         revealAndGrade(*m, ReviewGrade::good);
         QCOMPARE(failed.size(), 1);
+        QCOMPARE(failed.first().first().toString(), "Your answer could not be saved. The database " +
+                                                        DatabaseService::databasePath() + " is read-only, so changes cannot be saved.");
         QCOMPARE(m->phase(), Model::Phase::setup);
         QVERIFY(m->results().empty());
         QVERIFY(!m->grading());
@@ -291,8 +293,11 @@ private slots:
         QFETCH(int, wordStatus);
         QFETCH(int, sentenceStatus);
         QFETCH(QString, played);
-        server->route("GET", "/media/Vocabulary/government.mp3", HttpTestServer::status(wordStatus, "word"));
-        server->route("GET", "/media/Sentences/STC.T.1.mp3", HttpTestServer::status(sentenceStatus, "sentence"));
+        const auto answer = [](int status, const QByteArray &body) {
+            return status == 200 ? HttpTestServer::ok(mp3Clip(body), "audio/mpeg") : HttpTestServer::status(status, body);
+        };
+        server->route("GET", "/media/Vocabulary/government.mp3", answer(wordStatus, "word"));
+        server->route("GET", "/media/Sentences/STC.T.1.mp3", answer(sentenceStatus, "sentence"));
         addSentences({kRich[0]});
         // Multiple-choice cards play nothing by themselves.
         auto m = startedModel(PracticeMode::mcq);
@@ -309,7 +314,7 @@ private slots:
         const auto &tag = appAudioPlayer().source()->tag;
         QCOMPARE(tag.album, word ? "Vocabulary" : "Sentences");
         QCOMPARE(tag.title, word ? " Government" : kRich[0]);
-        QCOMPARE(readFile(fx->documents() + "/" + played), word ? "word" : "sentence");
+        QCOMPARE(readFile(fx->documents() + "/" + played), mp3Clip(word ? "word" : "sentence"));
         // The stored file plays next time without fetching it again.
         server->clearRequests();
         waitTask(m->_playWord("government", sentence));
@@ -317,7 +322,7 @@ private slots:
     }
 
     void slowWordAudioIsDroppedOnTheNextCard() {
-        auto slow = HttpTestServer::ok("word");
+        auto slow = HttpTestServer::ok(mp3Clip("word"));
         slow.delayMs = 200;
         server->route("GET", "/media/Vocabulary/government.mp3", slow);
         addSentences({kRich[0], "Hi."});

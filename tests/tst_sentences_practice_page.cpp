@@ -8,15 +8,16 @@
 #include "support/root_overlay_host.h"
 #include "support/scripted_audio_backend.h"
 #include "support/sentence_rows.h"
+#include "support/test_files.h"
 #include "support/text_font_recorder.h"
 #include "support/visible_widgets.h"
 #include "support/wait_task.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/overlay/snackbar.h"
+#include "ui/page/app_bar.h"
 #include "ui/sentences/bedtime_podcast_page.h"
 #include "ui/sentences/exercise_card_view.h"
 #include "ui/sentences/sentence_practice_page.h"
-#include "ui/shared/app_bar.h"
 #include "ui/shared/donut_chart.h"
 #include "ui/shared/glyph_view.h"
 #include "ui/shared/ink.h"
@@ -481,6 +482,35 @@ private slots:
         QCOMPARE(rows, QStringList({"students", "studying  (you wrote \"studing\")", "broadens"}));
         QCOMPARE(right, QList<bool>({true, false, false}));
         QCOMPARE(find("hearInSentence")->text(), "Hear it in the sentence");
+    }
+
+    // Without any reachable audio (this server has none) a card that needs it
+    // says so, and the learner can still reveal it and grade.
+    void cardWithoutAudioSaysSo_data() {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("dictation") << int(PracticeMode::dictation);
+        QTest::newRow("listen & recall") << int(PracticeMode::recall);
+    }
+    void cardWithoutAudioSaysSo() {
+        QFETCH(int, mode);
+        addSentences({"Many students prefer studying abroad because it broadens their horizons."});
+        startSession(PracticeMode(mode));
+        QTRY_VERIFY(find<QLabel>("noAudioNote"));
+        QCOMPARE(label("noAudioNote"), "No audio for this card");
+        click("revealButton");
+        QVERIFY(model().revealed());
+        QVERIFY(!find<QLabel>("noAudioNote"));
+        click("gradeGood");
+        QTRY_COMPARE(model().phase(), SentencePracticeModel::Phase::summary);
+    }
+
+    void cardWithItsAudioSaysNothing() {
+        addSentences({"Many students prefer studying abroad because it broadens their horizons."});
+        QVERIFY(writeFile(fx->documents() + "/STC.T.1.mp3", "mp3"));
+        startSession(PracticeMode::recall);
+        QTRY_VERIFY(appAudioPlayer().playing());
+        QVERIFY(!model().audioMissing());
+        QVERIFY(!find<QLabel>("noAudioNote"));
     }
 
     void speakingStepsThroughItsParts() {

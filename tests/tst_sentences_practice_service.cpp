@@ -124,6 +124,31 @@ private slots:
         QCOMPARE(m.masteredAt.has_value(), mastered);
     }
 
+    // A grade is one write: when storing it fails (a full disk, a crash), the
+    // sentence keeps its count, streak, due date and mastery as they were.
+    void failedGradeChangesNothing_data() {
+        QTest::addColumn<int>("grade");
+        for (ReviewGrade g : {ReviewGrade::again, ReviewGrade::hard, ReviewGrade::good, ReviewGrade::easy})
+            QTest::addRow("%d", int(g)) << int(g);
+    }
+    void failedGradeChangesNothing() {
+        QFETCH(int, grade);
+        add({sentenceEntry(1, {{"consecutiveCorrect", 7}, {"confidenceScore", 0.7}})});
+        const SentenceModel before = row(1);
+        // The due date is the last field the grade changes; the row cannot take a new one.
+        DatabaseService::handle().sql().exec(
+            "CREATE TRIGGER no_new_date BEFORE INSERT ON SentenceModel WHEN NEW.nextReviewDate IS NOT "
+            "(SELECT nextReviewDate FROM SentenceModel WHERE id = NEW.id) BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, waitTask(SentencePracticeService::grade(before, ReviewGrade(grade))));
+        const SentenceModel after = row(1);
+        QCOMPARE(after.numOfReviews, before.numOfReviews);
+        QCOMPARE(after.lastReviewed, before.lastReviewed);
+        QCOMPARE(after.consecutiveCorrect, 7);
+        QCOMPARE(after.confidenceScore, 0.7);
+        QCOMPARE(after.nextReviewDate, before.nextReviewDate);
+        QVERIFY(!after.masteredAt);
+    }
+
     void gradingMissingSentenceDoesNothing() {
         SentenceModel ghost;
         ghost.originalId = 404;

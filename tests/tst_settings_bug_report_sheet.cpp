@@ -5,6 +5,7 @@
 #include "support/app_fixture.h"
 #include "support/fake_url_launcher.h"
 #include "support/log_capture.h"
+#include "support/test_files.h"
 #include "support/wait_task.h"
 #include "ui/overlay/bottom_sheet.h"
 #include "ui/overlay/overlay_host.h"
@@ -23,6 +24,29 @@
 
 namespace {
 const QString kCopiedInstead = QStringLiteral(" The report was copied to your clipboard instead.");
+
+// Puts a fake xdg-open first on PATH for as long as it lives: a shell script
+// that writes the link it gets to a file beside it, then runs `then`.
+class FakeOpener {
+public:
+    FakeOpener(const QString &folder, const QString &then) : m_path(qgetenv("PATH")) {
+        const QString script = folder + QStringLiteral("/xdg-open");
+        QFile f(script);
+        if (!f.open(QIODevice::WriteOnly))
+            qFatal("cannot write the fake opener");
+        f.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > \"$(dirname \"$0\")/link\"\n%1\n").arg(then).toUtf8());
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("PATH", folder.toUtf8() + ':' + m_path);
+        m_link = folder + QStringLiteral("/link");
+    }
+    ~FakeOpener() { qputenv("PATH", m_path); }
+    QString link() const { return QString::fromUtf8(readFile(m_link)); }
+
+private:
+    QByteArray m_path;
+    QString m_link;
+};
 } // namespace
 
 class TstBugReportSheet : public QObject {
@@ -195,6 +219,42 @@ private slots:
         DesktopUrlLauncher desktop;
         QVERIFY(!waitTask(desktop.canLaunch(QUrl(QStringLiteral("quillet-no-such-scheme:report")))));
         QVERIFY(!waitTask(desktop.canLaunch(QUrl(QStringLiteral("no-scheme-at-all")))));
+    }
+
+    // Qt answers true once the opener has started; its exit status tells.
+    // An opener that ends is waited for (a long settle time, so a busy
+    // machine does not turn its exit into a handler left running).
+    void desktopLauncherWaitsForTheOpener_data() {
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<int>("settleMs");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("handed on") << "exit 0" << 20000 << true;
+        QTest::newRow("no application") << "exit 3" << 20000 << false;
+        QTest::newRow("application failed") << "exit 4" << 20000 << false;
+        QTest::newRow("killed") << "kill -9 $$" << 20000 << false;
+        QTest::newRow("handler stays in front") << "exec sleep 5" << 1000 << true;
+    }
+    void desktopLauncherWaitsForTheOpener() {
+        QFETCH(QString, then);
+        QFETCH(int, settleMs);
+        QFETCH(bool, opened);
+        const FakeOpener opener(fx->root(), then);
+        DesktopUrlLauncher desktop(settleMs);
+        const QUrl link(QStringLiteral("mailto:bugs@quillet.example?subject=Bug%20report"));
+        QCOMPARE(waitTask(desktop.launch(link)), opened);
+        QTRY_COMPARE(opener.link(), link.toString(QUrl::FullyEncoded));
+    }
+
+    void failingOpenerKeepsTheReport() {
+        const FakeOpener opener(fx->root(), QStringLiteral("exit 4"));
+        Services::put<UrlLauncher>(std::make_unique<DesktopUrlLauncher>());
+        describe(QStringLiteral("Audio stops"));
+        const QString report = sheet()->_buildReport();
+        button("sendByEmail")->click();
+        QTRY_COMPARE(snackbarText(), QStringLiteral("No mail app could be opened.") + kCopiedInstead);
+        QCOMPARE(QGuiApplication::clipboard()->text(), report);
+        QVERIFY(sheetLayer && !sheetLayer->isClosing());
+        QCOMPARE(sheet()->_buildReport(), report);
     }
 
     void versionArrivesLater() {

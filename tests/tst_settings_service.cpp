@@ -76,7 +76,7 @@ private slots:
             waitTask(s->setEnableHighlight(false));
             waitTask(s->setEnablePopupMenu(false));
             waitTask(s->setFontFamily("Lexend"));
-            waitTask(s->setFontSizeMultiplier(2.0));
+            waitTask(s->setFontSizeMultiplier(1.5));
             waitTask(s->setDarkMode(true));
             waitTask(s->setVocabLanguage(VocabLanguage::none));
             waitTask(s->setIdiomRemindersEnabled(false));
@@ -94,7 +94,7 @@ private slots:
         QCOMPARE(s->enableHighlight(), false);
         QCOMPARE(s->enablePopupMenu(), false);
         QCOMPARE(s->fontFamily(), QStringLiteral("Lexend"));
-        QCOMPARE(s->fontSizeMultiplier(), 2.0);
+        QCOMPARE(s->fontSizeMultiplier(), 1.5);
         QCOMPARE(s->darkMode(), true);
         QCOMPARE(s->vocabLanguage(), VocabLanguage(VocabLanguage::none));
         QCOMPARE(s->idiomRemindersEnabled(), false);
@@ -105,8 +105,7 @@ private slots:
         QCOMPARE(s->speakingTimings(), (SpeakingTimings{0s, 5s, 45s, false}));
         QCOMPARE(s->tabOrder(), (QStringList{"Work", "All"}));
 
-        // Stored forms: codes for the two choices, and each number keeps its kind
-        // (a real 2.0 must not come back as an integer).
+        // Stored forms: codes for the two choices, and each number keeps its kind.
         const auto &st = *s.store;
         QCOMPARE(std::get<QString>(*st.read("vocab_translation_language")), QStringLiteral("off"));
         QCOMPARE(std::get<QString>(*st.read("dictionary_source")), QStringLiteral("free"));
@@ -129,7 +128,8 @@ private slots:
         // The stored name stays until the font is set again.
         QCOMPARE(std::get<QString>(*s.store->read("font_family")), QStringLiteral("Source Sans Pro"));
         QCOMPARE(s->podcastSpeed(), 1.0);
-        QCOMPARE(s->fontSizeMultiplier(), 2.0);
+        // Read as a real, then brought into the slider's range.
+        QCOMPARE(s->fontSizeMultiplier(), 1.5);
         QCOMPARE(s->vocabLanguage(), VocabLanguage(VocabLanguage::persian));
         QCOMPARE(s->dictionarySource(), DictionarySource(DictionarySource::cambridge));
     }
@@ -180,6 +180,85 @@ private slots:
         QVERIFY(log.contains(LogCapture::yellow(
             "Setting \"idiom_reminder_hour\" holds a real number, not an integer; using its default")));
         QCOMPARE(log.lines().filter("using its default").size(), 5);
+    }
+
+    // Values written by hand that no control offers: brought into range and
+    // logged (a text scale of 1e308 crashed the painting of every card).
+    void outOfRangeValuesAreBroughtIntoRange_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<double>("loaded");
+        QTest::newRow("huge text scale") << QByteArray(R"({"font_size_multiplier": 1e308})") << "font_size_multiplier" << 1.5;
+        QTest::newRow("tiny text scale") << QByteArray(R"({"font_size_multiplier": -2.5})") << "font_size_multiplier" << 0.8;
+        QTest::newRow("hour 99") << QByteArray(R"({"idiom_reminder_hour": 99})") << "idiom_reminder_hour" << 23.0;
+        QTest::newRow("hour -1") << QByteArray(R"({"idiom_reminder_hour": -1})") << "idiom_reminder_hour" << 0.0;
+        QTest::newRow("pace 40") << QByteArray(R"({"podcast_speed": 40})") << "podcast_speed" << 1.5;
+        QTest::newRow("pace 0") << QByteArray(R"({"podcast_speed": 0.0})") << "podcast_speed" << 0.5;
+        QTest::newRow("gap -5") << QByteArray(R"({"podcast_gap_seconds": -5})") << "podcast_gap_seconds" << 0.0;
+        QTest::newRow("reading a day") << QByteArray(R"({"speaking_reading_seconds": 86400})") << "speaking_reading_seconds" << 3600.0;
+        QTest::newRow("overrun -30") << QByteArray(R"({"speaking_later_overrun_seconds": -30})") << "speaking_later_overrun_seconds" << 0.0;
+    }
+    void outOfRangeValuesAreBroughtIntoRange() {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, key);
+        QFETCH(double, loaded);
+        AppFixture fx;
+        writeFile(KeyValueStore::defaultPath(), json);
+        LogCapture log;
+        Settings s;
+        const QHash<QString, double> values{
+            {"font_size_multiplier", s->fontSizeMultiplier()},
+            {"idiom_reminder_hour", s->idiomReminderHour()},
+            {"podcast_speed", s->podcastSpeed()},
+            {"podcast_gap_seconds", s->podcastGapSeconds()},
+            {"speaking_reading_seconds", s->speakingReadingSeconds()},
+            {"speaking_later_overrun_seconds", s->speakingLaterOverrunSeconds()},
+        };
+        QCOMPARE(values.value(key), loaded);
+        const QStringList lines = log.lines().filter(QStringLiteral("Setting \"%1\" holds").arg(key));
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.front().contains(QStringLiteral("; using %1").arg(loaded)), qPrintable(lines.front()));
+    }
+
+    // Values inside the range, and a stored seconds value beyond its slider, load as they are.
+    void valuesInRangeLoadUnchanged() {
+        AppFixture fx;
+        writeFile(KeyValueStore::defaultPath(),
+                  R"({"font_size_multiplier": 0.8, "idiom_reminder_hour": 23, "podcast_speed": 1.5,
+                      "podcast_gap_seconds": 0, "speaking_reading_seconds": 45})");
+        LogCapture log;
+        Settings s;
+        QCOMPARE(s->fontSizeMultiplier(), 0.8);
+        QCOMPARE(s->idiomReminderHour(), 23);
+        QCOMPARE(s->podcastSpeed(), 1.5);
+        QCOMPARE(s->podcastGapSeconds(), 0);
+        QCOMPARE(s->speakingReadingSeconds(), 45);
+        QVERIFY(log.lines().filter("Setting \"").isEmpty());
+    }
+
+    // A family name no font can have gives the default at once (a 50 MB name
+    // took minutes in the font system); an unknown short name is kept.
+    void implausibleFontFamilyGivesTheDefault_data() {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("loaded");
+        QTest::newRow("a megabyte") << QString(1 << 20, QLatin1Char('A')) << "Open Sans";
+        QTest::newRow("201 characters") << QString(201, QLatin1Char('x')) << "Open Sans";
+        QTest::newRow("line break") << "Lato\nRoboto" << "Open Sans";
+        QTest::newRow("200 characters") << QString(200, QLatin1Char('x')) << QString(200, QLatin1Char('x'));
+        QTest::newRow("unknown family") << "Papyrus" << "Papyrus";
+    }
+    void implausibleFontFamilyGivesTheDefault() {
+        QFETCH(QString, family);
+        QFETCH(QString, loaded);
+        AppFixture fx;
+        seed({{"font_family", family}});
+        LogCapture log;
+        Settings s;
+        QCOMPARE(s->fontFamily(), loaded);
+        const QStringList warned = log.lines().filter("Setting \"font_family\" holds a text of");
+        QCOMPARE(warned.size(), loaded == family ? 0 : 1);
+        for (const QString &line : warned)
+            QVERIFY(line.size() < 200);
     }
 
     void writesAreImmediateAndTheLastOneWins() {

@@ -14,6 +14,7 @@
 #include "support/app_fixture.h"
 #include "support/fake_url_launcher.h"
 #include "support/recording_notification_backend.h"
+#include "support/screenshots.h"
 #include "support/sentence_rows.h"
 #include "support/text_font_recorder.h"
 #include "support/wait_task.h"
@@ -279,13 +280,21 @@ private slots:
     void fontChoicesApplyLiveAndKeepThePage() {
         Setting *page = openPage();
         auto *scroll = page->findChild<QScrollArea *>(QStringLiteral("settingScroll"));
-        scroll->verticalScrollBar()->setValue(300);
-        const int scrolled = scroll->verticalScrollBar()->value();
+        // Where a control is in the window (the scroll area's viewport).
+        const auto placeOf = [scroll](QWidget *w) { return w->mapTo(scroll->viewport(), QPoint(0, 0)).y(); };
         auto *lato = child<QAbstractButton>(page, "fontRow_Lato");
         // Each font's name is set in that font.
         QCOMPARE(static_cast<SettingRow *>(lato)->titleLabel()->font().family(), QStringLiteral("Lato"));
         QCOMPARE(static_cast<SettingRow *>(child<QAbstractButton>(page, "fontRow_Roboto"))->titleLabel()->font().family(),
                  QStringLiteral("Roboto"));
+        // The chosen row stays under the pointer while the page lays itself out in the new font.
+        auto *fredoka = child<QAbstractButton>(page, "fontRow_Fredoka");
+        scroll->ensureWidgetVisible(fredoka, 0, 200);
+        const int fredokaAt = placeOf(fredoka);
+        QTest::mouseClick(fredoka, Qt::LeftButton);
+        QTRY_COMPARE(AppTheme::instance().settings().fontFamily, QStringLiteral("Fredoka"));
+        QTest::qWait(50);
+        QCOMPARE(placeOf(fredoka), fredokaAt);
         lato->click();
         QTRY_COMPARE(AppTheme::instance().settings().fontFamily, QStringLiteral("Lato"));
         QCOMPARE(settings().fontFamily(), QStringLiteral("Lato"));
@@ -294,29 +303,33 @@ private slots:
         auto *slider = child<RangeSlider>(page, "fontSizeSlider");
         auto *preview = child<QLabel>(page, "fontPreview");
         QCOMPARE(preview->text(), QStringLiteral("Preview Text (100%)"));
+        scroll->ensureWidgetVisible(slider, 0, 150);
+        const int sliderAt = placeOf(slider);
         slider->setFocus();
         QTest::keyClick(slider, Qt::Key_Right);
         QCOMPARE(settings().fontSizeMultiplier(), 1.05);
         QCOMPARE(preview->text(), QStringLiteral("Preview Text (105%)"));
         QTRY_COMPARE(AppTheme::instance().settings().textScale, 1.05);
-
-        // The same page, scrolled where it was.
+        // The same page, the slider where it was.
         QCOMPARE(qobject_cast<Setting *>(app->host()->topPage()), page);
-        QCOMPARE(scroll->verticalScrollBar()->value(), scrolled);
+        QTest::qWait(50);
+        QCOMPARE(placeOf(slider), sliderAt);
 
-        // Dragged to the right end: the app restyles on the way and the drag goes on.
-        scroll->ensureWidgetVisible(slider);
+        // Dragged to the right end: the app restyles on the way, the drag goes
+        // on and the slider stays under the pointer throughout.
         const QPoint thumb = slider->thumbCenter(0).toPoint();
         const int y = thumb.y();
         QTest::mousePress(slider, Qt::LeftButton, {}, thumb);
         for (int x = thumb.x(); x < slider->width(); x += 20) {
             QTest::mouseMove(slider, QPoint(x, y));
-            QTest::qWait(5);
+            QTRY_COMPARE(placeOf(slider), sliderAt);
         }
         QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(slider->width() - 2, y));
         QCOMPARE(settings().fontSizeMultiplier(), 1.5);
         QTRY_COMPARE(AppTheme::instance().settings().textScale, 1.5);
         QCOMPARE(preview->text(), QStringLiteral("Preview Text (150%)"));
+        QTest::qWait(50);
+        QCOMPARE(placeOf(slider), sliderAt);
     }
 
     void previewPercentIsRounded() {
@@ -389,45 +402,38 @@ private slots:
 
     // Writes pictures of the page and the bug report sheet for a person to
     // look at: QUILLET_SCREENSHOT_DIR=/some/dir tst_settings_setting_page screenshots
-    void screenshots_data() {
-        QTest::addColumn<bool>("dark");
-        QTest::addColumn<double>("scale");
-        QTest::addColumn<QSize>("window");
-        QTest::newRow("light") << false << 1.0 << QSize(900, 760);
-        QTest::newRow("dark") << true << 1.0 << QSize(900, 760);
-        QTest::newRow("light-1.5-800x600") << false << 1.5 << QSize(800, 600);
-        QTest::newRow("dark-1.5-800x600") << true << 1.5 << QSize(800, 600);
-    }
+    void screenshots_data() { Screenshots::addRows(QSize(900, 760)); }
     void screenshots() {
-        const QString dir = qEnvironmentVariable("QUILLET_SCREENSHOT_DIR");
-        if (dir.isEmpty())
+        const auto shot = Screenshots::current();
+        if (!shot)
             QSKIP("QUILLET_SCREENSHOT_DIR is not set");
-        QFETCH(bool, dark);
-        QFETCH(double, scale);
-        QFETCH(QSize, window);
-        const QString tag = QString::fromLatin1(QTest::currentDataTag());
         waitTask(loadAppInfo());
-        waitTask(settings().setDarkMode(dark));
-        waitTask(settings().setFontSizeMultiplier(scale));
-        QTRY_COMPARE(AppTheme::instance().settings().textScale, scale);
-        app->resize(window);
+        waitTask(settings().setDarkMode(shot->dark));
+        waitTask(settings().setFontSizeMultiplier(shot->scale));
+        QTRY_COMPARE(AppTheme::instance().settings().textScale, shot->scale);
+        app->resize(shot->window);
         Setting *page = openPage();
         QTest::qWait(400);
-        app->grab().save(dir + "/settings-" + tag + ".png");
+        app->grab().save(shot->path("settings"));
         QWidget *cards = child<QWidget>(page, "settingBody");
-        cards->grab().save(dir + "/settings-all-" + tag + ".png");
+        cards->grab().save(shot->path("settings-all"));
+        // With reminders off, the time row and its box look disabled.
+        waitTask(settings().setIdiomRemindersEnabled(false));
+        QTest::qWait(100);
+        child<QWidget>(page, "remindersCard")->grab().save(shot->path("reminders-off"));
+        waitTask(settings().setIdiomRemindersEnabled(true));
         child<QAbstractButton>(page, "reportBugRow")->click();
         QTRY_VERIFY(app->host()->topLayer());
         QTest::qWait(400);
-        app->grab().save(dir + "/bugsheet-" + tag + ".png");
+        app->grab().save(shot->path("bugsheet"));
         auto *sheet = app->host()->findChild<BugReportSheet *>();
         sheet->setArea(BugArea::playback);
         sheet->findChild<QPlainTextEdit *>("whatHappened")->setPlainText("Audio stops after the second repeat.");
         QTest::qWait(100);
         sheet->findChild<QScrollArea *>()->verticalScrollBar()->setValue(10000);
         QTest::qWait(100);
-        app->grab().save(dir + "/bugsheet-filled-" + tag + ".png");
-        sheet->findChild<QScrollArea *>()->widget()->grab().save(dir + "/bugsheet-all-" + tag + ".png");
+        app->grab().save(shot->path("bugsheet-filled"));
+        sheet->findChild<QScrollArea *>()->widget()->grab().save(shot->path("bugsheet-all"));
     }
 
     void flags() {

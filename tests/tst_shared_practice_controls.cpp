@@ -174,7 +174,8 @@ private slots:
         // The border starts from the old look and reaches the new one in 180 ms.
         QCOMPARE(o.currentBorder().rgba(), 0xFFE1E7EFu);
         QTRY_COMPARE_WITH_TIMEOUT(o.currentBorder().rgba(), 0xFF059669u, 1000);
-        QCOMPARE(o.currentBorderWidth(), 2.0);
+        // The width may still be a hair short when the colour has arrived.
+        QTRY_COMPARE_WITH_TIMEOUT(o.currentBorderWidth(), 2.0, 1000);
     }
 
     void optionTapsOnlyWithCallback() {
@@ -236,6 +237,23 @@ private slots:
             QCOMPARE(b->width(), 200);
     }
 
+    // A short summary in a tall window keeps its items together at the top:
+    // the gaps are the design's, whatever the window's height.
+    void summaryKeepsTogetherInATallWindow() {
+        PracticeSummaryView::Session session;
+        session.reviewed = QStringLiteral("1 word reviewed");
+        session.classes = {{QStringLiteral("Good"), 1, Qt::green}};
+        PracticeSummaryView view(session, PracticeSummaryView::Look{});
+        view.resize(600, 1400);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto *title = view.findChild<QLabel *>(QStringLiteral("summaryTitle"));
+        auto *reviewed = view.findChild<QLabel *>(QStringLiteral("summaryReviewed"));
+        QTRY_COMPARE(reviewed->geometry().top() - title->geometry().bottom() - 1, PracticeSummaryView::Look{}.titleGap);
+        auto *again = view.findChild<QWidget *>(QStringLiteral("practiceAgain"));
+        QVERIFY(again->mapTo(&view, QPoint(0, again->height())).y() < 700);
+    }
+
     // The reason of a row worth another look is slanted, also after the
     // theme sets every font again.
     void summaryReasonStaysSlanted() {
@@ -275,11 +293,18 @@ private slots:
         QCOMPARE(tapped, 1);
         // Reusing the chips keeps their widgets, so the selection can animate.
         AppBarChip *second = bar.chips()[1];
+        QList<QRect> places;
+        for (const AppBarChip *chip : bar.chips())
+            places << chip->geometry();
         items[0].selected = false;
         items[1].selected = true;
         bar.setItems(items);
         QCOMPARE(bar.chips()[1], second);
         QVERIFY(second->data().selected);
+        // No chip moves or changes size with the selection.
+        QApplication::sendPostedEvents();
+        for (int i = 0; i < bar.chips().size(); ++i)
+            QCOMPARE(bar.chips()[i]->geometry(), places[i]);
         bar.setItems({});
         QVERIFY(bar.chips().isEmpty());
     }

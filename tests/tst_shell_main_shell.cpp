@@ -1,18 +1,26 @@
 #include "core/base/service_locator.h"
+#include "core/content/app_idioms.h"
+#include "core/content/app_vocab.h"
 #include "core/idioms/idiom_controller.h"
+#include "core/idioms/idiom_service.h"
+#include "core/models/database_service.h"
 #include "core/notebook/notebook_controller.h"
+#include "core/notebook/notebook_service.h"
 #include "core/settings/settings_service.h"
-#include "core/storage/key_value_store.h"
 #include "core/vocabulary/vocab_controller.h"
+#include "core/vocabulary/vocab_service.h"
 #include "support/app_fixture.h"
+#include "support/sentence_rows.h"
 #include "support/wait_task.h"
 #include "ui/overlay/bottom_sheet.h"
 #include "ui/overlay/confirm_dialog.h"
 #include "ui/overlay/content_dialog.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/overlay/snackbar.h"
+#include "ui/page/app_bar.h"
 #include "ui/sentences/sentence_practice_page.h"
-#include "ui/shared/app_bar.h"
+#include "ui/shared/bottom_tab_bar.h"
+#include "ui/shared/card_list.h"
 #include "ui/shared/icon_button.h"
 #include "ui/shared/ink.h"
 #include "ui/shell/deferred_page.h"
@@ -30,16 +38,6 @@
 #include <qcoro/qcorotask.h>
 
 namespace {
-class VetoPage : public QWidget, public BackHandler {
-public:
-    int asked = 0;
-    bool veto = true;
-    bool backRequested() override {
-        ++asked;
-        return veto;
-    }
-};
-
 QWidget *fixedContent(int height) {
     auto *w = new QLabel(QStringLiteral("content"));
     w->setFixedHeight(height);
@@ -78,12 +76,7 @@ private:
 private slots:
     void init() {
         fx = std::make_unique<AppFixture>();
-        // As start-up does: the store, then the settings, then the controllers.
-        auto &store = Services::put(KeyValueStore::open(KeyValueStore::defaultPath()));
-        Services::put(std::make_unique<SettingsService>(store));
-        Services::put(std::make_unique<IdiomController>());
-        Services::put(std::make_unique<VocabController>());
-        Services::put(std::make_unique<NotebookController>());
+        AppFixture::registerServices();
         AppTheme::instance().apply(ThemeSettings{});
         app = std::make_unique<MainApp>();
         app->show();
@@ -239,7 +232,7 @@ private slots:
         const int itemWidth = bar->width() / 5;
         QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(itemWidth * 3 + itemWidth / 2, bar->height() / 2));
         QCOMPARE(shell()->currentIndex(), 3);
-        QCOMPARE(bar->height(), MainShell::barHeight);
+        QCOMPARE(bar->height(), BottomTabBar::baseHeight);
     }
 
     void badgesFollowCountsLive() {
@@ -337,7 +330,7 @@ private slots:
         QCOMPARE(bar->title(), QStringLiteral("Saved"));
         QVERIFY(bar->isVisible());
         // Above the bottom bar while the shell shows.
-        QVERIFY(bar->geometry().bottom() < host()->height() - MainShell::barHeight);
+        QVERIFY(bar->geometry().bottom() < host()->height() - BottomTabBar::baseHeight);
         shell()->setCurrentIndex(3);
         host()->push(new QWidget);
         QVERIFY(bar->isVisible());
@@ -461,19 +454,29 @@ private slots:
         o.title = QStringLiteral("Delete entry?");
         o.confirmLabel = QStringLiteral("Delete");
         o.destructive = true;
-        // Enter would confirm at once: the confirm button shows its mark from the start.
+        // A destructive action defaults to Cancel: Enter right after it opens keeps the entry.
         auto kept = showConfirmDialog(shell(), o);
         auto *dialog = qobject_cast<ConfirmDialog *>(host()->topLayer());
         QVERIFY(dialog);
-        QVERIFY(showsFocusRing(dialog->confirmButton()));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY(showsFocusRing(dialog->cancelButton()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(!QCoro::waitFor(kept));
 
+        // Enter presses the focused button.
         auto deleted = showConfirmDialog(shell(), o);
+        dialog = qobject_cast<ConfirmDialog *>(host()->topLayer());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(showsFocusRing(dialog->confirmButton()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(QCoro::waitFor(deleted));
+
+        // Any other confirmation defaults to its confirm button.
+        o.destructive = false;
+        auto confirmed = showConfirmDialog(shell(), o);
+        dialog = qobject_cast<ConfirmDialog *>(host()->topLayer());
+        QVERIFY(showsFocusRing(dialog->confirmButton()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(QCoro::waitFor(confirmed));
     }
 
     void pushPopWithBackKeys() {
@@ -500,17 +503,6 @@ private slots:
         QVERIFY(host()->handleBack());
         QCOMPARE(host()->depth(), 2);
         QTRY_COMPARE(host()->topLayer(), nullptr);
-        QVERIFY(host()->handleBack());
-        QCOMPARE(host()->depth(), 1);
-    }
-
-    void pageCanVetoBack() {
-        auto *page = new VetoPage;
-        Navigator::push(shell(), page);
-        QVERIFY(host()->handleBack());
-        QCOMPARE(page->asked, 1);
-        QCOMPARE(host()->depth(), 2);
-        page->veto = false;
         QVERIFY(host()->handleBack());
         QCOMPARE(host()->depth(), 1);
     }
@@ -552,6 +544,52 @@ private slots:
         QCOMPARE(AppTheme::instance().settings().fontFamily, QStringLiteral("Lato"));
         waitTask(settings.setDarkMode(false));
         QVERIFY(!AppTheme::instance().isDark());
+    }
+
+    // The card-list tabs show the page's background beside and below their
+    // cards, not the cards' colour, the Notebook too, whose list is shown
+    // only once it has entries.
+    void cardListsShowThePageBehindTheCards_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QRgb>("background");
+        QTest::newRow("light") << false << QRgb(0xFFF2F5F9);
+        QTest::newRow("dark") << true << QRgb(0xFF0A0E13);
+    }
+    void cardListsShowThePageBehindTheCards() {
+        QFETCH(bool, dark);
+        QFETCH(QRgb, background);
+        app.reset();
+        waitTask(DatabaseService::initialize());
+        waitTask(DatabaseService::addSentences({sentenceEntry(1), sentenceEntry(2)}));
+        waitTask(IdiomService::seedIdioms(appIdioms().mid(0, 2)));
+        waitTask(VocabService::seedVocab(appVocab().mid(0, 2)));
+        NotebookEntry note;
+        note.headword = QStringLiteral("invest");
+        note.createdAt = QDateTime::currentDateTime();
+        note.updatedAt = note.createdAt;
+        waitTask(NotebookService::save(note));
+        waitTask(Services::get<IdiomController>().load());
+        waitTask(Services::get<VocabController>().load());
+        waitTask(Services::get<NotebookController>().load());
+        auto &settings = Services::get<SettingsService>();
+        waitTask(settings.setDarkMode(dark));
+        app = std::make_unique<MainApp>();
+        app->resize(800, 900);
+        app->show();
+        QVERIFY(QTest::qWaitForWindowExposed(app.get()));
+        for (int tab : {0, 1, 2, 4}) {
+            shell()->setCurrentIndex(tab);
+            auto *page = qobject_cast<DeferredPage *>(shell()->page(tab));
+            QTRY_VERIFY(page->built());
+            CardList *list = nullptr;
+            QTRY_VERIFY2((list = page->content()->findChild<CardList *>()) && list->isVisible(), qPrintable(QString::number(tab)));
+            QTest::qWait(50);
+            // The bottom left corner: beside the cards' margin, below the last one.
+            const QImage shot = list->viewport()->grab().toImage();
+            QVERIFY2(shot.pixel(2, shot.height() - 3) == background,
+                     qPrintable(QStringLiteral("tab %1: %2").arg(tab).arg(shot.pixelColor(2, shot.height() - 3).name())));
+        }
+        waitTask(settings.setDarkMode(false));
     }
 
     void darkModeKeepsShellState() {

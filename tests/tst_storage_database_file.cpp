@@ -177,23 +177,21 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("read-only file") << "file" << "The database %1 is read-only";
         QTest::newRow("read-only folder") << "folder" << "The folder %2 cannot be written to";
-        QTest::newRow("new file in a read-only folder") << "empty folder" << "The folder %2 cannot be written to";
     }
     void failedWritesNameTheCause() {
         QFETCH(QString, protect);
         QFETCH(QString, expected);
         expected.replace("%1", path()).replace("%2", fx->documents());
-        if (protect != "empty folder")
-            writeSeeded(path());
+        writeSeeded(path());
         makeReadOnly(protect == "file" ? path() : fx->documents());
         QFile probe(path());
         const bool stillWritable = protect == "file" ? probe.open(QIODevice::ReadWrite) : child::canWriteIn(fx->documents());
         probe.close();
         if (stillWritable)
             QSKIP("Root without a way to drop its privileges writes anywhere");
+        waitTask(DatabaseService::initialize());
+        QVERIFY(DatabaseService::readOnly());
         try {
-            waitTask(DatabaseService::initialize());
-            QVERIFY(DatabaseService::readOnly());
             auto &db = DatabaseService::handle();
             auto row = SentenceModel::fromEntry(appSentences().at(0));
             db.writeTxn([&] { db.sentenceModels().put(row); });
@@ -204,6 +202,54 @@ private slots:
         }
         if (protect == "file")
             makeWritable(path());
+    }
+
+    // No database yet and a folder that cannot take one: the open says why.
+    void newDatabaseInAWriteProtectedFolderNamesIt() {
+        makeReadOnly(fx->documents());
+        if (child::canWriteIn(fx->documents()))
+            QSKIP("Root without a way to drop its privileges writes anywhere");
+        try {
+            waitTask(DatabaseService::initialize());
+            QFAIL("a database was created");
+        } catch (const DatabaseError &e) {
+            QVERIFY2(e.message().startsWith(QStringLiteral("The folder %1 cannot be written to").arg(fx->documents())),
+                     qPrintable(e.message()));
+        }
+    }
+
+    // A write-protected folder has no room for the -wal and -shm files that
+    // reading a WAL database needs: the database opens for reading only, with
+    // everything it holds, and nothing is created beside it.
+    void writeProtectedFolderOpensForReading_data() {
+        QTest::addColumn<bool>("fileToo");
+        QTest::newRow("folder") << false;
+        QTest::newRow("folder and file") << true;
+    }
+    void writeProtectedFolderOpensForReading() {
+        QFETCH(bool, fileToo);
+        writeSeeded(path());
+        QVERIFY(!QFileInfo::exists(path() + "-wal"));
+        if (fileToo)
+            makeReadOnly(path());
+        makeReadOnly(fx->documents());
+        if (child::canWriteIn(fx->documents()))
+            QSKIP("Root without a way to drop its privileges writes anywhere");
+        waitTask(DatabaseService::initialize());
+        QVERIFY(DatabaseService::readOnly());
+        QCOMPARE(waitTask(DatabaseService::getAllSentences()).size(), size_t(appSentences().size()));
+        QCOMPARE(QDir(fx->documents()).entryList(QDir::Files), QStringList{"default.sqlite"});
+        try {
+            waitTask(DatabaseService::toggleFavorite(1));
+            QFAIL("the write went through");
+        } catch (const DatabaseError &e) {
+            QVERIFY2(e.message().startsWith(QStringLiteral("The folder %1 cannot be written to").arg(fx->documents())),
+                     qPrintable(e.message()));
+        }
+        QVERIFY(!waitTask(DatabaseService::getSentenceByOriginalId(1))->isFavorite);
+        DatabaseService::close();
+        makeWritable(fx->documents());
+        makeWritable(path());
     }
 
     // The settings file shares the rule: a folder that cannot be written is named.

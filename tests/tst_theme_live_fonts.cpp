@@ -114,8 +114,13 @@ private slots:
         host.setBasePage(new QWidget);
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));
-        openConfirmDialog(&host, {QStringLiteral("Delete this note?"), QStringLiteral("It cannot be brought back."),
-                                  QStringLiteral("Delete"), QStringLiteral("Keep"), true});
+        ConfirmOptions ask;
+        ask.title = QStringLiteral("Delete this note?");
+        ask.message = QStringLiteral("It cannot be brought back.");
+        ask.confirmLabel = QStringLiteral("Delete");
+        ask.cancelLabel = QStringLiteral("Keep");
+        ask.destructive = true;
+        openConfirmDialog(&host, ask);
         showSnackbar(&host, QStringLiteral("Saved"), QStringLiteral("The note is in your notebook."), 0);
         QTest::qWait(400);
         checkLiveChange(&host, 5);

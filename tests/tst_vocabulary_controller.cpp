@@ -177,14 +177,14 @@ private slots:
     }
 
     void missingFileIsFetchedStoredAndPlayed() {
-        server->route("GET", "/media/Vocabulary/dilemma.mp3", HttpTestServer::ok("sound"));
+        server->route("GET", "/media/Vocabulary/dilemma.mp3", HttpTestServer::ok(mp3Clip("sound")));
         QList<bool> busy;
         ctrl->downloading.onChanged(this, [this, &busy] { busy << ctrl->isDownloading(3); });
         waitTask(ctrl->playWord(loaded(3)));
         QCOMPARE(server->requestCount(), 1);
         // The key is the word trimmed and in lower case.
         QCOMPARE(server->requests().first().path, QByteArray("/media/Vocabulary/dilemma.mp3"));
-        QCOMPARE(readFile(mp3("dilemma")), QByteArray("sound"));
+        QCOMPARE(readFile(mp3("dilemma")), mp3Clip("sound"));
         QCOMPARE(busy, (QList<bool>{true, false}));
         QCOMPARE(ctrl->playingId.get(), 3);
         QVERIFY(messages.isEmpty());
@@ -223,7 +223,7 @@ private slots:
     }
 
     void aFileThatWillNotPlayAfterFetchingExplainsItself() {
-        server->route("GET", "/media/Vocabulary/florist.mp3", HttpTestServer::ok("not audio"));
+        server->route("GET", "/media/Vocabulary/florist.mp3", HttpTestServer::ok(mp3Clip("that will not play")));
         backend->failing.insert(mp3("florist"));
         waitTask(ctrl->playWord(loaded(1)));
         QCOMPARE(messages.size(), 1);
@@ -231,9 +231,11 @@ private slots:
         QCOMPARE(ctrl->playingId.get(), -1);
     }
 
-    void aStoredFileThatWillNotPlayIsLoggedAndLeavesNoMark() {
+    // A stored file the player cannot open (an error page an older version
+    // kept) is logged and removed: the next tap fetches the word again.
+    void aStoredFileThatWillNotPlayIsRemovedAndFetchedAgain() {
         QVERIFY(writeFile(mp3("catering"), "mp3"));
-        QVERIFY(writeFile(mp3("florist"), "broken"));
+        QVERIFY(writeFile(mp3("florist"), "<html>Sign in</html>"));
         backend->failing.insert(mp3("florist"));
         waitTask(ctrl->playWord(loaded(2)));
         QCOMPARE(ctrl->playingId.get(), 2);
@@ -242,8 +244,51 @@ private slots:
         QCOMPARE(ctrl->playingId.get(), -1);
         QVERIFY(messages.isEmpty());
         const QStringList lines = log.lines().filter("vocab_florist.mp3");
-        QCOMPARE(lines.size(), 1);
-        QVERIFY(lines.first().startsWith("\x1b[31m")); // an error line
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines[0].startsWith("\x1b[33mRemoved ")); // a warning: removed, fetched again
+        QVERIFY(lines[1].startsWith("\x1b[31m"));         // an error line
+        QVERIFY(!QFile::exists(mp3("florist")));
+
+        backend->failing.clear();
+        server->route("GET", "/media/Vocabulary/florist.mp3", HttpTestServer::ok(mp3Clip("sound"), "audio/mpeg"));
+        waitTask(ctrl->playWord(loaded(1)));
+        QCOMPARE(server->requestCount("/media/Vocabulary/florist.mp3"), 1);
+        QCOMPARE(readFile(mp3("florist")), mp3Clip("sound"));
+        QCOMPARE(ctrl->playingId.get(), 1);
+    }
+
+    // A 200 answer that is no clip is not kept: the tap says there is no
+    // pronunciation, and the next tap asks the server again.
+    void answerThatIsNoClipIsNotStored_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("type");
+        QTest::newRow("a portal's page") << QByteArray("<html><body>Log in to continue</body></html>") << QByteArray("text/html");
+        QTest::newRow("random bytes") << QByteArray("\x13\x88\xfe\x01garbage", 11) << QByteArray("application/octet-stream");
+    }
+    void answerThatIsNoClipIsNotStored() {
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, type);
+        server->route("GET", "/media/Vocabulary/florist.mp3", HttpTestServer::ok(body, type));
+        waitTask(ctrl->playWord(loaded(1)));
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages.first().text, "No pronunciation found for \"Florist\".");
+        QVERIFY(!QFile::exists(mp3("florist")));
+        QVERIFY(backend->commands.isEmpty());
+        waitTask(ctrl->playWord(loaded(1)));
+        QCOMPARE(server->requestCount("/media/Vocabulary/florist.mp3"), 2);
+    }
+
+    // The word is one path segment of the address and names its file as it is.
+    void aWordWithUrlCharactersFetchesItsOwnFile() {
+        server->setFallback([](const HttpTestServer::Request &) { return HttpTestServer::ok(mp3Clip("x"), "audio/mpeg"); });
+        VocabModel odd;
+        odd.originalId = 77;
+        odd.word = "X#Y?z=1";
+        waitTask(ctrl->playWord(odd));
+        QCOMPARE(server->requestCount(), 1);
+        QCOMPARE(server->requests().first().target, QByteArray("/media/Vocabulary/x%23y%3Fz%3D1.mp3"));
+        QCOMPARE(readFile(mp3("x#y?z=1")), mp3Clip("x"));
+        QCOMPARE(ctrl->playingId.get(), 77);
     }
 
     // The playing mark follows whatever happens to the shared player.

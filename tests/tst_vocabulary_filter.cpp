@@ -32,6 +32,19 @@ std::vector<VocabModel> sampleWords() {
     return {glossed, florist, catering};
 }
 
+// The sample words and two Persian glosses written in different ways.
+std::vector<VocabModel> searchWords() {
+    std::vector<VocabModel> words = sampleWords();
+    // Stored with the Arabic kaf and yeh, as text pasted from elsewhere may be.
+    VocabModel book = make(902, "Book");
+    book.persian = QStringLiteral("\u0643\u062A\u0627\u0628 \u0639\u0644\u0645\u064A");
+    VocabModel optimistic = make(903, "Optimistic");
+    optimistic.persian = QStringLiteral("\u062E\u0648\u0634\u200C\u0628\u06CC\u0646"); // with ZWNJ and Farsi yeh
+    words.push_back(book);
+    words.push_back(optimistic);
+    return words;
+}
+
 QList<std::int64_t> idsOf(const std::vector<VocabModel> &words, const std::vector<int> &indexes) {
     QList<std::int64_t> out;
     for (int i : indexes)
@@ -67,7 +80,7 @@ private slots:
         QTest::addColumn<VocabFilter>("filter");
         QTest::addColumn<QString>("query");
         QTest::addColumn<QList<std::int64_t>>("shown");
-        const QList<std::int64_t> all{3, 900, 901};
+        const QList<std::int64_t> all{3, 900, 901, 902, 903};
         const QString german = vocabTranslation(3, "de");
         const QString arabic = vocabTranslation(3, "ar");
         QTest::newRow("nothing typed") << VocabFilter::all << "" << all;
@@ -76,6 +89,16 @@ private slots:
         QTest::newRow("German gloss") << VocabFilter::all << german.toUpper() << QList<std::int64_t>{3};
         QTest::newRow("Arabic gloss") << VocabFilter::all << arabic << QList<std::int64_t>{3};
         QTest::newRow("Persian of the row") << VocabFilter::all << QStringLiteral("گل‌فروش") << QList<std::int64_t>{900};
+        // Persian typed without the zero-width non-joiner, or with one where the text has none.
+        QTest::newRow("Persian without ZWNJ") << VocabFilter::all << QStringLiteral("\u062E\u0648\u0634\u0628\u06CC\u0646")
+                                              << QList<std::int64_t>{903};
+        QTest::newRow("Persian with a stray ZWNJ")
+            << VocabFilter::all << QStringLiteral("\u06A9\u062A\u200C\u0627\u0628") << QList<std::int64_t>{902};
+        // The Arabic yeh and kaf find the Farsi yeh and keheh, and the other way round.
+        QTest::newRow("Arabic yeh typed") << VocabFilter::all << QStringLiteral("\u062E\u0648\u0634\u0628\u064A\u0646")
+                                          << QList<std::int64_t>{903};
+        QTest::newRow("Persian letters, Arabic text")
+            << VocabFilter::all << QStringLiteral("\u06A9\u062A\u0627\u0628 \u0639\u0644\u0645\u06CC") << QList<std::int64_t>{902};
         QTest::newRow("definition") << VocabFilter::all << "CUT FLOWERS" << QList<std::int64_t>{900};
         QTest::newRow("word form") << VocabFilter::all << "floristry" << QList<std::int64_t>{900};
         QTest::newRow("not: meaning example") << VocabFilter::all << "roses" << QList<std::int64_t>{};
@@ -95,7 +118,7 @@ private slots:
         QFETCH(QString, query);
         QFETCH(QList<std::int64_t>, shown);
         QVERIFY(!vocabTranslation(3, "de").isEmpty() && !vocabTranslation(3, "ar").isEmpty());
-        const auto words = sampleWords();
+        const auto words = searchWords();
         QCOMPARE(idsOf(words, applyVocabFilter(words, filter, query)), shown);
         // The list model keeps the same words.
         VocabListModel model;

@@ -16,12 +16,14 @@
 #include "support/recording_notification_backend.h"
 #include "support/root_overlay_host.h"
 #include "support/scripted_audio_backend.h"
+#include "support/test_files.h"
 #include "support/text_font_recorder.h"
 #include "support/wait_task.h"
 #include "ui/overlay/snackbar.h"
 #include "ui/shared/app_bar_chips.h"
 #include "ui/shared/card_list.h"
 #include "ui/shared/icon_button.h"
+#include "ui/shared/ink.h"
 #include "ui/shared/search_field.h"
 #include "ui/shell/deferred_page.h"
 #include "ui/shell/main_shell.h"
@@ -33,7 +35,9 @@
 #include "ui/vocabulary/vocabulary_page.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -365,22 +369,37 @@ private slots:
         QTRY_COMPARE(placeOf(1).height(), VocabCard::closedHeight(false));
     }
 
+    // While the file is fetched the button is busy: it ignores presses but
+    // keeps the keyboard focus, so the list stays at the open word.
     void audioButtonWaitsWhileTheFileIsFetched() {
-        HttpTestServer::Response slow = HttpTestServer::ok("sound");
+        HttpTestServer::Response slow = HttpTestServer::ok(mp3Clip("sound"));
         slow.delayMs = 400;
-        server->route("GET", "/media/Vocabulary/florist.mp3", slow);
-        open();
-        auto *button = card(1)->audioButton();
+        server->route("GET", "/media/Vocabulary/procrastinate.mp3", slow);
+        open(600, 400);
+        QVERIFY(host->showActive());
+        page->toggleExpanded(4);
+        QTRY_VERIFY(card(4) && card(4)->expanded());
+        page->list()->scrollToRow(page->model()->rowOf(4));
+        auto *button = card(4)->audioButton();
         QCOMPARE(button->toolTip(), "Pronounce");
+        button->setFocus(Qt::TabFocusReason);
+        const int scroll = page->list()->verticalScrollBar()->value();
+        QTest::keyClick(button, Qt::Key_Return);
+        QTRY_VERIFY(button->isBusy());
+        QCOMPARE(QApplication::focusWidget(), button);
+        QVERIFY(showsFocusRing(button));
+        QVERIFY(card(5)->audioButton()->isEnabled() && !card(5)->audioButton()->isBusy());
+        QTest::keyClick(button, Qt::Key_Return); // ignored while busy
         button->click();
-        QTRY_VERIFY(button->busy());
-        QVERIFY(!button->isEnabled());
-        QVERIFY(card(2)->audioButton()->isEnabled());
-        button->click(); // ignored while busy
         QTRY_VERIFY(button->playing());
-        QVERIFY(!button->busy() && button->isEnabled());
+        QVERIFY(!button->isBusy());
+        QCOMPARE(QApplication::focusWidget(), button);
+        QCOMPARE(page->list()->verticalScrollBar()->value(), scroll);
         QCOMPARE(int(button->glyph()), int(Icons::PauseCircle));
         QCOMPARE(server->requestCount(), 1);
+        // The next Enter pauses the word it plays.
+        QTest::keyClick(button, Qt::Key_Return);
+        QTRY_VERIFY(!button->playing());
     }
 
     void fetchFailureShowsItsSnackbar() {

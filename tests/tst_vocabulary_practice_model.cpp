@@ -503,7 +503,8 @@ private slots:
         DatabaseService::handle().sql().exec("PRAGMA query_only=1");
         revealAndGrade(*m, VocabGrade::good);
         QCOMPARE(failed.size(), 1);
-        QCOMPARE(failed.first().first().toString(), "Your answer could not be saved.");
+        QCOMPARE(failed.first().first().toString(), "Your answer could not be saved. The database " +
+                                                        DatabaseService::databasePath() + " is read-only, so changes cannot be saved.");
         QCOMPARE(m->phase(), Phase::session);
         QCOMPARE(m->index(), 0);
         QVERIFY(m->revealed());
@@ -582,9 +583,9 @@ private slots:
         QVERIFY(backend->commands.filter("load ").isEmpty());
         QVERIFY(!QFile::exists(fx->documents() + "/vocab_receive.mp3"));
         // Once the server has it, it is stored and played.
-        server->route("GET", "/media/Vocabulary/receive.mp3", HttpTestServer::ok("mp3"));
+        server->route("GET", "/media/Vocabulary/receive.mp3", HttpTestServer::ok(mp3Clip("mp3")));
         waitTask(m->_playWord(word));
-        QCOMPARE(readFile(fx->documents() + "/vocab_receive.mp3"), "mp3");
+        QCOMPARE(readFile(fx->documents() + "/vocab_receive.mp3"), mp3Clip("mp3"));
         QCOMPARE(backend->commands.filter("load "), QStringList{loadOf("vocab_receive.mp3")});
     }
 
@@ -600,7 +601,7 @@ private slots:
     }
 
     void slowAudioNeverPlaysOverTheNextCard() {
-        auto slow = HttpTestServer::ok("mp3");
+        auto slow = HttpTestServer::ok(mp3Clip("mp3"));
         slow.held = true;
         store({Word{1, "receive", "to get something"}, Word{2, "reach", "to arrive somewhere"}});
         server->route("GET", "/media/Vocabulary/receive.mp3", slow);

@@ -17,9 +17,10 @@
 #include "ui/overlay/content_dialog.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/overlay/snackbar.h"
-#include "ui/shared/app_bar.h"
+#include "ui/page/app_bar.h"
 #include "ui/shared/choice_chip.h"
 #include "ui/shared/donut_chart.h"
+#include "ui/shared/ink.h"
 #include "ui/shared/practice_buttons.h"
 #include "ui/shared/practice_header.h"
 #include "ui/shared/practice_option.h"
@@ -273,7 +274,9 @@ private slots:
         QTest::keyClicks(QApplication::focusWidget(), "nothing");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(model().revealed());
-        QCOMPARE(QApplication::focusWidget()->objectName(), "gradeRepeat");
+        // The middle grade has the keyboard, marked: a second Enter grades "Good".
+        QCOMPARE(QApplication::focusWidget()->objectName(), "gradeGood");
+        QVERIFY(showsFocusRing(QApplication::focusWidget()));
     }
 
     void choiceCardMarksThePick() {
@@ -309,6 +312,9 @@ private slots:
         store({word(1, "receive", "to get something")});
         startSession(VocabMode::spelling);
         QCOMPARE(find("revealButton")->text(), "Check");
+        // This server has no audio for it: the card says so, and can still be checked.
+        QTRY_VERIFY(find<QLabel>("noAudioNote"));
+        QCOMPARE(label("noAudioNote"), "No audio for this card");
         auto *field = find<QLineEdit>("spellingField");
         QTest::keyClicks(field, "Recieve");
         click("revealButton");
@@ -401,7 +407,8 @@ private slots:
         click("gradeGood");
         QTRY_VERIFY(host->snackbar());
         QCOMPARE(host->snackbar()->title(), "Error");
-        QCOMPARE(host->snackbar()->message(), "Your answer could not be saved.");
+        QCOMPARE(host->snackbar()->message(), "Your answer could not be saved. The database " +
+                                                  DatabaseService::databasePath() + " is read-only, so changes cannot be saved.");
         QCOMPARE(model().phase(), Phase::session);
         DatabaseService::handle().sql().exec("PRAGMA query_only=0");
         // The grade buttons are still there, and work now.

@@ -98,6 +98,27 @@ private slots:
         }
     }
 
+    // Written into the settings file by hand or by another version: items that
+    // are not whole numbers are left out, the others kept.
+    void foreignItemsInTheFileAreLeftOut_data() {
+        QTest::addColumn<QByteArray>("entry");
+        QTest::addColumn<Ids>("expected");
+        QTest::newRow("plain") << QByteArray(R"([5, "a", 5, 9])") << Ids{5, 9};
+        QTest::newRow("plain, text first") << QByteArray(R"(["a", 5, 9])") << Ids{5, 9};
+        QTest::newRow("fractions and nulls") << QByteArray(R"([2.5, 7, null, true, 3])") << Ids{7, 3};
+        QTest::newRow("full form") << QByteArray(R"({"kind": "ints", "value": [5, "a", 5, 9]})") << Ids{5, 9};
+        QTest::newRow("texts only") << QByteArray(R"(["5", "9"])") << Ids{};
+    }
+    void foreignItemsInTheFileAreLeftOut() {
+        QFETCH(QByteArray, entry);
+        QFETCH(Ids, expected);
+        const QString path = fx->root() + "/by-hand.json";
+        writeFile(path, "{\"vocab_struggled_ids\": " + entry + "}");
+        Services::reset();
+        openStore(path);
+        QCOMPARE(S::struggledIds(), expected);
+    }
+
     void setStruggledKeepsOrderAndPersists() {
         for (auto [id, on] : std::vector<std::pair<int, bool>>{{5, true}, {9, true}, {3, true}, {9, false}, {9, true}})
             waitTask(S::setStruggled(id, on));
@@ -288,6 +309,18 @@ private slots:
         QCOMPARE(rows[0].learningStatus, after);
         QVERIFY(!rows[1].nextReviewDate);
         QCOMPARE(rows[1].learningStatus, LearningStatus::none);
+    }
+
+    // The review date and the status of a grade are stored together or not at all.
+    void failedGradeChangesNothing() {
+        store({word(1, LearningStatus::none)});
+        DatabaseService::handle().sql().exec(
+            "CREATE TRIGGER no_new_status BEFORE INSERT ON VocabModel WHEN NEW.learningStatus IS NOT "
+            "(SELECT learningStatus FROM VocabModel WHERE id = NEW.id) BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, waitTask(S::grade(word(1), VocabGrade::good)));
+        const auto rows = waitTask(VocabService::getAllVocab());
+        QVERIFY(!rows[0].nextReviewDate);
+        QCOMPARE(rows[0].learningStatus, LearningStatus::none);
     }
 
     void gradingAWordWithoutRowChangesNothing() {

@@ -3,10 +3,12 @@
 #include "core/base/log.h"
 #include "core/base/quit_signals.h"
 #include "core/base/single_instance.h"
+#include "core/models/database_service.h"
 #include "core/notify/desktop_notification_backend.h"
 #include "core/notify/notification_service.h"
 #include "ui/shell/main_app.h"
 #include "ui/shell/tray_notification_display.h"
+#include "ui/shell/window_notification_display.h"
 
 #include <QApplication>
 
@@ -16,17 +18,28 @@ int main(int argc, char **argv) {
     QApplication::setOrganizationName(QStringLiteral("Tarnwick"));
     QApplication::setApplicationVersion(QStringLiteral(QUILLET_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("quillet"));
-    // A second start only brings the running window to the front.
-    SingleInstance instance;
+    // One app per study database: a second start only brings the running
+    // window to the front. Without a documents folder there is no database to
+    // lock; start-up then says why.
+    QString lockPath;
+    try {
+        lockPath = DatabaseService::databasePath() + QStringLiteral(".lock");
+    } catch (const std::exception &) {
+    }
+    SingleInstance instance(lockPath);
     if (!instance.claim())
         return 0;
     QObject::connect(&instance, &SingleInstance::activationRequested, &app, &raiseMainWindow);
-    quitOnTerminationSignals();
+    quitOnTerminationSignals(&externalQuitExitCode);
     // Reminders show as desktop notifications, or as tray messages where the
-    // desktop has no notification service; a click brings the window forward.
+    // desktop has no notification service, or else in the window; a click
+    // brings the window forward.
     auto &notifications = NotificationService::instance();
     try {
-        notifications.setBackend(std::make_unique<DesktopNotificationBackend>(std::make_unique<TrayNotificationDisplay>()));
+        DesktopNotificationBackend::Displays fallbacks;
+        fallbacks.push_back(std::make_unique<TrayNotificationDisplay>());
+        fallbacks.push_back(std::make_unique<WindowNotificationDisplay>());
+        notifications.setBackend(std::make_unique<DesktopNotificationBackend>(std::move(fallbacks)));
     } catch (const std::exception &e) {
         // Its folder cannot be used (no HOME, no rights): start-up tells why instead of a crash here.
         logWarning(QStringLiteral("Reminders: ") + errorText(e));

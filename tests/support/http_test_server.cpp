@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <memory>
 
 namespace {
 QByteArray reason(int status) {
@@ -118,7 +119,7 @@ void HttpTestServer::handle(QTcpSocket *socket) {
 
     const Response res = answerFor(req);
     QPointer<QTcpSocket> guard(socket);
-    auto send = [guard, res] {
+    auto send = [this, guard, res] {
         if (!guard)
             return;
         if (res.dropConnection) {
@@ -128,6 +129,12 @@ void HttpTestServer::handle(QTcpSocket *socket) {
         QByteArray out = "HTTP/1.1 " + QByteArray::number(res.status) + ' ' + reason(res.status) + "\r\n";
         for (const auto &h : res.headers)
             out += h.first + ": " + h.second + "\r\n";
+        if (res.streamedBytes > 0) {
+            out += "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
+            guard->write(out);
+            stream(guard, res.body, res.streamedBytes);
+            return;
+        }
         out += "Content-Length: " + QByteArray::number(res.body.size()) + "\r\n";
         out += "Connection: close\r\n\r\n";
         out += res.body;
@@ -140,6 +147,34 @@ void HttpTestServer::handle(QTcpSocket *socket) {
         QTimer::singleShot(res.delayMs, this, send);
     else
         send();
+}
+
+namespace {
+constexpr qint64 kChunk = 64 * 1024;
+}
+
+void HttpTestServer::stream(QPointer<QTcpSocket> socket, const QByteArray &head, qint64 total) {
+    auto left = std::make_shared<qint64>(total);
+    auto first = std::make_shared<QByteArray>(head);
+    // The next chunk goes out when the client has taken most of the last one.
+    auto more = [this, socket, left, first] {
+        if (!socket || socket->state() != QAbstractSocket::ConnectedState || socket->bytesToWrite() > kChunk)
+            return;
+        if (*left <= 0)
+            return;
+        QByteArray piece = first->left(int(std::min<qint64>(*left, kChunk)));
+        first->clear();
+        piece.append(QByteArray(int(std::min<qint64>(*left, kChunk) - piece.size()), '\0'));
+        *left -= piece.size();
+        m_streamedSent += piece.size();
+        socket->write(QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n");
+        if (*left <= 0) {
+            socket->write("0\r\n\r\n");
+            socket->disconnectFromHost();
+        }
+    };
+    connect(socket, &QTcpSocket::bytesWritten, this, more);
+    more();
 }
 
 void HttpTestServer::releaseHeld() {

@@ -6,7 +6,9 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QPointer>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <functional>
 
 // A loopback HTTP/1.1 server for tests: answers with fixtures and records
@@ -29,6 +31,9 @@ public:
         bool dropConnection = false; // close without answering
         int delayMs = 0;
         bool held = false; // kept back until releaseHeld()
+        // A body of this many bytes (`body` first, then zeros) sent in chunks
+        // as the client takes them, never held whole; `body` alone when 0.
+        qint64 streamedBytes = 0;
     };
     using Handler = std::function<Response(const Request &)>;
 
@@ -55,6 +60,8 @@ public:
     int requestCount() const { return int(m_requests.size()); }
     int requestCount(const QByteArray &path) const;
     void clearRequests() { m_requests.clear(); }
+    // Body bytes of streamed answers written to clients so far.
+    qint64 streamedBytesSent() const { return m_streamedSent; }
 
     static Response ok(const QByteArray &body, const QByteArray &contentType = "application/octet-stream");
     static Response status(int code, const QByteArray &body = {});
@@ -62,6 +69,7 @@ public:
 private:
     void onNewConnection();
     void handle(class QTcpSocket *socket);
+    void stream(QPointer<QTcpSocket> socket, const QByteArray &head, qint64 total);
     Response answerFor(const Request &r);
 
     QTcpServer m_server;
@@ -70,6 +78,7 @@ private:
     Handler m_fallback;
     QList<Request> m_requests;
     QList<std::function<void()>> m_held;
+    qint64 m_streamedSent = 0;
 };
 
 // Both storage servers' addresses point at path on server.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/base/second_ticks.h"
+
 #include <QCoroTask>
 #include <coroutine>
 #include <functional>
@@ -7,7 +9,9 @@
 #include <vector>
 
 // Seconds that pass only when the test says so: every wait suspends until
-// tick() resumes it.
+// tick() resumes it. While it lives, every clock made after it (the podcast's
+// countdown, a test clock) waits on it; AppFixture puts real seconds back for
+// the next test.
 class ManualTicks {
 public:
     struct Awaiter {
@@ -17,8 +21,17 @@ public:
         void await_resume() const noexcept {}
     };
 
-    // A wait function for code that takes one (std::function<QCoro::Task<>()>).
-    std::function<QCoro::Task<>()> waiter() {
+    ManualTicks() { SecondTicks::install(waiter()); }
+    ~ManualTicks() {
+        SecondTicks::install({});
+        // One last second for the clocks still waiting: one whose owner has
+        // gone ends its run, instead of staying suspended for good.
+        tick();
+    }
+    ManualTicks(const ManualTicks &) = delete;
+    ManualTicks &operator=(const ManualTicks &) = delete;
+
+    SecondTicks::Wait waiter() {
         return [this] { return wait(this); };
     }
     int pending() const { return int(m_waiting.size()); }
@@ -26,6 +39,11 @@ public:
     void tick() {
         for (auto h : std::exchange(m_waiting, {}))
             h.resume();
+    }
+    // n seconds, one after another.
+    void tick(int n) {
+        for (int i = 0; i < n; ++i)
+            tick();
     }
 
 private:

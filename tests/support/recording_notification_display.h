@@ -18,4 +18,6 @@ public:
         shown << QStringLiteral("%1 %2: %3").arg(id).arg(title, body);
         co_return;
     }
+    QString kind() const override { return name; }
+    QString name = QStringLiteral("recorded messages");
 };

@@ -19,6 +19,10 @@ inline bool writeFile(const QString &path, const QByteArray &bytes) {
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
+// The smallest body that passes for an MP3 clip (the app stores nothing
+// else): an MPEG-1 Layer III frame header, then tail.
+inline QByteArray mp3Clip(const QByteArray &tail = {}) { return QByteArray("\xFF\xFB\x90\x64", 4) + tail; }
+
 #ifdef QUILLET_TEST_DATA
 // A fixture file under tests/data; a missing one stops the test run.
 inline QByteArray testData(const QString &name) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/audio/audio_player.h"
+#include "core/audio/audio_backend.h"
 
 #include <QAudioOutput>
 #include <QFile>

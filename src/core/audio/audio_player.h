@@ -30,6 +30,8 @@ public:
     bool playing() const { return playerState.get().playing; }
     ProcessingState processingState() const { return playerState.get().processingState; }
     const std::optional<AudioSource> &source() const { return m_source; }
+    // Why the current source failed (to load or while playing); empty while it has not.
+    QString lastError() const { return m_errorGeneration == m_loadGeneration ? m_lastError : QString(); }
 
     // Loads a source in place of the current one. Resolves with the duration
     // (0 when unknown) once it can play; throws AudioLoadError when it cannot

@@ -422,7 +422,9 @@ QString RegionService::sentenceAudioUrl(const QString &tag) {
 }
 
 QString RegionService::vocabAudioUrl(const QString &word) {
-    return storageBase() + QStringLiteral("/Vocabulary/") + word + QStringLiteral(".mp3");
+    // One path segment whatever the word holds: "#", "?", "/" and "%" are sent as text.
+    return storageBase() + QStringLiteral("/Vocabulary/") + QString::fromLatin1(QUrl::toPercentEncoding(word, "!*'()"))
+           + QStringLiteral(".mp3");
 }
 
 QString RegionService::listeningAudioUrl() {

@@ -27,7 +27,8 @@ public:
     static QString storageHost();
     static QString countryName();
 
-    // The tag or word goes in as given: no escaping, no case change.
+    // The tag goes in as given (the built-in tags are plain); the word is
+    // percent-encoded as one path segment. No case change.
     static QString sentenceAudioUrl(const QString &tag);
     static QString vocabAudioUrl(const QString &word);
     static QString listeningAudioUrl();

@@ -37,10 +37,11 @@ QString AppPaths::documents() {
 }
 
 QString AppPaths::downloads() {
-    if (!rootOverride().isEmpty())
-        return ensure(rootOverride() + QStringLiteral("/Downloads"));
-    QString dl = platformFolder(QStandardPaths::DownloadLocation);
-    return dl.isEmpty() ? documents() : ensure(dl);
+    const QString dl = rootOverride().isEmpty() ? platformFolder(QStandardPaths::DownloadLocation)
+                                                : rootOverride() + QStringLiteral("/Downloads");
+    if (!dl.isEmpty() && QDir().mkpath(dl))
+        return dl;
+    return documents();
 }
 
 QString AppPaths::config() {

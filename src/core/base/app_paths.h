@@ -6,6 +6,8 @@
 class AppPaths {
 public:
     static QString documents();
+    // The documents folder when the platform names no downloads folder or
+    // it neither exists nor can be made.
     static QString downloads();
     // Where the settings store lives (the platform's app config folder).
     static QString config();

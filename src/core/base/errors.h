@@ -41,3 +41,13 @@ inline QString errorText(const std::exception &e) {
         return app->message();
     return QString::fromStdString(e.what());
 }
+
+// What did not happen and why, for the learner: "The entry could not be
+// saved. The disk is full: … cannot be written."
+inline QString withReason(const QString &what, const QString &reason) {
+    if (reason.isEmpty())
+        return what;
+    const QChar last = reason.back();
+    const bool ended = last == QLatin1Char('.') || last == QLatin1Char('!') || last == QLatin1Char('?');
+    return what + QLatin1Char(' ') + reason + (ended ? QString() : QStringLiteral("."));
+}

@@ -8,18 +8,56 @@
 #include <QSaveFile>
 #include <QStorageInfo>
 
-void writeFileAtomically(const QString &path, const QByteArray &bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return;
+namespace {
+[[noreturn]] void throwWriteFailure(const QString &path, const QString &detail) {
     const QString folder = QFileInfo(path).absolutePath();
     if (!QFileInfo(folder).isWritable())
         throw AppError(QStringLiteral("The folder %1 cannot be written to, so %2 cannot be saved")
                            .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(path)));
     if (diskNearlyFull(folder))
         throw AppError(QStringLiteral("The disk is full: %1 cannot be saved").arg(QDir::toNativeSeparators(path)));
-    throw AppError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    throw AppError(QStringLiteral("Cannot write %1: %2").arg(path, detail));
+}
+} // namespace
+
+void writeFileAtomically(const QString &path, const QByteArray &bytes) {
+    AtomicFileWriter file(path);
+    file.write(bytes);
+    file.commit();
+}
+
+AtomicFileWriter::AtomicFileWriter(QString path) : m_path(std::move(path)) {}
+
+AtomicFileWriter::~AtomicFileWriter() {
+    if (m_file)
+        m_file->cancelWriting();
+}
+
+bool AtomicFileWriter::write(const QByteArray &piece) {
+    if (m_failed)
+        return false;
+    if (!m_file) {
+        QDir().mkpath(QFileInfo(m_path).absolutePath());
+        m_file = std::make_unique<QSaveFile>(m_path);
+        if (!m_file->open(QIODevice::WriteOnly))
+            m_failed = true;
+    }
+    if (!m_failed && m_file->write(piece) != piece.size())
+        m_failed = true;
+    return !m_failed;
+}
+
+void AtomicFileWriter::commit() {
+    if (!m_file)
+        write(QByteArray());
+    if (!m_failed && m_file->commit()) {
+        m_file.reset();
+        return;
+    }
+    const QString detail = m_file->errorString();
+    m_file->cancelWriting();
+    m_file.reset();
+    throwWriteFailure(m_path, detail);
 }
 
 bool diskNearlyFull(const QString &folder) {

@@ -4,10 +4,34 @@
 #include <QString>
 #include <QStringList>
 
+#include <QSaveFile>
+#include <memory>
+
 // Replaces the file in one rename, so a crash or failure mid-write never
 // leaves a truncated file behind. Creates the folder; throws AppError, which
 // names a folder that cannot be written to and says when the disk is full.
 void writeFileAtomically(const QString &path, const QByteArray &bytes);
+
+// The same for a file written piece by piece (a download as it arrives): the
+// pieces go to a temporary file beside path, which replaces path only on
+// commit(). Dropped without commit, it leaves path as it was.
+class AtomicFileWriter {
+public:
+    explicit AtomicFileWriter(QString path);
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter &) = delete;
+    AtomicFileWriter &operator=(const AtomicFileWriter &) = delete;
+
+    // False once a piece could not be written (the reason comes with commit()).
+    bool write(const QByteArray &piece);
+    // Puts the file in place; throws AppError as writeFileAtomically does.
+    void commit();
+
+private:
+    QString m_path;
+    std::unique_ptr<QSaveFile> m_file;
+    bool m_failed = false;
+};
 
 // Whether the disk holding folder has (next to) no room left: a failed write
 // there is taken for a full disk.

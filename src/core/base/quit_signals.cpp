@@ -19,17 +19,17 @@ void onSignal(int) {
 }
 } // namespace
 
-void quitOnTerminationSignals() {
+void quitOnTerminationSignals(std::function<int()> exitCode) {
     auto *app = QCoreApplication::instance();
     if (!app || wakeFds[0] >= 0)
         return;
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, wakeFds) != 0)
         return;
     auto *notifier = new QSocketNotifier(wakeFds[1], QSocketNotifier::Read, app);
-    QObject::connect(notifier, &QSocketNotifier::activated, app, [] {
+    QObject::connect(notifier, &QSocketNotifier::activated, app, [exitCode] {
         char byte;
         [[maybe_unused]] const ssize_t n = ::read(wakeFds[1], &byte, 1);
-        QCoreApplication::quit();
+        QCoreApplication::exit(exitCode ? exitCode() : 0);
     });
     struct sigaction action = {};
     action.sa_handler = &onSignal;
@@ -39,5 +39,5 @@ void quitOnTerminationSignals() {
     sigaction(SIGINT, &action, nullptr);
 }
 #else
-void quitOnTerminationSignals() {}
+void quitOnTerminationSignals(std::function<int()>) {}
 #endif

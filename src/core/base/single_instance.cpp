@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QThread>
@@ -17,21 +18,27 @@ QString runtimeFolder(const QString &given) {
     return runtime.isEmpty() ? QDir::tempPath() : runtime;
 }
 
-QString serverName(const QString &folder) {
+// One socket per database: apps on other databases keep theirs.
+QString serverName(const QString &socketFolder, const QString &lockPath) {
+    const QString id = QStringLiteral("quillet-")
+                       + QString::fromLatin1(
+                           QCryptographicHash::hash(lockPath.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
 #ifdef Q_OS_WIN
-    // A pipe name, one per runtime folder.
-    return QStringLiteral("quillet-")
-           + QString::fromLatin1(QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+    Q_UNUSED(socketFolder);
+    return id; // a pipe name
 #else
-    return folder + QStringLiteral("/quillet.socket");
+    return socketFolder + QLatin1Char('/') + id + QStringLiteral(".socket");
 #endif
 }
 
 const QByteArray kActivate = QByteArrayLiteral("activate\n");
 } // namespace
 
-SingleInstance::SingleInstance(QString folder, QObject *parent)
-    : QObject(parent), m_folder(runtimeFolder(folder)), m_lock(m_folder + QStringLiteral("/quillet.lock")) {
+SingleInstance::SingleInstance(QString lockPath, QString socketFolder, QObject *parent)
+    : QObject(parent),
+      m_lockPath(lockPath.isEmpty() ? runtimeFolder(socketFolder) + QStringLiteral("/quillet.lock")
+                                    : QFileInfo(lockPath).absoluteFilePath()),
+      m_serverName(serverName(runtimeFolder(socketFolder), m_lockPath)), m_lock(m_lockPath) {
     // Only a lock whose process is gone is stale, however long the app runs.
     m_lock.setStaleLockTime(0);
     connect(&m_server, &QLocalServer::newConnection, this, [this] {
@@ -52,17 +59,19 @@ SingleInstance::~SingleInstance() {
 }
 
 bool SingleInstance::claim() {
-    QDir().mkpath(m_folder);
+    QDir().mkpath(QFileInfo(m_lockPath).absolutePath());
     if (m_lock.tryLock(0)) {
+        QDir().mkpath(QFileInfo(m_serverName).absolutePath());
         // A socket file left by a crashed app would make listening fail.
-        QLocalServer::removeServer(serverName(m_folder));
+        QLocalServer::removeServer(m_serverName);
         m_server.setSocketOptions(QLocalServer::UserAccessOption);
-        if (!m_server.listen(serverName(m_folder)))
+        if (!m_server.listen(m_serverName))
             logWarning(QStringLiteral("A second start cannot reach this one: %1").arg(m_server.errorString()));
         return true;
     }
+    // A folder that takes no lock (write-protected) holds a database that only opens for reading.
     if (m_lock.error() != QLockFile::LockFailedError) {
-        logWarning(QStringLiteral("No lock in %1; starting without checking for a running Quillet").arg(m_folder));
+        logWarning(QStringLiteral("No lock at %1; starting without checking for a running Quillet").arg(m_lockPath));
         return true;
     }
     askRunningApp();
@@ -75,7 +84,7 @@ void SingleInstance::askRunningApp() {
     waited.start();
     while (waited.elapsed() < 5000) {
         QLocalSocket socket;
-        socket.connectToServer(serverName(m_folder));
+        socket.connectToServer(m_serverName);
         if (socket.waitForConnected(1000)) {
             socket.write(kActivate);
             socket.waitForBytesWritten(1000);

@@ -5,15 +5,19 @@
 #include <QObject>
 #include <QString>
 
-// One running app per user. The first start holds a lock file in the runtime
-// folder and listens on a local socket beside it; a later start finds the lock
-// taken, asks the running app over the socket to bring its window to the
-// front, and ends. A lock left by a crashed app is taken over.
+// One running app per study database. The first start holds a lock file
+// beside the database and listens on a local socket named after it in the
+// runtime folder; a later start on the same database finds the lock taken
+// (whatever its runtime folder), asks the running app over the socket to
+// bring its window to the front, and ends. A lock left by a crashed app is
+// taken over.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
-    // folder: where the lock and the socket live; empty takes the platform's runtime folder.
-    explicit SingleInstance(QString folder = QString(), QObject *parent = nullptr);
+    // lockPath: the lock file, beside the database (empty: in the socket
+    // folder, where there is no database to go by). socketFolder: where the
+    // socket lives; empty takes the platform's runtime folder.
+    explicit SingleInstance(QString lockPath, QString socketFolder = QString(), QObject *parent = nullptr);
     ~SingleInstance() override;
 
     // True when this is the one running app (the lock is held and the socket
@@ -28,7 +32,8 @@ signals:
 private:
     void askRunningApp();
 
-    QString m_folder;
+    QString m_lockPath;
+    QString m_serverName;
     QLockFile m_lock;
     QLocalServer m_server;
 };

@@ -27,7 +27,7 @@ struct IdiomRow {
 constexpr IdiomRow kRows[] = {
     {1, "On a sticky wicket",
      "In a difficult or awkward situation that is hard to deal with, especially one where you are likely to "
-     "fail or be criticised. It is informal and mainly British.",
+     "fail or be criticised. It is informal, mainly British and rather old-fashioned, so use it sparingly.",
      {"Without any figures to back up his claims, he was on a sticky wicket in the meeting.",
       "The government is on a sticky wicket over its broken promise to cut taxes."},
      "From cricket. A wicket, or pitch, that has been soaked by rain and then dried by the sun turns sticky, "

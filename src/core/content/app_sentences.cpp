@@ -35,25 +35,25 @@ constexpr SentenceRow kRows[] = {
      "curiosity and turn learning into a chore rather than a pleasure."},
     {8, "Speaking",
      "Do you prefer studying alone or with other people?",
-     "On the whole, I prefer studying on my own, especially when I need to concentrate on something "
-     "challenging like grammar or academic writing. I can work at my own pace, and I don't get "
+     "On the whole, I prefer studying by myself, because I can work at my own pace without being "
      "distracted by other people's chatter. \n"
-     "That said, I do think group study has its advantages. When I was preparing for my final exams, "
-     "a couple of friends and I met once a week to test each other, and explaining things out loud "
-     "really helped the material stick. \n"
-     "So I suppose the ideal for me is a mix of the two: mostly working alone, with the occasional "
-     "group session to check my understanding and keep myself motivated."},
+     "That said, group study has its uses. Before my final exams, a couple of friends and I tested "
+     "each other once a week, and that really helped. \n"
+     "So ideally I'd go for a mix of the two."},
     {9, "Writing, Reading", nullptr,
-     "The line graph illustrates the proportion of commuters in a European city who travelled to work "
-     "by car, bus, bicycle and train between 1990 and 2020. \n"
+     "The line graph illustrates the proportion of commuters in a European city who travelled to "
+     "work by car, bus, bicycle and train between 1990 and 2020. \n"
      "Overall, car use declined steadily over the period, while cycling and rail travel became "
      "increasingly popular. By 2020, the train had overtaken the car as the most common way of "
-     "getting to work. \n"
+     "getting to work, and the proportion going by bus had changed relatively little. \n"
      "In 1990, just over half of all commuters drove to work, compared with around 20% who took the "
-     "bus. The figure for cars then fell gradually, reaching only 28% by the end of the period. Bus "
-     "use remained relatively stable, fluctuating between 15% and 20% throughout. \n"
-     "By contrast, the percentage of people cycling rose from a mere 5% to 18%, and rail travel "
-     "almost tripled, climbing from 12% to 34%."},
+     "bus. The figure for cars then fell gradually, dropping below 40% by the mid-2000s and reaching "
+     "only 28% by the end of the period. Bus use, on the other hand, remained fairly stable, "
+     "fluctuating between 15% and 20% throughout. \n"
+     "By contrast, the other two modes of transport became considerably more popular. The percentage "
+     "of people cycling rose from a mere 5% to 18%, with the fastest growth occurring after 2010. "
+     "Rail travel almost tripled, climbing from 12% to 34%, and it overtook the car in about 2016, "
+     "remaining the most popular choice from then on."},
     {10, "Speaking, Writing", nullptr,
      "Technology has transformed the way we communicate — we can now talk to people on the other side "
      "of the world instantly and at almost no cost. However, many people worry that this constant "
@@ -69,14 +69,11 @@ constexpr SentenceRow kRows[] = {
      "open-minded, qualities that are increasingly valuable in today’s globalised society."},
     {12, "Speaking",
      "What kind of music do you like to listen to?",
-     "I’ve got fairly eclectic taste, to be honest, but if I had to pick one genre, it’d probably be "
-     "jazz. My dad used to play old vinyl records on Sunday mornings, so I grew up with that sound in "
-     "the background. \n"
-     "These days I listen to music mostly when I’m commuting or working out. On the bus I tend to go "
-     "for something mellow to help me unwind, whereas at the gym I need something upbeat with a "
-     "strong rhythm to keep me going. \n"
-     "I’m also trying to broaden my horizons a bit, so I’ve started exploring traditional music from "
-     "other countries, which I find fascinating."},
+     "I’ve got fairly eclectic taste, but if I had to pick one genre, it’d be jazz. My dad used to "
+     "play records on Sunday mornings, so I grew up with that sound. \n"
+     "These days I mostly listen while I’m out and about: something mellow on the bus to help me "
+     "unwind, and something upbeat at the gym. \n"
+     "Lately I’ve also been exploring traditional music from other countries."},
     {13, "Listening, Speaking", nullptr,
      "Good morning, everyone, and welcome to Hartley Castle. My name's Emma, and I'll be your guide "
      "for the next hour and a half. Before we set off, I'd just like to go over a few practical "

@@ -206,7 +206,7 @@ QCoro::Task<> IdiomPracticeModel::runGrade(QPointer<IdiomPracticeModel> self, Id
         logError(QStringLiteral("Idiom practice grade could not be stored: ") + errorText(e));
         // The card stays with its grade buttons, so the grade can be given again.
         self->m_grading = false;
-        emit self->failed(QStringLiteral("Your answer could not be saved."));
+        emit self->failed(withReason(QStringLiteral("Your answer could not be saved."), errorText(e)));
         co_return;
     }
     if (!self)

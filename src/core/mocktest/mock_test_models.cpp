@@ -44,19 +44,19 @@ bool isAsciiAlnum(QChar c) {
 
 } // namespace
 
-QString toString(MockSkill v) {
+QString qualifiedName(MockSkill v) {
     return printed("MockSkill", v, {"listening", "reading", "writing", "speaking"});
 }
-QString toString(TextStyleKind v) {
+QString qualifiedName(TextStyleKind v) {
     return printed("TextStyleKind", v, {"body", "heading", "bullet", "caption"});
 }
-QString toString(LineMarker v) {
+QString qualifiedName(LineMarker v) {
     return printed("LineMarker", v, {"circle", "triangle", "square", "diamond"});
 }
-QString toString(LineDash v) {
+QString qualifiedName(LineDash v) {
     return printed("LineDash", v, {"solid", "dashed", "dotted", "dashDot"});
 }
-QString toString(SpeakingMomentKind v) {
+QString qualifiedName(SpeakingMomentKind v) {
     return printed("SpeakingMomentKind", v, {"question", "prepare", "longTurn"});
 }
 

@@ -17,7 +17,9 @@
 
 using Seconds = std::chrono::seconds;
 
-// --- Enumerations. Each value prints as "Enum.value".
+// --- Enumerations. Each value prints as "Enum.value". (Not named toString:
+// QCOMPARE would pick a free toString of the enum over its own printer and
+// fail to compile.)
 
 enum class MockSkill { listening, reading, writing, speaking };
 enum class TextStyleKind { body, heading, bullet, caption };
@@ -25,11 +27,11 @@ enum class LineMarker { circle, triangle, square, diamond };
 enum class LineDash { solid, dashed, dotted, dashDot };
 enum class SpeakingMomentKind { question, prepare, longTurn };
 
-QString toString(MockSkill v);
-QString toString(TextStyleKind v);
-QString toString(LineMarker v);
-QString toString(LineDash v);
-QString toString(SpeakingMomentKind v);
+QString qualifiedName(MockSkill v);
+QString qualifiedName(TextStyleKind v);
+QString qualifiedName(LineMarker v);
+QString qualifiedName(LineDash v);
+QString qualifiedName(SpeakingMomentKind v);
 
 // --- Question groups and the seven kinds of content block.
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <sqlite3.h>
 
 #include <algorithm>
 
@@ -25,47 +26,87 @@ void checkHeader(const QString &path) {
         return; // a new database, or one SQLite explains better
     const QByteArray head = raw.read(16);
     if (!head.isEmpty() && head != QByteArray("SQLite format 3\0", 16))
-        throw DamagedDatabaseError(path, QStringLiteral("file is not a database"));
+        throw DamagedDatabaseError(path, QStringLiteral("file is not a database"), SQLITE_NOTADB);
+}
+} // namespace
+
+namespace {
+// Reading failed for want of write access to the file or its folder, not for damage.
+bool wantsWriteAccess(const DatabaseError &e, const QString &path) {
+    return (e.code() == SQLITE_READONLY || e.code() == SQLITE_CANTOPEN) && QFileInfo::exists(path);
+}
+
+// A database that cannot be opened for writing: read-only where SQLite can
+// keep its -shm file, else unchanging (without -wal and -shm). Throws the
+// failure of the writable open when neither reads.
+std::unique_ptr<SqliteDb> openForReading(const QString &path, const DatabaseError &writeFailure, QString &verdict) {
+    for (const auto access : {SqliteDb::Access::Read, SqliteDb::Access::ReadUnchanging}) {
+        try {
+            auto db = std::make_unique<SqliteDb>(path, access);
+            verdict = checkPages(*db);
+            logWarning(QStringLiteral("The database %1 cannot be written (%2); opened it for reading only")
+                           .arg(path, writeFailure.message()));
+            return db;
+        } catch (const DamagedDatabaseError &) {
+            throw;
+        } catch (const DatabaseError &e) {
+            if (!wantsWriteAccess(e, path))
+                throw;
+        }
+    }
+    throw writeFailure;
 }
 } // namespace
 
 // The header is looked at before SQLite opens the file.
-Database::Database(const QString &path) : m_sql((checkHeader(path), path)) {
+Database::Database(const QString &path) : m_sql(std::make_unique<SqliteDb>((checkHeader(path), path))) {
     try {
         // Pages and tables are read before anything is written, so a damaged
         // file stays as it is; a table that cannot be read is damage too.
-        const QString verdict = checkPages(m_sql);
+        QString verdict;
+        try {
+            verdict = checkPages(*m_sql);
+        } catch (const DamagedDatabaseError &) {
+            throw;
+        } catch (const DatabaseError &e) {
+            // A write-protected folder cannot take the -wal and -shm files a
+            // WAL database needs even for reading.
+            if (!wantsWriteAccess(e, path))
+                throw;
+            m_sql = openForReading(path, e, verdict);
+        }
         if (verdict != QLatin1String("ok"))
-            throw DamagedDatabaseError(path, verdict);
+            throw DamagedDatabaseError(path, verdict, SQLITE_CORRUPT);
         const bool schemaCurrent = schemaChanges().isEmpty();
-        if (!m_sql.readOnly())
-            m_sql.useWriteAheadLog();
-        m_sql.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        if (!m_sql->readOnly())
+            m_sql->useWriteAheadLog();
+        m_sql->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
         // A database that is current opens no write transaction.
         if (!schemaCurrent)
             ensureSchema();
     } catch (const DamagedDatabaseError &) {
-        m_sql.keepFilesOnClose();
+        m_sql->keepFilesOnClose();
         throw;
     }
     // Collections in their fixed order.
-    m_sentences = std::make_unique<Collection<SentenceModel>>(m_sql);
-    m_idioms = std::make_unique<Collection<IdiomModel>>(m_sql);
-    m_notebook = std::make_unique<Collection<NotebookEntry>>(m_sql);
-    m_vocab = std::make_unique<Collection<VocabModel>>(m_sql);
+    m_sentences = std::make_unique<Collection<SentenceModel>>(*m_sql);
+    m_idioms = std::make_unique<Collection<IdiomModel>>(*m_sql);
+    m_notebook = std::make_unique<Collection<NotebookEntry>>(*m_sql);
+    m_vocab = std::make_unique<Collection<VocabModel>>(*m_sql);
 }
 
 QStringList Database::schemaChanges() {
-    const QStringList indexes = m_sql.indexNames();
-    return Collection<SentenceModel>::schemaChanges(m_sql, indexes) + Collection<IdiomModel>::schemaChanges(m_sql, indexes)
-           + Collection<NotebookEntry>::schemaChanges(m_sql, indexes) + Collection<VocabModel>::schemaChanges(m_sql, indexes);
+    SqliteDb &db = *m_sql;
+    const QStringList indexes = db.indexNames();
+    return Collection<SentenceModel>::schemaChanges(db, indexes) + Collection<IdiomModel>::schemaChanges(db, indexes)
+           + Collection<NotebookEntry>::schemaChanges(db, indexes) + Collection<VocabModel>::schemaChanges(db, indexes);
 }
 
 void Database::ensureSchema() {
     // Looked at again under the write lock: another process may have just done it.
     writeTxn([&] {
         for (const QString &sql : schemaChanges())
-            m_sql.exec(sql);
+            m_sql->exec(sql);
     });
 }
 
@@ -171,11 +212,8 @@ QCoro::Task<> DatabaseService::updateSentence(SentenceModel record) {
     co_return;
 }
 
-namespace {
-// Read by originalId, change, write back in one transaction; no row, no change.
-template <typename Change>
-QCoro::Task<> updateByOriginalId(std::int64_t id, Change change) {
-    auto &h = DatabaseService::handle();
+void DatabaseService::updateByOriginalId(std::int64_t id, const std::function<void(SentenceModel &)> &change) {
+    auto &h = handle();
     h.writeTxn([&] {
         auto row = SentenceQuery(h.sentenceModels()).originalIdEqualTo(id).findFirst();
         if (!row)
@@ -183,43 +221,39 @@ QCoro::Task<> updateByOriginalId(std::int64_t id, Change change) {
         change(*row);
         h.sentenceModels().put(*row);
     });
-    co_return;
 }
-} // namespace
 
 QCoro::Task<> DatabaseService::incrementPlaybacks(std::int64_t id) {
-    co_await updateByOriginalId(id, [](SentenceModel &m) { m.numOfPlaybacks += 1; });
+    updateByOriginalId(id, [](SentenceModel &m) { m.numOfPlaybacks += 1; });
+    co_return;
 }
 
 QCoro::Task<> DatabaseService::markAsMastered(std::int64_t id) {
-    co_await updateByOriginalId(id, [](SentenceModel &m) {
-        m.masteredAt = AppClock::now();
-        m.confidenceScore = 1.0;
-    });
+    updateByOriginalId(id, [](SentenceModel &m) { m.markMastered(AppClock::now()); });
+    co_return;
 }
 
 QCoro::Task<> DatabaseService::incrementConsecutiveCorrect(std::int64_t id) {
-    co_await updateByOriginalId(id, [](SentenceModel &m) {
-        m.consecutiveCorrect += 1;
-        m.confidenceScore = std::clamp(double(m.consecutiveCorrect) / 10.0, 0.0, 1.0);
-    });
+    updateByOriginalId(id, [](SentenceModel &m) { m.raiseStreak(); });
+    co_return;
 }
 
 QCoro::Task<> DatabaseService::updateNextReviewDate(std::int64_t id, QDateTime date) {
-    co_await updateByOriginalId(id, [date](SentenceModel &m) { m.nextReviewDate = date; });
+    updateByOriginalId(id, [&date](SentenceModel &m) { m.nextReviewDate = date; });
+    co_return;
 }
 
 QCoro::Task<> DatabaseService::resetConsecutiveCorrect(std::int64_t id) {
-    co_await updateByOriginalId(id, [](SentenceModel &m) { m.consecutiveCorrect = 0; });
+    updateByOriginalId(id, [](SentenceModel &m) { m.resetStreak(); });
+    co_return;
 }
 
 QCoro::Task<> DatabaseService::incrementReviews(std::int64_t id) {
-    co_await updateByOriginalId(id, [](SentenceModel &m) {
-        m.numOfReviews += 1;
-        m.lastReviewed = AppClock::now();
-    });
+    updateByOriginalId(id, [](SentenceModel &m) { m.countReview(AppClock::now()); });
+    co_return;
 }
 
 QCoro::Task<> DatabaseService::toggleFavorite(std::int64_t id) {
-    co_await updateByOriginalId(id, [](SentenceModel &m) { m.isFavorite = !m.isFavorite; });
+    updateByOriginalId(id, [](SentenceModel &m) { m.isFavorite = !m.isFavorite; });
+    co_return;
 }

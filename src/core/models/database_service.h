@@ -10,6 +10,7 @@
 
 #include <QCoroTask>
 #include <QDateTime>
+#include <functional>
 #include <memory>
 
 // The one open database: a SQLite file with a table per collection.
@@ -18,9 +19,11 @@ public:
     // Opens (or creates) the file and brings its tables up to the records.
     // A file that is not a database, whose pages fail the check or whose
     // tables cannot be read throws DamagedDatabaseError and is left untouched.
+    // A file that can only be read, or whose folder is write-protected (no
+    // room for the -wal and -shm files), is opened for reading only.
     explicit Database(const QString &path);
 
-    SqliteDb &sql() { return m_sql; }
+    SqliteDb &sql() { return *m_sql; }
     Collection<SentenceModel> &sentenceModels() { return *m_sentences; }
     Collection<IdiomModel> &idiomModels() { return *m_idioms; }
     Collection<NotebookEntry> &notebookEntries() { return *m_notebook; }
@@ -33,7 +36,7 @@ public:
     // writes belongs in one writeTxn.
     template <typename F>
     void writeTxn(F &&f) {
-        SqliteTransaction txn(m_sql);
+        SqliteTransaction txn(*m_sql);
         f();
         txn.commit();
     }
@@ -42,7 +45,7 @@ private:
     QStringList schemaChanges();
     void ensureSchema();
 
-    SqliteDb m_sql;
+    std::unique_ptr<SqliteDb> m_sql;
     std::unique_ptr<Collection<SentenceModel>> m_sentences;
     std::unique_ptr<Collection<IdiomModel>> m_idioms;
     std::unique_ptr<Collection<NotebookEntry>> m_notebook;
@@ -83,6 +86,10 @@ public:
     static QCoro::Task<> resetConsecutiveCorrect(std::int64_t id);
     static QCoro::Task<> incrementReviews(std::int64_t id);
     static QCoro::Task<> toggleFavorite(std::int64_t id);
+    // Reads the row by originalId, changes it and writes it back in one write
+    // transaction; no row, no change. Several changes of one action (a
+    // practice grade) go in one call, so they are stored together or not at all.
+    static void updateByOriginalId(std::int64_t id, const std::function<void(SentenceModel &)> &change);
 
     // Closes the handle; tests use it to simulate a new process.
     static void close();

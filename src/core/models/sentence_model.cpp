@@ -28,6 +28,25 @@ QStringList SentenceModel::allCategories(const std::vector<SentenceModel> &rows)
     return names;
 }
 
+void SentenceModel::countReview(const QDateTime &now) {
+    numOfReviews += 1;
+    lastReviewed = now;
+}
+
+void SentenceModel::raiseStreak() {
+    consecutiveCorrect += 1;
+    confidenceScore = std::clamp(double(consecutiveCorrect) / 10.0, 0.0, 1.0);
+}
+
+void SentenceModel::resetStreak() { consecutiveCorrect = 0; }
+
+void SentenceModel::markMastered(const QDateTime &now) {
+    masteredAt = now;
+    confidenceScore = 1.0;
+}
+
+std::int64_t SentenceModel::streak() const { return consecutiveCorrect == kNoneMarker ? 1 : consecutiveCorrect; }
+
 QString SentenceModel::categoryOf(const BuiltInEntry &e) {
     auto category = entry::text(e, QStringLiteral("Category"));
     if (!category)

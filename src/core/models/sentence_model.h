@@ -43,6 +43,15 @@ struct SentenceModel {
     // An entry's category: "Category", else "category", else "General".
     static QString categoryOf(const BuiltInEntry &entry);
 
+    // The review updates. DatabaseService writes each in a transaction of its
+    // own; a practice grade makes several of them in one.
+    void countReview(const QDateTime &now);   // numOfReviews + 1, lastReviewed
+    void raiseStreak();                        // consecutiveCorrect + 1, confidence = streak / 10
+    void resetStreak();                        // consecutiveCorrect 0, confidence kept
+    void markMastered(const QDateTime &now);   // masteredAt, confidence 1.0
+    // The streak as practice reads it: 1 when the row has none.
+    std::int64_t streak() const;
+
     // Builds a new row from a built-in list entry; throws TypeError or FormatError.
     static SentenceModel fromEntry(const BuiltInEntry &entry);
 

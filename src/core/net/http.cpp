@@ -30,25 +30,76 @@ void limitBody(QNetworkReply *reply, qint64 maxBodyBytes) {
     });
 }
 
-QCoro::Task<HttpResponse> finish(QNetworkReply *raw, qint64 maxBodyBytes = -1) {
+bool isOk(const QNetworkReply *reply) { return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200; }
+
+// Hands what has arrived of a 200 body to the sink (another answer's body is
+// kept on the reply); stops the transfer when the sink refuses a piece or the
+// body passes the limit.
+void feed(QNetworkReply *reply, const BodySink &sink, qint64 maxBodyBytes) {
+    if (!reply->isOpen() || reply->property("quillet_sinkStopped").toBool() || reply->property("quillet_tooLarge").toBool())
+        return;
+    const QByteArray piece = reply->readAll();
+    if (piece.isEmpty())
+        return;
+    const qint64 fed = reply->property("quillet_fed").toLongLong() + piece.size();
+    reply->setProperty("quillet_fed", fed);
+    if (maxBodyBytes >= 0 && fed > maxBodyBytes) {
+        reply->setProperty("quillet_tooLarge", true);
+        reply->abort();
+    } else if (!isOk(reply)) {
+        reply->setProperty("quillet_body", reply->property("quillet_body").toByteArray() + piece);
+    } else if (!sink(piece)) {
+        reply->setProperty("quillet_sinkStopped", true);
+        reply->abort();
+    }
+}
+
+// How far the transfer may run ahead of a sink. Without a bound, Qt reads
+// all that a server faster than the event loop sends into memory and holds
+// readyRead back while more keeps coming.
+constexpr qint64 kSinkBufferBytes = 256 * 1024;
+
+QCoro::Task<HttpResponse> finish(QNetworkReply *raw, qint64 maxBodyBytes = -1, BodySink sink = {}) {
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(raw, [](QNetworkReply *r) { r->deleteLater(); });
+    if (sink) {
+        raw->setReadBufferSize(kSinkBufferBytes);
+        QObject::connect(raw, &QNetworkReply::readyRead, raw,
+                         [raw, sink, maxBodyBytes] { feed(raw, sink, maxBodyBytes); });
+    }
     co_await reply.get();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
         throw NetworkError(reply->errorString());
     HttpResponse res;
     res.status = status.toInt();
+    for (const auto &pair : reply->rawHeaderPairs())
+        res.headers.append(pair);
     if (reply->property("quillet_tooLarge").toBool()) {
         res.tooLarge = true;
         co_return res;
     }
-    res.body = reply->readAll();
+    if (reply->property("quillet_sinkStopped").toBool()) {
+        res.sinkStopped = true;
+        co_return res;
+    }
+    if (sink) {
+        feed(reply.get(), sink, maxBodyBytes);
+        if (reply->property("quillet_tooLarge").toBool()) {
+            res.tooLarge = true;
+            co_return res;
+        }
+        if (reply->property("quillet_sinkStopped").toBool()) {
+            res.sinkStopped = true;
+            co_return res;
+        }
+        res.body = reply->property("quillet_body").toByteArray();
+    } else {
+        res.body = reply->readAll();
+    }
     if (maxBodyBytes >= 0 && res.body.size() > maxBodyBytes) {
         res.body.clear();
         res.tooLarge = true;
     }
-    for (const auto &pair : reply->rawHeaderPairs())
-        res.headers.append(pair);
     // A connection dropped mid-body still carries a status; the body is not whole.
     const auto err = reply->error();
     if (err == QNetworkReply::RemoteHostClosedError || err == QNetworkReply::OperationCanceledError
@@ -112,13 +163,15 @@ QNetworkAccessManager &Http::manager() {
 }
 
 QCoro::Task<HttpResponse> Http::get(QUrl url, HttpHeaders headers, std::chrono::milliseconds timeout,
-                                    qint64 maxBodyBytes) {
+                                    qint64 maxBodyBytes, BodySink sink) {
     QNetworkReply *reply = manager().get(makeRequest(url, headers, timeout));
     limitBody(reply, maxBodyBytes);
-    co_return co_await finish(reply, maxBodyBytes);
+    co_return co_await finish(reply, maxBodyBytes, std::move(sink));
 }
 
 QCoro::Task<HttpResponse> Http::post(QUrl url, QByteArray body, HttpHeaders headers,
-                                     std::chrono::milliseconds timeout) {
-    co_return co_await finish(manager().post(makeRequest(url, headers, timeout), body));
+                                     std::chrono::milliseconds timeout, qint64 maxBodyBytes, BodySink sink) {
+    QNetworkReply *reply = manager().post(makeRequest(url, headers, timeout), body);
+    limitBody(reply, maxBodyBytes);
+    co_return co_await finish(reply, maxBodyBytes, std::move(sink));
 }

@@ -8,6 +8,7 @@
 #include <QPair>
 #include <QUrl>
 #include <chrono>
+#include <functional>
 
 class QNetworkAccessManager;
 
@@ -23,6 +24,8 @@ struct HttpResponse {
     QList<QPair<QByteArray, QByteArray>> headers;
     // The body went past the caller's size limit; the transfer stopped and `body` is empty.
     bool tooLarge = false;
+    // The caller's sink refused a piece of the body; the transfer stopped there.
+    bool sinkStopped = false;
     QByteArray header(const QByteArray &name) const; // case-insensitive, first match
     // The charset parameter of the Content-Type header, lower-case; empty when none.
     QByteArray charset() const;
@@ -36,6 +39,10 @@ QString decodeText(const QByteArray &bytes, const QByteArray &charset);
 
 using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
 
+// Takes the body of a status-200 answer piece by piece as it arrives (so a
+// large answer is never held whole); false stops the transfer.
+using BodySink = std::function<bool(const QByteArray &piece)>;
+
 // The app's one HTTP client. Any status is a response; only a failed
 // transport throws NetworkError. Redirects are followed.
 class Http {
@@ -43,10 +50,13 @@ public:
     static QNetworkAccessManager &manager();
 
     // A body longer than `maxBodyBytes` (when not negative) is not read: the
-    // answer comes back with `tooLarge` set instead.
+    // answer comes back with `tooLarge` set instead. With a sink, the body of
+    // a 200 answer goes to the sink and `body` stays empty; other answers
+    // keep their body in `body`.
     static QCoro::Task<HttpResponse> get(QUrl url, HttpHeaders headers = {},
                                          std::chrono::milliseconds timeout = std::chrono::seconds(30),
-                                         qint64 maxBodyBytes = -1);
+                                         qint64 maxBodyBytes = -1, BodySink sink = {});
     static QCoro::Task<HttpResponse> post(QUrl url, QByteArray body, HttpHeaders headers = {},
-                                          std::chrono::milliseconds timeout = std::chrono::seconds(30));
+                                          std::chrono::milliseconds timeout = std::chrono::seconds(30),
+                                          qint64 maxBodyBytes = -1, BodySink sink = {});
 };

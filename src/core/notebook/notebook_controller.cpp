@@ -17,6 +17,31 @@ QCoro::Task<> NotebookController::load() {
 
 QCoro::Task<> NotebookController::save(NotebookEntry entry) {
     const std::int64_t id = co_await NotebookService::save(std::move(entry));
+    co_await reloadAfterChange(id);
+}
+
+QCoro::Task<> NotebookController::deleteEntry(std::int64_t id) {
+    co_await NotebookService::deleteEntry(id);
+    co_await reloadAfterChange();
+}
+
+QCoro::Task<> NotebookController::reloadAfterChange(std::optional<std::int64_t> saved) {
+    // The change is stored: a list that cannot be read again is a failure of
+    // its own, so the editor does not save the entry a second time.
+    QString failure;
+    try {
+        if (saved)
+            co_await reloadEntry(*saved);
+        else
+            co_await load();
+    } catch (const std::exception &e) {
+        failure = errorText(e);
+    }
+    if (!failure.isEmpty())
+        UserErrors::report(QStringLiteral("Loading the notebook failed"), failure);
+}
+
+QCoro::Task<> NotebookController::reloadEntry(std::int64_t id) {
     // The list is newest first, so an edit keeps its place: only that entry is
     // read again. A new entry, or one whose date moved, needs the whole list.
     const auto saved = co_await NotebookService::getById(id);
@@ -30,11 +55,6 @@ QCoro::Task<> NotebookController::save(NotebookEntry entry) {
         entries.touch();
     else
         entries.set(std::move(*rows));
-}
-
-QCoro::Task<> NotebookController::deleteEntry(std::int64_t id) {
-    co_await NotebookService::deleteEntry(id);
-    co_await load();
 }
 
 std::optional<NotebookEntry> NotebookController::entryById(std::int64_t id) const {

@@ -4,6 +4,8 @@
 #include "core/models/notebook_entry.h"
 
 #include <QCoroTask>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 // Screen-wide state of the notebook: every entry in the order the Notebook
@@ -21,11 +23,18 @@ public:
 
     // Failures are not caught here: the task fails and `entries` stays as it was.
     QCoro::Task<> load();
-    // Notifies once, as a load does.
+    // A failure means nothing was stored. A reload after a stored change that
+    // fails is reported on its own (the user-error channel) and `entries`
+    // stays as it was. Notifies once, as a load does.
     QCoro::Task<> save(NotebookEntry entry);
     // (`delete` is reserved in C++.)
     QCoro::Task<> deleteEntry(std::int64_t id);
 
     // The entry with that key in `entries`, none when it is not (or no longer) there.
     std::optional<NotebookEntry> entryById(std::int64_t id) const;
+
+private:
+    // Reads the saved entry again when given, else the whole list.
+    QCoro::Task<> reloadAfterChange(std::optional<std::int64_t> saved = std::nullopt);
+    QCoro::Task<> reloadEntry(std::int64_t id);
 };

@@ -15,19 +15,21 @@ void sortByTime(QList<NotificationRequest> &list) {
 }
 } // namespace
 
-DesktopNotificationBackend::DesktopNotificationBackend(std::unique_ptr<NotificationDisplay> fallback,
-                                                       std::unique_ptr<NotificationDisplay> primary,
+DesktopNotificationBackend::DesktopNotificationBackend(Displays fallbacks, std::unique_ptr<NotificationDisplay> primary,
                                                        QString storePath)
-    : m_primary(primary ? std::move(primary) : std::make_unique<FreedesktopNotificationDisplay>()),
-      m_fallback(std::move(fallback)),
-      m_store(storePath.isEmpty() ? PendingNotificationStore::defaultPath() : std::move(storePath)),
-      m_timer(this) {
+    : m_store(storePath.isEmpty() ? PendingNotificationStore::defaultPath() : std::move(storePath)), m_timer(this) {
+    m_displays.push_back(primary ? std::move(primary) : std::make_unique<FreedesktopNotificationDisplay>());
+    for (auto &display : fallbacks)
+        if (display)
+            m_displays.push_back(std::move(display));
+    m_failureLogged.assign(m_displays.size(), false);
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &DesktopNotificationBackend::fireDue);
-    for (NotificationDisplay *display : {m_primary.get(), m_fallback.get()})
-        if (display)
-            connect(display, &NotificationDisplay::activated, this, &NotificationBackend::activated);
+    for (const auto &display : m_displays) {
+        connect(display.get(), &NotificationDisplay::activated, this, &NotificationBackend::activated);
+        connect(display.get(), &NotificationDisplay::available, this, &DesktopNotificationBackend::retryNow);
+    }
 }
 
 DesktopNotificationBackend::~DesktopNotificationBackend() = default;
@@ -69,20 +71,24 @@ QCoro::Task<> DesktopNotificationBackend::cancel(qint64 id) {
 
 void DesktopNotificationBackend::fireDue() {
     const QDateTime now = AppClock::now();
-    QList<NotificationRequest> due;
-    QList<NotificationRequest> left;
-    for (const NotificationRequest &n : std::as_const(m_pending))
-        (n.when <= now ? due : left) << n;
-    if (!due.isEmpty()) {
-        // Forget them first: a notification is shown once, even when saving fails.
-        m_pending = left;
-        save();
-        for (const NotificationRequest &n : std::as_const(due)) {
-            detach(present(n), QStringLiteral("Showing a reminder failed"));
-            emit shown(n.id);
+    // What nothing could show waits for its next try; later ones wait with it.
+    if (!m_retryAfter.isValid() || m_retryAfter <= now) {
+        for (const NotificationRequest &n : QList<NotificationRequest>(m_pending)) {
+            if (n.when > now)
+                break;
+            if (!m_presenting.contains(n.id)) {
+                m_presenting.insert(n.id);
+                detach(present(QPointer<DesktopNotificationBackend>(this), n),
+                       QStringLiteral("Showing a reminder failed"));
+            }
         }
     }
     arm();
+}
+
+void DesktopNotificationBackend::retryNow() {
+    m_retryAfter = QDateTime();
+    fireDue();
 }
 
 void DesktopNotificationBackend::save() {
@@ -95,41 +101,54 @@ void DesktopNotificationBackend::save() {
 
 void DesktopNotificationBackend::arm() {
     m_timer.stop();
-    if (m_pending.isEmpty())
+    // The pending list is sorted by time: the first one not being shown is next.
+    auto next = std::find_if(m_pending.cbegin(), m_pending.cend(),
+                             [this](const NotificationRequest &n) { return !m_presenting.contains(n.id); });
+    if (next == m_pending.cend())
         return;
-    const qint64 wait = AppClock::now().msecsTo(m_pending.first().when);
-    m_timer.start(int(std::clamp<qint64>(wait, 0, maxWaitMs)));
+    QDateTime at = next->when;
+    if (m_retryAfter.isValid() && m_retryAfter > at)
+        at = m_retryAfter;
+    m_timer.start(int(std::clamp<qint64>(AppClock::now().msecsTo(at), 0, maxWaitMs)));
 }
 
-QCoro::Task<> DesktopNotificationBackend::present(NotificationRequest request) {
-    QPointer<DesktopNotificationBackend> self(this);
-    QString primaryProblem;
-    try {
-        co_await m_primary->show(request.id, request.title, request.body);
-        co_return;
-    } catch (const std::exception &e) {
-        primaryProblem = errorText(e);
-    }
+QCoro::Task<> DesktopNotificationBackend::present(QPointer<DesktopNotificationBackend> self, NotificationRequest request) {
+    const bool shown = co_await showSomewhere(self, request);
     if (!self)
         co_return;
-    if (!m_primaryFailureLogged) {
-        m_primaryFailureLogged = true;
-        logWarning(QStringLiteral("Desktop notifications are not available (%1); %2")
-                       .arg(primaryProblem, m_fallback ? QStringLiteral("showing reminders in the tray instead")
-                                                       : QStringLiteral("reminders cannot be shown")));
+    self->m_presenting.remove(request.id);
+    if (shown) {
+        self->m_retryAfter = QDateTime();
+        self->m_keptLogged = false;
+        // Shown once: forgotten, unless it was scheduled anew meanwhile.
+        if (self->m_pending.removeOne(request))
+            self->save();
+        emit self->shown(request.id);
+    } else {
+        self->m_retryAfter = AppClock::now().addMSecs(retryMs);
+        if (!self->m_keptLogged) {
+            self->m_keptLogged = true;
+            logWarning(QStringLiteral("A due reminder could not be shown; it is kept and tried again"));
+        }
     }
-    if (!m_fallback)
-        co_return;
-    QString fallbackProblem;
-    try {
-        co_await m_fallback->show(request.id, request.title, request.body);
-        co_return;
-    } catch (const std::exception &e) {
-        fallbackProblem = errorText(e);
+    self->arm();
+}
+
+QCoro::Task<bool> DesktopNotificationBackend::showSomewhere(QPointer<DesktopNotificationBackend> self,
+                                                            NotificationRequest request) {
+    for (size_t i = 0; self && i < self->m_displays.size(); ++i) {
+        QPointer<NotificationDisplay> display = self->m_displays[i].get();
+        QString problem;
+        try {
+            co_await display->show(request.id, request.title, request.body);
+            co_return true;
+        } catch (const std::exception &e) {
+            problem = errorText(e);
+        }
+        if (self && display && !self->m_failureLogged[i]) {
+            self->m_failureLogged[i] = true;
+            logWarning(QStringLiteral("Reminders cannot be shown as %1 (%2)").arg(display->kind(), problem));
+        }
     }
-    if (self && !m_fallbackFailureLogged) {
-        m_fallbackFailureLogged = true;
-        logWarning(QStringLiteral("Tray messages are not available either (%1); reminders cannot be shown")
-                       .arg(fallbackProblem));
-    }
+    co_return false;
 }

@@ -4,8 +4,11 @@
 #include "core/notify/notification_display.h"
 #include "core/notify/pending_notification_store.h"
 
+#include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <memory>
+#include <vector>
 
 // Local notifications for a desktop without a notification scheduler: the
 // pending list lives in a file, and while the app runs a timer shows each one
@@ -13,14 +16,18 @@
 // due while the app was closed is shown once.
 //
 // Shows through the desktop's notification service, and through the fallback
-// display (a tray message) when that cannot.
+// displays in their order (a tray message, a message in the window) when that
+// cannot. A due notification stays pending, in the file too, until one of
+// them has shown it: when none can, it is tried again after retryMs, or as
+// soon as a display says it is available again.
 class DesktopNotificationBackend : public NotificationBackend {
     Q_OBJECT
 public:
+    using Displays = std::vector<std::unique_ptr<NotificationDisplay>>;
+
     // Defaults: the freedesktop service on the session bus, no fallback, the
     // file in the app's data folder.
-    explicit DesktopNotificationBackend(std::unique_ptr<NotificationDisplay> fallback = nullptr,
-                                        std::unique_ptr<NotificationDisplay> primary = nullptr,
+    explicit DesktopNotificationBackend(Displays fallbacks = {}, std::unique_ptr<NotificationDisplay> primary = nullptr,
                                         QString storePath = QString());
     ~DesktopNotificationBackend() override;
 
@@ -28,6 +35,7 @@ public:
     QCoro::Task<> schedule(NotificationRequest request) override;
     QCoro::Task<> cancel(qint64 id) override;
     QList<NotificationRequest> pending() const override { return m_pending; }
+    QString resetNotice() const override { return m_store.resetNotice(); }
 
     // Shows everything whose time has come, earliest first, and arms the timer
     // for what is left. The timer calls it; so can a caller that moved the clock.
@@ -36,18 +44,24 @@ public:
     // Wall-clock changes (suspend, a new time zone, a set clock) are noticed
     // within this long, as the timer never waits longer.
     static constexpr int maxWaitMs = 60 * 1000;
+    // How long a due notification that nothing could show waits before the next try.
+    static constexpr int retryMs = 10 * 1000;
 
 private:
     void save();
     void arm();
-    QCoro::Task<> present(NotificationRequest request);
+    void retryNow();
+    static QCoro::Task<> present(QPointer<DesktopNotificationBackend> self, NotificationRequest request);
+    // True once a display has shown it; each display's first failure is logged.
+    static QCoro::Task<bool> showSomewhere(QPointer<DesktopNotificationBackend> self, NotificationRequest request);
 
-    std::unique_ptr<NotificationDisplay> m_primary;
-    std::unique_ptr<NotificationDisplay> m_fallback;
+    Displays m_displays; // the desktop's service first, then the fallbacks
     PendingNotificationStore m_store;
     QList<NotificationRequest> m_pending;
+    QSet<qint64> m_presenting;    // ids being shown now
+    std::vector<bool> m_failureLogged; // per display
+    QDateTime m_retryAfter;       // after a time that nothing could show one; invalid otherwise
+    bool m_keptLogged = false;
     QTimer m_timer;
     bool m_loaded = false;
-    bool m_primaryFailureLogged = false;
-    bool m_fallbackFailureLogged = false;
 };

@@ -15,6 +15,7 @@ public:
     explicit FreedesktopNotificationDisplay(QDBusConnection bus = QDBusConnection::sessionBus());
 
     QCoro::Task<> show(qint64 id, QString title, QString body) override;
+    QString kind() const override { return QStringLiteral("desktop notifications"); }
 
     static inline const QString service = QStringLiteral("org.freedesktop.Notifications");
     static inline const QString path = QStringLiteral("/org/freedesktop/Notifications");

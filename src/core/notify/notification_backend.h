@@ -39,6 +39,9 @@ public:
     virtual QCoro::Task<bool> requestPermission() { co_return true; }
     // What has not been shown yet, earliest first.
     virtual QList<NotificationRequest> pending() const = 0;
+    // After initialize(): what the learner is told once when kept reminders
+    // were lost (a file that could not be read); empty when none were.
+    virtual QString resetNotice() const { return {}; }
 
 signals:
     // A scheduled notification reached its time and was handed to the desktop.

@@ -61,11 +61,13 @@ QString PendingNotificationStore::defaultPath() {
 }
 
 QList<NotificationRequest> PendingNotificationStore::load() {
+    m_resetNotice.clear();
     QFile file(m_path);
     if (!file.exists())
         return {};
     QString problem;
     QList<NotificationRequest> out;
+    int dropped = 0;
     if (!file.open(QIODevice::ReadOnly)) {
         problem = file.errorString();
     } else {
@@ -78,25 +80,48 @@ QList<NotificationRequest> PendingNotificationStore::load() {
             problem = QStringLiteral("no list of notifications");
         else
             for (const QJsonValue &item : doc.object().value(kList).toArray()) {
-                auto n = decode(item);
-                if (!n) {
-                    problem = QStringLiteral("a notification without id, title, body or time");
-                    out.clear();
-                    break;
-                }
-                out << *n;
+                if (auto n = decode(item))
+                    out << *n;
+                else
+                    ++dropped;
             }
     }
-    if (problem.isEmpty())
+    const QString aside = QStringLiteral(" The old file was kept as %1.");
+    if (problem.isEmpty() && dropped == 0)
         return out;
 
-    const QString aside = setFileAside(m_path);
-    if (aside.isEmpty())
+    if (problem.isEmpty()) {
+        // One bad entry must not cost the good ones: they stay, the file as it was goes aside.
+        const QString copy = asideName(m_path);
+        const bool kept = QFile::copy(m_path, copy);
+        QString rewritten;
+        try {
+            save(out);
+        } catch (const std::exception &e) {
+            rewritten = QStringLiteral("; ") + errorText(e);
+        }
+        const QString what = dropped == 1 ? QStringLiteral("1 reminder") : QStringLiteral("%1 reminders").arg(dropped);
+        logError(QStringLiteral("Reminder file %1: %2 without id, title, body or time dropped, %3 kept%4%5")
+                     .arg(m_path, what)
+                     .arg(out.size())
+                     .arg(kept ? QStringLiteral("; the file as it was is kept as ") + copy : QString(), rewritten));
+        m_resetNotice = (dropped == 1 ? QStringLiteral("1 reminder could not be read and was dropped; ")
+                                      : QStringLiteral("%1 reminders could not be read and were dropped; ").arg(dropped))
+                        + (out.isEmpty() ? QStringLiteral("no other reminders were set.")
+                                         : QStringLiteral("your other reminders are kept."))
+                        + (kept ? aside.arg(copy) : QString());
+        return out;
+    }
+
+    const QString moved = setFileAside(m_path);
+    if (moved.isEmpty())
         logError(QStringLiteral("Reminder file %1 could not be read (%2) nor moved aside; starting with no reminders")
                      .arg(m_path, problem));
     else
         logError(QStringLiteral("Reminder file %1 could not be read (%2); kept it as %3 and started with no reminders")
-                     .arg(m_path, problem, aside));
+                     .arg(m_path, problem, moved));
+    m_resetNotice = QStringLiteral("The reminders file could not be read, so Quillet started without reminders.")
+                    + (moved.isEmpty() ? QString() : aside.arg(moved));
     return {};
 }
 

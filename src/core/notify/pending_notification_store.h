@@ -13,7 +13,12 @@ public:
 
     // The stored list, or none when there is no file. A file that cannot be
     // read is kept aside (`<file>.broken-<time>`), logged, and reads as none.
+    // Entries that cannot be read (no body, no time) are dropped and the rest
+    // kept: a copy of the file goes aside and the file is written again
+    // without them.
     QList<NotificationRequest> load();
+    // After load(): what the learner is told once when reminders were lost; empty when none were.
+    const QString &resetNotice() const { return m_resetNotice; }
     // Replaces the file in one step; throws AppError when it cannot.
     void save(const QList<NotificationRequest> &pending);
 
@@ -23,4 +28,5 @@ public:
 
 private:
     QString m_path;
+    QString m_resetNotice;
 };

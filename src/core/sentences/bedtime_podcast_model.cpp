@@ -6,15 +6,13 @@
 #include "core/base/shuffle.h"
 #include "core/sentences/sentence_audio.h"
 #include "core/settings/settings_service.h"
+#include "core/net/download.h"
 
 #include <QCoreApplication>
-#include <QCoroTimer>
 #include <QTimer>
 #include <cmath>
 #include <coroutine>
 #include <memory>
-
-using namespace std::chrono_literals;
 
 namespace {
 // Suspends until the player's state changes or the model starts a new run,
@@ -50,7 +48,7 @@ private:
 
 BedtimePodcastModel::BedtimePodcastModel(std::vector<SentenceModel> sentences, QObject *parent, QRandomGenerator *rng)
     : QObject(parent), m_sentences(std::move(sentences)), m_rng(rng), m_settings(Services::find<SettingsService>()),
-      m_tickWait([]() -> QCoro::Task<> { co_await QCoro::sleepFor(1s); }) {
+      m_tickWait(SecondTicks::make()) {
     _queue = shuffled(m_sentences, m_rng);
     _done = _queue.empty();
 }
@@ -130,7 +128,7 @@ QCoro::Task<> BedtimePodcastModel::runLoop(QPointer<BedtimePodcastModel> self, q
             AudioPlayer &player = appAudioPlayer();
             // A clip that cannot be set up or played is passed over; its gap still follows.
             try {
-                co_await player.setSource(localAudio(*file, album, audioTitle(sentence.english)));
+                co_await loadStoredClip(player, localAudio(*file, album, audioTitle(sentence.english)));
                 if (!live(self, generation))
                     co_return;
                 co_await player.setSpeed(self->pace());
@@ -182,7 +180,7 @@ QCoro::Task<> BedtimePodcastModel::_waitForClip(QPointer<BedtimePodcastModel> se
 QCoro::Task<> BedtimePodcastModel::_waitGap(QPointer<BedtimePodcastModel> self, quint64 generation) {
     // Read once: a change during the gap applies from the next one.
     int left = self->gapSeconds();
-    const TickWait tick = self->m_tickWait;
+    const SecondTicks::Wait tick = self->m_tickWait;
     while (live(self, generation) && left >= 1) {
         if (self->_nextIn != left) {
             self->_nextIn = left;

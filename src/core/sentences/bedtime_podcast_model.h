@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/second_ticks.h"
 #include "core/models/sentence_model.h"
 
 #include <QCoroTask>
@@ -22,8 +23,6 @@ class SettingsService;
 class BedtimePodcastModel : public QObject {
     Q_OBJECT
 public:
-    // Waits one second of the gap countdown. Tests step it by hand.
-    using TickWait = std::function<QCoro::Task<>()>;
     enum class View { start, player, finished };
 
     static inline const QString album = QStringLiteral("Bedtime podcast");
@@ -75,8 +74,6 @@ public:
     void dragGap(double seconds);
     void releaseGap(double seconds);
 
-    void setTickWait(TickWait wait) { m_tickWait = std::move(wait); }
-
 signals:
     // Anything shown changed.
     void changed();
@@ -95,7 +92,8 @@ private:
     std::vector<SentenceModel> m_sentences;
     QRandomGenerator *m_rng;
     SettingsService *m_settings;
-    TickWait m_tickWait;
+    // The gap countdown's seconds; tests step them by hand.
+    SecondTicks::Wait m_tickWait;
 
     std::vector<SentenceModel> _queue;
     int _index = 0;

@@ -46,10 +46,16 @@ std::int64_t SentenceCardAudio::plays() const { return std::max(m_localPlays.val
 QCoro::Task<> SentenceCardAudio::checkFileExists() {
     QPointer<SentenceCardAudio> self(this);
     const QString path = co_await SentenceAudio::getMp3File(m_sentence.tag);
-    if (!self)
-        co_return;
-    self->m_fileExists = QFile::exists(path);
-    emit self->changed();
+    if (self)
+        self->setFileExists(QFile::exists(path));
+}
+
+void SentenceCardAudio::setFileExists(bool exists) {
+    const bool was = stored();
+    m_fileExists = exists;
+    emit changed();
+    if (was != exists)
+        emit storedChanged();
 }
 
 void SentenceCardAudio::onPlayerState() {
@@ -94,19 +100,25 @@ QCoro::Task<> SentenceCardAudio::countFinishedPlay(QPointer<SentenceCardAudio> s
 QCoro::Task<> SentenceCardAudio::tapPlay() { return runTap(QPointer<SentenceCardAudio>(this), m_sentence); }
 
 void SentenceCardAudio::markStored(QPointer<SentenceCardAudio> self, std::int64_t id) {
-    if (self) {
-        self->m_fileExists = true;
-        emit self->changed();
-    }
+    if (self)
+        self->setFileExists(true);
     CTRLHomePage().setLoading(id, false);
 }
 
-QCoro::Task<> SentenceCardAudio::playStored(std::int64_t id, QString path, QString english) {
+QCoro::Task<> SentenceCardAudio::playStored(QPointer<SentenceCardAudio> self, std::int64_t id, QString path,
+                                            QString english) {
     try {
-        co_await appAudioPlayer().setSource(localAudio(path, QStringLiteral("Sentences"), audioTitle(english)));
+        co_await loadStoredClip(appAudioPlayer(), localAudio(path, QStringLiteral("Sentences"), audioTitle(english)));
     } catch (const AudioLoadInterrupted &) {
         // Another tap set a newer source first: that one plays, and this clip is fine as it is.
         co_return;
+    } catch (const AudioLoadError &) {
+        // The file was no clip and is gone: the card shows it missing, and the next tap fetches it.
+        if (self && !QFile::exists(path)) {
+            self->m_fileExists = false;
+            emit self->changed();
+        }
+        throw;
     }
     CTRLHomePage().playingId.set(id);
     // Playing runs until the clip stops; nobody waits for that here.
@@ -118,16 +130,14 @@ QCoro::Task<> SentenceCardAudio::speechPath(QPointer<SentenceCardAudio> self, Se
     SentenceAudio::SpeechRequest request;
     request.input = sentence.english;
     request.langCode = QStringLiteral("en-us");
-    const auto bytes = co_await SentenceAudio::synthesize(request);
-    if (!bytes) {
+    // The tag's file gets this request's own answer, not speech.mp3, which a
+    // synthesis running at the same time may have replaced already.
+    if (!co_await SentenceAudio::synthesize(request, path)) {
         CTRLHomePage().setLoading(id, false);
         co_return;
     }
-    // The tag's file gets this request's own bytes, not speech.mp3, which a
-    // synthesis running at the same time may have replaced already.
-    writeFileAtomically(path, *bytes);
     markStored(self, id);
-    co_await playStored(id, path, sentence.english);
+    co_await playStored(self, id, path, sentence.english);
 }
 
 QCoro::Task<> SentenceCardAudio::runTap(QPointer<SentenceCardAudio> self, SentenceModel sentence) {
@@ -140,7 +150,7 @@ QCoro::Task<> SentenceCardAudio::runTap(QPointer<SentenceCardAudio> self, Senten
         co_return;
     }
     if (QFile::exists(path)) {
-        co_await playStored(id, path, sentence.english);
+        co_await playStored(self, id, path, sentence.english);
         co_return;
     }
     ctrl.setLoading(id, true);
@@ -149,7 +159,7 @@ QCoro::Task<> SentenceCardAudio::runTap(QPointer<SentenceCardAudio> self, Senten
         const bool stored = co_await downloadFile(QUrl(RegionService::sentenceAudioUrl(sentence.tag)), path);
         if (stored) {
             markStored(self, id);
-            co_await playStored(id, path, sentence.english);
+            co_await playStored(self, id, path, sentence.english);
         } else {
             co_await speechPath(self, sentence, path);
         }

@@ -46,9 +46,13 @@ public:
 
     QCoro::Task<> checkFileExists();
     QCoro::Task<> tapPlay();
+    // The file is known to be stored.
+    bool stored() const { return m_fileExists.value_or(false); }
 
 signals:
     void changed();
+    // Whether the file is known to be stored flipped (the card shows its tune button then).
+    void storedChanged();
 
 private:
     void onPlayerState();
@@ -56,8 +60,9 @@ private:
     static QCoro::Task<> runTap(QPointer<SentenceCardAudio> self, SentenceModel sentence);
     // The file is stored now: the card knows it and is no longer busy.
     static void markStored(QPointer<SentenceCardAudio> self, std::int64_t id);
-    static QCoro::Task<> playStored(std::int64_t id, QString path, QString english);
+    static QCoro::Task<> playStored(QPointer<SentenceCardAudio> self, std::int64_t id, QString path, QString english);
     static QCoro::Task<> speechPath(QPointer<SentenceCardAudio> self, SentenceModel sentence, QString path);
+    void setFileExists(bool exists);
 
     SentenceModel m_sentence;
     std::optional<bool> m_fileExists;

@@ -20,8 +20,9 @@ struct Piece {
     bool highlighted = false;
 };
 
-// The text cut into plain and highlighted pieces, matching the query without
-// regard to case on the text itself. An empty query gives the whole text plain.
+// The text cut into plain and highlighted pieces, matching the query as the
+// search does (SearchText) on the text itself. An empty query gives the whole
+// text plain.
 QList<Piece> highlight(const QString &text, const QString &query);
 
 } // namespace HomeFilter

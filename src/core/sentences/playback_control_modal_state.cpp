@@ -5,6 +5,7 @@
 #include "core/models/database_service.h"
 #include "core/sentences/controller_home_page.h"
 #include "core/sentences/sentence_audio.h"
+#include "core/net/download.h"
 
 #include <QCoroTimer>
 #include <QFile>
@@ -317,7 +318,7 @@ QCoro::Task<bool> loadSentenceForPlaybackSheet(SentenceModel sentence) {
         co_return false;
     AudioPlayer &player = appAudioPlayer();
     try {
-        co_await player.setSource(localAudio(path, QStringLiteral("Sentences"), audioTitle(sentence.english)));
+        co_await loadStoredClip(player, localAudio(path, QStringLiteral("Sentences"), audioTitle(sentence.english)));
     } catch (const AudioLoadInterrupted &) {
         co_return false; // a newer tap took the player
     }

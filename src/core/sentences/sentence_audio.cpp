@@ -59,23 +59,40 @@ QByteArray speechBody(const SpeechRequest &r) {
     return b + "}";
 }
 
-QCoro::Task<std::optional<QByteArray>> synthesize(SpeechRequest request) {
+QCoro::Task<bool> synthesize(SpeechRequest request, QString path) {
     QUrl url(Endpoints::url(Endpoint::SpeechServer));
     url.setPath(QStringLiteral("/v1/audio/speech"));
     HttpHeaders headers;
     headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
-    const HttpResponse res = co_await Http::post(url, speechBody(request), headers);
-    if (res.status != 200) {
-        logError(QStringLiteral("Failed to fetch MP3:") + QString::fromUtf8(res.body));
-        co_return std::nullopt;
+    // The answer streams straight into the caller's file: a synthesis running
+    // at the same time cannot mix its answer in.
+    // A named request, moved in: GCC 12 destroys a braced temporary passed
+    // to a coroutine twice.
+    ClipRequest ask{url, speechBody(request), headers};
+    const ClipAnswer answer = co_await fetchClip(std::move(ask), path);
+    if (answer.status != 200) {
+        logError(QStringLiteral("Failed to fetch MP3:") + QString::fromUtf8(answer.errorBody));
+        co_return false;
     }
-    writeFileAtomically(speechFile(), res.body);
-    co_return res.body;
+    if (!answer.stored)
+        co_return false;
+    if (path != speechFile()) {
+        // speech.mp3 keeps the last answer; the clip is stored whatever becomes of this copy.
+        try {
+            QFile clip(path);
+            if (!clip.open(QIODevice::ReadOnly))
+                throw AppError(QStringLiteral("Cannot read %1: %2").arg(path, clip.errorString()));
+            writeFileAtomically(speechFile(), clip.readAll());
+        } catch (const std::exception &e) {
+            logWarning(QStringLiteral("speech.mp3 not updated: ") + errorText(e));
+        }
+    }
+    co_return true;
 }
 
 QCoro::Task<std::optional<QString>> fetchSpeechMp3(SpeechRequest request) {
-    const auto bytes = co_await synthesize(std::move(request));
-    co_return bytes ? std::optional<QString>(speechFile()) : std::nullopt;
+    const bool stored = co_await synthesize(std::move(request), speechFile());
+    co_return stored ? std::optional<QString>(speechFile()) : std::nullopt;
 }
 
 } // namespace SentenceAudio

@@ -31,9 +31,11 @@ struct SpeechRequest {
 // The request body, keys in the server's expected order.
 QByteArray speechBody(const SpeechRequest &request);
 
-// POSTs the request; a 200 answer is stored in speech.mp3 and its bytes are
-// returned, any other status gives none (logged). Transport failures throw.
-QCoro::Task<std::optional<QByteArray>> synthesize(SpeechRequest request);
+// POSTs the request; a 200 answer that is an MP3 clip is stored in path and
+// in speech.mp3 (true). Any other status gives false (logged with the body),
+// as does a 200 answer that is no clip (see fetchClip). Transport failures
+// and failed writes throw.
+QCoro::Task<bool> synthesize(SpeechRequest request, QString path);
 
 // Synthesizes and stores the answer in speech.mp3; its path, or none.
 QCoro::Task<std::optional<QString>> fetchSpeechMp3(SpeechRequest request);

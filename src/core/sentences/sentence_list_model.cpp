@@ -109,6 +109,14 @@ SentenceCardAudio *SentenceListModel::makeAudio(const SentenceModel &sentence) {
     const std::int64_t id = sentence.originalId;
     auto *a = new SentenceCardAudio(sentence, this);
     a->onPlayed = [this, id] { emit played(id); };
+    // A stored file brings the tune button and its room: the row is measured again.
+    connect(a, &SentenceCardAudio::storedChanged, this, [this, id] {
+        for (int r = 0; r < int(m_shown.size()); ++r)
+            if (m_all[size_t(m_shown[size_t(r)])].originalId == id) {
+                emit dataChanged(index(r), index(r));
+                return;
+            }
+    });
     m_audio.insert(id, a);
     return a;
 }

@@ -35,7 +35,7 @@ public:
     // has it. The shown rows follow at the next filter().
     bool replace(const SentenceModel &row);
     // Shows the sentences the tab and the search text keep; the search text
-    // is used trimmed and lower-cased.
+    // is used trimmed and folded for searching.
     void filter(const QString &tab, const QString &search);
 
     const SentenceModel &shown(int row) const { return m_all[m_shown[row]]; }

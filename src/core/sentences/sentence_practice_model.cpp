@@ -235,6 +235,7 @@ void SentencePracticeModel::_prepareCard() {
     m_part = 0;
     // Audio still on its way for the card before is dropped.
     ++m_cardSerial;
+    setAudioMissing(false);
     if (m_index >= m_queue.size())
         return;
     const Card &card = *m_queue[m_index];
@@ -339,7 +340,7 @@ QCoro::Task<> SentencePracticeModel::runGrade(QPointer<SentencePracticeModel> se
     } catch (const std::exception &e) {
         if (self)
             self->fail(QStringLiteral("Practice grade could not be stored: ") + errorText(e),
-                       QStringLiteral("Your answer could not be saved."));
+                       withReason(QStringLiteral("Your answer could not be saved."), errorText(e)));
         co_return;
     }
     if (!self || self->m_cardSerial != serial)
@@ -375,23 +376,37 @@ bool SentencePracticeModel::stillCurrent(const QPointer<SentencePracticeModel> &
     return self && self->m_cardSerial == serial;
 }
 
+void SentencePracticeModel::setAudioMissing(bool missing) {
+    if (missing == m_audioMissing)
+        return;
+    m_audioMissing = missing;
+    emit audioMissingChanged();
+}
+
 QCoro::Task<> SentencePracticeModel::_play(SentenceModel sentence) {
     return runPlay(QPointer(this), m_cardSerial, std::move(sentence));
 }
 
 QCoro::Task<> SentencePracticeModel::runPlay(QPointer<SentencePracticeModel> self, quint64 serial, SentenceModel sentence) {
+    bool played = false;
     try {
         const std::optional<QString> path = co_await SentenceAudio::storedOrDownloadedMp3(sentence.tag);
-        if (!path || !stillCurrent(self, serial))
-            co_return;
-        co_await appAudioPlayer().setSource(
-            localAudio(*path, QStringLiteral("Sentences"), audioTitle(sentence.english)));
-        if (!stillCurrent(self, serial))
-            co_return;
-        detach(appAudioPlayer().play(), QStringLiteral("Playback failed"));
+        if (path && stillCurrent(self, serial)) {
+            co_await loadStoredClip(appAudioPlayer(),
+                                    localAudio(*path, QStringLiteral("Sentences"), audioTitle(sentence.english)));
+            if (!stillCurrent(self, serial))
+                co_return;
+            detach(appAudioPlayer().play(), QStringLiteral("Playback failed"));
+            played = true;
+        }
+    } catch (const AudioLoadInterrupted &) {
+        // A newer sound took the player.
+        co_return;
     } catch (const std::exception &) {
-        // Practice audio is a help, not the exercise: a failure shows nothing.
     }
+    // No message of its own: the card that needs the audio says it has none.
+    if (stillCurrent(self, serial))
+        self->setAudioMissing(!played);
 }
 
 QCoro::Task<> SentencePracticeModel::_playWord(QString word, SentenceModel sentence) {
@@ -410,7 +425,7 @@ QCoro::Task<> SentencePracticeModel::runPlayWord(QPointer<SentencePracticeModel>
         if (!stillCurrent(self, serial))
             co_return;
         if (!key.isEmpty() && QFile::exists(path)) {
-            co_await appAudioPlayer().setSource(localAudio(path, QStringLiteral("Vocabulary"), word));
+            co_await loadStoredClip(appAudioPlayer(), localAudio(path, QStringLiteral("Vocabulary"), word));
             if (!stillCurrent(self, serial))
                 co_return;
             detach(appAudioPlayer().play(), QStringLiteral("Playback failed"));
@@ -421,7 +436,9 @@ QCoro::Task<> SentencePracticeModel::runPlayWord(QPointer<SentencePracticeModel>
         co_return;
     } catch (const std::exception &) {
     }
-    if (!played && stillCurrent(self, serial))
+    if (played)
+        self->setAudioMissing(false);
+    else if (stillCurrent(self, serial))
         co_await runPlay(self, serial, sentence);
 }
 

@@ -79,6 +79,9 @@ public:
     const std::optional<QString> &choice() const { return m_choice; }
     int part() const { return m_part; }
     bool grading() const { return m_grading; }
+    // The current card's audio could be had neither from its file nor from a
+    // download: a card that needs it says so (the answer can still be revealed).
+    bool audioMissing() const { return m_audioMissing; }
 
     // Reads the progress counts and shows the setup screen.
     QCoro::Task<> _loadSetup();
@@ -150,6 +153,7 @@ signals:
     void cardChanged();
     // The unscramble answer or the speaking part changed.
     void answerChanged();
+    void audioMissingChanged();
     // A database step failed; the page shows it and is back on the setup screen.
     void failed(const QString &message);
 
@@ -164,6 +168,7 @@ private:
     static QCoro::Task<> runPlayWord(QPointer<SentencePracticeModel> self, quint64 serial, QString word,
                                   SentenceModel sentence);
     static bool stillCurrent(const QPointer<SentencePracticeModel> &self, quint64 serial);
+    void setAudioMissing(bool missing);
 
     Phase m_phase = Phase::loading;
     PracticeMode m_mode = PracticeMode::mixed;
@@ -178,6 +183,7 @@ private:
     std::optional<QString> m_choice;
     int m_part = 0;
     bool m_grading = false;
+    bool m_audioMissing = false;
     quint64 m_cardSerial = 0;
     QRandomGenerator *m_random = nullptr;
 };

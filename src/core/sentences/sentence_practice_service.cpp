@@ -40,9 +40,7 @@ QDateTime SentencePracticeService::_dayAfter(int n) {
 
 QCoro::Task<std::int64_t> SentencePracticeService::_streakOf(std::int64_t originalId) {
     const auto row = co_await DatabaseService::getSentenceByOriginalId(originalId);
-    if (!row || row->consecutiveCorrect == storage::kNoneMarker)
-        co_return 1;
-    co_return row->consecutiveCorrect;
+    co_return row ? row->streak() : 1;
 }
 
 QCoro::Task<std::vector<SentenceModel>> SentencePracticeService::buildQueue(bool freshLap) {
@@ -79,29 +77,31 @@ QCoro::Task<std::vector<SentenceModel>> SentencePracticeService::buildQueue(bool
 }
 
 QCoro::Task<> SentencePracticeService::grade(SentenceModel sentence, ReviewGrade grade) {
-    const std::int64_t id = sentence.originalId;
-    co_await DatabaseService::incrementReviews(id);
-    switch (grade) {
-    case ReviewGrade::again:
-        co_await DatabaseService::resetConsecutiveCorrect(id);
-        co_await DatabaseService::updateNextReviewDate(id, AppClock::now().addSecs(retrySeconds));
-        break;
-    case ReviewGrade::hard:
-        co_await DatabaseService::updateNextReviewDate(id, _dayAfter(1));
-        break;
-    case ReviewGrade::good:
-    case ReviewGrade::easy: {
-        co_await DatabaseService::incrementConsecutiveCorrect(id);
-        if (grade == ReviewGrade::easy)
-            co_await DatabaseService::incrementConsecutiveCorrect(id);
-        const std::int64_t streak = co_await _streakOf(id);
-        const int days = _intervalDays(streak) * (grade == ReviewGrade::easy ? 2 : 1);
-        co_await DatabaseService::updateNextReviewDate(id, _dayAfter(days));
-        if (streak >= masteryStreak)
-            co_await DatabaseService::markAsMastered(id);
-        break;
-    }
-    }
+    // The review count, streak, due date and mastery of one grade are written
+    // together: a crash or a failed write leaves the sentence as it was.
+    const QDateTime now = AppClock::now();
+    DatabaseService::updateByOriginalId(sentence.originalId, [&](SentenceModel &m) {
+        m.countReview(now);
+        switch (grade) {
+        case ReviewGrade::again:
+            m.resetStreak();
+            m.nextReviewDate = now.addSecs(retrySeconds);
+            break;
+        case ReviewGrade::hard: m.nextReviewDate = _dayAfter(1); break;
+        case ReviewGrade::good:
+        case ReviewGrade::easy: {
+            m.raiseStreak();
+            if (grade == ReviewGrade::easy)
+                m.raiseStreak();
+            const std::int64_t streak = m.streak();
+            m.nextReviewDate = _dayAfter(_intervalDays(streak) * (grade == ReviewGrade::easy ? 2 : 1));
+            if (streak >= masteryStreak)
+                m.markMastered(now);
+            break;
+        }
+        }
+    });
+    co_return;
 }
 
 QCoro::Task<PracticeProgress> SentencePracticeService::progress() {

@@ -41,6 +41,15 @@ public:
     // "09:00"
     static QString hourLabel(int hour);
 
+    // The bedtime podcast's pace runs from 0.5 to 1.5.
+    static constexpr double minPodcastSpeed = 0.5;
+    static constexpr double maxPodcastSpeed = 1.5;
+    // Seconds settings: a stored value beyond its slider is shown as it is,
+    // up to an hour.
+    static constexpr int maxSeconds = 3600;
+    // A font family name is a few words; settings.json edited by hand may hold anything.
+    static constexpr int maxFontFamilyLength = 200;
+
     // The list after moving the entry at `from` so that it ends up at index
     // `to`; nothing when that changes nothing or an index is out of range.
     static std::optional<QStringList> moveTab(const QStringList &tabs, int from, int to);

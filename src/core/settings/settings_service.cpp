@@ -1,7 +1,9 @@
 #include "core/settings/settings_service.h"
 
 #include "core/base/log.h"
+#include "core/settings/setting_rules.h"
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -75,6 +77,46 @@ template <typename T>
 void load(Observable<T> &observable, const std::optional<T> &stored, T fallback) {
     observable.set(stored ? *stored : fallback);
 }
+
+// A stored value outside what the app can work with (settings.json edited by
+// hand) is brought to the nearest end of the range, and the change logged.
+template <typename T>
+std::optional<T> inRange(const QString &key, std::optional<T> stored, T low, T high, T fallback) {
+    if (!stored)
+        return stored;
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(*stored)) {
+            logWarning(QStringLiteral("Setting \"%1\" holds %2, not a number; using %3").arg(key).arg(*stored).arg(fallback));
+            return fallback;
+        }
+    }
+    const T clamped = std::clamp(*stored, low, high);
+    if (clamped != *stored)
+        logWarning(QStringLiteral("Setting \"%1\" holds %2, outside %3 to %4; using %5")
+                       .arg(key).arg(*stored).arg(low).arg(high).arg(clamped));
+    return clamped;
+}
+
+std::optional<int> seconds(const KeyValueStore &store, const QString &key) {
+    return inRange(key, readInt(store, key), 0, SettingRules::maxSeconds, 0);
+}
+
+// A family name no font has (a megabyte of text, a line break) is not handed
+// to the font system, which would take minutes over it.
+std::optional<QString> fontFamilyName(const KeyValueStore &store, const QString &key) {
+    std::optional<QString> name = readText(store, key);
+    if (!name)
+        return name;
+    const bool control = std::any_of(name->cbegin(), name->cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
+    if (name->size() > SettingRules::maxFontFamilyLength || control) {
+        logWarning(QStringLiteral("Setting \"%1\" holds a text of %2 characters%3, not a font family name; using the default")
+                       .arg(key)
+                       .arg(name->size())
+                       .arg(control ? QStringLiteral(" with control characters") : QString()));
+        return std::nullopt;
+    }
+    return name;
+}
 } // namespace
 
 SettingsService::SettingsService(KeyValueStore &store) : m_store(store) {}
@@ -86,25 +128,31 @@ void SettingsService::loadSettings() {
 
     // The font's old name is shown and used under its current one; the stored
     // text stays until the next setFontFamily.
-    QString font = readText(s, kFontFamily).value_or(QStringLiteral("Open Sans"));
+    QString font = fontFamilyName(s, kFontFamily).value_or(QStringLiteral("Open Sans"));
     if (font == QLatin1String("Source Sans Pro"))
         font = QStringLiteral("Source Sans 3");
     fontFamily.set(font);
 
-    load(fontSizeMultiplier, readNumber(s, kFontSizeMultiplier), 1.0);
+    load(fontSizeMultiplier,
+         inRange(kFontSizeMultiplier, readNumber(s, kFontSizeMultiplier), SettingRules::minTextScale,
+                 SettingRules::maxTextScale, 1.0),
+         1.0);
     load(tabOrder, readKind<QStringList>(s, kTabOrder, "a list of texts"), QStringList());
     load(idiomRemindersEnabled, readBool(s, kIdiomRemindersEnabled), true);
-    load(idiomReminderHour, readInt(s, kIdiomReminderHour), 9);
+    load(idiomReminderHour, inRange(kIdiomReminderHour, readInt(s, kIdiomReminderHour), 0, 23, 9), 9);
     load(darkMode, readBool(s, kDarkMode), false);
 
     const auto language = readText(s, kVocabTranslationLanguage);
     vocabLanguage.set(language ? VocabLanguage::fromCode(*language) : VocabLanguage(VocabLanguage::persian));
 
-    load(podcastGapSeconds, readInt(s, kPodcastGapSeconds), 3);
-    load(podcastSpeed, readNumber(s, kPodcastSpeed), 1.0);
-    load(speakingReadingSeconds, readInt(s, kSpeakingReadingSeconds), 10);
-    load(speakingPart1OverrunSeconds, readInt(s, kSpeakingPart1OverrunSeconds), 10);
-    load(speakingLaterOverrunSeconds, readInt(s, kSpeakingLaterOverrunSeconds), 20);
+    load(podcastGapSeconds, seconds(s, kPodcastGapSeconds), 3);
+    load(podcastSpeed,
+         inRange(kPodcastSpeed, readNumber(s, kPodcastSpeed), SettingRules::minPodcastSpeed,
+                 SettingRules::maxPodcastSpeed, 1.0),
+         1.0);
+    load(speakingReadingSeconds, seconds(s, kSpeakingReadingSeconds), 10);
+    load(speakingPart1OverrunSeconds, seconds(s, kSpeakingPart1OverrunSeconds), 10);
+    load(speakingLaterOverrunSeconds, seconds(s, kSpeakingLaterOverrunSeconds), 20);
     load(speakingAutoAdvance, readBool(s, kSpeakingAutoAdvance), true);
 
     const auto source = readText(s, kDictionarySource);

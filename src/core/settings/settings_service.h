@@ -42,7 +42,10 @@ public:
     // Registration hook: loads the stored values.
     void onStart() { loadSettings(); }
     // Reads every key once. A missing key, or one holding another kind of
-    // value, gives the default (the latter with a warning).
+    // value, gives the default (the latter with a warning). A number outside
+    // what its control offers (text scale 0.8-1.5, hour 0-23, pace 0.5-1.5,
+    // seconds 0-3600) is brought into range, and a font family text no font
+    // can have gives the default; both are logged.
     void loadSettings();
 
     KeyValueStore &store() const { return m_store; }

@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 
 struct KeyValueStore::State {
     QString path;
@@ -57,7 +58,9 @@ std::optional<std::int64_t> wholeNumber(const QJsonValue &v) {
     return i;
 }
 
-std::optional<KeyValueStore::Value> decodeValue(const QString &kind, const QJsonValue &v) {
+// A list of whole numbers keeps the items that are whole numbers (counted in
+// *skipped) and leaves out the rest, so one foreign item loses nothing else.
+std::optional<KeyValueStore::Value> decodeValue(const QString &kind, const QJsonValue &v, int *skipped) {
     if (kind == QLatin1String("bool") && v.isBool())
         return KeyValueStore::Value(v.toBool());
     if (kind == QLatin1String("int")) {
@@ -81,10 +84,10 @@ std::optional<KeyValueStore::Value> decodeValue(const QString &kind, const QJson
     if (kind == QLatin1String("ints") && v.isArray()) {
         KeyValueStore::IntList out;
         for (const auto &item : v.toArray()) {
-            auto i = wholeNumber(item);
-            if (!i)
-                return std::nullopt;
-            out << *i;
+            if (auto i = wholeNumber(item))
+                out << *i;
+            else
+                ++*skipped;
         }
         return KeyValueStore::Value(out);
     }
@@ -93,9 +96,9 @@ std::optional<KeyValueStore::Value> decodeValue(const QString &kind, const QJson
 
 // A value written by hand without its kind, where the JSON shows the kind:
 // true/false, a whole number, another number, a text, a non-empty list of
-// texts or of whole numbers. An empty list (texts or numbers?) and anything
-// else give none.
-std::optional<KeyValueStore::Value> decodePlain(const QJsonValue &v) {
+// texts, or a list holding whole numbers (its other items left out). An
+// empty list (texts or numbers?) and anything else give none.
+std::optional<KeyValueStore::Value> decodePlain(const QJsonValue &v, int *skipped) {
     if (v.isBool())
         return KeyValueStore::Value(v.toBool());
     if (v.isString())
@@ -107,11 +110,18 @@ std::optional<KeyValueStore::Value> decodePlain(const QJsonValue &v) {
     }
     if (v.isArray() && !v.toArray().isEmpty()) {
         const QJsonArray items = v.toArray();
-        if (items.first().isString())
-            return decodeValue(QStringLiteral("texts"), v);
-        return decodeValue(QStringLiteral("ints"), v);
+        if (std::all_of(items.begin(), items.end(), [](const QJsonValue &item) { return item.isString(); }))
+            return decodeValue(QStringLiteral("texts"), v, skipped);
+        if (std::any_of(items.begin(), items.end(), [](const QJsonValue &item) { return wholeNumber(item).has_value(); }))
+            return decodeValue(QStringLiteral("ints"), v, skipped);
     }
     return std::nullopt;
+}
+void warnSkipped(const QString &key, int skipped) {
+    if (skipped > 0)
+        logWarning(QStringLiteral("Settings entry \"%1\": %2 item(s) that are not whole numbers were left out")
+                       .arg(key)
+                       .arg(skipped));
 }
 } // namespace
 
@@ -186,8 +196,11 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const QString &path) {
         const QJsonObject entry = it.value().toObject();
         if (!it.value().isObject() || !entry.contains(QStringLiteral("kind"))) {
             // Written by hand: the plain value, when its kind is plain to see.
-            if (auto value = decodePlain(it.value()))
+            int skipped = 0;
+            if (auto value = decodePlain(it.value(), &skipped)) {
                 state->values.insert(it.key(), *value);
+                warnSkipped(it.key(), skipped);
+            }
             else
                 logWarning(QStringLiteral("Settings entry \"%1\" was ignored: write true or false, a number, a text or "
                                           "a non-empty list, or {\"kind\": K, \"value\": V} with K one of bool, int, "
@@ -195,12 +208,15 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const QString &path) {
                                .arg(it.key()));
             continue;
         }
-        auto value = decodeValue(entry.value(QStringLiteral("kind")).toString(), entry.value(QStringLiteral("value")));
+        int skipped = 0;
+        auto value = decodeValue(entry.value(QStringLiteral("kind")).toString(), entry.value(QStringLiteral("value")),
+                                 &skipped);
         if (!value) {
             logWarning(QStringLiteral("Settings entry \"%1\" is malformed and was ignored").arg(it.key()));
             continue;
         }
         state->values.insert(it.key(), *value);
+        warnSkipped(it.key(), skipped);
     }
     return std::unique_ptr<KeyValueStore>(new KeyValueStore(state));
 }

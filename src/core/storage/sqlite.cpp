@@ -6,11 +6,17 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QThread>
+#include <QUrl>
 #include <sqlite3.h>
 
 DamagedDatabaseError::DamagedDatabaseError(const QString &path, const QString &reason, int code)
     : DatabaseError(QStringLiteral("The database %1 is damaged: %2").arg(QDir::toNativeSeparators(path), reason), code),
       m_path(path), m_reason(reason) {}
+
+QString DamagedDatabaseError::plainReason() const {
+    return code() == SQLITE_NOTADB ? QStringLiteral("the file is not a database")
+                                   : QStringLiteral("parts of the file are damaged");
+}
 
 namespace {
 
@@ -53,10 +59,15 @@ namespace {
 }
 } // namespace
 
-SqliteDb::SqliteDb(const QString &path) : m_path(path) {
-    const QByteArray p = path.toUtf8();
-    const int rc =
-        sqlite3_open_v2(p.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+SqliteDb::SqliteDb(const QString &path, Access access) : m_path(path) {
+    QByteArray p = path.toUtf8();
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (access != Access::Write) {
+        p = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded()
+            + (access == Access::Read ? QByteArrayLiteral("?mode=ro") : QByteArrayLiteral("?immutable=1"));
+        flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+    }
+    const int rc = sqlite3_open_v2(p.constData(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const int extended = m_db ? sqlite3_extended_errcode(m_db) : rc;
         const QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");

@@ -21,8 +21,12 @@ class DamagedDatabaseError : public DatabaseError {
 public:
     DamagedDatabaseError(const QString &path, const QString &reason, int code = 0);
     const QString &path() const { return m_path; }
-    // What is wrong, in SQLite's words ("file is not a database").
+    // What is wrong, in SQLite's words ("file is not a database", or what its
+    // page check found); for the log.
     const QString &reason() const { return m_reason; }
+    // What is wrong, for the learner: "the file is not a database" or "parts
+    // of the file are damaged".
+    QString plainReason() const;
 
 private:
     QString m_path;
@@ -92,10 +96,18 @@ private:
 
 class SqliteDb {
 public:
-    // Opened for writing where the file allows it (else read-only); created
-    // when missing. The connection is used from one thread only, so SQLite
-    // takes no lock of its own around each call.
-    explicit SqliteDb(const QString &path);
+    // A connection is used from one thread only, so SQLite takes no lock of
+    // its own around each call.
+    enum class Access {
+        // Opened for writing where the file allows it (else read-only); created when missing.
+        Write,
+        // Opened for reading only; the file must exist.
+        Read,
+        // Read as a file nothing changes while it is open, without the -wal
+        // and -shm files beside it (which a write-protected folder cannot hold).
+        ReadUnchanging,
+    };
+    explicit SqliteDb(const QString &path, Access access = Access::Write);
     ~SqliteDb();
     SqliteDb(const SqliteDb &) = delete;
     SqliteDb &operator=(const SqliteDb &) = delete;

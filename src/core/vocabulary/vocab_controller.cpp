@@ -150,7 +150,7 @@ QCoro::Task<> VocabController::playWord(VocabModel word) { return runPlay(QPoint
 QCoro::Task<> VocabController::startPlaying(QPointer<VocabController> self, std::int64_t id, QString path,
                                             QString title) {
     self->watchPlayer();
-    co_await appAudioPlayer().setSource(localAudio(path, QStringLiteral("Vocabulary"), title));
+    co_await loadStoredClip(appAudioPlayer(), localAudio(path, QStringLiteral("Vocabulary"), title));
     if (!self)
         co_return;
     self->m_playingPath = path;

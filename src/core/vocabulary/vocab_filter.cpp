@@ -1,5 +1,6 @@
 #include "core/vocabulary/vocab_filter.h"
 
+#include "core/base/search_text.h"
 #include "core/settings/vocab_language.h"
 
 const std::array<VocabFilter, 4> &vocabFilters() {
@@ -31,16 +32,18 @@ bool vocabFilterKeeps(VocabFilter filter, const VocabModel &word) {
 QStringList vocabSearchFields(const VocabModel &word) {
     QStringList out;
     out.reserve(1 + int(VocabLanguage::values().size()) + int(word.meanings.size() + word.variants.size()));
-    out << word.word.toLower();
+    out << SearchText::fold(word.word);
     for (VocabLanguage language : VocabLanguage::values())
         if (language != VocabLanguage::none)
-            out << word.translationIn(language).toLower();
+            out << SearchText::fold(word.translationIn(language));
     for (const VocabMeaning &m : word.meanings)
-        out << m.definition.value_or(QString()).toLower();
+        out << SearchText::fold(m.definition.value_or(QString()));
     for (const VocabVariant &v : word.variants)
-        out << v.form.value_or(QString()).toLower();
+        out << SearchText::fold(v.form.value_or(QString()));
     return out;
 }
+
+QString vocabSearchQuery(const QString &search) { return SearchText::fold(search.trimmed()); }
 
 bool vocabFieldsMatch(const QStringList &fields, const QString &query) {
     for (const QString &field : fields)
@@ -54,7 +57,7 @@ bool matchesVocabQuery(const VocabModel &word, const QString &query) {
 }
 
 std::vector<int> applyVocabFilter(const std::vector<VocabModel> &words, VocabFilter filter, const QString &search) {
-    const QString q = search.trimmed().toLower();
+    const QString q = vocabSearchQuery(search);
     std::vector<int> out;
     for (int i = 0; i < int(words.size()); ++i)
         if (vocabFilterKeeps(filter, words[i]) && (q.isEmpty() || matchesVocabQuery(words[i], q)))

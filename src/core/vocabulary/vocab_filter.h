@@ -15,16 +15,19 @@ const std::array<VocabFilter, 4> &vocabFilters();
 QString vocabFilterLabel(VocabFilter filter);
 bool vocabFilterKeeps(VocabFilter filter, const VocabModel &word);
 
-// What the search looks into, each in lower case: the headword, the short
-// meaning in every language (whatever the settings show), each definition and
-// each word form. Examples, speaking items, parts of speech and notes are not searched.
+// What the search looks into, each folded for searching (SearchText): the
+// headword, the short meaning in every language (whatever the settings show),
+// each definition and each word form. Examples, speaking items, parts of
+// speech and notes are not searched.
 QStringList vocabSearchFields(const VocabModel &word);
-// Whether the query (already trimmed and lower-cased) is part of one of the fields.
+// The search text as the fields are compared with it: trimmed and folded.
+QString vocabSearchQuery(const QString &search);
+// Whether the query (from vocabSearchQuery) is part of one of the fields.
 bool vocabFieldsMatch(const QStringList &fields, const QString &query);
 bool matchesVocabQuery(const VocabModel &word, const QString &query);
 
 // Indexes into words of the ones the chip and the search text keep, in the
-// order given; the search text is used trimmed and lower-cased.
+// order given; the search text is used as vocabSearchQuery makes it.
 std::vector<int> applyVocabFilter(const std::vector<VocabModel> &words, VocabFilter filter, const QString &search);
 
 // The list's width, at most maxListWidth, gives two columns from twoColumnWidth on.

@@ -107,7 +107,7 @@ qint64 VocabListModel::keyFor(const RowId &id) {
 }
 
 void VocabListModel::refresh(const QSet<std::int64_t> &changed) {
-    const QString q = m_query.trimmed().toLower();
+    const QString q = vocabSearchQuery(m_query);
     m_shown.clear();
     for (int i = 0; i < int(m_words.size()); ++i)
         if (vocabFilterKeeps(m_filter, m_words[size_t(i)]) && (q.isEmpty() || matches(i, q)))

@@ -37,7 +37,7 @@ public:
 
     VocabFilter filter() const { return m_filter; }
     void setFilter(VocabFilter filter);
-    // The text the list is filtered by, as typed (used trimmed and lower-cased).
+    // The text the list is filtered by, as typed (used as vocabSearchQuery makes it).
     const QString &query() const { return m_query; }
     void setQuery(const QString &query);
     bool twoColumns() const { return m_twoColumns; }
@@ -73,7 +73,7 @@ private:
     bool matches(int index, const QString &q) const;
 
     std::vector<VocabModel> m_words;
-    std::vector<QStringList> m_fields; // lower-cased search fields, per word
+    std::vector<QStringList> m_fields; // folded search fields, per word
     VocabFilter m_filter = VocabFilter::all;
     QString m_query;
     bool m_twoColumns = false;

@@ -253,6 +253,7 @@ void VocabPracticeModel::_prepareCard() {
     m_hintPick.reset();
     // Audio still on its way for the card before is dropped.
     ++m_cardSerial;
+    setAudioMissing(false);
     if (m_index < 0 || m_index >= m_cards.size())
         return;
     const Card &card = *m_cards[m_index];
@@ -364,7 +365,7 @@ QCoro::Task<> VocabPracticeModel::runGrade(QPointer<VocabPracticeModel> self, Vo
         if (self) {
             self->m_grading = false;
             self->fail(QStringLiteral("Vocabulary grade could not be stored: ") + errorText(e),
-                       QStringLiteral("Your answer could not be saved."));
+                       withReason(QStringLiteral("Your answer could not be saved."), errorText(e)));
         }
         co_return;
     }
@@ -405,25 +406,35 @@ QCoro::Task<> VocabPracticeModel::_playWord(VocabModel word) {
 QCoro::Task<> VocabPracticeModel::runPlayWord(QPointer<VocabPracticeModel> self, quint64 serial, VocabModel word) {
     // The same file as the vocabulary tab's word audio.
     const QString key = VocabController::_audioKey(word.word);
-    if (key.isEmpty())
-        co_return;
+    bool played = false;
     try {
         const QString path = VocabController::_audioFile(key);
-        if (!QFile::exists(path)) {
-            // The file is kept even when the card has moved on meanwhile.
-            const bool stored = co_await downloadFile(QUrl(RegionService::vocabAudioUrl(key)), path);
-            if (!stored)
+        bool stored = !key.isEmpty() && QFile::exists(path);
+        // The file is kept even when the card has moved on meanwhile.
+        if (!key.isEmpty() && !stored)
+            stored = co_await downloadFile(QUrl(RegionService::vocabAudioUrl(key)), path);
+        if (stored && stillCurrent(self, serial)) {
+            co_await loadStoredClip(appAudioPlayer(), localAudio(path, QStringLiteral("Vocabulary"), word.word));
+            if (!stillCurrent(self, serial))
                 co_return;
+            detach(appAudioPlayer().play(), QStringLiteral("Playback failed"));
+            played = true;
         }
-        if (!stillCurrent(self, serial))
-            co_return;
-        co_await appAudioPlayer().setSource(localAudio(path, QStringLiteral("Vocabulary"), word.word));
-        if (!stillCurrent(self, serial))
-            co_return;
-        detach(appAudioPlayer().play(), QStringLiteral("Playback failed"));
+    } catch (const AudioLoadInterrupted &) {
+        // A newer sound took the player.
+        co_return;
     } catch (const std::exception &) {
-        // Word audio is a help, not the exercise: a failure shows nothing.
     }
+    // No message of its own: the card that needs the audio says it has none.
+    if (stillCurrent(self, serial))
+        self->setAudioMissing(!played);
+}
+
+void VocabPracticeModel::setAudioMissing(bool missing) {
+    if (missing == m_audioMissing)
+        return;
+    m_audioMissing = missing;
+    emit audioMissingChanged();
 }
 
 // -------------------------------------------------------------------- texts

@@ -77,6 +77,9 @@ public:
     const std::vector<Result> &results() const { return m_results; }
     int index() const { return m_index; }
     bool revealed() const { return m_revealed; }
+    // The current card's word audio could be had neither from its file nor
+    // from a download: a spelling card says so (the answer can still be revealed).
+    bool audioMissing() const { return m_audioMissing; }
     const std::optional<QString> &picked() const { return m_picked; }
     const std::optional<std::vector<VocabModel>> &hintOptions() const { return m_hintOptions; }
     const std::optional<VocabModel> &hintPick() const { return m_hintPick; }
@@ -164,6 +167,7 @@ signals:
     void setupChanged();
     // Another card became current, or the current one was revealed or got its hint.
     void cardChanged();
+    void audioMissingChanged();
     // A step failed; the page stays in its phase and shows the message.
     void failed(const QString &message);
 
@@ -175,6 +179,7 @@ private:
     static QCoro::Task<> runGrade(QPointer<VocabPracticeModel> self, VocabGrade grade);
     static QCoro::Task<> runPlayWord(QPointer<VocabPracticeModel> self, quint64 serial, VocabModel word);
     static bool stillCurrent(const QPointer<VocabPracticeModel> &self, quint64 serial);
+    void setAudioMissing(bool missing);
 
     Phase m_phase = Phase::loading;
     VocabMode m_mode = VocabMode::mixed;
@@ -195,5 +200,6 @@ private:
     bool m_grading = false;
     bool m_starting = false;
     quint64 m_cardSerial = 0;
+    bool m_audioMissing = false;
     QRandomGenerator *m_random = nullptr;
 };

@@ -227,6 +227,5 @@ QCoro::Task<> VocabPracticeService::grade(VocabModel word, VocabGrade grade) {
         status = LearningStatus::learned;
         break;
     }
-    co_await VocabService::setNextReviewDate(word.originalId, next);
-    co_await VocabService::setLearningStatus(word.originalId, status);
+    co_await VocabService::setReview(word.originalId, next, status);
 }

@@ -112,6 +112,14 @@ QCoro::Task<> VocabService::setNextReviewDate(std::int64_t id, std::optional<QDa
     co_return;
 }
 
+QCoro::Task<> VocabService::setReview(std::int64_t id, QDateTime date, LearningStatus status) {
+    updateRow(id, [&](VocabModel &m) {
+        m.nextReviewDate = date;
+        m.learningStatus = status;
+    });
+    co_return;
+}
+
 QCoro::Task<> VocabService::toggleFavorite(std::int64_t id) {
     updateRow(id, [](VocabModel &m) { m.isFavorite = !m.isFavorite; });
     co_return;

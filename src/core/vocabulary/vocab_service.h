@@ -30,6 +30,8 @@ public:
     // No date clears the review.
     static QCoro::Task<> setNextReviewDate(std::int64_t id, std::optional<QDateTime> date);
     static QCoro::Task<> toggleFavorite(std::int64_t id);
+    // A practice grade: the review date and the learning status in one write.
+    static QCoro::Task<> setReview(std::int64_t id, QDateTime date, LearningStatus status);
 
     // Words whose review date is set and lies before now.
     static QCoro::Task<int> dueCount();

@@ -4,7 +4,7 @@
 #include "ui/overlay/bottom_sheet.h"
 #include "ui/overlay/confirm_dialog.h"
 #include "ui/overlay/snackbar.h"
-#include "ui/shared/app_bar.h"
+#include "ui/page/app_bar.h"
 #include "ui/shared/app_bar_chips.h"
 #include "ui/shared/growing_list_footer.h"
 #include "ui/shared/practice_badge.h"

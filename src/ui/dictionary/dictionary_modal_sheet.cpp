@@ -354,6 +354,9 @@ QWidget *DictionaryModalSheet::buildPronunciations() {
     col->setContentsMargins(kPad, kPad, kPad, 8);
     col->setSpacing(10);
     auto *title = namedLabel(QStringLiteral("pronunciationTitle"), section, QStringLiteral("Pronunciation"), FontRole(16, QFont::Bold));
+    // One colour in both themes. Set in the label's own style sheet: a colour
+    // set in its palette is lost when the sheet re-polishes it once it is opened.
+    title->setStyleSheet(QStringLiteral("color: %1;").arg(rgb(titleColor).name()));
     col->addWidget(title);
     auto *wrap = new QWidget(section);
     auto *flow = new FlowLayout(wrap, kChipGap, kChipGap);
@@ -431,7 +434,6 @@ void DictionaryModalSheet::restyle() {
         setTextColor(word, Qt::white);
     if (auto *pos = m_header->findChild<QLabel *>(QStringLiteral("dictionaryPos")))
         setTextColor(pos, QColor(255, 255, 255, 179));
-    setTextColor(m_pronunciations->findChild<QLabel *>(QStringLiteral("pronunciationTitle")), rgb(titleColor));
     for (QLabel *pos : m_listBody->findChildren<QLabel *>(QStringLiteral("definitionPos")))
         setTextColor(pos, t.mutedText());
     for (RichTextLabel *text : m_listBody->findChildren<RichTextLabel *>(QStringLiteral("definitionText")))

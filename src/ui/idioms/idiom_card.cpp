@@ -6,7 +6,7 @@
 #include "ui/shared/ink.h"
 #include "ui/shared/ink_button.h"
 #include "ui/shared/practice_card.h"
-#include "ui/shared/text_block.h"
+#include "ui/shared/text_paragraph.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/color_scheme.h"
 #include "ui/theme/practice_theme.h"
@@ -43,7 +43,7 @@ QFont chipFont() { return font(FontRole(12, QFont::DemiBold)); }
 enum class Ink { heading, muted, body, accent, bodyStrong };
 
 struct Text {
-    TextBlock block;
+    TextParagraph block;
     QRectF rect;
     Ink ink;
 };
@@ -63,8 +63,8 @@ struct Geometry {
     int height = 0;
 };
 
-TextBlock block(const QString &text, const QFont &f, double lineHeight = kLineHeight) {
-    TextBlock b;
+TextParagraph block(const QString &text, const QFont &f, double lineHeight = kLineHeight) {
+    TextParagraph b;
     b.text = text;
     b.font = f;
     b.lineHeight = lineHeight;
@@ -112,11 +112,11 @@ Geometry geometryFor(const IdiomModel &m, bool expanded, int width) {
     double y = kMarginV + kHeaderPadV;
 
     const double headW = std::max(1.0, inner - kArrowGap - kArrowPx);
-    const TextBlock title = block(m.idiom, font(FontRole(18, QFont::Bold)), 1.3);
+    const TextParagraph title = block(m.idiom, font(FontRole(18, QFont::Bold)), 1.3);
     const double titleH = title.heightForWidth(headW);
     g.texts.append({title, QRectF(left, y, headW, titleH), Ink::heading});
     y += titleH + kSubtitleGap;
-    const TextBlock subtitle = block(m.meaning, font(FontRole(13)));
+    const TextParagraph subtitle = block(m.meaning, font(FontRole(13)));
     const double subH = subtitle.heightForWidth(headW);
     g.texts.append({subtitle, QRectF(left, y, headW, subH), Ink::muted});
     y += subH + kHeaderPadV;
@@ -133,7 +133,7 @@ Geometry geometryFor(const IdiomModel &m, bool expanded, int width) {
 
         auto section = [&](Icons::Glyph icon, const QString &name) {
             y += kSectionTop;
-            const TextBlock head = block(name, font(FontRole(14, QFont::Bold)), 0);
+            const TextParagraph head = block(name, font(FontRole(14, QFont::Bold)), 0);
             const double rowH = std::max<double>(kSectionIcon, head.linePitch());
             g.sections.append({icon, QRectF(left, y + (rowH - kSectionIcon) / 2, kSectionIcon, kSectionIcon)});
             const double textX = left + kSectionIcon + kSectionIconGap;
@@ -142,7 +142,7 @@ Geometry geometryFor(const IdiomModel &m, bool expanded, int width) {
             y += rowH + kSectionGap;
         };
         auto paragraph = [&](const QString &text, const QFont &f, Ink ink, double x, double w) {
-            const TextBlock b = block(text, f);
+            const TextParagraph b = block(text, f);
             const double h = b.heightForWidth(w);
             g.texts.append({b, QRectF(x, y, w, h), ink});
             y += h;
@@ -190,7 +190,7 @@ Geometry geometryFor(const IdiomModel &m, bool expanded, int width) {
             section(Icons::Link, QStringLiteral("Related idioms"));
             double x = left, rowH = 0;
             for (const QString &text : m.relatedIdioms) {
-                const TextBlock b = block(text, font(FontRole(12)), 1.3);
+                const TextParagraph b = block(text, font(FontRole(12)), 1.3);
                 const double chipW = std::min(inner, b.naturalSize().width() + 2 * kRelatedPadH);
                 const double textW = std::max(1.0, chipW - 2 * kRelatedPadH);
                 const double chipH = b.heightForWidth(textW) + 2 * kRelatedPadV;
@@ -392,10 +392,10 @@ void IdiomCard::refresh() {
     m_layout.reset();
     const PracticeTheme t(this);
     // The texts are painted: screen readers get the idiom from the header.
-    const QString name = m_idiom.idiom.left(TextBlock::maxChars);
+    const QString name = m_idiom.idiom.left(TextParagraph::maxChars);
     m_header->setText(name);
     m_header->setAccessibleName(name);
-    m_header->setAccessibleDescription(m_idiom.meaning.left(TextBlock::maxChars));
+    m_header->setAccessibleDescription(m_idiom.meaning.left(TextParagraph::maxChars));
     m_header->setOpen(m_expanded);
     setAccessibleName(name);
     m_chip->setStatus(m_idiom.learningStatus);
@@ -454,7 +454,7 @@ void IdiomCard::paintEvent(QPaintEvent *) {
     for (const Section &s : g.sections)
         Icons::paint(p, s.iconRect, s.icon, accent);
     for (const Text &text : g.texts) {
-        TextBlock b = text.block;
+        TextParagraph b = text.block;
         b.color = inkColor(text.ink, t);
         b.paint(p, text.rect);
     }

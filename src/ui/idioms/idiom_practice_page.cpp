@@ -248,5 +248,5 @@ void IdiomPracticePage::rebuildCard() {
     if (newCard)
         scrollToTop();
     // An answered card goes on with the grade buttons, a new one with its first control.
-    focusCardControl(focus, m_model->revealed() ? firstFocusable(bar()) : firstFocusable(this->card()));
+    focusCardControl(focus, m_model->revealed() ? gradeButton() : firstFocusable(this->card()));
 }

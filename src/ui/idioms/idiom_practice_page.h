@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/idioms/idiom_practice_model.h"
-#include "ui/shared/practice_page.h"
+#include "ui/page/practice_page.h"
 
 #include <QWidget>
 

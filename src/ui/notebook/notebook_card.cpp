@@ -1,11 +1,11 @@
 #include "ui/notebook/notebook_card.h"
 
-#include "ui/notebook/selectable_text.h"
+#include "ui/shared/selectable_text.h"
 #include "ui/overlay/snackbar.h"
 #include "ui/shared/icon_button.h"
 #include "ui/shared/icons.h"
 #include "ui/shared/practice_card.h"
-#include "ui/shared/text_block.h"
+#include "ui/shared/text_paragraph.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/practice_theme.h"
 
@@ -38,26 +38,29 @@ QFont labelFont() { return AppTheme::instance().font(FontRole(11, QFont::Bold).s
 
 QFont chipFont() { return themeFont(12, QFont::Medium); }
 
-TextBlock headwordBlock(const QString &text) {
-    TextBlock b;
+TextParagraph headwordBlock(const QString &text) {
+    TextParagraph b;
     b.text = text;
     b.font = themeFont(19, QFont::Bold);
+    b.followTextDirection();
     return b;
 }
 
-TextBlock descriptionBlock(const QString &text) {
-    TextBlock b;
+TextParagraph descriptionBlock(const QString &text) {
+    TextParagraph b;
     b.text = text;
     b.font = themeFont(14);
     b.lineHeight = 1.45;
+    b.followTextDirection();
     return b;
 }
 
-TextBlock exampleBlock(const QString &text) {
-    TextBlock b;
+TextParagraph exampleBlock(const QString &text) {
+    TextParagraph b;
     b.text = text;
     b.font = AppTheme::instance().font(FontRole(13).slanted());
     b.lineHeight = 1.4;
+    b.followTextDirection();
     return b;
 }
 
@@ -70,7 +73,7 @@ struct TextRow {
     int bottom = 0;
 };
 
-TextRow textRow(const TextBlock &b, int left, int width, int y) {
+TextRow textRow(const TextParagraph &b, int left, int width, int y) {
     const double pitch = b.linePitch();
     const int offset = std::max(0, ceilInt((kAction - pitch) / 2.0));
     const int h = ceilInt(b.heightForWidth(width));
@@ -88,15 +91,15 @@ int labelHeight() { return std::max(kLabelIcon, ceilInt(QFontMetricsF(labelFont(
 // the controls and painting, so they always agree.
 struct NotebookCard::Geometry {
     QRect card;
-    TextBlock headword;
+    TextParagraph headword;
     QRect headwordText, copyWord, edit, del;
     bool description = false;
-    TextBlock descriptionText;
+    TextParagraph descriptionText;
     QRect descriptionRect, copyNote;
     bool examples = false;
     QRect examplesLabel, examplesArea;
     struct Tile {
-        TextBlock block;
+        TextParagraph block;
         QRect tile, text, copy;
     };
     std::vector<Tile> tiles;
@@ -312,7 +315,7 @@ void NotebookCard::placeControls() {
         return;
     const Geometry &g = geometry();
     const PracticeTheme t(this);
-    TextBlock head = g.headword;
+    TextParagraph head = g.headword;
     head.color = t.headingText();
     m_headword->setBlock(head);
     m_headword->setGeometry(g.headwordText);
@@ -320,7 +323,7 @@ void NotebookCard::placeControls() {
     m_edit->setGeometry(g.edit);
     m_delete->setGeometry(g.del);
     if (g.description) {
-        TextBlock d = g.descriptionText;
+        TextParagraph d = g.descriptionText;
         d.color = t.bodyText();
         m_description->setBlock(d);
         m_description->setGeometry(g.descriptionRect);
@@ -330,7 +333,7 @@ void NotebookCard::placeControls() {
         m_examplesBox->setGeometry(g.examplesArea);
         const QPoint offset = -g.examplesArea.topLeft();
         for (size_t i = 0; i < g.tiles.size() && i < m_examples.size(); ++i) {
-            TextBlock b = g.tiles[i].block;
+            TextParagraph b = g.tiles[i].block;
             b.color = t.bodyText();
             m_examples[i].text->setBlock(b);
             m_examples[i].text->setGeometry(g.tiles[i].text.translated(offset));

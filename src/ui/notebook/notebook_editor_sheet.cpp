@@ -6,12 +6,14 @@
 #include "core/base/service_locator.h"
 #include "core/notebook/notebook_controller.h"
 #include "ui/overlay/bottom_sheet.h"
+#include "ui/overlay/error_snackbar.h"
 #include "ui/overlay/snackbar.h"
 #include "ui/shared/control_paint.h"
 #include "ui/shared/glyph_view.h"
 #include "ui/shared/icon_button.h"
 #include "ui/shared/icons.h"
 #include "ui/shared/ink.h"
+#include "ui/shared/plain_text_editor.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/practice_theme.h"
 #include "ui/theme/widget_palette.h"
@@ -98,9 +100,9 @@ protected:
 
 // A multi-line field as high as its number of lines in its own font, with
 // the practice field's padding and border; longer text scrolls inside it.
-class EditorField : public QPlainTextEdit {
+class EditorField : public PlainTextEditor {
 public:
-    EditorField(int lines, QWidget *parent = nullptr) : QPlainTextEdit(parent), m_lines(lines) {
+    EditorField(int lines, QWidget *parent = nullptr) : PlainTextEditor(parent), m_lines(lines) {
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
     int lines() const { return m_lines; }
@@ -115,17 +117,6 @@ private:
     int m_lines;
 };
 
-QCoro::Task<> saveEntry(NotebookEntry entry) {
-    try {
-        NotebookController *controller = Services::find<NotebookController>();
-        if (!controller)
-            throw AppError(QStringLiteral("The notebook is not loaded"));
-        co_await controller->save(std::move(entry));
-    } catch (const std::exception &e) {
-        logError(QStringLiteral("Saving the notebook entry failed: ") + errorText(e));
-        showSnackbar(QStringLiteral("Error"), QStringLiteral("The entry could not be saved."));
-    }
-}
 } // namespace
 
 NotebookEditorSheet::NotebookEditorSheet(std::optional<NotebookEntry> existing, std::optional<QString> initialHeadword,
@@ -222,13 +213,43 @@ NotebookDraft NotebookEditorSheet::draft() const {
 }
 
 void NotebookEditorSheet::_save() {
+    if (m_saving)
+        return;
     std::optional<NotebookEntry> entry = draft().toEntry(m_existing, m_sourceSentenceId, AppClock::now());
     if (!entry) {
         showSnackbar(this, QStringLiteral("Please enter a word or sentence"), QString(), 4000);
         return;
     }
-    detach(saveEntry(std::move(*entry)), QStringLiteral("Saving the notebook entry failed"));
-    BottomSheet::close(this);
+    m_saving = true;
+    m_save->setEnabled(false);
+    detach(runSave(QPointer<NotebookEditorSheet>(this), std::move(*entry)), QStringLiteral("Saving the notebook entry failed"));
+}
+
+QCoro::Task<> NotebookEditorSheet::runSave(QPointer<NotebookEditorSheet> self, NotebookEntry entry) {
+    QString failure;
+    try {
+        NotebookController *controller = Services::find<NotebookController>();
+        if (!controller)
+            throw AppError(QStringLiteral("The notebook is not loaded"));
+        co_await controller->save(std::move(entry));
+    } catch (const std::exception &e) {
+        failure = errorText(e);
+    }
+    if (failure.isEmpty()) {
+        if (self)
+            BottomSheet::close(self);
+        co_return;
+    }
+    // The sheet stays open with what was typed, so Save can be pressed again.
+    logError(QStringLiteral("Saving the notebook entry failed: ") + failure);
+    const QString message = withReason(QStringLiteral("The entry could not be saved."), failure);
+    if (!self) {
+        showSnackbar(QStringLiteral("Error"), message, kErrorSnackbarMs);
+        co_return;
+    }
+    self->m_saving = false;
+    self->m_save->setEnabled(true);
+    showSnackbar(self, QStringLiteral("Error"), message, kErrorSnackbarMs);
 }
 
 int NotebookEditorSheet::heightForWidth(int) const { return m_form->sizeHint().height(); }

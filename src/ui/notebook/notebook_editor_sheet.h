@@ -4,6 +4,7 @@
 #include "core/notebook/notebook_draft.h"
 
 #include <QCoroTask>
+#include <QPointer>
 #include <QWidget>
 #include <optional>
 
@@ -15,8 +16,9 @@ class QScrollArea;
 // The sheet that adds a notebook entry or edits one: the headword, the note,
 // the examples (one per line) and the related words (comma separated). It
 // edits a copy of the entry; Save hands the entry to the notebook controller
-// and closes the sheet at once; the close button, Escape or a tap outside
-// close it without saving.
+// and closes the sheet once it is stored (a failure keeps the sheet and what
+// was typed, and says why); the close button, Escape or a tap outside close
+// it without saving.
 class NotebookEditorSheet : public QWidget {
     Q_OBJECT
 public:
@@ -34,9 +36,10 @@ public:
     QAbstractButton *closeButton() const { return m_close; }
 
     // A blank headword shows a snackbar and keeps the sheet open; otherwise
-    // the entry is saved in the background (a failure is logged and shown as
-    // an error snackbar) and the sheet closes.
+    // the entry is saved and the sheet closes when it is stored. A failure
+    // is logged and shown with its reason, and the sheet stays open.
     void _save();
+    bool saving() const { return m_saving; }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -53,6 +56,7 @@ protected:
 private:
     QPlainTextEdit *_field(const QString &label, int maxLines);
     void restyle();
+    static QCoro::Task<> runSave(QPointer<NotebookEditorSheet> self, NotebookEntry entry);
 
     std::optional<NotebookEntry> m_existing;
     std::optional<std::int64_t> m_sourceSentenceId;
@@ -67,6 +71,7 @@ private:
     QPlainTextEdit *_examples = nullptr;
     QPlainTextEdit *_related = nullptr;
     bool m_focused = false;
+    bool m_saving = false;
 };
 
 // Opens the editor over the window of context: for a new entry (optionally

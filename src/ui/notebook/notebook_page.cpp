@@ -8,13 +8,14 @@
 #include "ui/notebook/notebook_card.h"
 #include "ui/notebook/notebook_editor_sheet.h"
 #include "ui/overlay/confirm_dialog.h"
+#include "ui/overlay/error_snackbar.h"
 #include "ui/overlay/snackbar.h"
 #include "ui/shared/card_list.h"
 #include "ui/shared/glyph_view.h"
 #include "ui/shared/icon_button.h"
 #include "ui/shared/icons.h"
 #include "ui/shared/ink.h"
-#include "ui/shared/text_block.h"
+#include "ui/shared/text_paragraph.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/practice_theme.h"
 #include "ui/theme/widget_palette.h"
@@ -116,8 +117,8 @@ public:
 protected:
     static constexpr int kIcon = 54, kGap = 14, kSide = 24;
 
-    TextBlock block() const {
-        TextBlock b;
+    TextParagraph block() const {
+        TextParagraph b;
         b.text = kEmptyText;
         b.font = themeFont(15);
         b.lineHeight = 1.5;
@@ -129,7 +130,7 @@ protected:
     void paintEvent(QPaintEvent *) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const TextBlock b = block();
+        const TextParagraph b = block();
         const double textW = std::max(1, width() - 2 * kSide);
         const double textH = b.heightForWidth(textW);
         const double top = (height() - (kIcon + kGap + textH)) / 2;
@@ -143,7 +144,8 @@ QCoro::Task<> removeEntry(NotebookController *controller, std::int64_t id) {
         co_await controller->deleteEntry(id);
     } catch (const std::exception &e) {
         logError(QStringLiteral("Deleting the notebook entry failed: ") + errorText(e));
-        showSnackbar(QStringLiteral("Error"), QStringLiteral("The entry could not be deleted."));
+        showSnackbar(QStringLiteral("Error"), withReason(QStringLiteral("The entry could not be deleted."), errorText(e)),
+                     kErrorSnackbarMs);
     }
 }
 } // namespace

@@ -1,13 +1,13 @@
 #include "ui/overlay/confirm_dialog.h"
 
 #include "ui/overlay/dialog_panel.h"
+#include "ui/shared/flow_layout.h"
 #include "ui/shared/ink.h"
-#include "ui/shared/text_block.h"
+#include "ui/shared/text_paragraph.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/practice_theme.h"
 
 #include <QAbstractButton>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -17,8 +17,8 @@ namespace {
 // Text button (cancel) or filled button (confirm) of the dialog.
 class DialogButton : public QAbstractButton {
 public:
-    DialogButton(const QString &text, bool filled, bool destructive, QWidget *parent)
-        : QAbstractButton(parent), m_filled(filled), m_destructive(destructive) {
+    DialogButton(const QString &text, bool filled, bool destructive, const QColor &color, QWidget *parent)
+        : QAbstractButton(parent), m_filled(filled), m_destructive(destructive), m_color(color) {
         setText(text);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
@@ -35,7 +35,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const bool dark = isDarkContext(this);
         const PracticeTheme t = PracticeTheme::forBrightness(dark);
-        const QColor accent = m_destructive ? t.practiceError() : t.practiceAccent();
+        const QColor accent = m_color.isValid() ? m_color : m_destructive ? t.practiceError() : t.practiceAccent();
         const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         const double radius = r.height() / 2;
         if (m_filled) {
@@ -49,7 +49,9 @@ protected:
             p.drawRoundedRect(r, radius, radius);
         }
         // Dark-theme accents are light: dark text keeps the label readable.
-        const QColor label = m_filled ? (dark ? QColor::fromRgba(AppColors::darkSurface) : QColor(Qt::white)) : accent;
+        // A colour of the page's own is the same in both themes, with white.
+        const bool darkLabel = dark && !m_color.isValid();
+        const QColor label = m_filled ? (darkLabel ? QColor::fromRgba(AppColors::darkSurface) : QColor(Qt::white)) : accent;
         if (showsFocusRing(this)) {
             // In the label's colour, which reads on the button's fill in both themes.
             p.setPen(QPen(label, 1.5, Qt::DotLine));
@@ -64,6 +66,7 @@ protected:
 private:
     bool m_filled;
     bool m_destructive;
+    QColor m_color;
 };
 
 QLabel *makeLabel(const QString &text, const FontRole &font, QColor color, QWidget *parent) {
@@ -87,18 +90,32 @@ ConfirmDialog::ConfirmDialog(OverlayHost *host, ConfirmOptions options)
     if (!m_options.title.isEmpty())
         layout->addWidget(makeLabel(m_options.title, FontRole(20, QFont::DemiBold),
                                     colors.headingText(), m_panel));
+    // The note sits 10 px under the message.
+    auto *text = new QVBoxLayout;
+    text->setSpacing(10);
     if (!m_options.message.isEmpty())
-        layout->addWidget(makeLabel(m_options.message, FontRole(14), colors.bodyText(), m_panel));
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(8);
-    buttons->addStretch(1);
-    m_cancel = new DialogButton(m_options.cancelLabel, false, false, m_panel);
-    m_confirm = new DialogButton(m_options.confirmLabel, true, m_options.destructive, m_panel);
+        text->addWidget(makeLabel(m_options.message, FontRole(14), colors.bodyText(), m_panel));
+    if (!m_options.note.isEmpty())
+        text->addWidget(makeLabel(m_options.note, FontRole(m_options.notePx), colors.mutedText(), m_panel));
+    if (text->count() > 0)
+        layout->addLayout(text);
+    else
+        delete text;
+    // At the end of the row; buttons that do not fit go on to a second row.
+    auto *buttons = new FlowLayout(nullptr, 8, 8, Qt::AlignRight);
+    m_cancel = new DialogButton(m_options.cancelLabel, false, false, QColor(), m_panel);
     buttons->addWidget(m_cancel);
+    connect(m_cancel, &QAbstractButton::clicked, this, [this] { finish(false); });
+    if (!m_options.alternativeLabel.isEmpty()) {
+        m_alternative = new DialogButton(m_options.alternativeLabel, false, false, QColor(), m_panel);
+        buttons->addWidget(m_alternative);
+        connect(m_alternative, &QAbstractButton::clicked, this,
+                [this] { finish(int(DialogAnswer::alternative)); });
+    }
+    m_confirm = new DialogButton(m_options.confirmLabel, true, m_options.destructive, m_options.confirmColor, m_panel);
     buttons->addWidget(m_confirm);
     layout->addSpacing(6);
     layout->addLayout(buttons);
-    connect(m_cancel, &QAbstractButton::clicked, this, [this] { finish(false); });
     connect(m_confirm, &QAbstractButton::clicked, this, [this] { finish(true); });
     setCloseDuration(120);
 }
@@ -117,7 +134,13 @@ void ConfirmDialog::layoutPanel() {
 
 void ConfirmDialog::keyPressEvent(QKeyEvent *e) {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        finish(focusWidget() != m_cancel);
+        // The focused button; with none, the default one.
+        if (focusWidget() == m_cancel)
+            finish(false);
+        else if (m_alternative && focusWidget() == m_alternative)
+            finish(int(DialogAnswer::alternative));
+        else
+            finish(focusWidget() == m_confirm || !m_options.destructive);
         return;
     }
     OverlayLayer::keyPressEvent(e);
@@ -129,8 +152,9 @@ ConfirmDialog *openConfirmDialog(const QWidget *context, ConfirmOptions options)
         return nullptr;
     auto *dialog = new ConfirmDialog(host, std::move(options));
     dialog->open(150);
-    // Enter confirms at once, so the button it presses shows its focus mark from the start.
-    dialog->confirmButton()->setFocus(Qt::TabFocusReason);
+    // Enter presses the default button, which shows its focus mark from the
+    // start: Cancel where confirming destroys something, so a stray Enter keeps it.
+    dialog->defaultButton()->setFocus(Qt::TabFocusReason);
     return dialog;
 }
 
@@ -140,4 +164,19 @@ QCoro::Task<bool> showConfirmDialog(const QWidget *context, ConfirmOptions optio
         co_return false;
     const QVariant result = co_await waitFor(dialog->result());
     co_return result.toBool();
+}
+
+DialogAnswer dialogAnswer(const QVariant &result) {
+    if (!result.isValid())
+        return DialogAnswer::none;
+    if (result.typeId() == QMetaType::Bool)
+        return result.toBool() ? DialogAnswer::confirm : DialogAnswer::cancel;
+    return DialogAnswer(result.toInt());
+}
+
+QCoro::Task<DialogAnswer> askDialog(const QWidget *context, ConfirmOptions options) {
+    ConfirmDialog *dialog = openConfirmDialog(context, std::move(options));
+    if (!dialog)
+        co_return DialogAnswer::none;
+    co_return dialogAnswer(co_await waitFor(dialog->result()));
 }

@@ -194,11 +194,43 @@ std::shared_ptr<ResultSlot> OverlayHost::pushForResult(QWidget *page) {
 bool OverlayHost::pop(QVariant result) {
     if (m_pages->count() <= 1)
         return false;
+    removeTop(std::move(result));
+    m_pages->setCurrentIndex(m_pages->count() - 1);
+    emit pagesChanged();
+    return true;
+}
+
+void OverlayHost::removeTop(QVariant result) {
     QWidget *page = m_pages->widget(m_pages->count() - 1);
     m_pages->removeWidget(page);
-    m_pages->setCurrentIndex(m_pages->count() - 1);
     if (auto slot = m_pageResults.take(page))
         slot->complete(std::move(result));
+    page->hide();
+    page->deleteLater();
+}
+
+bool OverlayHost::maybePop() {
+    if (m_pages->count() <= 1)
+        return false;
+    if (auto *handler = dynamic_cast<BackHandler *>(topPage()); handler && handler->backRequested())
+        return true;
+    return pop();
+}
+
+bool OverlayHost::replace(QWidget *page, QWidget *replacement) {
+    const int index = page ? m_pages->indexOf(page) : -1;
+    if (index < 1) {
+        delete replacement;
+        return false;
+    }
+    while (m_pages->count() - 1 > index)
+        removeTop({});
+    auto slot = m_pageResults.take(page);
+    // Shown before the old page goes, so the page below never shows between them.
+    push(replacement);
+    if (slot)
+        m_pageResults.insert(replacement, slot);
+    m_pages->removeWidget(page);
     page->hide();
     page->deleteLater();
     emit pagesChanged();
@@ -207,6 +239,13 @@ bool OverlayHost::pop(QVariant result) {
 
 QWidget *OverlayHost::topPage() const { return m_pages->currentWidget(); }
 int OverlayHost::depth() const { return m_pages->count(); }
+
+QWidget *OverlayHost::pageOf(const QWidget *w) const {
+    for (; w; w = w->parentWidget())
+        if (w->parentWidget() == m_pages)
+            return const_cast<QWidget *>(w);
+    return nullptr;
+}
 
 void OverlayHost::addLayer(OverlayLayer *layer) {
     if (!m_layers.contains(layer))
@@ -280,11 +319,7 @@ bool OverlayHost::handleBack() {
         layer->dismiss();
         return true;
     }
-    if (m_pages->count() <= 1)
-        return false;
-    if (auto *handler = dynamic_cast<BackHandler *>(topPage()); handler && handler->backRequested())
-        return true;
-    return pop();
+    return maybePop();
 }
 
 void OverlayHost::resizeEvent(QResizeEvent *) {
@@ -304,8 +339,12 @@ bool OverlayHost::eventFilter(QObject *o, QEvent *e) {
     auto *w = qobject_cast<QWidget *>(o);
     if (!w || w->window() != window() || !isVisible())
         return false;
-    if (key && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape)
-        return handleBack();
+    if (key) {
+        const auto *ke = static_cast<QKeyEvent *>(e);
+        const bool altLeft = ke->key() == Qt::Key_Left && ke->modifiers() == Qt::AltModifier;
+        if (ke->key() == Qt::Key_Escape || altLeft)
+            return handleBack();
+    }
     if (mouse && static_cast<QMouseEvent *>(e)->button() == Qt::BackButton)
         return handleBack();
     return false;
@@ -331,5 +370,19 @@ QCoro::Task<QVariant> pushAndWait(const QWidget *context, QWidget *page) {
 bool pop(const QWidget *context, QVariant result) {
     OverlayHost *host = OverlayHost::of(context);
     return host && host->pop(std::move(result));
+}
+
+bool maybePop(const QWidget *context) {
+    OverlayHost *host = OverlayHost::of(context);
+    return host && host->maybePop();
+}
+
+bool replace(const QWidget *context, QWidget *replacement) {
+    OverlayHost *host = OverlayHost::of(context);
+    if (!host) {
+        delete replacement;
+        return false;
+    }
+    return host->replace(host->pageOf(context), replacement);
 }
 } // namespace Navigator

@@ -10,7 +10,11 @@ class QStackedWidget;
 class QVariantAnimation;
 class Snackbar;
 
-// A page that wants a say when the user goes back (Escape, mouse back button).
+// A pushed page that wants a say when the user goes back: Escape, the mouse
+// Back button, Alt+Left, or a back request from code (Navigator::maybePop, as
+// the app bar's back arrow makes). It can refuse and ask first; a test page
+// opens its abort dialog and, once that is confirmed, closes itself with
+// Navigator::pop, which asks nobody.
 class BackHandler {
 public:
     virtual ~BackHandler() = default;
@@ -105,8 +109,18 @@ public:
     void push(QWidget *page);
     std::shared_ptr<ResultSlot> pushForResult(QWidget *page);
     bool pop(QVariant result = {});
+    // A back request for the top page: pops it unless it refuses
+    // (BackHandler). False when there is no page to go back from.
+    bool maybePop();
+    // The replacement takes a pushed page's place (a test page gives way to
+    // its results, so back from them returns to the list); pages above it go
+    // as well. Whoever awaits the page's result awaits the replacement's. The
+    // host owns the replacement either way; false when page is not pushed here.
+    bool replace(QWidget *page, QWidget *replacement);
     QWidget *topPage() const;
     int depth() const;
+    // The page of the stack that holds w (the base page included), else none.
+    QWidget *pageOf(const QWidget *w) const;
 
     void addLayer(OverlayLayer *layer);
     void removeLayer(OverlayLayer *layer);
@@ -118,8 +132,8 @@ public:
     // Room the snackbar keeps above the bottom edge (above a bottom bar).
     int snackbarBottomInset() const;
 
-    // Escape or the mouse back button: closes the top layer, else asks and
-    // pops the top page. False when there was nothing to go back from.
+    // Escape, the mouse Back button or Alt+Left: closes the top layer, else
+    // asks and pops the top page. False when there was nothing to go back from.
     bool handleBack();
 
 signals:
@@ -130,6 +144,8 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    // Takes the top page off the stack and deletes it later.
+    void removeTop(QVariant result);
     // A layer began to close: the focus it holds goes back to where it was
     // before it opened, else to the layer now on top, else to the top page.
     void returnFocusFrom(OverlayLayer *layer);
@@ -147,5 +163,10 @@ namespace Navigator {
 void push(const QWidget *context, QWidget *page);
 // Resumes when the page is popped, with the value given to pop().
 QCoro::Task<QVariant> pushAndWait(const QWidget *context, QWidget *page);
+// Closes the top page, asking nobody.
 bool pop(const QWidget *context, QVariant result = {});
+// Goes back as the back key does: the top page may refuse (BackHandler).
+bool maybePop(const QWidget *context);
+// The page that holds context gives way to replacement (OverlayHost::replace).
+bool replace(const QWidget *context, QWidget *replacement);
 } // namespace Navigator

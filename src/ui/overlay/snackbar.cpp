@@ -1,7 +1,7 @@
 #include "ui/overlay/snackbar.h"
 
 #include "ui/overlay/overlay_host.h"
-#include "ui/shared/text_block.h"
+#include "ui/shared/text_paragraph.h"
 #include "ui/theme/app_theme.h"
 
 #include <QGraphicsOpacityEffect>
@@ -13,16 +13,16 @@
 namespace {
 constexpr int kPadH = 16, kPadV = 14, kGap = 2;
 
-TextBlock titleBlock(const QString &text) {
-    TextBlock b;
+TextParagraph titleBlock(const QString &text) {
+    TextParagraph b;
     b.text = text;
     b.font = AppTheme::instance().font(14, QFont::Bold);
     b.lineHeight = 1.3;
     return b;
 }
 
-TextBlock messageBlock(const QString &text) {
-    TextBlock b;
+TextParagraph messageBlock(const QString &text) {
+    TextParagraph b;
     b.text = text;
     b.font = AppTheme::instance().font(13.5);
     b.lineHeight = 1.35;
@@ -112,14 +112,14 @@ void Snackbar::paintEvent(QPaintEvent *) {
     const double inner = width() - 2 * kPadH;
     double y = kPadV;
     if (!m_title.isEmpty()) {
-        TextBlock t = titleBlock(m_title);
+        TextParagraph t = titleBlock(m_title);
         t.color = s.onInverseSurface;
         const double h = t.heightForWidth(inner);
         t.paint(p, QRectF(kPadH, y, inner, h));
         y += h + kGap;
     }
     if (!m_message.isEmpty()) {
-        TextBlock m = messageBlock(m_message);
+        TextParagraph m = messageBlock(m_message);
         QColor c = s.onInverseSurface;
         c.setAlphaF(m_title.isEmpty() ? 1.0f : 0.85f);
         m.color = c;

@@ -4,6 +4,7 @@
 #include "core/base/detach.h"
 #include "core/base/service_locator.h"
 #include "core/sentences/bedtime_podcast_model.h"
+#include "core/settings/setting_rules.h"
 #include "core/settings/settings_service.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/shared/busy_indicator.h"
@@ -37,7 +38,7 @@ constexpr QRgb kNavy = 0xFF2A416A;
 constexpr QRgb kMoon = 0xFF0F87A5;
 constexpr int kBarHeight = 46;
 constexpr int kMaxWidth = 840;
-constexpr double kPaceMin = 0.5;
+constexpr double kPaceMin = SettingRules::minPodcastSpeed;
 constexpr double kPaceStep = 0.05;
 constexpr int kSteps = 20;
 const FontRole kRowNameFont(12.5);

@@ -10,6 +10,7 @@
 #include "ui/shared/practice_option.h"
 #include "ui/shared/practice_outlined_button.h"
 #include "ui/shared/round_icon_button.h"
+#include "ui/shared/text_field_limits.h"
 #include "ui/shared/tinted_box.h"
 #include "ui/shared/word_chip.h"
 #include "ui/theme/app_theme.h"
@@ -118,6 +119,7 @@ QLineEdit *ExerciseCardView::answerField(int i, int count, const QString &hint) 
     auto *field = new QLineEdit;
     field->setObjectName(QStringLiteral("answerField"));
     practiceInputDecoration(field, hint);
+    limitLineLength(field);
     field->setText(model->inputs().value(i));
     field->setInputMethodHints(Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase | Qt::ImhSensitiveData);
     setThemeFont(field, FontRole(16, QFont::DemiBold));
@@ -152,6 +154,8 @@ QWidget *ExerciseCardView::_recallBody(const Card &card) {
     if (revealed) {
         col->addWidget(practiceDivider(this));
         col->addWidget(sentenceText(card.sentence.english, this));
+    } else {
+        col->addWidget(missingAudioNote(this, m_model));
     }
     return body;
 }
@@ -299,6 +303,8 @@ QWidget *ExerciseCardView::_dictationBody(const Card &card) {
                                14, QFont::Normal, t.mutedText(), Qt::AlignHCenter);
     hint->setObjectName(QStringLiteral("hint"));
     col->addWidget(hint);
+    if (!revealed)
+        col->addWidget(missingAudioNote(this, m_model));
     col->addSpacing(4);
     const SentenceModel sentence = card.sentence;
     for (int i = 0; i < n; ++i) {

@@ -13,6 +13,7 @@
 #include "core/sentences/sentence_practice_service.h"
 #include "core/settings/settings_service.h"
 #include "ui/overlay/overlay_host.h"
+#include "ui/page/tab_app_bar.h"
 #include "ui/shared/app_bar_chips.h"
 #include "ui/shared/busy_indicator.h"
 #include "ui/shared/card_list.h"
@@ -20,7 +21,6 @@
 #include "ui/shared/icon_button.h"
 #include "ui/shared/practice_frame.h"
 #include "ui/shared/search_field.h"
-#include "ui/shared/tab_app_bar.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/practice_theme.h"
 #include "ui/theme/widget_palette.h"
@@ -65,8 +65,11 @@ public:
     void unbindCard(QWidget *card) override { static_cast<SentenceListItem *>(card)->unbind(); }
 
     int heightForWidth(const QModelIndex &index, int width) const override {
-        return SentenceListItem::heightFor(m_page->m_model->shown(index.row()), m_page->m_searchText, width,
-                                           m_page->tuneAvailable());
+        const SentenceModel &sentence = m_page->m_model->shown(index.row());
+        // Room for the tune button only where it shows: offered, and the file stored.
+        const SentenceCardAudio *audio = m_page->m_model->existingAudio(sentence.originalId);
+        return SentenceListItem::heightFor(sentence, m_page->m_searchText, width,
+                                           m_page->tuneAvailable() && audio && audio->stored());
     }
 
     qint64 rowKey(const QModelIndex &index) const override { return m_page->m_model->shown(index.row()).originalId; }
@@ -174,7 +177,7 @@ void Homepage::setOnOpenPlayback(std::function<void(const PlaybackRequest &)> op
     const bool had = tuneAvailable();
     m_onOpenPlayback = std::move(openSheet);
     if (had != tuneAvailable()) {
-        // Cards keep room for the tune button while it can show.
+        // Cards with a stored file keep room for the tune button while it can show.
         m_list->invalidateHeights();
         m_list->layoutNow();
     }
@@ -363,7 +366,20 @@ QCoro::Task<> Homepage::runPractice(QPointer<Homepage> self) {
 }
 
 QCoro::Task<> Homepage::openPlayback(QPointer<Homepage> self, SentenceModel sentence) {
-    const bool loaded = co_await loadSentenceForPlaybackSheet(sentence);
+    bool loaded = false;
+    bool failed = false;
+    try {
+        loaded = co_await loadSentenceForPlaybackSheet(sentence);
+    } catch (const AudioLoadError &) {
+        failed = true;
+    }
+    if (failed) {
+        // A stored file that was no clip has been removed: the card shows it missing.
+        if (self)
+            if (SentenceListItem *card = self->card(sentence.originalId))
+                co_await card->audio()->checkFileExists();
+        throw AudioLoadError(QStringLiteral("The audio of this sentence could not be opened; tap play to fetch it again"));
+    }
     if (!loaded)
         co_return;
     if (!self || !self->m_onOpenPlayback)

@@ -7,7 +7,7 @@
 #include "ui/shared/icon_button.h"
 #include "ui/shared/icons.h"
 #include "ui/shared/practice_card.h"
-#include "ui/shared/text_block.h"
+#include "ui/shared/text_paragraph.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/practice_theme.h"
 
@@ -37,8 +37,8 @@ constexpr double kBodyPx = 15, kBodyLineHeight = 1.45, kSmallPx = 12;
 QFont bodyFont() { return AppTheme::instance().font(kBodyPx); }
 QFont smallFont() { return AppTheme::instance().font(kSmallPx); }
 
-TextBlock textBlock(const QString &text, const QString &query, bool dark) {
-    TextBlock b;
+TextParagraph textBlock(const QString &text, const QString &query, bool dark) {
+    TextParagraph b;
     b.text = text;
     b.font = bodyFont();
     b.lineHeight = kBodyLineHeight;
@@ -63,7 +63,7 @@ struct CardGeometry {
     bool question = false;
     QRectF questionBox, questionIcon, questionText, englishText;
     QRectF playColumn, bottomRow;
-    TextBlock questionBlock, englishBlock;
+    TextParagraph questionBlock, englishBlock;
     int height = 0;
 };
 
@@ -110,8 +110,13 @@ public:
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(kColumnSpacing);
         m_pending = new BusyIndicator(18, this);
+        m_button = new IconButton(Icons::PlayCircle, QStringLiteral("Play"), this);
+        m_button->setObjectName(QStringLiteral("playButton"));
+        m_button->setSizes(kPlayIcon, kPlayD);
+        // The busy marks lie over the play button, which stays (busy) so that
+        // it keeps the keyboard focus: a second Enter must not reach the next card.
         m_speech = new QWidget(this);
-        m_speech->setFixedHeight(kPlayD);
+        m_speech->setAttribute(Qt::WA_TransparentForMouseEvents);
         auto *speechLayout = new QVBoxLayout(m_speech);
         speechLayout->setContentsMargins(0, 0, 0, 0);
         speechLayout->setSpacing(4);
@@ -120,21 +125,20 @@ public:
         m_speechLabel->setAlignment(Qt::AlignCenter);
         setThemeFont(m_speechLabel, FontRole(10, QFont::DemiBold));
         m_speechBusy = new BusyIndicator(16, m_speech);
+        speechLayout->addStretch(1);
         speechLayout->addWidget(m_speechLabel, 0, Qt::AlignHCenter);
         speechLayout->addWidget(m_speechBusy, 0, Qt::AlignHCenter);
-        m_button = new IconButton(Icons::PlayCircle, QStringLiteral("Play"), this);
-        m_button->setObjectName(QStringLiteral("playButton"));
-        m_button->setSizes(kPlayIcon, kPlayD);
+        speechLayout->addStretch(1);
         m_tune = new IconButton(Icons::Tune, QStringLiteral("Playback controls"), this);
         m_tune->setObjectName(QStringLiteral("tuneButton"));
         m_tune->setSizes(kTuneIcon, kTuneD);
-        for (QWidget *w : {static_cast<QWidget *>(m_pending), m_speech, static_cast<QWidget *>(m_button),
+        for (QWidget *w : {static_cast<QWidget *>(m_pending), static_cast<QWidget *>(m_button),
                            static_cast<QWidget *>(m_tune)})
             layout->addWidget(w, 0, Qt::AlignHCenter);
         layout->addStretch();
 
         connect(m_button, &QAbstractButton::clicked, this, [this] {
-            if (m_audio)
+            if (m_audio && !m_button->isBusy())
                 detach(m_audio->tapPlay(), QStringLiteral("Play failed"));
         });
         connect(m_tune, &QAbstractButton::clicked, this, [this] {
@@ -153,6 +157,14 @@ public:
         refresh();
     }
 
+    void resizeEvent(QResizeEvent *) override { placeSpeech(); }
+
+    // Over the play button, as wide as the column.
+    void placeSpeech() {
+        m_speech->setGeometry(0, m_button->y(), width(), kPlayD);
+        m_speech->raise();
+    }
+
     void setTune(bool available) {
         m_tuneAvailable = available;
         refresh();
@@ -165,8 +177,10 @@ public:
         auto &ctrl = CTRLHomePage();
         const bool busy = m_audio && ctrl.isLoading(id);
         m_pending->setVisible(!exists.has_value());
-        m_speech->setVisible(exists.has_value() && busy);
-        m_button->setVisible(exists.has_value() && !busy);
+        m_button->setVisible(exists.has_value());
+        m_button->setBusy(busy);
+        m_speech->setVisible(busy);
+        placeSpeech();
         m_tune->setVisible(m_tuneAvailable && exists.value_or(false) && !busy);
         m_pending->setColor(t.mutedText());
         QPalette pal = m_speechLabel->palette();
@@ -297,7 +311,7 @@ QList<QTextLayout::FormatRange> SentenceListItem::_buildHighlightedText(const QS
     format.setBackground(withAlpha(mark, 40));
     // Only the part a card can show is searched.
     int at = 0;
-    for (const auto &piece : HomeFilter::highlight(text.left(TextBlock::maxChars), query)) {
+    for (const auto &piece : HomeFilter::highlight(text.left(TextParagraph::maxChars), query)) {
         if (piece.highlighted)
             out.append({at, int(piece.text.size()), format});
         at += int(piece.text.size());
@@ -314,8 +328,8 @@ void SentenceListItem::refresh() {
     if (m_audio) {
         m_favorite->setFavorite(sentence().isFavorite);
         // The texts are painted: screen readers get the sentence from the card itself.
-        setAccessibleName(sentence().english.left(TextBlock::maxChars));
-        setAccessibleDescription(hasQuestionBox() ? sentence().question->left(TextBlock::maxChars) : QString());
+        setAccessibleName(sentence().english.left(TextParagraph::maxChars));
+        setAccessibleDescription(hasQuestionBox() ? sentence().question->left(TextParagraph::maxChars) : QString());
     }
     m_favorite->setVisible(m_audio != nullptr);
     m_play->refresh();
@@ -328,10 +342,12 @@ struct SentenceListItem::Layout {
     CardGeometry g;
 };
 
+bool SentenceListItem::showsTune() const { return m_tuneAvailable && m_audio && m_audio->stored(); }
+
 const SentenceListItem::Layout &SentenceListItem::layout() const {
     const bool dark = PracticeTheme(this).isDark();
     if (!m_layout || m_layoutWidth != width() || m_layoutDark != dark) {
-        m_layout = std::make_unique<Layout>(Layout{geometryFor(sentence(), m_query, width(), m_tuneAvailable, dark)});
+        m_layout = std::make_unique<Layout>(Layout{geometryFor(sentence(), m_query, width(), showsTune(), dark)});
         m_layoutWidth = width();
         m_layoutDark = dark;
     }
@@ -362,11 +378,11 @@ void SentenceListItem::paintEvent(QPaintEvent *) {
         p.setBrush(withAlpha(t.practiceAccent(), 28));
         p.drawRoundedRect(g.questionBox, kQRadius, kQRadius);
         Icons::paint(p, g.questionIcon, Icons::Help, t.practiceAccent());
-        TextBlock question = g.questionBlock;
+        TextParagraph question = g.questionBlock;
         question.color = t.headingText();
         question.paint(p, g.questionText);
     }
-    TextBlock english = g.englishBlock;
+    TextParagraph english = g.englishBlock;
     english.color = t.headingText();
     english.paint(p, g.englishText);
 

@@ -47,8 +47,8 @@ public:
     // The search highlight of a text as character formats: bold, in the
     // warning colour on a tint of it.
     static QList<QTextLayout::FormatRange> _buildHighlightedText(const QString &text, const QString &query, bool dark);
-    // The card's height at a width, without a widget. withTune reserves the
-    // tune button's room, so a card does not grow when its file arrives.
+    // The card's height at a width, without a widget. withTune keeps room
+    // for the tune button, which shows once the sentence's file is stored.
     static int heightFor(const SentenceModel &sentence, const QString &query, int width, bool withTune);
 
 protected:
@@ -61,6 +61,8 @@ private:
     void refresh();
     void placeControls();
     const Layout &layout() const;
+    // The tune button shows: it is offered and the file is stored.
+    bool showsTune() const;
 
     SentenceCardAudio *m_audio = nullptr;
     QMetaObject::Connection m_audioConnection;

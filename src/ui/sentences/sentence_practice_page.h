@@ -2,7 +2,7 @@
 
 #include "core/models/sentence_model.h"
 #include "core/sentences/sentence_practice_model.h"
-#include "ui/shared/practice_page.h"
+#include "ui/page/practice_page.h"
 
 #include <QCoroTask>
 #include <QPointer>

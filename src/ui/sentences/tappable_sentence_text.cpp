@@ -5,7 +5,7 @@
 #include "core/settings/settings_service.h"
 #include "ui/shared/icons.h"
 #include "ui/shared/ink.h"
-#include "ui/shared/text_block.h"
+#include "ui/shared/text_paragraph.h"
 #include "ui/theme/app_theme_colors.h"
 #include "ui/theme/practice_theme.h"
 
@@ -75,7 +75,7 @@ void TappableSentenceText::changeEvent(QEvent *e) {
 }
 
 double TappableSentenceText::linePitch() const {
-    TextBlock block;
+    TextParagraph block;
     block.font = font();
     block.lineHeight = m_lineHeight;
     return block.linePitch();

@@ -14,8 +14,10 @@
 #include "ui/shared/glyph_view.h"
 #include "ui/shared/ink.h"
 #include "ui/shared/sheet_header.h"
+#include "ui/shared/plain_text_editor.h"
 #include "ui/shared/toggle_switch.h"
 #include "ui/theme/app_theme.h"
+#include "ui/theme/mock_test_colors.h"
 #include "ui/theme/practice_theme.h"
 
 #include <QClipboard>
@@ -39,7 +41,6 @@
 
 namespace {
 const QColor kHeader = QColor::fromRgba(0xFF2A416A);
-const QColor kAccent = QColor::fromRgba(0xFF258786);
 const QColor kMessenger = QColor::fromRgba(0xFF0F87A5);
 const QColor kMail = QColor::fromRgba(0xFFFF9800);
 constexpr double kTopRadius = 20;
@@ -89,8 +90,8 @@ protected:
         const bool on = isChecked();
         const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         const double radius = r.height() / 2;
-        p.setPen(QPen(on ? kAccent : colors.subtleBorder(), 1));
-        p.setBrush(on ? withAlpha(kAccent, 51) : (underMouse() ? withAlpha(kAccent, 14) : QColor(Qt::transparent)));
+        p.setPen(QPen(on ? MockTestColors::accent() : colors.subtleBorder(), 1));
+        p.setBrush(on ? withAlpha(MockTestColors::accent(), 51) : (underMouse() ? withAlpha(MockTestColors::accent(), 14) : QColor(Qt::transparent)));
         p.drawRoundedRect(r, radius, radius);
         if (showsFocusRing(this)) {
             p.setPen(QPen(QColor::fromRgba(AppColors::focus), 2));
@@ -98,7 +99,7 @@ protected:
             p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), radius, radius);
         }
         p.setFont(labelFont(on));
-        p.setPen(on ? kAccent : colors.bodyText());
+        p.setPen(on ? MockTestColors::accent() : colors.bodyText());
         p.drawText(rect(), Qt::AlignCenter, text());
     }
     void changeEvent(QEvent *e) override {
@@ -192,7 +193,7 @@ protected:
         paintFlatCard(p, this);
         if (isEnabled() && underMouse()) {
             p.setPen(Qt::NoPen);
-            p.setBrush(withAlpha(kAccent, 14));
+            p.setBrush(withAlpha(MockTestColors::accent(), 14));
             p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 12, 12);
         }
         if (showsFocusRing(this)) {
@@ -236,9 +237,9 @@ private:
 };
 
 // A text field of three to six lines: it grows with its text, then scrolls.
-class GrowingTextField : public QPlainTextEdit {
+class GrowingTextField : public PlainTextEditor {
 public:
-    explicit GrowingTextField(const QString &hint, QWidget *parent) : QPlainTextEdit(parent) {
+    explicit GrowingTextField(const QString &hint, QWidget *parent) : PlainTextEditor(parent) {
         setPlaceholderText(hint);
         setTabChangesFocus(true);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -439,7 +440,8 @@ QWidget *BugReportSheet::buildHeader() {
     close->setCursor(Qt::PointingHandCursor);
     close->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 18px; padding: 6px; }"
                                         "QToolButton:hover { background: rgba(255,255,255,30); }"
-                                        "QToolButton:focus { border: 2px solid #258786; }"));
+                                        "QToolButton:focus { border: 2px solid %1; }")
+                             .arg(MockTestColors::accent().name()));
     connect(close, &QToolButton::clicked, this, [this] { BottomSheet::close(this); });
     row->addWidget(close, 0, Qt::AlignVCenter);
     return header;
@@ -470,7 +472,7 @@ QWidget *BugReportSheet::buildDiagnosticsCard() {
     m_attachSwitch->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_attachSwitch->setCheckedQuietly(m_attach);
     // The accent while details go with the report, muted while they do not.
-    auto *icon = settingIcon(Icons::InfoOutline, [this] { return m_attach ? kAccent : muted(isDarkContext(this)); });
+    auto *icon = settingIcon(Icons::InfoOutline, [this] { return m_attach ? MockTestColors::accent() : muted(isDarkContext(this)); });
     auto *row = new SettingRow(icon, QStringLiteral("Attach device details"),
                                QStringLiteral("App version, platform and display settings. No personal data, no study "
                                               "content."),

@@ -10,11 +10,11 @@
 #include "core/settings/setting_rules.h"
 #include "core/settings/settings_service.h"
 #include "ui/overlay/overlay_host.h"
+#include "ui/page/app_bar.h"
 #include "ui/settings/bug_report_sheet.h"
 #include "ui/settings/flag_icon.h"
 #include "ui/settings/setting_row.h"
 #include "ui/settings/tab_order_list.h"
-#include "ui/shared/app_bar.h"
 #include "ui/shared/busy_indicator.h"
 #include "ui/shared/flow_layout.h"
 #include "ui/shared/glyph_view.h"
@@ -25,6 +25,7 @@
 #include "ui/shared/range_slider.h"
 #include "ui/shared/toggle_switch.h"
 #include "ui/theme/app_theme.h"
+#include "ui/theme/mock_test_colors.h"
 #include "ui/theme/practice_theme.h"
 
 #include <QComboBox>
@@ -34,14 +35,17 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
 namespace {
 constexpr int kMaxWidth = 760;
-const QColor kAccent = QColor::fromRgba(0xFF258786);
-const QColor kSpeaking = QColor::fromRgba(0xFFCA7558);
+// How long after the last change the control being changed stays anchored:
+// the page lays itself out again in the turns after each change.
+constexpr int kAnchorHoldMs = 800;
 const QColor kAmber = QColor::fromRgba(0xFFFFB300);
 const QColor kTeal = QColor::fromRgba(0xFF009688);
 const QColor kPurple = QColor::fromRgba(0xFF9C27B0);
@@ -88,7 +92,7 @@ public:
             if (l)
                 l->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addLayout(names);
-        m_check = new GlyphView(Icons::CheckCircle, 20, kAccent, false, this);
+        m_check = new GlyphView(Icons::CheckCircle, 20, MockTestColors::accent(), false, this);
         row->addWidget(m_check, 0, Qt::AlignVCenter);
         m_check->setVisible(false);
         m_anim->setDuration(160);
@@ -125,13 +129,13 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const bool dark = isDarkContext(this);
         const QColor grey = QColor(158, 158, 158, 90);
-        const QColor border = lerpColor(grey, kAccent, m_t);
+        const QColor border = lerpColor(grey, MockTestColors::accent(), m_t);
         const double width = 1.0 + 0.6 * m_t;
         QRectF r = QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2);
         p.setPen(QPen(border, width));
-        QColor fill = withAlpha(kAccent, int(30 * m_t));
+        QColor fill = withAlpha(MockTestColors::accent(), int(30 * m_t));
         if (underMouse() && !m_selected)
-            fill = withAlpha(kAccent, 12);
+            fill = withAlpha(MockTestColors::accent(), 12);
         p.setBrush(fill);
         p.drawRoundedRect(r, 14, 14);
         if (showsFocusRing(this)) {
@@ -155,7 +159,7 @@ protected:
 private:
     void restyle() {
         const bool dark = isDarkContext(this);
-        setLabelColor(m_name, m_selected ? kAccent : body(dark));
+        setLabelColor(m_name, m_selected ? MockTestColors::accent() : body(dark));
         if (m_native)
             setLabelColor(m_native, muted(dark));
     }
@@ -196,7 +200,12 @@ Setting::Setting(QWidget *parent) : QWidget(parent), m_settings(&Services::get<S
     m_themeAction->setObjectName(QStringLiteral("themeToggle"));
     outer->addWidget(m_appBar);
 
+    m_anchorRelease = new QTimer(this);
+    m_anchorRelease->setSingleShot(true);
+    m_anchorRelease->setInterval(kAnchorHoldMs);
+    connect(m_anchorRelease, &QTimer::timeout, this, [this] { m_anchor = nullptr; });
     auto *scroll = new QScrollArea(this);
+    m_scroll = scroll;
     scroll->setObjectName(QStringLiteral("settingScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -209,6 +218,9 @@ Setting::Setting(QWidget *parent) : QWidget(parent), m_settings(&Services::get<S
                           homeTabsCard(), fontCard(), fontSizeCard(), helpCard()})
         column->addWidget(card);
     column->addStretch(1);
+    // Before the scroll area's own filter, so this one runs after it has
+    // fitted its scroll range to the body's new size.
+    m_body->installEventFilter(this);
     scroll->setWidget(m_body);
     outer->addWidget(scroll, 1);
     // Centres the cards in a wide window.
@@ -240,7 +252,24 @@ void Setting::restyle() {
 bool Setting::eventFilter(QObject *o, QEvent *e) {
     if (e->type() == QEvent::Resize && m_body && o == m_body->parentWidget())
         restyle();
+    if (e->type() == QEvent::Resize && o == m_body)
+        keepAnchorInPlace();
     return QWidget::eventFilter(o, e);
+}
+
+void Setting::holdInPlace(QWidget *control) {
+    if (m_anchor != control) {
+        m_anchor = control;
+        m_anchorY = control->mapTo(m_scroll->viewport(), QPoint(0, 0)).y();
+    }
+    m_anchorRelease->start();
+}
+
+void Setting::keepAnchorInPlace() {
+    if (!m_anchor)
+        return;
+    QScrollBar *bar = m_scroll->verticalScrollBar();
+    bar->setValue(bar->value() + m_anchor->mapTo(m_scroll->viewport(), QPoint(0, 0)).y() - m_anchorY);
 }
 
 void Setting::_toggleTheme() {
@@ -319,7 +348,7 @@ static void addHeader(Setting *page, const Card &card, Icons::Glyph glyph, std::
                       const std::function<void(QLabel *, std::function<QColor(bool)>)> &tint) {
     auto *row = new QHBoxLayout;
     row->setSpacing(10);
-    auto *icon = new GlyphView(glyph, 24, iconColor.value_or(kAccent), false, card.body);
+    auto *icon = new GlyphView(glyph, 24, iconColor.value_or(MockTestColors::accent()), false, card.body);
     row->addWidget(icon, 0, Qt::AlignVCenter);
     auto *titleLabel = new QLabel(title, card.body);
     titleLabel->setWordWrap(true);
@@ -459,7 +488,7 @@ QWidget *Setting::secondsSlider(const QString &title, const QString &description
     auto *valueLabel = new QLabel(box);
     valueLabel->setObjectName(QStringLiteral("secondsValue"));
     setThemeFont(valueLabel, FontRole(15, QFont::Bold));
-    setLabelColor(valueLabel, kSpeaking);
+    setLabelColor(valueLabel, MockTestColors::warm());
     top->addWidget(titleLabel, 1);
     top->addWidget(valueLabel, 0, Qt::AlignRight | Qt::AlignVCenter);
     column->addLayout(top);
@@ -473,7 +502,7 @@ QWidget *Setting::secondsSlider(const QString &title, const QString &description
     slider->setAccessibleName(title);
     slider->setBounds(0, maximum);
     slider->setDivisions(maximum / SettingRules::secondsStep);
-    slider->setColor(kSpeaking);
+    slider->setColor(MockTestColors::warm());
     Observable<int> *v = &value;
     // The stored value, also where the thumb stands clamped at an end.
     slider->setLabelFormatter([v](double) { return QStringLiteral("%1 s").arg(v->get()); });
@@ -493,7 +522,7 @@ QWidget *Setting::secondsSlider(const QString &title, const QString &description
 
 QWidget *Setting::speakingCard() {
     const Card card = makeCard(this);
-    HEADER(card, Icons::Mic, kSpeaking, QStringLiteral("Speaking mock test"),
+    HEADER(card, Icons::Mic, MockTestColors::warm(), QStringLiteral("Speaking mock test"),
            QStringLiteral("How long you get to read a question, and how far past the suggested answer length you "
                           "may run."),
            false);
@@ -516,7 +545,7 @@ QWidget *Setting::speakingCard() {
                               [this](bool on) {
                                   detach(m_settings->setSpeakingAutoAdvance(on), QStringLiteral("Saving failed"));
                               },
-                              {Icons::Timer, Icons::TouchApp, kSpeaking, kSpeaking});
+                              {Icons::Timer, Icons::TouchApp, MockTestColors::warm(), MockTestColors::warm()});
     autoRow->setObjectName(QStringLiteral("autoAdvanceRow"));
     const auto follow = [this, autoRow] {
         const bool on = m_settings->speakingAutoAdvance();
@@ -551,7 +580,7 @@ QWidget *Setting::remindersCard() {
     for (int h = 0; h < 24; ++h)
         hours->addItem(SettingRules::hourLabel(h), h);
     setThemeFont(hours, FontRole(14));
-    auto *timeRow = new SettingRow(settingIcon(Icons::AccessTime, kAccent), QStringLiteral("Reminder time"),
+    auto *timeRow = new SettingRow(settingIcon(Icons::AccessTime, MockTestColors::accent()), QStringLiteral("Reminder time"),
                                    QString(), hours);
     timeRow->setObjectName(QStringLiteral("reminderTimeRow"));
     timeRow->setPassive(true);
@@ -606,7 +635,8 @@ QWidget *Setting::fontCard() {
         row->setSubtitleRole(FontRole(12));
         row->layout()->setContentsMargins(4, 4, 8, 4);
         const QString family = font.family;
-        connect(row, &QAbstractButton::clicked, this, [this, family] {
+        connect(row, &QAbstractButton::clicked, this, [this, row, family] {
+            holdInPlace(row);
             detach(m_settings->setFontFamily(family), QStringLiteral("Saving the font failed"));
         });
         card.column->addWidget(row);
@@ -660,7 +690,9 @@ QWidget *Setting::fontSizeCard() {
     };
     follow();
     m_settings->fontSizeMultiplier.onChanged(this, follow);
-    connect(slider, &RangeSlider::valuesChanged, this, [settings](double m) {
+    connect(slider, &RangeSlider::valuesChanged, this, [this, settings, slider](double m) {
+        // Each step lays the page out again; the slider stays under the pointer.
+        holdInPlace(slider);
         detach(settings->setFontSizeMultiplier(SettingRules::roundTextScale(m)), QStringLiteral("Saving the font size failed"));
     });
     return wrapCard(card, QStringLiteral("fontSizeCard"));
@@ -670,7 +702,7 @@ QWidget *Setting::helpCard() {
     const Card card = makeCard(this);
     HEADER(card, Icons::SupportAgent, std::nullopt, QStringLiteral("Help & Support"),
            QStringLiteral("Something broken or behaving oddly? Tell us and we will fix it"), true);
-    auto *report = new SettingRow(settingIcon(Icons::BugReport, kSpeaking), QStringLiteral("Report a bug"),
+    auto *report = new SettingRow(settingIcon(Icons::BugReport, MockTestColors::warm()), QStringLiteral("Report a bug"),
                                   QStringLiteral("Send it by email or Telegram, with your app and device details attached"),
                                   settingIcon(Icons::ChevronRight, QColor(Qt::gray)));
     report->setObjectName(QStringLiteral("reportBugRow"));

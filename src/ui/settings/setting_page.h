@@ -15,7 +15,9 @@
 class AppBar;
 class QComboBox;
 class QLabel;
+class QScrollArea;
 class QStackedWidget;
+class QTimer;
 class SettingsService;
 class SettingRow;
 class TabOrderList;
@@ -72,6 +74,10 @@ private:
                           std::function<void(bool)> onChange, SwitchLook look);
     void moveTab(int from, int to);
     void restyle();
+    // The control the user is changing the text size or font with keeps its
+    // place in the window while the page lays itself out again around it.
+    void holdInPlace(QWidget *control);
+    void keepAnchorInPlace();
     static QCoro::Task<> loadTabsInto(QPointer<Setting> self);
     static QCoro::Task<> changeReminders(bool on);
     static QCoro::Task<> changeReminderHour(int hour);
@@ -83,6 +89,10 @@ private:
     AppBar *m_appBar = nullptr;
     QWidget *m_themeAction = nullptr;
     QWidget *m_body = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    QPointer<QWidget> m_anchor;
+    int m_anchorY = 0; // in the scroll area's viewport
+    QTimer *m_anchorRelease = nullptr;
     QStackedWidget *m_tabsStack = nullptr;
     TabOrderList *m_tabList = nullptr;
     // Texts whose colour comes from the theme: restyled on every change.

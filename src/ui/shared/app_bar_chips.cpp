@@ -3,7 +3,7 @@
 #include "ui/shared/control_paint.h"
 #include "ui/shared/focus_group.h"
 #include "ui/shared/ink.h"
-#include "ui/shared/text_block.h"
+#include "ui/shared/text_paragraph.h"
 #include "ui/theme/app_theme.h"
 
 #include <QApplication>
@@ -66,8 +66,11 @@ int AppBarChip::chipHeight() {
 }
 
 QSize AppBarChip::sizeHint() const {
-    const QFontMetricsF fm(labelFont(m_data.selected));
-    return {int(std::ceil(fm.horizontalAdvance(m_data.label) + 24)), chipHeight()};
+    // As wide selected or not (the bold label is the wider), so no chip moves when the selection does.
+    double label = 0;
+    for (bool selected : {false, true})
+        label = std::max(label, QFontMetricsF(labelFont(selected)).horizontalAdvance(m_data.label));
+    return {int(std::ceil(label + 24)), chipHeight()};
 }
 
 void AppBarChip::paintEvent(QPaintEvent *) {

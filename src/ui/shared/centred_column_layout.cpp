@@ -1,6 +1,7 @@
 #include "ui/shared/centred_column_layout.h"
 
 #include <QScrollArea>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <utility>
 
@@ -25,7 +26,12 @@ int CentredColumnLayout::heightForWidth(int width) const {
 
 QSize CentredColumnLayout::sizeHint() const { return grow(m_item ? m_item->sizeHint() : QSize()); }
 
-QSize CentredColumnLayout::minimumSize() const { return grow(m_item ? m_item->minimumSize() : QSize()); }
+QSize CentredColumnLayout::minimumSize() const {
+    QSize s = m_item ? m_item->minimumSize() : QSize();
+    if (m_scrolled && hasHeightForWidth())
+        s.setHeight(0);
+    return grow(s);
+}
 
 void CentredColumnLayout::setGeometry(const QRect &r) {
     QLayout::setGeometry(r);
@@ -48,8 +54,8 @@ QWidget *practiceColumn(QWidget *content, QMargins padding, int maxWidth) {
     return outer;
 }
 
-QScrollArea *practiceScroll(QWidget *content, QMargins padding, int maxWidth) {
-    auto *scroll = new QScrollArea;
+namespace {
+void makePlainScroll(QScrollArea *scroll) {
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -57,7 +63,26 @@ QScrollArea *practiceScroll(QWidget *content, QMargins padding, int maxWidth) {
     // No Tab stop of its own (it would show no mark and Space would do nothing);
     // Tab between its controls still scrolls the focused one into view.
     scroll->setFocusPolicy(Qt::NoFocus);
+}
+} // namespace
+
+QVBoxLayout *plainScrollColumn(QScrollArea *scroll, QMargins padding, int spacing) {
+    makePlainScroll(scroll);
+    auto *content = new QWidget;
+    // In place first, so what the caller adds is made inside the tree.
+    scroll->setWidget(content);
+    content->setAutoFillBackground(false);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(padding);
+    column->setSpacing(spacing);
+    return column;
+}
+
+QScrollArea *practiceScroll(QWidget *content, QMargins padding, int maxWidth) {
+    auto *scroll = new QScrollArea;
+    makePlainScroll(scroll);
     QWidget *column = practiceColumn(content, padding, maxWidth);
+    static_cast<CentredColumnLayout *>(column->layout())->setScrolled(true);
     scroll->setWidget(column);
     // setWidget() turns the fill on; the page paints the background.
     column->setAutoFillBackground(false);

@@ -1,7 +1,7 @@
 #include "ui/shared/growing_list_footer.h"
 
 #include "ui/shared/icons.h"
-#include "ui/shared/text_block.h"
+#include "ui/shared/text_paragraph.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/app_theme_colors.h"
 
@@ -12,8 +12,8 @@ namespace {
 constexpr int kPadLeft = 16, kPadTop = 20, kPadRight = 16, kPadBottom = 28;
 constexpr double kIconPx = 18, kGap = 8, kTextPx = 13.5, kLineHeight = 1.35;
 
-TextBlock footerText(const QString &text) {
-    TextBlock b;
+TextParagraph footerText(const QString &text) {
+    TextParagraph b;
     b.text = text;
     b.font = AppTheme::instance().font(kTextPx);
     b.lineHeight = kLineHeight;
@@ -30,7 +30,7 @@ GrowingListFooter::GrowingListFooter(const QString &text, QWidget *parent) : QWi
 
 QRectF GrowingListFooter::textRect(int width) const {
     const double avail = std::max(1.0, width - kPadLeft - kPadRight - kIconPx - kGap);
-    const TextBlock block = footerText(m_text);
+    const TextParagraph block = footerText(m_text);
     const QSizeF natural = block.naturalSize();
     const double w = std::min(avail, natural.width());
     const double h = block.heightForWidth(w);
@@ -46,7 +46,7 @@ int GrowingListFooter::heightForWidth(int width) const {
 }
 
 QSize GrowingListFooter::sizeHint() const {
-    const TextBlock block = footerText(m_text);
+    const TextParagraph block = footerText(m_text);
     const int w = int(std::ceil(kPadLeft + kIconPx + kGap + block.naturalSize().width() + kPadRight));
     return {w, heightForWidth(w)};
 }
@@ -70,7 +70,7 @@ void GrowingListFooter::paintEvent(QPaintEvent *) {
     const double rowH = std::max(kIconPx, tr.height());
     const QRectF iconRect(tr.left() - kGap - kIconPx, kPadTop + (rowH - kIconPx) / 2.0, kIconPx, kIconPx);
     Icons::paint(p, iconRect, Icons::AutoAwesome, QColor::fromRgba(sparkleColor));
-    TextBlock block = footerText(m_text);
+    TextParagraph block = footerText(m_text);
     block.color = colors.mutedText();
     block.paint(p, QRectF(tr.left(), kPadTop + (rowH - tr.height()) / 2.0, tr.width(), tr.height()));
 }

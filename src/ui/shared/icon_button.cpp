@@ -65,6 +65,39 @@ void IconButton::setFocusRingColor(const QColor &color) {
     update();
 }
 
+void IconButton::setBusy(bool busy) {
+    if (busy == m_busy)
+        return;
+    m_busy = busy;
+    setDown(false);
+    setCursor(busy ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    setAccessibleDescription(busy ? QStringLiteral("Busy") : QString());
+    update();
+}
+
+bool IconButton::event(QEvent *e) {
+    if (m_busy) {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            e->accept();
+            return true;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            const int key = static_cast<QKeyEvent *>(e)->key();
+            if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Select) {
+                e->accept();
+                return true;
+            }
+            break;
+        }
+        default: break;
+        }
+    }
+    return InkButton::event(e);
+}
+
 void IconButton::setBadge(const QString &text, const QColor &fill, const QColor &textColor) {
     const bool resized = text != m_badge;
     m_badge = text;
@@ -132,7 +165,7 @@ void IconButton::paintEvent(QPaintEvent *) {
         icon.setAlphaF(icon.alphaF() * 0.38f);
     // Tints of the icon's own colour: a white icon on a navy bar gets a pale
     // veil, a green one on a white card a green one; never a solid panel.
-    if (isEnabled() && (underMouse() || isDown()))
+    if (isEnabled() && !m_busy && (underMouse() || isDown()))
         p.fillPath(shape, faded(m_color, isDown() ? 0.22 : 0.14));
     m_ripple->paint(p, shape, faded(m_color, 0.24));
     if (showsFocusRing(this)) {
@@ -140,7 +173,8 @@ void IconButton::paintEvent(QPaintEvent *) {
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(circle.adjusted(1, 1, -1, -1));
     }
-    Icons::paint(p, iconRect(), m_glyph, icon);
+    if (!m_busy)
+        Icons::paint(p, iconRect(), m_glyph, icon);
     if (!m_badge.isEmpty()) {
         const QRectF pill = badgeRect();
         p.setPen(Qt::NoPen);

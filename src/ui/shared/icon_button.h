@@ -28,6 +28,12 @@ public:
     // Ring colour of the keyboard focus mark (the focus colour by default;
     // white reads better on the navy bars).
     void setFocusRingColor(const QColor &color);
+    // While busy (its action is under way) the button keeps its place and the
+    // keyboard focus, with its focus mark, but ignores presses and draws no
+    // icon: what it is busy with is drawn over it. Disabling it instead would
+    // send the focus on to the next control.
+    void setBusy(bool busy);
+    bool isBusy() const { return m_busy; }
     // Empty text hides the badge.
     void setBadge(const QString &text, const QColor &fill, const QColor &textColor);
     QString badge() const { return m_badge; }
@@ -41,6 +47,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override;
     void changeEvent(QEvent *e) override;
+    bool event(QEvent *e) override;
 
 private:
     // The badge's size, and the width it adds beside the round button.
@@ -56,4 +63,5 @@ private:
     int m_diameter = 40;
     QString m_badge;
     QColor m_badgeFill, m_badgeText;
+    bool m_busy = false;
 };

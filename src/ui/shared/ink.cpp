@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCache>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QImage>
 #include <QKeyEvent>
@@ -189,12 +190,41 @@ public:
         return false;
     }
 };
+
+// Notes whether the user's last press came from the keyboard or a pointer.
+class InputKindFilter : public QObject {
+public:
+    bool keyboard = false;
+    bool eventFilter(QObject *, QEvent *e) override {
+        switch (e->type()) {
+        case QEvent::KeyPress: keyboard = true; break;
+        case QEvent::MouseButtonPress:
+        case QEvent::TouchBegin: keyboard = false; break;
+        default: break;
+        }
+        return false;
+    }
+};
+
+InputKindFilter *inputKind() {
+    static InputKindFilter *filter = [] {
+        auto *f = new InputKindFilter;
+        qApp->installEventFilter(f);
+        return f;
+    }();
+    return filter;
+}
 } // namespace
 
 void trackKeyboardFocus(QWidget *w) {
     static FocusReasonFilter *filter = new FocusReasonFilter;
     w->installEventFilter(filter);
+    inputKind();
 }
+
+bool keyboardInUse() { return inputKind()->keyboard; }
+
+Qt::FocusReason keyboardAwareReason() { return keyboardInUse() ? Qt::TabFocusReason : Qt::OtherFocusReason; }
 
 bool showsFocusRing(const QWidget *w) { return w->hasFocus() && w->property("keyboardFocus").toBool(); }
 

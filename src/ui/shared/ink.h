@@ -42,6 +42,11 @@ void paintSoftShadow(QPainter &p, const QRectF &rect, double radius, const QColo
 // Focus rings show only when focus came from the keyboard, not from a click.
 void trackKeyboardFocus(QWidget *w);
 bool showsFocusRing(const QWidget *w);
+// Whether the user's last press was a key (not a click or a touch): focus the
+// app moves by itself then shows its ring, as if Tab had moved it.
+bool keyboardInUse();
+// The Tab reason while the keyboard is in use, else the plain one.
+Qt::FocusReason keyboardAwareReason();
 // Gives w the focus back (after a sheet or dialog over it closed), with its
 // focus ring when it had the focus from the keyboard before.
 void restoreFocus(QWidget *w);

@@ -2,7 +2,7 @@
 
 #include "ui/shared/control_paint.h"
 #include "ui/shared/ink.h"
-#include "ui/shared/text_block.h"
+#include "ui/shared/text_paragraph.h"
 #include "ui/theme/app_theme.h"
 
 #include <QEnterEvent>
@@ -64,7 +64,7 @@ void PracticeBadge::paintEvent(QPaintEvent *) {
     p.drawRoundedRect(pill, r, r);
     const QRectF icon(pill.left() + kBadgePadH - 0.5, pill.center().y() - kBadgeIcon / 2, kBadgeIcon, kBadgeIcon);
     Icons::paint(p, icon, m_icon, t);
-    TextBlock label;
+    TextParagraph label;
     label.text = m_label;
     label.font = badgeFont();
     label.color = t;

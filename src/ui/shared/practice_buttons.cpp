@@ -2,7 +2,7 @@
 
 #include "ui/shared/control_paint.h"
 #include "ui/shared/ink.h"
-#include "ui/shared/text_block.h"
+#include "ui/shared/text_paragraph.h"
 #include "ui/theme/app_theme.h"
 
 #include <QEnterEvent>
@@ -70,6 +70,19 @@ void PracticePrimaryButton::setOnPressed(std::function<void()> onPressed) {
     setEnabled(bool(m_onPressed));
 }
 
+void PracticePrimaryButton::setGlyph(std::optional<Icons::Glyph> icon) {
+    if (m_glyph == icon)
+        return;
+    m_glyph = icon;
+    updateGeometry();
+    update();
+}
+
+void PracticePrimaryButton::setColor(const QColor &color) {
+    m_color = color;
+    update();
+}
+
 QFont PracticePrimaryButton::labelFont() const { return AppTheme::instance().font(16, QFont::Bold); }
 
 QSize PracticePrimaryButton::sizeHint() const {
@@ -87,7 +100,7 @@ void PracticePrimaryButton::paintEvent(QPaintEvent *) {
     const ColorScheme &scheme = AppTheme::instance().scheme(t.isDark());
     const QRectF r = QRectF(rect());
     const QPainterPath shape = roundedPath(r, 14);
-    QColor bg = t.practiceAccent(), fg = Qt::white;
+    QColor bg = m_color.isValid() ? m_color : t.practiceAccent(), fg = Qt::white;
     if (!isEnabled()) {
         bg = withAlpha(scheme.onSurface, 31);
         fg = withAlpha(scheme.onSurface, 97);

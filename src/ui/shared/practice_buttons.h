@@ -33,6 +33,9 @@ public:
     PracticePrimaryButton(const QString &label, std::optional<Icons::Glyph> icon, std::function<void()> onPressed = {},
                           QWidget *parent = nullptr);
     void setOnPressed(std::function<void()> onPressed);
+    // Fills with this colour instead of the accent (a skill's own colour).
+    void setColor(const QColor &color);
+    void setGlyph(std::optional<Icons::Glyph> icon);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -42,6 +45,7 @@ protected:
 private:
     QFont labelFont() const;
     std::optional<Icons::Glyph> m_glyph;
+    QColor m_color;
 };
 
 // Tinted outlined button; several in a row share the width equally.

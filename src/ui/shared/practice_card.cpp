@@ -4,7 +4,7 @@
 #include "ui/shared/control_paint.h"
 #include "ui/shared/ink.h"
 #include "ui/shared/practice_label.h"
-#include "ui/shared/text_block.h"
+#include "ui/shared/text_paragraph.h"
 #include "ui/theme/app_theme.h"
 
 #include <QEnterEvent>

@@ -1,7 +1,7 @@
 #include "ui/shared/practice_frame.h"
 
 #include "ui/shared/ink.h"
-#include "ui/shared/text_block.h"
+#include "ui/shared/text_paragraph.h"
 #include "ui/theme/app_theme.h"
 
 #include <QEnterEvent>

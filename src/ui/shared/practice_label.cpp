@@ -2,6 +2,7 @@
 
 #include "ui/theme/app_theme.h"
 #include "ui/theme/app_theme_colors.h"
+#include "ui/theme/practice_theme.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -24,6 +25,14 @@ QLabel *practiceLabel(const QString &text, const FontRole &font, const QColor &c
     pal.setColor(QPalette::Text, color);
     label->setPalette(pal);
     return label;
+}
+
+QLabel *missingAudioNote(const QWidget *context) {
+    auto *note = practiceLabel(QStringLiteral("No audio for this card"), 14, QFont::DemiBold,
+                               PracticeTheme(context).practiceWarning(), Qt::AlignHCenter);
+    note->setObjectName(QStringLiteral("noAudioNote"));
+    note->hide();
+    return note;
 }
 
 QWidget *practiceTitleBlock(const QString &title, const QString &subtitle, const QWidget *context, QWidget *parent) {

@@ -2,7 +2,7 @@
 
 #include "ui/shared/control_paint.h"
 #include "ui/shared/ink.h"
-#include "ui/shared/text_block.h"
+#include "ui/shared/text_paragraph.h"
 #include "ui/theme/app_theme.h"
 
 #include <QEnterEvent>
@@ -114,7 +114,7 @@ double PracticeOption::textWidthFor(int width) const {
 }
 
 int PracticeOption::heightForWidth(int width) const {
-    TextBlock b;
+    TextParagraph b;
     b.text = m_text;
     b.font = textFont();
     b.lineHeight = kOptLineHeight;
@@ -197,7 +197,7 @@ void PracticeOption::paintEvent(QPaintEvent *) {
         opt.setTextDirection(Qt::LeftToRight);
         p.drawText(mr, markerLetter(), opt);
     }
-    TextBlock b;
+    TextParagraph b;
     b.text = m_text;
     b.font = textFont();
     b.color = now.text;

@@ -101,6 +101,8 @@ PracticeSummaryView::PracticeSummaryView(const Session &session, const Look &loo
     buttons->addWidget(done, 1);
     buttons->addWidget(again, 1);
     col->addLayout(buttons);
+    // A short summary keeps together at the top of a tall window.
+    col->addStretch(1);
 
     m_scroll = practiceScroll(content, look.padding);
     layout->addWidget(m_scroll);

@@ -2,6 +2,7 @@
 
 #include "ui/shared/control_paint.h"
 #include "ui/shared/icons.h"
+#include "ui/shared/text_field_limits.h"
 #include "ui/theme/practice_theme.h"
 
 #include <QAction>
@@ -26,6 +27,7 @@ SearchField::SearchField(const QString &hint, QWidget *parent) : QLineEdit(paren
     setAlignment(Qt::AlignCenter);
     setFrame(false);
     setAccessibleName(hint);
+    limitLineLength(this);
     m_clear = addAction(QIcon(), QLineEdit::TrailingPosition);
     m_clear->setObjectName(QStringLiteral("searchClear"));
     m_clear->setToolTip(QStringLiteral("Clear"));

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <cmath>
+#include <optional>
 
 namespace {
 constexpr double kRadius = 20;
@@ -27,9 +28,14 @@ public:
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         trackKeyboardFocus(this);
     }
+    void setIcon(Icons::Glyph glyph) {
+        m_icon = glyph;
+        updateGeometry();
+        update();
+    }
     QSize sizeHint() const override {
         const QFontMetricsF fm(AppTheme::instance().font(14, QFont::Bold));
-        return {int(std::ceil(fm.horizontalAdvance(text()) + 32)), int(std::ceil(std::max(40.0, fm.height() + 18)))};
+        return {int(std::ceil(fm.horizontalAdvance(text()) + 32 + iconRoom())), int(std::ceil(std::max(40.0, fm.height() + 18)))};
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -56,9 +62,19 @@ protected:
             p.drawPath(shape);
         }
         p.restore();
-        p.setPen(on ? t.headingText() : t.bodyText());
-        p.setFont(AppTheme::instance().font(14, on ? QFont::Bold : QFont::DemiBold));
-        p.drawText(r, Qt::AlignCenter, text());
+        const QColor ink = on ? t.headingText() : t.bodyText();
+        const QFont font = AppTheme::instance().font(14, on ? QFont::Bold : QFont::DemiBold);
+        QRectF textRect = r;
+        if (m_icon) {
+            // The icon and the label centred together.
+            const double w = iconRoom() + QFontMetricsF(font).horizontalAdvance(text());
+            const double x = r.center().x() - w / 2;
+            Icons::paint(p, QRectF(x, r.center().y() - kIcon / 2, kIcon, kIcon), *m_icon, on ? t.practiceAccent() : ink);
+            textRect = QRectF(x + iconRoom(), r.top(), w - iconRoom() + 1, r.height());
+        }
+        p.setPen(ink);
+        p.setFont(font);
+        p.drawText(textRect, Qt::AlignCenter, text());
         if (showsFocusRing(this)) {
             p.setPen(QPen(QColor::fromRgba(AppColors::focus), 2));
             p.setBrush(Qt::NoBrush);
@@ -76,9 +92,13 @@ protected:
     }
 
 private:
+    static constexpr double kIcon = 18;
+    double iconRoom() const { return m_icon ? kIcon + 8 : 0; }
+
     int m_index;
     int m_count;
     std::function<bool()> m_selected;
+    std::optional<Icons::Glyph> m_icon;
 };
 } // namespace
 
@@ -100,6 +120,11 @@ SegmentedButton::SegmentedButton(QStringList labels, int selected, std::function
         m_segments << segment;
     }
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void SegmentedButton::setIcons(const QList<Icons::Glyph> &icons) {
+    for (int i = 0; i < std::min(icons.size(), m_segments.size()); ++i)
+        static_cast<SegmentButton *>(m_segments[i])->setIcon(icons[i]);
 }
 
 void SegmentedButton::setSelected(int index) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/shared/icons.h"
+
 #include <QStringList>
 #include <QWidget>
 #include <functional>
@@ -17,6 +19,8 @@ public:
     int selected() const { return m_selected; }
     void setSelected(int index);
     QList<QAbstractButton *> segments() const { return m_segments; }
+    // An icon before each label, in the order of the labels.
+    void setIcons(const QList<Icons::Glyph> &icons);
 
 protected:
     void paintEvent(QPaintEvent *) override;

@@ -2,7 +2,7 @@
 
 #include "ui/shared/control_paint.h"
 #include "ui/shared/ink.h"
-#include "ui/shared/text_block.h"
+#include "ui/shared/text_paragraph.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/practice_theme.h"
 
@@ -38,7 +38,7 @@ WordChip::WordChip(const QString &text, const QColor &color, std::function<void(
 QFont WordChip::textFont() const { return AppTheme::instance().font(15, QFont::DemiBold); }
 
 QSize WordChip::sizeHint() const {
-    TextBlock b;
+    TextParagraph b;
     b.text = text();
     b.font = textFont();
     b.lineHeight = kLineHeight;
@@ -50,7 +50,7 @@ QSize WordChip::sizeHint() const {
 QSize WordChip::minimumSizeHint() const { return {int(2 * kPadH + 24), sizeHint().height()}; }
 
 int WordChip::heightForWidth(int width) const {
-    TextBlock b;
+    TextParagraph b;
     b.text = text();
     b.font = textFont();
     b.lineHeight = kLineHeight;
@@ -74,7 +74,7 @@ void WordChip::paintEvent(QPaintEvent *) {
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(m_color, 1.5));
     p.drawPath(shape);
-    TextBlock b;
+    TextParagraph b;
     b.text = text();
     b.font = textFont();
     b.color = t.headingText();

@@ -30,4 +30,30 @@ QCoro::Task<bool> DesktopUrlLauncher::canLaunch(QUrl url) {
 #endif
 }
 
-QCoro::Task<bool> DesktopUrlLauncher::launch(QUrl url) { co_return QDesktopServices::openUrl(url); }
+QCoro::Task<bool> DesktopUrlLauncher::launch(QUrl url) {
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    co_return QDesktopServices::openUrl(url);
+#else
+    const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    // Without it Qt looks for a browser by other names.
+    if (xdgOpen.isEmpty())
+        co_return QDesktopServices::openUrl(url);
+    // An opener that outlives the wait runs on and deletes itself when it ends.
+    auto *process = new QProcess;
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->start(xdgOpen, {url.toString(QUrl::FullyEncoded)});
+    auto waiter = qCoro(process);
+    if (!co_await waiter.waitForStarted(m_settleMs)) {
+        process->deleteLater();
+        co_return false;
+    }
+    if (!co_await waiter.waitForFinished(m_settleMs) && process->state() != QProcess::NotRunning) {
+        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        co_return true;
+    }
+    const bool opened = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+    process->deleteLater();
+    co_return opened;
+#endif
+}

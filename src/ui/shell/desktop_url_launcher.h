@@ -2,11 +2,22 @@
 
 #include "core/base/url_launcher.h"
 
-// Opens links with the desktop's own applications (Qt's desktop services).
-// Whether a scheme has a handler is asked of the system: the registry on
-// Windows, xdg-mime on other Unix desktops.
+// Opens links with the desktop's own applications. Whether a scheme has a
+// handler is asked of the system: the registry on Windows, xdg-mime on other
+// Unix desktops.
+//
+// On those Unix desktops a link goes to xdg-open, whose exit status tells
+// whether an application took it: Qt's desktop services answer true as soon
+// as the opener has started, even when it then finds nothing to open with.
+// An opener still running after settleMs is taken as having handed the link
+// on (some handlers stay in the foreground until their window closes).
 class DesktopUrlLauncher : public UrlLauncher {
 public:
+    explicit DesktopUrlLauncher(int settleMs = 3000) : m_settleMs(settleMs) {}
+
     QCoro::Task<bool> canLaunch(QUrl url) override;
     QCoro::Task<bool> launch(QUrl url) override;
+
+private:
+    int m_settleMs;
 };

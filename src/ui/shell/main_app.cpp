@@ -7,6 +7,7 @@
 #include "core/base/service_locator.h"
 #include "core/base/url_launcher.h"
 #include "core/models/database_service.h"
+#include "core/notify/notification_service.h"
 #include "core/settings/settings_service.h"
 #include "core/startup.h"
 #include "core/storage/key_value_store.h"
@@ -91,7 +92,7 @@ QCoro::Task<bool> askAboutDamagedDatabase(DamagedDatabaseError error) {
         QStringLiteral("The file %1 cannot be read (%2).\n\n"
                        "Quillet can keep it aside, renamed and not deleted, and start with a fresh database "
                        "with the built-in lists but without your study progress. Or quit and look at the file first.")
-            .arg(QDir::toNativeSeparators(error.path()), error.reason()));
+            .arg(QDir::toNativeSeparators(error.path()), error.plainReason()));
     QAbstractButton *fresh = box->addButton(QStringLiteral("Keep It Aside and Start Fresh"), QMessageBox::AcceptRole);
     fresh->setObjectName(QStringLiteral("startFresh"));
     QAbstractButton *quit = box->addButton(QStringLiteral("Quit"), QMessageBox::RejectRole);
@@ -116,8 +117,8 @@ void showNotices(QList<QPair<QString, QString>> notices) {
         QObject::connect(bar, &Snackbar::dismissed, qApp, [notices] { showNotices(notices); });
 }
 
-// Told once after start: a settings file that had to be reset, a database
-// that can only be read.
+// Told once after start: a settings file that had to be reset, reminders
+// that could not be read, a database that can only be read.
 void showStartupNotices() {
     QList<QPair<QString, QString>> notices;
     if (const auto *store = Services::find<KeyValueStore>(); store && !store->setAsidePath().isEmpty())
@@ -125,6 +126,9 @@ void showStartupNotices() {
                         QStringLiteral("The settings file could not be read, so Quillet started with the default "
                                        "settings. The old file was kept as %1.")
                             .arg(QDir::toNativeSeparators(store->setAsidePath()))});
+    if (const NotificationBackend *reminders = NotificationService::instance().backend();
+        reminders && !reminders->resetNotice().isEmpty())
+        notices.append({QStringLiteral("Reminders were reset"), reminders->resetNotice()});
     if (DatabaseService::readOnly())
         notices.append({QStringLiteral("Read-only database"),
                         QStringLiteral("%1 can only be read: what you study now will not be saved.")
@@ -265,6 +269,8 @@ QCoro::Task<> launchApp() {
     }
     showStartupFailure(failure);
 }
+
+int externalQuitExitCode() { return startupDialog() ? 1 : 0; }
 
 void raiseMainWindow() {
     MainApp *w = mainAppWindow();

@@ -48,6 +48,11 @@ void bindThemeToSettings();
 // window, ends pending work, releases the shared player and saves settings.
 QCoro::Task<> launchApp();
 
+// The exit code of a quit asked for from outside (SIGTERM, a logout): 1 while
+// a start-up dialog (damaged database, could not start) is open, as its Quit
+// or Close button gives; else 0.
+int externalQuitExitCode();
+
 // Brings the root window to the front (a second start asked for it).
 void raiseMainWindow();
 

@@ -1,15 +1,13 @@
 #pragma once
 
+#include "core/base/observable.h"
 #include "ui/shared/icons.h"
 
-#include <QPointer>
 #include <QWidget>
 #include <functional>
 
-class IdiomController;
-class VocabController;
+class BottomTabBar;
 class QStackedWidget;
-class MainShellNavBar;
 
 // The home screen: five study areas side by side, switched by a bottom bar.
 // Every page is created with the shell and kept alive while hidden.
@@ -18,10 +16,17 @@ class MainShell : public QWidget {
 public:
     explicit MainShell(QWidget *parent = nullptr);
 
+    // One tab: everything the shell knows of it.
     struct Tab {
         QString label;
         Icons::Glyph icon;
+        // Makes the tab's page (after the shell's first frame).
+        std::function<QWidget *(QWidget *parent)> build;
+        // The count its badge shows while above 0, looked up when the shell
+        // is made; none: the tab has no badge.
+        std::function<const Observable<int> &()> badge;
     };
+    // The tabs in their order.
     static const QList<Tab> &tabs();
 
     int currentIndex() const { return m_index; }
@@ -37,16 +42,15 @@ public:
     // Puts the bottom bar after the shown page in the window's Tab order.
     void placeBarLastInTabOrder();
 
-    // The bar's height at text scale 1; larger text makes it taller.
-    static constexpr int barHeight = 64;
-
 signals:
     void currentIndexChanged(int index);
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     int m_index = 0;
     QStackedWidget *m_stack;
-    MainShellNavBar *m_bar;
-    IdiomController *m_idioms;
-    VocabController *m_vocab;
+    BottomTabBar *m_bar;
+    bool m_framed = false;
 };

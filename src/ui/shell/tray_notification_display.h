@@ -12,6 +12,7 @@ public:
     using NotificationDisplay::NotificationDisplay;
 
     QCoro::Task<> show(qint64 id, QString title, QString body) override;
+    QString kind() const override { return QStringLiteral("tray messages"); }
 
 private:
     QSystemTrayIcon *m_icon = nullptr;

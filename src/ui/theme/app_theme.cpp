@@ -191,6 +191,10 @@ QLineEdit, QTextEdit, QPlainTextEdit, QSpinBox, QDoubleSpinBox, QComboBox {
 QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QSpinBox:focus, QDoubleSpinBox:focus, QComboBox:focus {
   border: 1px solid %6;
 }
+QLineEdit:disabled, QTextEdit:disabled, QPlainTextEdit:disabled, QSpinBox:disabled, QDoubleSpinBox:disabled,
+QComboBox:disabled {
+  color: %16; border-color: %17;
+}
 QLineEdit[practiceInput="true"], QTextEdit[practiceInput="true"], QPlainTextEdit[practiceInput="true"] {
   background: %7; border: 1px solid %8; border-radius: 14px; padding: 10px 12px; color: %9;
 }
@@ -217,7 +221,9 @@ QFrame[card="true"] { %15 }
                     .arg(css(practice.practiceAccent()), css(popup), css(divider), css(hover), css(scrollHandle),
                          dark ? QStringLiteral("background: %1; border: 1px solid %2; border-radius: 16px;")
                                     .arg(css(QColor::fromRgba(AppColors::darkSurface)), css(divider))
-                              : QStringLiteral("background: #ffffff; border: none; border-radius: 12px;"));
+                              : QStringLiteral("background: #ffffff; border: none; border-radius: 12px;"))
+                    // Disabled fields fade as their rows do: text at 38 %, the edge at 12 % (Material).
+                    .arg(css(withAlpha(c.onSurface, 97)), css(withAlpha(c.onSurface, 31)));
     return s;
 }
 

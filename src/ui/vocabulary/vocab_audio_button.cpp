@@ -22,7 +22,7 @@ VocabAudioButton::VocabAudioButton(QWidget *parent)
     m_spinner->move((side - kSpinnerPx) / 2, (side - kSpinnerPx) / 2);
     m_spinner->hide();
     connect(this, &QAbstractButton::clicked, this, [this] {
-        if (!m_controller || m_id < 0 || m_busy)
+        if (!m_controller || m_id < 0 || isBusy())
             return;
         const auto &words = m_controller->words.get();
         auto it = std::find_if(words.begin(), words.end(), [this](const VocabModel &w) { return w.originalId == m_id; });
@@ -50,19 +50,15 @@ void VocabAudioButton::setWord(const VocabModel *word) {
 
 void VocabAudioButton::refresh() {
     const PracticeTheme t(this);
-    m_busy = m_controller && m_id >= 0 && m_controller->isDownloading(m_id);
+    const bool busy = m_controller && m_id >= 0 && m_controller->isDownloading(m_id);
     m_playing = m_controller && m_id >= 0 && m_controller->playingId.get() == m_id;
-    setEnabled(!m_busy);
-    m_spinner->setVisible(m_busy);
+    // Busy, it keeps the focus (the list stays at the open word) and ignores presses.
+    setBusy(busy);
+    m_spinner->setVisible(busy);
     m_spinner->setColor(t.practiceAccent());
     setColor(t.practiceAccent());
     setGlyph(m_playing ? Icons::PauseCircle : Icons::VolumeUp);
     update();
-}
-
-void VocabAudioButton::paintEvent(QPaintEvent *e) {
-    if (!m_busy)
-        IconButton::paintEvent(e);
 }
 
 void VocabAudioButton::changeEvent(QEvent *e) {

@@ -9,8 +9,8 @@ class VocabController;
 struct VocabModel;
 
 // The pronunciation button of a word card, 40 by 40: a speaker, a pause sign
-// while the word plays, and a spinner while its file is fetched (the button
-// ignores taps then). A tap plays or pauses the word through VocabController;
+// while the word plays, and a spinner while its file is fetched (the button is
+// busy then: it ignores taps and keeps the focus). A tap plays or pauses the word through VocabController;
 // the looks follow the controller's playing mark and downloads.
 class VocabAudioButton : public IconButton {
     Q_OBJECT
@@ -20,13 +20,11 @@ public:
     // The word the button plays; none leaves it idle.
     void setWord(const VocabModel *word);
     std::int64_t wordId() const { return m_id; }
-    bool busy() const { return m_busy; }
     bool playing() const { return m_playing; }
 
     static constexpr int side = 40;
 
 protected:
-    void paintEvent(QPaintEvent *e) override;
     void changeEvent(QEvent *e) override;
 
 private:
@@ -35,7 +33,6 @@ private:
     VocabController *m_controller;
     std::int64_t m_id = -1;
     QString m_word;
-    bool m_busy = false;
     bool m_playing = false;
     BusyIndicator *m_spinner;
 };

@@ -9,6 +9,7 @@
 #include "ui/shared/practice_option.h"
 #include "ui/shared/practice_outlined_button.h"
 #include "ui/shared/round_icon_button.h"
+#include "ui/shared/text_field_limits.h"
 #include "ui/shared/tinted_box.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/practice_theme.h"
@@ -282,10 +283,13 @@ QWidget *VocabPracticeCardView::_spellingBody(const Card &card) {
     col->addWidget(_playButton(model, card.word, true), 0, Qt::AlignHCenter);
     if (!model->revealed()) {
         col->addWidget(question(QStringLiteral("Spell the word you hear."), 14, this));
+        // Without the word's audio the card says so; the answer can still be checked.
+        col->addWidget(missingAudioNote(this, model));
         auto *field = new QLineEdit;
         field->setObjectName(QStringLiteral("spellingField"));
         practiceInputDecoration(field, QStringLiteral("Type the word"));
         field->setAccessibleName(QStringLiteral("Type the word"));
+        limitLineLength(field);
         field->setText(model->answer());
         field->setAlignment(Qt::AlignCenter);
         setThemeFont(field, FontRole(17));

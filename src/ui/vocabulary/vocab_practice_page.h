@@ -2,7 +2,7 @@
 
 #include "core/models/vocab_model.h"
 #include "core/vocabulary/vocab_practice_model.h"
-#include "ui/shared/practice_page.h"
+#include "ui/page/practice_page.h"
 
 #include <QCoroTask>
 #include <QPointer>

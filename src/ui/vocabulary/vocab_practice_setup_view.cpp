@@ -16,6 +16,7 @@
 #include "ui/shared/practice_outlined_button.h"
 #include "ui/shared/segmented_button.h"
 #include "ui/shared/setup_tile.h"
+#include "ui/shared/text_paragraph.h"
 #include "ui/shared/tinted_box.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/practice_theme.h"
@@ -83,8 +84,11 @@ protected:
             y += tf.height() + 2;
             p.setFont(subtitleFont());
             p.setPen(t.mutedText());
-            p.drawText(QRectF(x, y, w, sf.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                       sf.elidedText(m_subtitle, Qt::ElideRight, w));
+            // A Persian or Arabic translation reads from the right.
+            QTextOption option(Qt::AlignLeft | Qt::AlignVCenter);
+            option.setTextDirection(TextParagraph::directionOf(m_subtitle));
+            option.setWrapMode(QTextOption::NoWrap);
+            p.drawText(QRectF(x, y, w, sf.height()), sf.elidedText(m_subtitle, Qt::ElideRight, w), option);
         }
         if (showsFocusRing(this)) {
             p.setPen(QPen(QColor::fromRgba(AppColors::focus), 2));

@@ -1,0 +1,51 @@
+#include "support/scripted_audio_recorder.h"
+
+#include <QFile>
+#include <utility>
+
+QCoro::Task<bool> ScriptedAudioRecorder::hasPermission() { co_return permission; }
+
+void ScriptedAudioRecorder::checkEncoding(const RecordingConfig &) {
+    if (!encodingError.isEmpty())
+        throw AudioRecorderError(encodingError);
+}
+
+QCoro::Task<> ScriptedAudioRecorder::start(RecordingConfig, QString path) {
+    commands << QStringLiteral("start ") + path;
+    if (!startError.isEmpty())
+        throw AudioRecorderError(std::exchange(startError, QString()));
+    if (!recording.isEmpty())
+        throw AudioRecorderError(QStringLiteral("already recording"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw AudioRecorderError(QStringLiteral("cannot write ") + path);
+    file.write("scripted recording");
+    recording = path;
+    co_return;
+}
+
+QCoro::Task<std::optional<QString>> ScriptedAudioRecorder::stop() {
+    commands << QStringLiteral("stop");
+    if (holdStops)
+        co_await Hold{this};
+    if (!stopError.isEmpty())
+        throw AudioRecorderError(stopError);
+    const QString path = std::exchange(recording, QString());
+    if (path.isEmpty())
+        co_return std::nullopt;
+    co_return path;
+}
+
+QCoro::Task<> ScriptedAudioRecorder::cancel() {
+    commands << QStringLiteral("cancel");
+    if (!recording.isEmpty())
+        QFile::remove(std::exchange(recording, QString()));
+    co_return;
+}
+
+void ScriptedAudioRecorder::dispose() { commands << QStringLiteral("dispose"); }
+
+void ScriptedAudioRecorder::releaseStops() {
+    for (auto h : std::exchange(m_held, {}))
+        h.resume();
+}

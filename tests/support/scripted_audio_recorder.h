@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/audio/audio_recorder.h"
+
+#include <QString>
+#include <QStringList>
+#include <coroutine>
+#include <vector>
+
+// A recorder driven by the test: it writes a small file at the path it is
+// given when it starts, and the test decides whether the microphone is
+// there, what fails and when a stop answers.
+class ScriptedAudioRecorder : public AudioRecorderBackend {
+public:
+    // Commands as received: "start <path>", "stop", "cancel", "dispose".
+    QStringList commands;
+    bool permission = true;
+    // Thrown by checkEncoding when set.
+    QString encodingError;
+    // Thrown by the next start when set (then cleared).
+    QString startError;
+    // Thrown by every stop when set.
+    QString stopError;
+    // A stop waits until releaseStops() while set.
+    bool holdStops = false;
+    // Where the recording in progress goes; empty when none.
+    QString recording;
+
+    QCoro::Task<bool> hasPermission() override;
+    void checkEncoding(const RecordingConfig &config) override;
+    QCoro::Task<> start(RecordingConfig config, QString path) override;
+    QCoro::Task<std::optional<QString>> stop() override;
+    QCoro::Task<> cancel() override;
+    void dispose() override;
+
+    int heldStops() const { return int(m_held.size()); }
+    void releaseStops();
+
+private:
+    struct Hold {
+        ScriptedAudioRecorder *recorder;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> h) { recorder->m_held.push_back(h); }
+        void await_resume() const noexcept {}
+    };
+    std::vector<std::coroutine_handle<>> m_held;
+};
