@@ -55,6 +55,24 @@ private slots:
         QTest::newRow("something after") << QByteArray("[1] x");
         QTest::newRow("nothing") << QByteArray();
         QTest::newRow("not UTF-8") << QByteArray("[\"\xff\xfe\"]");
+        QTest::newRow("lone high surrogate") << QByteArray("[\"a\\ud800\"]");
+        QTest::newRow("lone low surrogate") << QByteArray("[\"a\\udc00b\"]");
+        QTest::newRow("high surrogate then a letter") << QByteArray("[\"\\ud800\\u0041\"]");
+        QTest::newRow("escaped NUL") << QByteArray("[\"a\\u0000b\"]");
+        QTest::newRow("raw control character") << QByteArray("[\"a\x01\"]");
+        QTest::newRow("raw tab") << QByteArray("[\"a\tb\"]");
+        QTest::newRow("key given twice") << QByteArray("{\"k\":1,\"k\":2,\"a\":{\"x\":\"1\",\"x\":\"2\"}}");
+        QTest::newRow("whole numbers as reals")
+            << QByteArray("[1.0,-0.0,-0,1e2,1e15,9007199254740992.0,1e17,-1e17,9.2e18,1e19]");
+        QTest::newRow("64-bit edges")
+            << QByteArray("[9007199254740993,9223372036854775807,-9223372036854775808,9223372036854775808,18446744073709551615,-9223372036854775809]");
+        QTest::newRow("reals") << QByteArray("[0.1,1.5e300,-2.5e-300,5e-324,1e400]");
+        QTest::newRow("bad numbers") << QByteArray("[01]");
+        QTest::newRow("half a number") << QByteArray("[1.]");
+        QTest::newRow("plus sign") << QByteArray("[+1]");
+        QTest::newRow("byte order mark") << QByteArray("\xef\xbb\xbf[1]");
+        QTest::newRow("NUL after") << QByteArray("[1]\0", 4);
+        QTest::newRow("deep") << QByteArray(2000, '[') + QByteArray(2000, ']');
     }
     void readsAsQtDoes() {
         QFETCH(QByteArray, text);

@@ -120,15 +120,48 @@ private slots:
                 qputenv("TZ", oldTz);
             tzset();
         });
+        // A local time is a wall-clock time: its instant and offset are taken
+        // while its zone is the current one.
         qputenv("TZ", "UTC0");
         tzset();
         const QDateTime utc = readIdioms()[0].createdAt;
+        const qint64 utcInstant = utc.toMSecsSinceEpoch();
+        QCOMPARE(utc.offsetFromUtc(), 0);
         qputenv("TZ", "QLT-3:30"); // 3 h 30 min east of UTC
         tzset();
         const QDateTime east = readIdioms()[0].createdAt;
-        QCOMPARE(east.toMSecsSinceEpoch(), utc.toMSecsSinceEpoch());
-        QCOMPARE(utc.offsetFromUtc(), 0);
+        QCOMPARE(east.toMSecsSinceEpoch(), utcInstant);
         QCOMPARE(east.offsetFromUtc(), 3 * 3600 + 30 * 60);
+    }
+
+    // Instants either side of a change to summer time, read in one read
+    // (whose dates are converted once per instant), keep their own offsets.
+    void datesEitherSideOfASummerTimeChange() {
+        const QByteArray oldTz = qgetenv("TZ");
+        const auto restore = qScopeGuard([oldTz] {
+            if (oldTz.isNull())
+                qunsetenv("TZ");
+            else
+                qputenv("TZ", oldTz);
+            tzset();
+        });
+        // Summer time (one hour ahead) from the last Sunday of March, 01:00 UTC.
+        qputenv("TZ", "QST0QDT,M3.5.0/1,M10.5.0/2");
+        tzset();
+        const qint64 change = QDateTime(QDate(2026, 3, 29), QTime(1, 0), Qt::UTC).toMSecsSinceEpoch();
+        std::vector<IdiomModel> rows;
+        for (const qint64 at : {change - 1, change - 1, change, change + 1}) {
+            rows.push_back(idiomRow(10 + std::int64_t(rows.size())));
+            rows.back().createdAt = QDateTime::fromMSecsSinceEpoch(at, Qt::LocalTime);
+        }
+        storeIdioms(rows);
+        const auto read = readIdioms();
+        QCOMPARE(read.size(), 7u);
+        const int offsets[] = {0, 0, 3600, 3600};
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(read[3 + i].createdAt.toMSecsSinceEpoch(), rows[i].createdAt.toMSecsSinceEpoch());
+            QCOMPARE(read[3 + i].createdAt.offsetFromUtc(), offsets[i]);
+        }
     }
 };
 

@@ -4,6 +4,7 @@
 #include "core/storage/sqlite.h"
 
 #include <QJsonDocument>
+#include <QTimeZone>
 #include <cmath>
 
 namespace storage {
@@ -137,11 +138,12 @@ void rowBytes(QByteArray &out, const Column *columns, int count) {
 }
 
 std::int64_t localZoneToken() {
-    // The offsets in winter and in summer tell zones apart well enough; the
-    // two instants are early in 2021, and in its middle.
+    // The zone's name, and its offsets in a winter and a summer of a recent
+    // year (a zone given by its rules in TZ is named by those rules).
     const std::int64_t winter = QDateTime::fromSecsSinceEpoch(1609459200, Qt::LocalTime).offsetFromUtc();
     const std::int64_t summer = QDateTime::fromSecsSinceEpoch(1625097600, Qt::LocalTime).offsetFromUtc();
-    return (winter << 32) ^ (summer & 0xffffffff);
+    const std::size_t name = qHash(QTimeZone::systemTimeZoneId());
+    return std::int64_t(name) ^ (winter << 32) ^ (summer & 0xffffffff);
 }
 
 Value columnValue(const SqliteStatement &st, int col) {
