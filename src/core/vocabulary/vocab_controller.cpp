@@ -33,18 +33,35 @@ QCoro::Task<> VocabController::load() { return runLoad(QPointer<VocabController>
 
 QCoro::Task<> VocabController::runLoad(QPointer<VocabController> self) {
     const quint64 generation = ++self->m_loadGeneration;
-    std::vector<VocabModel> rows = co_await VocabService::getAllVocab();
+    ++self->m_loadsRunning;
+    std::vector<VocabModel> rows;
+    try {
+        rows = co_await VocabService::getAllVocab();
+    } catch (...) {
+        if (self)
+            --self->m_loadsRunning;
+        throw;
+    }
+    if (!self)
+        co_return;
+    --self->m_loadsRunning;
     // A load that started later has the fresher rows.
-    if (self && generation == self->m_loadGeneration)
+    if (generation == self->m_loadGeneration)
         self->publish(std::move(rows));
 }
 
 QCoro::Task<> VocabController::runRefreshRow(QPointer<VocabController> self, std::int64_t id) {
+    // One row is put into the list as shown. A load still running read the
+    // list before this change and would overwrite it, and a load or read
+    // begun meanwhile may be dropped: then only a whole read is right.
+    const bool alone = self->m_loadsRunning == 0;
     const quint64 generation = ++self->m_loadGeneration;
     const auto row = co_await VocabService::getByOriginalId(id);
-    if (!self || generation != self->m_loadGeneration)
+    if (!self)
         co_return;
-    auto rows = row ? withRowReplaced(self->words.get(), *row, &VocabModel::originalId) : std::nullopt;
+    auto rows = alone && generation == self->m_loadGeneration && row
+                    ? withRowReplaced(self->words.get(), *row, &VocabModel::originalId)
+                    : std::nullopt;
     if (rows)
         self->publish(std::move(*rows));
     else

@@ -73,4 +73,5 @@ private:
     QPointer<AudioPlayer> m_watched;
     QMetaObject::Connection m_playerConnection;
     quint64 m_loadGeneration = 0;
+    int m_loadsRunning = 0;
 };
