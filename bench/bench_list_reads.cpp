@@ -29,13 +29,6 @@ struct Result {
     double floor = 0, floorNoMutex = 0, first = 0, again = 0, oneChanged = 0;
 };
 
-double timeMs(const std::function<void()> &f) {
-    QElapsedTimer t;
-    t.start();
-    f();
-    return bench::ms(t.nsecsElapsed());
-}
-
 // SELECT * of the table on its own connection: every row stepped, every column's value fetched.
 double bareSelect(const QString &table, int flags) {
     sqlite3 *db = nullptr;
@@ -43,7 +36,7 @@ double bareSelect(const QString &table, int flags) {
     sqlite3_stmt *st = nullptr;
     const QByteArray sql = QStringLiteral("SELECT * FROM \"%1\"").arg(table).toUtf8();
     std::size_t touched = 0;
-    const double ms = timeMs([&] {
+    const double ms = bench::timeMs([&] {
         sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
         const int n = sqlite3_column_count(st);
         while (sqlite3_step(st) == SQLITE_ROW) {
@@ -79,10 +72,10 @@ Result measure(const QString &list, const QString &table, int rounds, const std:
         one.floorNoMutex = bareSelect(table, SQLITE_OPEN_NOMUTEX);
         DatabaseService::close();
         QCoro::waitFor(DatabaseService::initialize());
-        one.first = timeMs([&] { one.rows = int(read()); });
-        one.again = timeMs([&] { read(); });
+        one.first = bench::timeMs([&] { one.rows = int(read()); });
+        one.again = bench::timeMs([&] { read(); });
         change();
-        one.oneChanged = timeMs([&] { read(); });
+        one.oneChanged = bench::timeMs([&] { read(); });
         all.push_back(one);
     }
     Result m = bench::medianResult(all, &Result::floor, &Result::floorNoMutex, &Result::first, &Result::again,
@@ -91,24 +84,6 @@ Result measure(const QString &list, const QString &table, int rounds, const std:
     return m;
 }
 
-std::vector<NotebookEntry> notebook(int count) {
-    std::vector<NotebookEntry> out;
-    const QDateTime start = QDateTime::currentDateTime();
-    for (int i = 0; i < count; ++i) {
-        NotebookEntry e;
-        e.headword = QStringLiteral("headword %1").arg(i);
-        if (i % 3 != 0)
-            e.description = QStringLiteral("A short note about the word, written to remember how it is used. ").repeated(1 + i % 4);
-        if (i % 2 == 0)
-            e.examples = {QStringLiteral("An example sentence that uses the word."),
-                          QStringLiteral("A second, rather longer example sentence.")};
-        if (i % 4 == 1)
-            e.relatedWords = {QStringLiteral("alleviate"), QStringLiteral("ease"), QStringLiteral("reduce")};
-        e.createdAt = start.addSecs(-i);
-        out.push_back(std::move(e));
-    }
-    return out;
-}
 } // namespace
 
 int main(int argc, char **argv) {
@@ -148,7 +123,7 @@ int main(int argc, char **argv) {
     results.push_back(measure(
         QStringLiteral("notebook"), QStringLiteral("NotebookEntry"), rounds,
         [] {
-            auto rows = notebook(10000);
+            auto rows = bench::notebookEntries(10000);
             auto &db = DatabaseService::handle();
             db.writeTxn([&] { db.notebookEntries().putAll(rows); });
         },

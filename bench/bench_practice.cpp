@@ -38,13 +38,6 @@ struct Result {
     double setup = 0, start = 0, firstGrade = 0, nextGrades = 0;
 };
 
-double timeMs(const std::function<void()> &f) {
-    QElapsedTimer t;
-    t.start();
-    f();
-    return bench::ms(t.nsecsElapsed());
-}
-
 // One round's app with settings and reminders that go nowhere.
 struct Round {
     bench::ThrowAwayApp app;
@@ -59,11 +52,11 @@ struct Round {
 template <class Model, class Grade>
 Result run(Model &model, Grade grade) {
     Result r;
-    r.setup = timeMs([&] { QCoro::waitFor(model._loadSetup()); });
-    r.start = timeMs([&] { QCoro::waitFor(model._startSession()); });
+    r.setup = bench::timeMs([&] { QCoro::waitFor(model._loadSetup()); });
+    r.start = bench::timeMs([&] { QCoro::waitFor(model._startSession()); });
     for (int i = 0; i < 5; ++i) {
         model.reveal();
-        const double ms = timeMs([&] { QCoro::waitFor(model._grade(grade)); });
+        const double ms = bench::timeMs([&] { QCoro::waitFor(model._grade(grade)); });
         if (i == 0)
             r.firstGrade = ms;
         else
@@ -118,7 +111,7 @@ int main(int argc, char **argv) {
         Endpoints::set(e, QStringLiteral("http://127.0.0.1:9"));
     QTextStream out(stdout);
 
-    const double player = timeMs([] { appAudioPlayer(); });
+    const double player = bench::timeMs([] { appAudioPlayer(); });
     out << "making the shared player: " << player << " ms (once per run; a grade paid it when nothing had made it)\n";
 
     auto rowsOf = [rounds](auto measure) {
