@@ -102,8 +102,6 @@ MainShell::MainShell(QWidget *parent)
         show();
     }
     m_stack->setCurrentIndex(0);
-    // The first tab is part of the window's first frame; the others follow it.
-    qobject_cast<DeferredPage *>(m_stack->widget(0))->build();
     connect(m_bar, &BottomTabBar::currentChanged, this, &MainShell::setCurrentIndex);
     // The bar's first frame is the shell's: the pages are built after it.
     m_bar->installEventFilter(this);
@@ -117,6 +115,15 @@ bool MainShell::eventFilter(QObject *o, QEvent *e) {
         setProperty("snackbarBottomInset", m_bar->height());
     }
     return QWidget::eventFilter(o, e);
+}
+
+void MainShell::showEvent(QShowEvent *e) {
+    // The shown tab is part of the window's first frame; the others follow it.
+    // It is built here, once the shell sits in its window, so it is polished
+    // with the window's style and theme.
+    if (auto *page = qobject_cast<DeferredPage *>(m_stack->currentWidget()))
+        page->build();
+    QWidget::showEvent(e);
 }
 
 void MainShell::setCurrentIndex(int index) {
