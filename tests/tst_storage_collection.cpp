@@ -6,7 +6,6 @@
 #include "support/idiom_rows.h"
 #include "support/wait_task.h"
 
-#include <QScopeGuard>
 #include <QtTest>
 #include <ctime>
 
@@ -20,6 +19,24 @@ std::vector<IdiomModel> freshlyRead() {
     Database other(DatabaseService::databasePath());
     return IdiomQuery(other.idiomModels()).sortByOriginalId().findAll();
 }
+
+// Puts TZ back as it was when it goes.
+class ZoneGuard {
+public:
+    ZoneGuard() : m_tz(qgetenv("TZ")) {}
+    ~ZoneGuard() {
+        if (m_tz.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", m_tz);
+        tzset();
+    }
+    ZoneGuard(const ZoneGuard &) = delete;
+    ZoneGuard &operator=(const ZoneGuard &) = delete;
+
+private:
+    QByteArray m_tz;
+};
 
 // Three idioms, one with an IELTS example and an origin.
 void storeThree() {
@@ -112,14 +129,7 @@ private slots:
 
     // Stored instants read back in the local time of the moment of reading.
     void datesFollowTheLocalZone() {
-        const QByteArray oldTz = qgetenv("TZ");
-        const auto restore = qScopeGuard([oldTz] {
-            if (oldTz.isNull())
-                qunsetenv("TZ");
-            else
-                qputenv("TZ", oldTz);
-            tzset();
-        });
+        const ZoneGuard zone;
         // A local time is a wall-clock time: its instant and offset are taken
         // while its zone is the current one.
         qputenv("TZ", "UTC0");
@@ -137,14 +147,7 @@ private slots:
     // Instants either side of a change to summer time, read in one read
     // (whose dates are converted once per instant), keep their own offsets.
     void datesEitherSideOfASummerTimeChange() {
-        const QByteArray oldTz = qgetenv("TZ");
-        const auto restore = qScopeGuard([oldTz] {
-            if (oldTz.isNull())
-                qunsetenv("TZ");
-            else
-                qputenv("TZ", oldTz);
-            tzset();
-        });
+        const ZoneGuard zone;
         // Summer time (one hour ahead) from the last Sunday of March, 01:00 UTC.
         qputenv("TZ", "QST0QDT,M3.5.0/1,M10.5.0/2");
         tzset();
