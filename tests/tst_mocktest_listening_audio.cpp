@@ -141,7 +141,6 @@ private slots:
     void cleanup() {
         host.reset();
         releaseAppAudioPlayer();
-        ticks->tick();
         ticks.reset();
         fx.reset();
     }

@@ -98,7 +98,6 @@ private slots:
     }
     void cleanup() {
         host.reset();
-        ticks->tick();
         ticks.reset();
         fx.reset();
     }

@@ -96,7 +96,6 @@ private slots:
     }
     void cleanup() {
         host.reset();
-        ticks->tick();
         ticks.reset();
         fx.reset();
     }
@@ -338,7 +337,8 @@ private slots:
         QTest::keyClick(text, Qt::Key_F10, Qt::ShiftModifier);
         QCOMPARE(page->sitting().marks().of(1, 0), (MarkList{{0, 7, Highlighter::green}}));
         QVERIFY(!page->passageView(0)->highlighterBar()->isVisible());
-        QVERIFY(text->hasFocus());
+        // The focus comes back once the popup has closed, which may take an event turn.
+        QTRY_VERIFY(text->hasFocus());
 
         QPointer<ReadingTestPage> watch(page);
         QTest::keyClick(text, Qt::Key_Escape);

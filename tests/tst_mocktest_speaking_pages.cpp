@@ -101,7 +101,6 @@ private slots:
     }
     void cleanup() {
         host.reset();
-        ticks->tick();
         ticks.reset();
         releaseAppAudioPlayer();
         fx.reset();

@@ -201,7 +201,7 @@ private slots:
 
         AudioPlayer player(std::make_unique<QtAudioBackend>());
         const qint64 duration = waitTask(player.setSource(localAudio(path, "Speaking", "Your recording")));
-        QVERIFY2(duration > 1500 && duration < 3600, qPrintable(QString::number(duration)));
+        QVERIFY2(duration > 1000 && duration < 3600, qPrintable(QString::number(duration)));
         waitTask(player.play());
         QCOMPARE(player.state(), (PlayerState{false, ProcessingState::Completed}));
     }

@@ -22,8 +22,7 @@ private slots:
     void cleanup() {
         // The clocks that went end their runs at this second.
         if (ticks)
-            ticks->tick();
-        ticks.reset();
+            ticks.reset();
         fx.reset();
     }
 

@@ -95,8 +95,7 @@ private slots:
     }
     void cleanup() {
         host.reset();
-        // The clocks of the pages that went end their runs at this second.
-        ticks->tick();
+        // The clocks of the pages that went end their runs at its last second.
         ticks.reset();
         fx.reset();
     }

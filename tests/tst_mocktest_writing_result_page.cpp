@@ -71,7 +71,6 @@ private slots:
     }
     void cleanup() {
         host.reset();
-        ticks->tick();
         ticks.reset();
         fx.reset();
     }

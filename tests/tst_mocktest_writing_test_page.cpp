@@ -60,7 +60,6 @@ private slots:
     }
     void cleanup() {
         host.reset();
-        ticks->tick();
         ticks.reset();
         fx.reset();
     }

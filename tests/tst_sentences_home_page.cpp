@@ -457,8 +457,10 @@ private slots:
         QCOMPARE(page->shownIds(), QList<std::int64_t>{2});
         page->_searchSentences("");
         page->grab();
-        // A guard against a hang, not a speed target (bench_home_page measures that).
-        QVERIFY2(clock.elapsed() < 20000, qPrintable(QString::number(clock.elapsed())));
+        // A guard against a hang, not a speed target (bench_home_page measures
+        // that): wrapping the run at word boundaries took over 80 s; a loaded
+        // machine under the sanitizers takes about 30 s for the whole test.
+        QVERIFY2(clock.elapsed() < 60000, qPrintable(QString::number(clock.elapsed())));
         // The card shows the start of the word wrapped across its width.
         page->findChild<CardList *>("homeList")->scrollToRow(3);
         SentenceListItem *card = page->card(7);

@@ -5,9 +5,11 @@
 #include <QLineEdit>
 #include <QString>
 #include <QLocale>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
 #include <memory>
@@ -73,4 +75,13 @@ void limitLineLength(QLineEdit *field) {
             sayTooLong(field, field->maxLength());
     });
     QObject::connect(field, &QLineEdit::textChanged, field, [before](const QString &text) { *before = text.size(); });
+}
+
+std::unique_ptr<QMimeData> fittedPaste(QWidget *editor, const QMimeData *source, const QTextCursor &cursor) {
+    if (!source->hasText())
+        return nullptr;
+    auto fitted = std::make_unique<QMimeData>();
+    fitted->setText(pasteThatFits(editor, source->text(), cursor.document()->characterCount() - 1,
+                                  cursor.selectedText().size()));
+    return fitted;
 }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QtGlobal>
+#include <memory>
 
 class QLineEdit;
+class QMimeData;
 class QPlainTextEdit;
 class QString;
+class QTextCursor;
 class QTextEdit;
 class QWidget;
 
@@ -35,3 +38,7 @@ inline constexpr int kEditorMaxChars = 20000;
 // `selected` of which the paste replaces; when some is left out, a snackbar
 // over `editor` says so.
 QString pasteThatFits(QWidget *editor, const QString &text, qsizetype length, qsizetype selected);
+
+// What an editor's insertFromMimeData hands on for a paste at `cursor`: null
+// to take the source as it is (no text in it), else its text cut to fit.
+std::unique_ptr<QMimeData> fittedPaste(QWidget *editor, const QMimeData *source, const QTextCursor &cursor);

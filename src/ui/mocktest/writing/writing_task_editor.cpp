@@ -212,14 +212,8 @@ public:
 
 protected:
     void insertFromMimeData(const QMimeData *source) override {
-        if (!source->hasText()) {
-            QTextEdit::insertFromMimeData(source);
-            return;
-        }
-        QMimeData fitted;
-        fitted.setText(pasteThatFits(this, source->text(), document()->characterCount() - 1,
-                                     textCursor().selectedText().size()));
-        QTextEdit::insertFromMimeData(&fitted);
+        const auto fitted = fittedPaste(this, source, textCursor());
+        QTextEdit::insertFromMimeData(fitted ? fitted.get() : source);
     }
 };
 } // namespace
