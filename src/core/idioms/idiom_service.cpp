@@ -11,8 +11,8 @@ int keepScore(const IdiomModel &m) {
     return (m.isFavorite ? 2 : 0) + (m.learningStatus != LearningStatus::none ? 2 : 0);
 }
 
-std::vector<IeltsExample> mapIeltsExamples(const BuiltInEntry &e) {
-    std::vector<IeltsExample> out;
+QList<IeltsExample> mapIeltsExamples(const BuiltInEntry &e) {
+    QList<IeltsExample> out;
     for (const auto &m : seeding::nestedMaps(e, QStringLiteral("IeltsExamples")))
         out.push_back({entry::text(m, QStringLiteral("Topic")), entry::text(m, QStringLiteral("Question")),
                        entry::text(m, QStringLiteral("Answer"))});

@@ -32,7 +32,7 @@ struct IdiomModel {
     QString meaning;
     QStringList examples;
     std::optional<QString> origin;
-    std::vector<IeltsExample> ieltsExamples;
+    QList<IeltsExample> ieltsExamples;
     QStringList relatedIdioms;
     bool isFavorite = false;
     LearningStatus learningStatus = LearningStatus::none;

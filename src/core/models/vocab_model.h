@@ -68,10 +68,10 @@ struct VocabModel {
     std::int64_t originalId = 0;
     QString word;
     QString persian;
-    std::vector<VocabMeaning> meanings;
-    std::vector<VocabVariant> variants;
-    std::vector<VocabExample> examples;
-    std::vector<VocabSpeaking> speakingQnA;
+    QList<VocabMeaning> meanings;
+    QList<VocabVariant> variants;
+    QList<VocabExample> examples;
+    QList<VocabSpeaking> speakingQnA;
     bool isFavorite = false;
     LearningStatus learningStatus = LearningStatus::none;
     std::optional<QDateTime> nextReviewDate;

@@ -20,8 +20,8 @@ inline void putText(QJsonObject &o, const char *key, const std::optional<QString
         o.insert(QLatin1String(key), *v);
 }
 
-template <typename T>
-QJsonArray toArray(const std::vector<T> &items) {
+template <typename List>
+QJsonArray toArray(const List &items) {
     QJsonArray a;
     for (const auto &item : items)
         a.append(item.toJson());
@@ -30,9 +30,10 @@ QJsonArray toArray(const std::vector<T> &items) {
 
 // The records of a stored JSON array; each member of an element goes to
 // T::readMember(key, value). Text that is not a JSON array reads as no records.
+// An implicitly shared list: handing a record out copies no nested records.
 template <typename T>
-std::vector<T> fromColumn(const storage::Column &c) {
-    std::vector<T> out;
+QList<T> fromColumn(const storage::Column &c) {
+    QList<T> out;
     if (!c.isText())
         return out;
     const bool ok = jsonReader::objectArray(
