@@ -62,7 +62,9 @@ IdiomQuery &IdiomQuery::learningStatusEqualTo(LearningStatus status) {
     if (status == LearningStatus::none)
         addFilter(QStringLiteral("\"learningStatus\" IS NULL OR \"learningStatus\" NOT IN (1, 2)"));
     else
-        addFilter(QStringLiteral("\"learningStatus\" = ?"), {byte(learningStatusIndex(status))});
+        // The indexed copy finds the few rows without reading the table; the stored byte decides.
+        addFilter(QStringLiteral("\"learningStatusIndex\" = ? AND \"learningStatus\" = ?"),
+                  {integer(learningStatusIndex(status)), byte(learningStatusIndex(status))});
     return *this;
 }
 

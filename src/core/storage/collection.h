@@ -114,6 +114,31 @@ public:
         }
     }
 
+    // Writes back only the record's numbers, flags and dates (stored and
+    // derived), for a change that touches nothing else: the row's texts and
+    // nested records are neither encoded nor written again. The record must be
+    // stored; callers hold the write transaction.
+    void putScalars(const Model &record) {
+        const auto &props = Model::properties();
+        if (!m_updateScalars) {
+            QStringList sets;
+            int n = 2;
+            for (const auto &p : props)
+                if (isScalar(p.kind))
+                    sets << QStringLiteral("\"%1\" = ?%2").arg(p.name).arg(n++);
+            m_updateScalars.emplace(m_db.prepare(QStringLiteral("UPDATE \"%1\" SET %2 WHERE id = ?1")
+                                                     .arg(Model::collectionName(), sets.join(QLatin1Char(',')))));
+        }
+        auto &st = *m_updateScalars;
+        st.reset();
+        st.bind(1, std::int64_t(record.id));
+        int pos = 2;
+        for (const auto &p : props)
+            if (isScalar(p.kind))
+                bindValue(st, pos++, p.write(record));
+        st.run();
+    }
+
     void putAll(std::vector<Model> &records) {
         for (auto &r : records)
             put(r);
@@ -260,6 +285,12 @@ private:
         return QStringLiteral("SELECT %1 FROM \"%2\"").arg(cols.join(QLatin1Char(',')), Model::collectionName());
     }
 
+    static bool isScalar(storage::Kind kind) {
+        using storage::Kind;
+        return kind == Kind::Int || kind == Kind::Real || kind == Kind::Bool || kind == Kind::Byte ||
+               kind == Kind::DateTime;
+    }
+
     static void bindValue(SqliteStatement &st, int pos, const storage::Value &v) {
         if (auto *i = std::get_if<std::int64_t>(&v))
             st.bind(pos, *i);
@@ -308,6 +339,7 @@ private:
 
     SqliteDb &m_db;
     mutable std::optional<SqliteStatement> m_insert;
+    mutable std::optional<SqliteStatement> m_updateScalars;
     mutable std::optional<SqliteStatement> m_replace;
     mutable QHash<std::int64_t, Decoded> m_decoded;
     // The last few lists read while the database stayed as it is now.

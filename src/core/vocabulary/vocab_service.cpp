@@ -70,8 +70,9 @@ void setContent(VocabModel &row, const VocabModel &c) {
 
 std::vector<VocabModel> allRows(Database &db) { return VocabQuery(db.vocabModels()).sortByOriginalId().findAll(); }
 
-// Reads the word's row, lets change edit it and puts it back, all in one
-// transaction so that two overlapping updates of a word both stay.
+// Reads the word's row, lets change edit its status, date or flag and writes
+// those back, all in one transaction so that two overlapping updates of a word
+// both stay.
 void updateRow(std::int64_t originalId, const std::function<void(VocabModel &)> &change) {
     auto &db = DatabaseService::handle();
     db.writeTxn([&] {
@@ -79,7 +80,7 @@ void updateRow(std::int64_t originalId, const std::function<void(VocabModel &)> 
         if (!row)
             return;
         change(*row);
-        db.vocabModels().put(*row);
+        db.vocabModels().putScalars(*row);
     });
 }
 } // namespace
