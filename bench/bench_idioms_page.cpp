@@ -11,7 +11,6 @@
 #include "core/content/app_idioms.h"
 #include "core/idioms/idiom_controller.h"
 #include "core/idioms/idiom_service.h"
-#include "core/notify/notification_backend.h"
 #include "core/notify/notification_service.h"
 #include "core/settings/settings_service.h"
 #include "core/storage/key_value_store.h"
@@ -25,15 +24,6 @@
 #include <vector>
 
 namespace {
-// Reminders go nowhere: only the app's own work is timed.
-class NullBackend : public NotificationBackend {
-public:
-    QCoro::Task<> initialize() override { co_return; }
-    QCoro::Task<> schedule(NotificationRequest) override { co_return; }
-    QCoro::Task<> cancel(qint64) override { co_return; }
-    QList<NotificationRequest> pending() const override { return {}; }
-};
-
 struct Result {
     int rows = 0;
     double load = 0, firstPaint = 0, statusTap = 0, favorite = 0, openCard = 0, filter = 0;
@@ -45,7 +35,7 @@ Result measure(const QList<BuiltInEntry> &entries) {
     Result r;
     r.rows = int(entries.size());
     const bench::ThrowAwayApp round;
-    NotificationService::instance().setBackend(std::make_unique<NullBackend>());
+    NotificationService::instance().setBackend(std::make_unique<bench::NullBackend>());
     auto &store = Services::put(QCoro::waitFor(KeyValueStore::openDefault()));
     Services::put(std::make_unique<SettingsService>(store));
     QCoro::waitFor(IdiomService::seedIdioms(entries));

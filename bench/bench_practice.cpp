@@ -13,7 +13,6 @@
 #include "core/idioms/idiom_practice_model.h"
 #include "core/idioms/idiom_service.h"
 #include "core/net/endpoints.h"
-#include "core/notify/notification_backend.h"
 #include "core/notify/notification_service.h"
 #include "core/sentences/sentence_practice_model.h"
 #include "core/settings/settings_service.h"
@@ -26,14 +25,6 @@
 #include <QTextStream>
 
 namespace {
-class NullBackend : public NotificationBackend {
-public:
-    QCoro::Task<> initialize() override { co_return; }
-    QCoro::Task<> schedule(NotificationRequest) override { co_return; }
-    QCoro::Task<> cancel(qint64) override { co_return; }
-    QList<NotificationRequest> pending() const override { return {}; }
-};
-
 struct Result {
     double setup = 0, start = 0, firstGrade = 0, nextGrades = 0;
 };
@@ -42,7 +33,7 @@ struct Result {
 struct Round {
     bench::ThrowAwayApp app;
     Round() {
-        NotificationService::instance().setBackend(std::make_unique<NullBackend>());
+        NotificationService::instance().setBackend(std::make_unique<bench::NullBackend>());
         auto &store = Services::put(QCoro::waitFor(KeyValueStore::openDefault()));
         Services::put(std::make_unique<SettingsService>(store));
     }

@@ -10,6 +10,7 @@
 #include "core/content/entry.h"
 #include "core/models/database_service.h"
 #include "core/models/notebook_entry.h"
+#include "core/notify/notification_backend.h"
 #include "ui/shared/card_list.h"
 
 #include <QCoreApplication>
@@ -148,5 +149,14 @@ inline std::vector<NotebookEntry> notebookEntries(int count, bool huge = false) 
     }
     return out;
 }
+
+// Reminders go nowhere: only the app's own work is timed.
+class NullBackend : public NotificationBackend {
+public:
+    QCoro::Task<> initialize() override { co_return; }
+    QCoro::Task<> schedule(NotificationRequest) override { co_return; }
+    QCoro::Task<> cancel(qint64) override { co_return; }
+    QList<NotificationRequest> pending() const override { return {}; }
+};
 
 } // namespace bench
