@@ -1,13 +1,16 @@
 // The Sentences tab at 48, 480 and 5,000 sentences, measured side by side in
 // one run: the database read, the time from making the page to its first
 // painted list, the cost of each search keystroke (filter, highlight and
-// paint), and the heap the page holds per 1,000 rows; then one sentence made
-// of a single 1 MB word. Each figure is the median of several rounds.
+// paint), a favourite tap on a card (stored, the row read again, the list
+// filtered and repainted), and the heap the page holds per 1,000 rows; then
+// one sentence made of a single 1 MB word. Each figure is the median of
+// several rounds.
 //   bench_home_page [rounds]     (offscreen unless QT_QPA_PLATFORM is set; 5 rounds)
 #include "bench_support.h"
 #include "core/content/app_sentences.h"
 #include "core/models/database_service.h"
 #include "ui/sentences/home_page.h"
+#include "ui/sentences/sentence_list_item.h"
 #include "ui/shared/card_list.h"
 
 #include <QApplication>
@@ -32,7 +35,7 @@ qint64 heapInUse() {
 
 struct Result {
     int rows = 0;
-    double dbRead = 0, firstPaint = 0, keyMean = 0, keyMax = 0, clear = 0;
+    double dbRead = 0, firstPaint = 0, keyMean = 0, keyMax = 0, clear = 0, favorite = 0;
     qint64 heap = 0;
 };
 
@@ -89,6 +92,15 @@ Result measure(const QList<BuiltInEntry> &entries) {
     r.clear = bench::ms(t.nsecsElapsed());
     bench::settle(page->list());
     r.heap = heapInUse() - heapBefore;
+    QApplication::processEvents();
+
+    // A favourite tap on the first card: stored, the row read again, the list filtered and repainted.
+    if (SentenceListItem *card = page->card(page->shownIds().value(0))) {
+        t.restart();
+        card->onFavorite();
+        page->repaint();
+        r.favorite = bench::ms(t.nsecsElapsed());
+    }
 
     delete page;
     return r;
@@ -97,7 +109,7 @@ Result measure(const QList<BuiltInEntry> &entries) {
 Result measureRounds(const QList<BuiltInEntry> &entries, int rounds) {
     return bench::medianOfRounds(
         rounds, [&entries] { return measure(entries); }, &Result::dbRead, &Result::firstPaint, &Result::keyMean,
-        &Result::keyMax, &Result::clear, &Result::heap);
+        &Result::keyMax, &Result::clear, &Result::favorite, &Result::heap);
 }
 } // namespace
 
@@ -115,9 +127,9 @@ int main(int argc, char **argv) {
 
     // The page reads the database while it is made: the first painted list
     // includes that read, shown on its own in the first column.
-    out << "rows   db read   first painted list (list alone)   keystroke mean / max   clear search   page heap\n";
+    out << "rows   db read   first painted list (list alone)   keystroke mean / max   clear search   favourite   page heap\n";
     for (const Result &r : results)
-        out << QStringLiteral("%1 %2 ms %3 ms (%4 ms) %5 / %6 ms %7 ms %8 KiB\n")
+        out << QStringLiteral("%1 %2 ms %3 ms (%4 ms) %5 / %6 ms %7 ms %8 ms %9 KiB\n")
                    .arg(r.rows, 5)
                    .arg(r.dbRead, 8, 'f', 1)
                    .arg(r.firstPaint, 19, 'f', 1)
@@ -125,6 +137,7 @@ int main(int argc, char **argv) {
                    .arg(r.keyMean, 15, 'f', 1)
                    .arg(r.keyMax, 4, 'f', 1)
                    .arg(r.clear, 11, 'f', 1)
+                   .arg(r.favorite, 8, 'f', 1)
                    .arg(r.heap / 1024, 8);
     const Result &small = results[1], &large = results[2];
     const double perThousand = double(large.heap - small.heap) / 1024.0 / ((large.rows - small.rows) / 1000.0);

@@ -1,8 +1,9 @@
 // The Idioms tab at 30, 300 and 5,000 idioms, measured side by side in one
 // run: the controller's load (database read and reminder), the time from
-// making the page to its first painted list, one status tap on a card (store,
-// reload of the whole list, repaint), opening a card, and switching the chip
-// to "Learning" and back; then one idiom whose meaning is a single 1 MB word.
+// making the page to its first painted list, one status tap and one favourite
+// tap on a card (store, reload of the whole list, repaint), opening a card, and
+// switching the chip to "Learning" and back; then one idiom whose meaning is a
+// single 1 MB word.
 // Each figure is the median of several rounds.
 //   bench_idioms_page [rounds]     (offscreen unless QT_QPA_PLATFORM is set; 5 rounds)
 #include "bench_support.h"
@@ -10,7 +11,6 @@
 #include "core/content/app_idioms.h"
 #include "core/idioms/idiom_controller.h"
 #include "core/idioms/idiom_service.h"
-#include "core/notify/notification_backend.h"
 #include "core/notify/notification_service.h"
 #include "core/settings/settings_service.h"
 #include "core/storage/key_value_store.h"
@@ -24,18 +24,9 @@
 #include <vector>
 
 namespace {
-// Reminders go nowhere: only the app's own work is timed.
-class NullBackend : public NotificationBackend {
-public:
-    QCoro::Task<> initialize() override { co_return; }
-    QCoro::Task<> schedule(NotificationRequest) override { co_return; }
-    QCoro::Task<> cancel(qint64) override { co_return; }
-    QList<NotificationRequest> pending() const override { return {}; }
-};
-
 struct Result {
     int rows = 0;
-    double load = 0, firstPaint = 0, statusTap = 0, openCard = 0, filter = 0;
+    double load = 0, firstPaint = 0, statusTap = 0, favorite = 0, openCard = 0, filter = 0;
 };
 
 QList<BuiltInEntry> idioms(int count) { return bench::repeated(appIdioms(), count); }
@@ -44,7 +35,7 @@ Result measure(const QList<BuiltInEntry> &entries) {
     Result r;
     r.rows = int(entries.size());
     const bench::ThrowAwayApp round;
-    NotificationService::instance().setBackend(std::make_unique<NullBackend>());
+    NotificationService::instance().setBackend(std::make_unique<bench::NullBackend>());
     auto &store = Services::put(QCoro::waitFor(KeyValueStore::openDefault()));
     Services::put(std::make_unique<SettingsService>(store));
     QCoro::waitFor(IdiomService::seedIdioms(entries));
@@ -69,6 +60,13 @@ Result measure(const QList<BuiltInEntry> &entries) {
     QCoro::waitFor(controller.cycleLearning(id));
     page->repaint();
     r.statusTap = bench::ms(t.nsecsElapsed());
+    QApplication::processEvents();
+
+    t.restart();
+    QCoro::waitFor(controller.toggleFavorite(id));
+    page->repaint();
+    r.favorite = bench::ms(t.nsecsElapsed());
+    QApplication::processEvents();
 
     t.restart();
     page->setExpanded(id, true);
@@ -89,15 +87,16 @@ Result measure(const QList<BuiltInEntry> &entries) {
 Result measureRounds(const QList<BuiltInEntry> &entries, int rounds) {
     return bench::medianOfRounds(
         rounds, [&entries] { return measure(entries); }, &Result::load, &Result::firstPaint, &Result::statusTap,
-        &Result::openCard, &Result::filter);
+        &Result::favorite, &Result::openCard, &Result::filter);
 }
 
 QString row(const Result &r, const QString &name) {
-    return QStringLiteral("%1 %2 ms %3 ms %4 ms %5 ms %6 ms\n")
+    return QStringLiteral("%1 %2 ms %3 ms %4 ms %5 ms %6 ms %7 ms\n")
         .arg(name, 12)
         .arg(r.load, 8, 'f', 1)
         .arg(r.firstPaint, 15, 'f', 1)
         .arg(r.statusTap, 8, 'f', 1)
+        .arg(r.favorite, 8, 'f', 1)
         .arg(r.openCard, 8, 'f', 1)
         .arg(r.filter, 10, 'f', 1);
 }
@@ -111,7 +110,7 @@ int main(int argc, char **argv) {
     // A first round warms fonts and caches; it is not reported.
     measure(idioms(30));
 
-    out << "      idioms     load   first painted list  status tap  open card  chip switch\n";
+    out << "      idioms     load   first painted list  status tap  favourite  open card  chip switch\n";
     for (int n : {30, 300, 5000})
         out << row(measureRounds(idioms(n), rounds), QString::number(n));
 

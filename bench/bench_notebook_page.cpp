@@ -25,39 +25,12 @@ struct Result {
     double dbRead = 0, shown = 0, scrollMax = 0, edited = 0;
 };
 
-// Entries as learners write them: some bare words, some with a note,
-// examples and related words.
-std::vector<NotebookEntry> entries(int count, bool huge) {
-    std::vector<NotebookEntry> out;
-    const QDateTime start = QDateTime::currentDateTime();
-    for (int i = 0; i < count; ++i) {
-        NotebookEntry e;
-        e.headword = QStringLiteral("headword %1").arg(i);
-        if (i % 3 != 0)
-            e.description = QStringLiteral("A short note about the word, written to remember how it is used. ").repeated(1 + i % 4);
-        if (i % 2 == 0)
-            e.examples = {QStringLiteral("An example sentence that uses the word."),
-                          QStringLiteral("A second, rather longer example sentence that wraps onto a second line "
-                                         "on a narrow window.")};
-        if (i % 4 == 1)
-            e.relatedWords = {QStringLiteral("alleviate"), QStringLiteral("ease"), QStringLiteral("lessen"),
-                              QStringLiteral("reduce")};
-        e.createdAt = start.addSecs(-i);
-        out.push_back(std::move(e));
-    }
-    if (huge) {
-        out[count / 2].headword = QString(1 << 20, QLatin1Char('w'));
-        out[count / 2].description = QStringLiteral("word ").repeated((1 << 20) / 5);
-    }
-    return out;
-}
-
 Result measure(int count, bool huge) {
     Result r;
     r.rows = count;
     const bench::ThrowAwayApp round;
     auto &db = DatabaseService::handle();
-    auto rows = entries(count, huge);
+    auto rows = bench::notebookEntries(count, huge);
     db.writeTxn([&] { db.notebookEntries().putAll(rows); });
     auto &controller = Services::put(std::make_unique<NotebookController>());
 

@@ -9,6 +9,8 @@
 #include "core/base/service_locator.h"
 #include "core/content/entry.h"
 #include "core/models/database_service.h"
+#include "core/models/notebook_entry.h"
+#include "core/notify/notification_backend.h"
 #include "ui/shared/card_list.h"
 
 #include <QCoreApplication>
@@ -25,6 +27,14 @@ namespace bench {
 
 // Nanoseconds (as QElapsedTimer gives them) in milliseconds.
 inline double ms(qint64 ns) { return ns / 1e6; }
+
+// How long f takes, in milliseconds.
+inline double timeMs(const std::function<void()> &f) {
+    QElapsedTimer t;
+    t.start();
+    f();
+    return ms(t.nsecsElapsed());
+}
 
 // The middle value; of an even count, the upper of the two.
 inline double median(std::vector<double> values) {
@@ -111,5 +121,42 @@ inline void settle(CardList *list) {
         QCoreApplication::processEvents();
     QCoreApplication::processEvents();
 }
+
+// Notebook entries as learners write them, newest first: some bare words,
+// some with a note, examples and related words; with huge, the middle one
+// has a 1 MB headword and a 1 MB note.
+inline std::vector<NotebookEntry> notebookEntries(int count, bool huge = false) {
+    std::vector<NotebookEntry> out;
+    const QDateTime start = QDateTime::currentDateTime();
+    for (int i = 0; i < count; ++i) {
+        NotebookEntry e;
+        e.headword = QStringLiteral("headword %1").arg(i);
+        if (i % 3 != 0)
+            e.description = QStringLiteral("A short note about the word, written to remember how it is used. ").repeated(1 + i % 4);
+        if (i % 2 == 0)
+            e.examples = {QStringLiteral("An example sentence that uses the word."),
+                          QStringLiteral("A second, rather longer example sentence that wraps onto a second line "
+                                         "on a narrow window.")};
+        if (i % 4 == 1)
+            e.relatedWords = {QStringLiteral("alleviate"), QStringLiteral("ease"), QStringLiteral("lessen"),
+                              QStringLiteral("reduce")};
+        e.createdAt = start.addSecs(-i);
+        out.push_back(std::move(e));
+    }
+    if (huge) {
+        out[count / 2].headword = QString(1 << 20, QLatin1Char('w'));
+        out[count / 2].description = QStringLiteral("word ").repeated((1 << 20) / 5);
+    }
+    return out;
+}
+
+// Reminders go nowhere: only the app's own work is timed.
+class NullBackend : public NotificationBackend {
+public:
+    QCoro::Task<> initialize() override { co_return; }
+    QCoro::Task<> schedule(NotificationRequest) override { co_return; }
+    QCoro::Task<> cancel(qint64) override { co_return; }
+    QList<NotificationRequest> pending() const override { return {}; }
+};
 
 } // namespace bench

@@ -1,10 +1,11 @@
-// The Vocabulary tab at 303 words (the built-in list's size) and at 3,000,
-// each figure the median of several rounds: reading the words (the
+// The Vocabulary tab at 303 words (the built-in list's size), 3,000 and
+// 5,000, each figure the median of several rounds: reading the words (the
 // controller's load), making the tab to its first painted list (the shell
 // builds it after its own first frame), one search keystroke as the search
 // timer applies it (filter, layout and paint; mean and slowest of "f" …
-// "florist"), opening a card, and clearing the search. Then one word of 1 MB
-// among 303.
+// "florist"), opening a card, clearing the search, and a status tap and a
+// favourite tap on a card (stored, the list loaded again, repainted). Then one
+// word of 1 MB among 303.
 //   bench_vocabulary_page [rounds]     (offscreen unless QT_QPA_PLATFORM is set; 5 rounds)
 #include "bench_support.h"
 #include "core/base/service_locator.h"
@@ -24,7 +25,7 @@
 namespace {
 struct Result {
     int words = 0;
-    double load = 0, firstPaint = 0, keyMean = 0, keyMax = 0, open = 0, clear = 0;
+    double load = 0, firstPaint = 0, keyMean = 0, keyMax = 0, open = 0, clear = 0, status = 0, favorite = 0;
 };
 
 // The built-in entries repeated under new ids and headwords.
@@ -78,6 +79,19 @@ Result measure(const QList<BuiltInEntry> &entries) {
     page->setQuery(QString());
     page->repaint();
     r.clear = bench::ms(t.nsecsElapsed());
+    QApplication::processEvents();
+
+    const std::int64_t second = page->shownIds().value(1, 2);
+    t.restart();
+    QCoro::waitFor(ctrl.cycleLearning(second));
+    page->repaint();
+    r.status = bench::ms(t.nsecsElapsed());
+    QApplication::processEvents();
+
+    t.restart();
+    QCoro::waitFor(ctrl.toggleFavorite(second));
+    page->repaint();
+    r.favorite = bench::ms(t.nsecsElapsed());
 
     delete page;
     return r;
@@ -86,7 +100,7 @@ Result measure(const QList<BuiltInEntry> &entries) {
 Result measureRounds(const QList<BuiltInEntry> &entries, int rounds) {
     return bench::medianOfRounds(
         rounds, [&entries] { return measure(entries); }, &Result::load, &Result::firstPaint, &Result::keyMean,
-        &Result::keyMax, &Result::open, &Result::clear);
+        &Result::keyMax, &Result::open, &Result::clear, &Result::status, &Result::favorite);
 }
 } // namespace
 
@@ -97,18 +111,21 @@ int main(int argc, char **argv) {
     QTextStream out(stdout);
     measure(words(303)); // warms fonts and caches; not reported
 
-    out << "words   load    first painted list   keystroke mean / max   open a card   clear search\n";
+    out << "words   load    first painted list   keystroke mean / max   open a card   clear search   status tap   favourite\n";
     auto print = [&out](const Result &r) {
-        out << QStringLiteral("%1 %2 ms %3 ms %4 / %5 ms %6 ms %7 ms\n")
+        out << QStringLiteral("%1 %2 ms %3 ms %4 / %5 ms %6 ms %7 ms %8 ms %9 ms\n")
                    .arg(r.words, 5)
                    .arg(r.load, 5, 'f', 1)
                    .arg(r.firstPaint, 17, 'f', 1)
                    .arg(r.keyMean, 15, 'f', 1)
                    .arg(r.keyMax, 4, 'f', 1)
                    .arg(r.open, 11, 'f', 1)
-                   .arg(r.clear, 12, 'f', 1);
+                   .arg(r.clear, 12, 'f', 1)
+                   .arg(r.status, 10, 'f', 1)
+                   .arg(r.favorite, 9, 'f', 1);
+        out.flush();
     };
-    for (int n : {303, 3000})
+    for (int n : {303, 3000, 5000})
         print(measureRounds(words(n), rounds));
 
     QList<BuiltInEntry> entries = words(303);

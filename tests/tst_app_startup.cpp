@@ -23,7 +23,11 @@
 #include "ui/overlay/bottom_sheet.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/overlay/snackbar.h"
+#include "core/vocabulary/vocab_practice_model.h"
+#include "core/vocabulary/vocab_practice_service.h"
+#include "ui/shared/card_list.h"
 #include "ui/shell/main_app.h"
+#include "ui/shell/main_shell.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -277,6 +281,33 @@ private slots:
         QVERIFY(!log.lines().join('\n').contains("idioms"));
         QCOMPARE(waitTask(DatabaseService::getAllSentences()).size(), sentences);
         QVERIFY(waitTask(IdiomService::getAllIdioms()) == idioms);
+    }
+
+    // A start with nothing to change reads each list from the database once:
+    // the seeding's look is what the controllers and the Sentences tab show,
+    // and a practice setup and start read nothing again while nothing changed.
+    void aStartWithNothingToChangeReadsEachListOnce() {
+        waitTask(runStartup());
+        fx->restart();
+        waitTask(runStartup());
+        Database &db = DatabaseService::handle();
+        MainApp window;
+        // The first frame shows the Sentences tab with its cards.
+        QSignalSpy framed(&window, &MainApp::firstFrameShown);
+        window.show();
+        QVERIFY(framed.wait());
+        auto *list = window.findChild<CardList *>(QStringLiteral("homeList"));
+        QVERIFY(list && list->isVisible() && !list->cards().isEmpty());
+        QCOMPARE(db.sentenceModels().sqlReads(), 1);
+        QCOMPARE(db.idiomModels().sqlReads(), 1);
+        QCOMPARE(db.vocabModels().sqlReads(), 1);
+        QCOMPARE(db.notebookEntries().sqlReads(), 1);
+        QCOMPARE(Services::get<VocabController>().words().size(), std::size_t(appVocab().size()));
+
+        VocabPracticeModel practice;
+        waitTask(practice._loadSetup());
+        waitTask(VocabPracticeService::buildQueue(15)); // what starting the session reads
+        QCOMPARE(db.vocabModels().sqlReads(), 1);
     }
 
     void windowIsReleasedBeforeTheApplicationEnds() {

@@ -143,6 +143,8 @@ private slots:
             QCOMPARE(storedIdiom(1).learningStatus, step.stored);
             QCOMPARE(c->idioms().front().learningStatus, step.stored);
             QCOMPARE(c->learningCount(), step.count);
+            // Counted where it is stored too (by its indexed column), as the reminder is.
+            QCOMPARE(waitTask(IdiomService::countLearning()), step.count);
             QCOMPARE(backend->calls, (QStringList{"cancel 1001", "schedule 1001"}));
         }
         // 1 -> 2 -> 1; the last step leaves the count as it was.

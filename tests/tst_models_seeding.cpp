@@ -54,10 +54,10 @@ private slots:
 
         const VocabModel &w = rows[1];
         QCOMPARE(w.persian, QStringLiteral("فارسی 2"));
-        QVERIFY(w.meanings == (std::vector<VocabMeaning>{{"verb", "to lessen", std::nullopt},
+        QVERIFY(w.meanings == (QList<VocabMeaning>{{"verb", "to lessen", std::nullopt},
                                                          {std::nullopt, std::nullopt, "It mitigates."}}));
-        QVERIFY(w.variants == (std::vector<VocabVariant>{{"mitigation", "noun", "formal"}}));
-        QVERIFY(w.examples == (std::vector<VocabExample>{{"Writing", "Task 2", "t"}}));
+        QVERIFY(w.variants == (QList<VocabVariant>{{"mitigation", "noun", "formal"}}));
+        QVERIFY(w.examples == (QList<VocabExample>{{"Writing", "Task 2", "t"}}));
         QCOMPARE(w.speakingQnA.size(), 2);
         QCOMPARE(w.speakingQnA[0].answers, (QStringList{"a", "b"}));
         QCOMPARE(w.speakingQnA[1].answers, QStringList());
@@ -183,7 +183,7 @@ private slots:
         QCOMPARE(rows[0].createdAt, pinned);
         QCOMPARE(rows[0].examples, (QStringList{"e1", "e2"}));
         QCOMPARE(rows[0].origin, std::optional<QString>("baking"));
-        QVERIFY(rows[0].ieltsExamples == (std::vector<IeltsExample>{{"Food", "q", "a"}, {std::nullopt, "only q", std::nullopt}}));
+        QVERIFY(rows[0].ieltsExamples == (QList<IeltsExample>{{"Food", "q", "a"}, {std::nullopt, "only q", std::nullopt}}));
         QCOMPARE(rows[0].relatedIdioms, QStringList{"easy as pie"});
         QVERIFY(rows[1].ieltsExamples.empty());
         QVERIFY(!rows[1].origin.has_value());

@@ -138,9 +138,16 @@ private slots:
 
     void firstFrameSignal() {
         MainApp second;
+        // The Sentences tab is built as the window shows: its first frame shows the page.
+        auto *first = qobject_cast<DeferredPage *>(second.shell()->page(0));
+        bool builtAtFirstFrame = false;
+        connect(&second, &MainApp::firstFrameShown, this, [&] {
+            builtAtFirstFrame = first->built() && first->content()->findChild<QAbstractButton *>("homeSearchButton");
+        });
         QSignalSpy spy(&second, &MainApp::firstFrameShown);
         second.show();
         QVERIFY(spy.wait(2000));
+        QVERIFY(builtAtFirstFrame);
         QTest::qWait(50);
         QCOMPARE(spy.count(), 1);
     }

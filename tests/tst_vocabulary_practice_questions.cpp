@@ -8,7 +8,7 @@ using Q = VocabPracticeQuestions;
 namespace {
 using Opt = std::optional<QString>;
 
-VocabModel word(std::int64_t id, const QString &headword, std::vector<VocabMeaning> meanings = {},
+VocabModel word(std::int64_t id, const QString &headword, QList<VocabMeaning> meanings = {},
                 const QString &persian = QString()) {
     VocabModel m;
     m.originalId = id;
@@ -188,7 +188,7 @@ private slots:
     void firstPos() {
         QFETCH(QStringList, parts);
         QFETCH(QString, expected);
-        std::vector<VocabMeaning> meanings;
+        QList<VocabMeaning> meanings;
         for (const QString &p : parts)
             meanings.push_back({p == "-" ? Opt() : Opt(p), "d", std::nullopt});
         QCOMPARE(Q::_firstPos(word(1, "w", meanings)), expected == "-" ? Opt() : Opt(expected));

@@ -315,8 +315,8 @@ private slots:
     void failedGradeChangesNothing() {
         store({word(1, LearningStatus::none)});
         DatabaseService::handle().sql().exec(
-            "CREATE TRIGGER no_new_status BEFORE INSERT ON VocabModel WHEN NEW.learningStatus IS NOT "
-            "(SELECT learningStatus FROM VocabModel WHERE id = NEW.id) BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+            "CREATE TRIGGER no_new_status BEFORE UPDATE ON VocabModel WHEN NEW.learningStatus IS NOT "
+            "OLD.learningStatus BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
         QVERIFY_THROWS_EXCEPTION(DatabaseError, waitTask(S::grade(word(1), VocabGrade::good)));
         const auto rows = waitTask(VocabService::getAllVocab());
         QVERIFY(!rows[0].nextReviewDate);

@@ -108,10 +108,10 @@ private slots:
             const char *name;
             QVariantMap extra;
             QString persian;
-            std::vector<VocabMeaning> meanings;
-            std::vector<VocabVariant> variants;
-            std::vector<VocabExample> examples;
-            std::vector<VocabSpeaking> speaking;
+            QList<VocabMeaning> meanings;
+            QList<VocabVariant> variants;
+            QList<VocabExample> examples;
+            QList<VocabSpeaking> speaking;
         };
         const QVariant null;
         const std::vector<Case> cases = {

@@ -1,12 +1,11 @@
 #include "core/content/app_vocab.h"
 
+#include "core/base/json_reader.h"
 #include "core/base/log.h"
 #include "core/content/vocab_files.h"
 
 #include <QFile>
-#include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 #include <iterator>
 
 namespace {
@@ -16,16 +15,20 @@ void appendEntries(const VocabFile &file, QList<BuiltInEntry> &out) {
     QFile f(QLatin1String(file.entries));
     if (!f.open(QIODevice::ReadOnly))
         return;
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &error);
-    if (error.error != QJsonParseError::NoError || !doc.isArray()) {
+    const QByteArray bytes = f.readAll();
+    const std::optional<QVariant> doc = jsonReader::toVariant(bytes.constData(), std::size_t(bytes.size()));
+    if (!doc || doc->typeId() != QMetaType::QVariantList) {
+        // Qt's reader says what is wrong and where.
+        QJsonParseError error;
+        QJsonDocument::fromJson(bytes, &error);
         logError(QStringLiteral("Built-in vocabulary file %1 is not a JSON list: %2")
-                     .arg(QLatin1String(file.entries), error.errorString()));
+                     .arg(QLatin1String(file.entries),
+                          error.error == QJsonParseError::NoError ? QStringLiteral("not a list") : error.errorString()));
         return;
     }
-    for (const QJsonValue &v : doc.array())
-        if (v.isObject())
-            out.append(v.toObject().toVariantMap());
+    for (const QVariant &v : doc->toList())
+        if (v.typeId() == QMetaType::QVariantMap)
+            out.append(v.toMap());
 }
 
 QList<BuiltInEntry> load() {

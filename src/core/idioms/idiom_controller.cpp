@@ -5,6 +5,7 @@
 #include "core/base/log.h"
 #include "core/base/service_locator.h"
 #include "core/idioms/idiom_service.h"
+#include "core/models/row_list.h"
 #include "core/notify/notification_service.h"
 #include "core/settings/settings_service.h"
 
@@ -24,8 +25,22 @@ QCoro::Task<> IdiomController::load() { return runLoad(QPointer(this)); }
 
 QCoro::Task<> IdiomController::runLoad(QPointer<IdiomController> self) {
     auto rows = co_await IdiomService::getAllIdioms();
+    if (self)
+        co_await publish(self, std::move(rows));
+}
+
+QCoro::Task<> IdiomController::runRefreshRow(QPointer<IdiomController> self, std::int64_t originalId) {
+    const auto row = co_await IdiomService::getByOriginalId(originalId);
     if (!self)
         co_return;
+    auto rows = row ? withRowReplaced(self->idioms.get(), *row, &IdiomModel::originalId) : std::nullopt;
+    if (rows)
+        co_await publish(self, std::move(*rows));
+    else
+        co_await runLoad(self);
+}
+
+QCoro::Task<> IdiomController::publish(QPointer<IdiomController> self, std::vector<IdiomModel> rows) {
     const auto learning = std::count_if(rows.begin(), rows.end(), [](const IdiomModel &m) {
         return m.learningStatus == LearningStatus::learning;
     });
@@ -62,7 +77,7 @@ QCoro::Task<> IdiomController::runCycle(QPointer<IdiomController> self, std::int
         co_return;
     co_await IdiomService::setLearningStatus(originalId, nextLearningStatus(it->learningStatus));
     if (self)
-        co_await runLoad(self);
+        co_await runRefreshRow(self, originalId);
 }
 
 QCoro::Task<> IdiomController::toggleFavorite(std::int64_t originalId) {
@@ -72,5 +87,5 @@ QCoro::Task<> IdiomController::toggleFavorite(std::int64_t originalId) {
 QCoro::Task<> IdiomController::runToggleFavorite(QPointer<IdiomController> self, std::int64_t originalId) {
     co_await IdiomService::toggleFavorite(originalId);
     if (self)
-        co_await runLoad(self);
+        co_await runRefreshRow(self, originalId);
 }

@@ -32,13 +32,17 @@ public:
     // settings and the number of idioms stored in learning (learningCount
     // once the list is loaded). A failure reaches the caller.
     QCoro::Task<> syncReminder();
-    // none -> learning -> learned -> none, stored, then a reload. An idiom not
-    // in the list is left alone.
+    // none -> learning -> learned -> none, stored; then the idiom is read again
+    // into the list (not the whole list). An idiom not in the list is left alone.
     QCoro::Task<> cycleLearning(std::int64_t originalId);
     QCoro::Task<> toggleFavorite(std::int64_t originalId);
 
 private:
     static QCoro::Task<> runLoad(QPointer<IdiomController> self);
+    // Reads one idiom again into the list (all of them when the list lacks it).
+    static QCoro::Task<> runRefreshRow(QPointer<IdiomController> self, std::int64_t originalId);
+    // Shows rows as the list, then re-arms the reminder.
+    static QCoro::Task<> publish(QPointer<IdiomController> self, std::vector<IdiomModel> rows);
     static QCoro::Task<> runSyncReminder(QPointer<IdiomController> self);
     static QCoro::Task<> runCycle(QPointer<IdiomController> self, std::int64_t originalId);
     static QCoro::Task<> runToggleFavorite(QPointer<IdiomController> self, std::int64_t originalId);

@@ -6,6 +6,7 @@ IdiomListModel::IdiomListModel(QObject *parent) : QAbstractListModel(parent) {}
 
 std::vector<IdiomModel> IdiomListModel::applyFilter(const std::vector<IdiomModel> &list, IdiomFilter filter) {
     std::vector<IdiomModel> out;
+    out.reserve(filter == IdiomFilter::all ? list.size() : 0);
     for (const IdiomModel &m : list) {
         const bool keep = filter == IdiomFilter::all || (filter == IdiomFilter::favorite && m.isFavorite) ||
                           (filter == IdiomFilter::learning && m.learningStatus == LearningStatus::learning);

@@ -11,8 +11,8 @@ int keepScore(const IdiomModel &m) {
     return (m.isFavorite ? 2 : 0) + (m.learningStatus != LearningStatus::none ? 2 : 0);
 }
 
-std::vector<IeltsExample> mapIeltsExamples(const BuiltInEntry &e) {
-    std::vector<IeltsExample> out;
+QList<IeltsExample> mapIeltsExamples(const BuiltInEntry &e) {
+    QList<IeltsExample> out;
     for (const auto &m : seeding::nestedMaps(e, QStringLiteral("IeltsExamples")))
         out.push_back({entry::text(m, QStringLiteral("Topic")), entry::text(m, QStringLiteral("Question")),
                        entry::text(m, QStringLiteral("Answer"))});
@@ -51,8 +51,8 @@ std::optional<IdiomModel> rowOf(std::int64_t originalId) {
     return IdiomQuery(DatabaseService::handle().idiomModels()).originalIdEqualTo(originalId).findFirst();
 }
 
-// Reads the row and puts it back changed inside one write transaction, so no
-// other write lands between the read and the put.
+// Reads the row and writes back its changed status or flag inside one write
+// transaction, so no other write lands between the read and the write.
 template <typename Change>
 void updateRow(std::int64_t originalId, Change change) {
     auto &db = DatabaseService::handle();
@@ -61,7 +61,7 @@ void updateRow(std::int64_t originalId, Change change) {
         if (!row)
             return;
         change(*row);
-        db.idiomModels().put(*row);
+        db.idiomModels().putScalars(*row);
     });
 }
 } // namespace

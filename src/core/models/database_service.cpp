@@ -181,6 +181,13 @@ QCoro::Task<std::vector<SentenceModel>> DatabaseService::getSentencesDueForRevie
     co_return SentenceQuery(handle().sentenceModels()).nextReviewDateIsNotNull().nextReviewDateLessThan(now).findAll();
 }
 
+QCoro::Task<int> DatabaseService::countSentencesDueForReview() {
+    co_return int(SentenceQuery(handle().sentenceModels())
+                      .nextReviewDateIsNotNull()
+                      .nextReviewDateLessThan(AppClock::now())
+                      .count());
+}
+
 QCoro::Task<QStringList> DatabaseService::getAllCategories() {
     co_return SentenceModel::allCategories(co_await getAllSentences());
 }

@@ -73,6 +73,8 @@ public:
     static QCoro::Task<std::vector<SentenceModel>> getAllSentences();
     static QCoro::Task<std::optional<SentenceModel>> getSentenceByOriginalId(std::int64_t id);
     static QCoro::Task<std::vector<SentenceModel>> getSentencesDueForReview();
+    // Counted in SQLite, without reading the rows.
+    static QCoro::Task<int> countSentencesDueForReview();
     static QCoro::Task<QStringList> getAllCategories();
     static QCoro::Task<std::vector<SentenceModel>> getStudyQueue();
 

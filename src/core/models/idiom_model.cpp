@@ -12,12 +12,13 @@ QJsonObject IeltsExample::toJson() const {
     return o;
 }
 
-IeltsExample IeltsExample::fromJson(const QJsonObject &o) {
-    IeltsExample e;
-    e.topic = embedded::text(o, "topic");
-    e.question = embedded::text(o, "question");
-    e.answer = embedded::text(o, "answer");
-    return e;
+void IeltsExample::readMember(std::string_view key, const jsonReader::Value &value) {
+    if (key == "topic")
+        topic = value.text();
+    else if (key == "question")
+        question = value.text();
+    else if (key == "answer")
+        answer = value.text();
 }
 
 
@@ -30,7 +31,7 @@ const std::vector<Property<IdiomModel>> &IdiomModel::properties() {
         DERIVED_PROPERTY(favoriteIndex, Bool, boolean(m.isFavorite)),
         STORED_PROPERTY(idiom, Text, text(m.idiom), m.idiom = readText(v)),
         STORED_PROPERTY(ieltsExamples, Json, json(embedded::toArray(m.ieltsExamples)),
-                m.ieltsExamples = embedded::fromArray<IeltsExample>(readJson(v))),
+                m.ieltsExamples = embedded::fromColumn<IeltsExample>(v)),
         STORED_PROPERTY(isFavorite, Bool, boolean(m.isFavorite), m.isFavorite = readBool(v)),
         STORED_PROPERTY(learningStatus, Byte, byte(m.learningStatusIndex()),
                 m.learningStatus = learningStatusFromIndex(readInt(v))),
@@ -61,7 +62,9 @@ IdiomQuery &IdiomQuery::learningStatusEqualTo(LearningStatus status) {
     if (status == LearningStatus::none)
         addFilter(QStringLiteral("\"learningStatus\" IS NULL OR \"learningStatus\" NOT IN (1, 2)"));
     else
-        addFilter(QStringLiteral("\"learningStatus\" = ?"), {byte(learningStatusIndex(status))});
+        // The indexed copy finds the few rows without reading the table; the stored byte decides.
+        addFilter(QStringLiteral("\"learningStatusIndex\" = ? AND \"learningStatus\" = ?"),
+                  {integer(learningStatusIndex(status)), byte(learningStatusIndex(status))});
     return *this;
 }
 

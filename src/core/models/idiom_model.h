@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/json_reader.h"
 #include "core/models/learning_status.h"
 #include "core/storage/collection.h"
 #include "core/storage/storage.h"
@@ -8,6 +9,7 @@
 #include <QJsonObject>
 #include <QStringList>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 // A speaking-test question by topic with a sample answer that uses the idiom.
@@ -18,7 +20,8 @@ struct IeltsExample {
 
     bool operator==(const IeltsExample &) const = default;
     QJsonObject toJson() const;
-    static IeltsExample fromJson(const QJsonObject &o);
+    // One member of the stored object; members this record does not have are ignored.
+    void readMember(std::string_view key, const jsonReader::Value &value);
 };
 
 // A built-in idiom and the learner's state for it.
@@ -29,7 +32,7 @@ struct IdiomModel {
     QString meaning;
     QStringList examples;
     std::optional<QString> origin;
-    std::vector<IeltsExample> ieltsExamples;
+    QList<IeltsExample> ieltsExamples;
     QStringList relatedIdioms;
     bool isFavorite = false;
     LearningStatus learningStatus = LearningStatus::none;

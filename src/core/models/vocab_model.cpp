@@ -13,12 +13,13 @@ QJsonObject VocabMeaning::toJson() const {
     return o;
 }
 
-VocabMeaning VocabMeaning::fromJson(const QJsonObject &o) {
-    VocabMeaning m;
-    m.partOfSpeech = embedded::text(o, "partOfSpeech");
-    m.definition = embedded::text(o, "definition");
-    m.example = embedded::text(o, "example");
-    return m;
+void VocabMeaning::readMember(std::string_view key, const jsonReader::Value &value) {
+    if (key == "partOfSpeech")
+        partOfSpeech = value.text();
+    else if (key == "definition")
+        definition = value.text();
+    else if (key == "example")
+        example = value.text();
 }
 
 QJsonObject VocabVariant::toJson() const {
@@ -29,12 +30,13 @@ QJsonObject VocabVariant::toJson() const {
     return o;
 }
 
-VocabVariant VocabVariant::fromJson(const QJsonObject &o) {
-    VocabVariant v;
-    v.form = embedded::text(o, "form");
-    v.partOfSpeech = embedded::text(o, "partOfSpeech");
-    v.note = embedded::text(o, "note");
-    return v;
+void VocabVariant::readMember(std::string_view key, const jsonReader::Value &value) {
+    if (key == "form")
+        form = value.text();
+    else if (key == "partOfSpeech")
+        partOfSpeech = value.text();
+    else if (key == "note")
+        note = value.text();
 }
 
 QJsonObject VocabExample::toJson() const {
@@ -45,12 +47,13 @@ QJsonObject VocabExample::toJson() const {
     return o;
 }
 
-VocabExample VocabExample::fromJson(const QJsonObject &o) {
-    VocabExample e;
-    e.skill = embedded::text(o, "skill");
-    e.scenario = embedded::text(o, "scenario");
-    e.text = embedded::text(o, "text");
-    return e;
+void VocabExample::readMember(std::string_view key, const jsonReader::Value &value) {
+    if (key == "skill")
+        skill = value.text();
+    else if (key == "scenario")
+        scenario = value.text();
+    else if (key == "text")
+        text = value.text();
 }
 
 QJsonObject VocabSpeaking::toJson() const {
@@ -62,13 +65,15 @@ QJsonObject VocabSpeaking::toJson() const {
     return o;
 }
 
-VocabSpeaking VocabSpeaking::fromJson(const QJsonObject &o) {
-    VocabSpeaking s;
-    s.part = embedded::text(o, "part");
-    s.question = embedded::text(o, "question");
-    s.answers = embedded::textList(o, "answers");
-    s.tip = embedded::text(o, "tip");
-    return s;
+void VocabSpeaking::readMember(std::string_view key, const jsonReader::Value &value) {
+    if (key == "part")
+        part = value.text();
+    else if (key == "question")
+        question = value.text();
+    else if (key == "answers")
+        answers = value.texts();
+    else if (key == "tip")
+        tip = value.text();
 }
 
 QString VocabModel::translationIn(VocabLanguage language) const {
@@ -86,21 +91,21 @@ const std::vector<Property<VocabModel>> &VocabModel::properties() {
     static const std::vector<Property<VocabModel>> props = {
         STORED_PROPERTY(createdAt, DateTime, date(m.createdAt), m.createdAt = readDate(v)),
         STORED_PROPERTY(examples, Json, json(embedded::toArray(m.examples)),
-                m.examples = embedded::fromArray<VocabExample>(readJson(v))),
+                m.examples = embedded::fromColumn<VocabExample>(v)),
         DERIVED_PROPERTY(favoriteIndex, Bool, boolean(m.isFavorite)),
         STORED_PROPERTY(isFavorite, Bool, boolean(m.isFavorite), m.isFavorite = readBool(v)),
         STORED_PROPERTY(learningStatus, Byte, byte(m.learningStatusIndex()),
                 m.learningStatus = learningStatusFromIndex(readInt(v))),
         DERIVED_PROPERTY(learningStatusIndex, Int, integer(m.learningStatusIndex())),
         STORED_PROPERTY(meanings, Json, json(embedded::toArray(m.meanings)),
-                m.meanings = embedded::fromArray<VocabMeaning>(readJson(v))),
+                m.meanings = embedded::fromColumn<VocabMeaning>(v)),
         STORED_PROPERTY(nextReviewDate, DateTime, date(m.nextReviewDate), m.nextReviewDate = readOptionalDate(v)),
         STORED_PROPERTY(originalId, Int, integer(m.originalId), m.originalId = readInt(v)),
         STORED_PROPERTY(persian, Text, text(m.persian), m.persian = readText(v)),
         STORED_PROPERTY(speakingQnA, Json, json(embedded::toArray(m.speakingQnA)),
-                m.speakingQnA = embedded::fromArray<VocabSpeaking>(readJson(v))),
+                m.speakingQnA = embedded::fromColumn<VocabSpeaking>(v)),
         STORED_PROPERTY(variants, Json, json(embedded::toArray(m.variants)),
-                m.variants = embedded::fromArray<VocabVariant>(readJson(v))),
+                m.variants = embedded::fromColumn<VocabVariant>(v)),
         STORED_PROPERTY(word, Text, text(m.word), m.word = readText(v)),
     };
     return props;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/json_reader.h"
 #include "core/models/learning_status.h"
 #include "core/settings/vocab_language.h"
 #include "core/storage/collection.h"
@@ -9,6 +10,7 @@
 #include <QJsonObject>
 #include <QStringList>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 // One sense of a word.
@@ -19,7 +21,8 @@ struct VocabMeaning {
 
     bool operator==(const VocabMeaning &) const = default;
     QJsonObject toJson() const;
-    static VocabMeaning fromJson(const QJsonObject &o);
+    // One member of the stored object; members this record does not have are ignored.
+    void readMember(std::string_view key, const jsonReader::Value &value);
 };
 
 // A related form of a word.
@@ -30,7 +33,8 @@ struct VocabVariant {
 
     bool operator==(const VocabVariant &) const = default;
     QJsonObject toJson() const;
-    static VocabVariant fromJson(const QJsonObject &o);
+    // One member of the stored object; members this record does not have are ignored.
+    void readMember(std::string_view key, const jsonReader::Value &value);
 };
 
 // An exam-style example text.
@@ -41,7 +45,8 @@ struct VocabExample {
 
     bool operator==(const VocabExample &) const = default;
     QJsonObject toJson() const;
-    static VocabExample fromJson(const QJsonObject &o);
+    // One member of the stored object; members this record does not have are ignored.
+    void readMember(std::string_view key, const jsonReader::Value &value);
 };
 
 // A speaking-test question that uses the word, with sample answers.
@@ -53,7 +58,8 @@ struct VocabSpeaking {
 
     bool operator==(const VocabSpeaking &) const = default;
     QJsonObject toJson() const;
-    static VocabSpeaking fromJson(const QJsonObject &o);
+    // One member of the stored object; members this record does not have are ignored.
+    void readMember(std::string_view key, const jsonReader::Value &value);
 };
 
 // A built-in vocabulary word and the learner's state for it.
@@ -62,10 +68,10 @@ struct VocabModel {
     std::int64_t originalId = 0;
     QString word;
     QString persian;
-    std::vector<VocabMeaning> meanings;
-    std::vector<VocabVariant> variants;
-    std::vector<VocabExample> examples;
-    std::vector<VocabSpeaking> speakingQnA;
+    QList<VocabMeaning> meanings;
+    QList<VocabVariant> variants;
+    QList<VocabExample> examples;
+    QList<VocabSpeaking> speakingQnA;
     bool isFavorite = false;
     LearningStatus learningStatus = LearningStatus::none;
     std::optional<QDateTime> nextReviewDate;

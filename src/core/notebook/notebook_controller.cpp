@@ -1,6 +1,7 @@
 #include "core/notebook/notebook_controller.h"
 
 #include "core/base/detach.h"
+#include "core/models/row_list.h"
 #include "core/notebook/notebook_service.h"
 
 void NotebookController::onStart() { detach(load(), QStringLiteral("Loading the notebook failed")); }
@@ -15,8 +16,8 @@ QCoro::Task<> NotebookController::load() {
 }
 
 QCoro::Task<> NotebookController::save(NotebookEntry entry) {
-    co_await NotebookService::save(std::move(entry));
-    co_await reloadAfterChange();
+    const std::int64_t id = co_await NotebookService::save(std::move(entry));
+    co_await reloadAfterChange(id);
 }
 
 QCoro::Task<> NotebookController::deleteEntry(std::int64_t id) {
@@ -24,17 +25,36 @@ QCoro::Task<> NotebookController::deleteEntry(std::int64_t id) {
     co_await reloadAfterChange();
 }
 
-QCoro::Task<> NotebookController::reloadAfterChange() {
+QCoro::Task<> NotebookController::reloadAfterChange(std::optional<std::int64_t> saved) {
     // The change is stored: a list that cannot be read again is a failure of
     // its own, so the editor does not save the entry a second time.
     QString failure;
     try {
-        co_await load();
+        if (saved)
+            co_await reloadEntry(*saved);
+        else
+            co_await load();
     } catch (const std::exception &e) {
         failure = errorText(e);
     }
     if (!failure.isEmpty())
         UserErrors::report(QStringLiteral("Loading the notebook failed"), failure);
+}
+
+QCoro::Task<> NotebookController::reloadEntry(std::int64_t id) {
+    // The list is newest first, so an edit keeps its place: only that entry is
+    // read again. A new entry, or one whose date moved, needs the whole list.
+    const auto saved = co_await NotebookService::getById(id);
+    const auto shown = entryById(id);
+    auto rows = saved && shown && shown->createdAt == saved->createdAt
+                    ? withRowReplaced(entries.get(), *saved, &NotebookEntry::id)
+                    : std::nullopt;
+    if (!rows)
+        co_await load();
+    else if (*shown == *saved)
+        entries.touch();
+    else
+        entries.set(std::move(*rows));
 }
 
 std::optional<NotebookEntry> NotebookController::entryById(std::int64_t id) const {

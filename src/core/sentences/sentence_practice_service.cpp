@@ -120,10 +120,10 @@ QCoro::Task<PracticeProgress> SentencePracticeService::progress() {
         else
             ++p.fresh;
     }
-    p.due = int((co_await DatabaseService::getSentencesDueForReview()).size());
+    p.due = co_await DatabaseService::countSentencesDueForReview();
     co_return p;
 }
 
 QCoro::Task<int> SentencePracticeService::dueCount() {
-    co_return int((co_await DatabaseService::getSentencesDueForReview()).size());
+    co_return co_await DatabaseService::countSentencesDueForReview();
 }

@@ -10,7 +10,10 @@
 #include "core/storage/sqlite.h"
 #include "core/storage/storage.h"
 
+#include <QHash>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace storage {
@@ -21,15 +24,15 @@ struct Property {
     Kind kind;
     std::function<Value(const Model &)> write;
     // Empty for derived values that are stored and indexed but never read back.
-    std::function<void(Model &, const Value &)> read;
+    std::function<void(Model &, const Column &)> read;
 };
 
 // Property table entries of a model; the function listing them declares
-// `using M = <Model>;` first. `m` is the record, `v` the stored value.
+// `using M = <Model>;` first. `m` is the record, `v` the stored column.
 #define STORED_PROPERTY(name, kind, writer, reader)                                                      \
     storage::Property<M> {                                                                               \
         QStringLiteral(#name), storage::Kind::kind, [](const M &m) { return writer; },                  \
-            [](M &m, const storage::Value &v) { reader; }                                                \
+            [](M &m, const storage::Column &v) { reader; }                                               \
     }
 // A value stored and indexed but never read back into the record.
 #define DERIVED_PROPERTY(name, kind, writer)                                                             \
@@ -42,6 +45,14 @@ struct IndexDef {
 
 // The stored value of a column with its own storage class; NULL is absent.
 Value columnValue(const SqliteStatement &st, int col);
+// The same without copying a text; valid until the statement moves on.
+Column column(const SqliteStatement &st, int col, DateMemo *dates = nullptr);
+// The stored bytes of a row's columns, one after another (into out, which is
+// cleared first): a row whose bytes are the same as at the last read is the
+// same row.
+void rowBytes(QByteArray &out, const Column *columns, int count);
+// Changes when the local time zone does: read dates are local times.
+std::int64_t localZoneToken();
 
 } // namespace storage
 
@@ -103,22 +114,45 @@ public:
         }
     }
 
+    // Writes back only the record's numbers, flags and dates (stored and
+    // derived), for a change that touches nothing else: the row's texts and
+    // nested records are neither encoded nor written again. The record must be
+    // stored; callers hold the write transaction.
+    void putScalars(const Model &record) {
+        const auto &props = Model::properties();
+        if (!m_updateScalars) {
+            QStringList sets;
+            int n = 2;
+            for (const auto &p : props)
+                if (isScalar(p.kind))
+                    sets << QStringLiteral("\"%1\" = ?%2").arg(p.name).arg(n++);
+            m_updateScalars.emplace(m_db.prepare(QStringLiteral("UPDATE \"%1\" SET %2 WHERE id = ?1")
+                                                     .arg(Model::collectionName(), sets.join(QLatin1Char(',')))));
+        }
+        auto &st = *m_updateScalars;
+        st.reset();
+        st.bind(1, std::int64_t(record.id));
+        int pos = 2;
+        for (const auto &p : props)
+            if (isScalar(p.kind))
+                bindValue(st, pos++, p.write(record));
+        st.run();
+    }
+
     void putAll(std::vector<Model> &records) {
         for (auto &r : records)
             put(r);
     }
 
     // Every row in key order, which is the order of first saving.
-    std::vector<Model> all() const {
-        std::vector<Model> out;
-        auto st = m_db.prepare(selectSql() + QStringLiteral(" ORDER BY id"));
-        while (st.step())
-            out.push_back(readRow(st));
-        return out;
-    }
+    std::vector<Model> all() const { return select(QString(), {}, QString()); }
 
     // Rows matching an SQL condition over the property columns, whose ?
     // placeholders take binds in order; sorted by orderBy (then key order).
+    // The same read of a database that nothing has changed since (not this
+    // connection, not another process) is answered from memory; after a
+    // change, the rows whose stored bytes are the same keep their decoded
+    // record, so only changed rows are decoded again.
     std::vector<Model> select(const QString &condition, const std::vector<storage::Value> &binds,
                               const QString &orderBy, int limit = -1) const {
         QString sql = selectSql();
@@ -130,13 +164,70 @@ public:
         sql += QStringLiteral("id");
         if (limit >= 0)
             sql += QStringLiteral(" LIMIT %1").arg(limit);
+
+        const std::int64_t zone = storage::localZoneToken();
+        if (zone != m_zone) {
+            // Stored instants read back as other local times now.
+            m_zone = zone;
+            m_decoded.clear();
+            m_lastReads.clear();
+        }
+        const std::int64_t changes = m_db.totalChanges();
+        const std::int64_t version = m_db.dataVersion();
+        for (const LastRead &last : m_lastReads)
+            if (last.sql == sql && last.binds == binds && last.changes == changes && last.version == version)
+                return copies(last.rows);
+
         auto st = m_db.prepare(sql);
         bindAll(st, binds);
-        std::vector<Model> out;
-        while (st.step())
-            out.push_back(readRow(st));
+        ++m_sqlReads;
+        std::vector<std::shared_ptr<const Model>> rows;
+        storage::DateMemo dates;
+        const auto &props = Model::properties();
+        std::vector<storage::Column> columns(props.size());
+        const bool whole = condition.isEmpty() && limit < 0;
+        const quint64 generation = ++m_generation;
+        QByteArray bytes;
+        if (whole)
+            rows.reserve(std::size_t(m_decoded.size()));
+        while (st.step()) {
+            const std::int64_t id = st.int64(0);
+            int col = 1;
+            for (std::size_t i = 0; i < props.size(); ++i)
+                if (props[i].read)
+                    columns[i] = storage::column(st, col++, &dates);
+            storage::rowBytes(bytes, columns.data(), int(columns.size()));
+            auto known = m_decoded.find(id);
+            if (known == m_decoded.end() || known->bytes != bytes) {
+                auto m = std::make_shared<Model>();
+                m->id = id;
+                for (std::size_t i = 0; i < props.size(); ++i)
+                    if (props[i].read)
+                        props[i].read(*m, columns[i]);
+                known = m_decoded.insert(id, Decoded{QByteArray(bytes.constData(), bytes.size()), generation, std::move(m)});
+            }
+            known->generation = generation;
+            rows.push_back(known->record);
+        }
+        // A read of every row also forgets the rows that are gone.
+        if (whole)
+            m_decoded.removeIf([generation](const auto &entry) { return entry.value().generation != generation; });
+        std::vector<Model> out = copies(rows);
+        // Lists are kept, single looked-up rows are not. Rows read inside a
+        // transaction may still be rolled back.
+        if (limit < 0 && !m_db.inTransaction()) {
+            std::erase_if(m_lastReads, [&](const LastRead &last) {
+                return (last.sql == sql && last.binds == binds) || last.changes != changes || last.version != version;
+            });
+            if (m_lastReads.size() >= kKeptReads)
+                m_lastReads.erase(m_lastReads.begin());
+            m_lastReads.push_back(LastRead{sql, binds, changes, version, std::move(rows)});
+        }
         return out;
     }
+
+    // Reads of rows that ran SQL (a repeated read of an unchanged database runs none).
+    std::int64_t sqlReads() const { return m_sqlReads; }
 
     // Counts in SQLite, without reading the rows.
     std::int64_t countWhere(const QString &condition, const std::vector<storage::Value> &binds) const {
@@ -185,11 +276,19 @@ private:
             .arg(Model::collectionName(), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
     }
 
+    // The key and every property that is read back, in property order.
     QString selectSql() const {
         QStringList cols{QStringLiteral("id")};
         for (const auto &p : Model::properties())
-            cols << QStringLiteral("\"%1\"").arg(p.name);
+            if (p.read)
+                cols << QStringLiteral("\"%1\"").arg(p.name);
         return QStringLiteral("SELECT %1 FROM \"%2\"").arg(cols.join(QLatin1Char(',')), Model::collectionName());
+    }
+
+    static bool isScalar(storage::Kind kind) {
+        using storage::Kind;
+        return kind == Kind::Int || kind == Kind::Real || kind == Kind::Bool || kind == Kind::Byte ||
+               kind == Kind::DateTime;
     }
 
     static void bindValue(SqliteStatement &st, int pos, const storage::Value &v) {
@@ -215,21 +314,40 @@ private:
             bindValue(st, pos++, p.write(record));
     }
 
-    static Model readRow(const SqliteStatement &st) {
-        Model m;
-        m.id = st.int64(0);
-        int col = 1;
-        for (const auto &p : Model::properties()) {
-            if (p.read)
-                p.read(m, storage::columnValue(st, col));
-            ++col;
-        }
-        return m;
+    // A decoded row and the bytes it was decoded from.
+    struct Decoded {
+        QByteArray bytes;
+        quint64 generation = 0; // the read that last saw the row
+        std::shared_ptr<const Model> record;
+    };
+    // The last read and what the database looked like to it.
+    struct LastRead {
+        QString sql;
+        std::vector<storage::Value> binds;
+        std::int64_t changes = 0;
+        std::int64_t version = 0;
+        std::vector<std::shared_ptr<const Model>> rows;
+    };
+
+    static std::vector<Model> copies(const std::vector<std::shared_ptr<const Model>> &rows) {
+        std::vector<Model> out;
+        out.reserve(rows.size());
+        for (const auto &row : rows)
+            out.push_back(*row);
+        return out;
     }
 
     SqliteDb &m_db;
     mutable std::optional<SqliteStatement> m_insert;
+    mutable std::optional<SqliteStatement> m_updateScalars;
     mutable std::optional<SqliteStatement> m_replace;
+    mutable QHash<std::int64_t, Decoded> m_decoded;
+    // The last few lists read while the database stayed as it is now.
+    static constexpr std::size_t kKeptReads = 4;
+    mutable std::vector<LastRead> m_lastReads;
+    mutable quint64 m_generation = 0;
+    mutable std::int64_t m_zone = 0;
+    mutable std::int64_t m_sqlReads = 0;
 };
 
 // A filtered and sorted read of one collection, run by SQLite. Model queries

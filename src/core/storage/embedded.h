@@ -4,6 +4,9 @@
 // text is left out of the object, and anything that is not a text reads back
 // as absent.
 
+#include "core/base/json_reader.h"
+#include "core/storage/storage.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QStringList>
@@ -17,35 +20,27 @@ inline void putText(QJsonObject &o, const char *key, const std::optional<QString
         o.insert(QLatin1String(key), *v);
 }
 
-inline std::optional<QString> text(const QJsonObject &o, const char *key) {
-    const QJsonValue v = o.value(QLatin1String(key));
-    if (!v.isString())
-        return std::nullopt;
-    return v.toString();
-}
-
-// Each element as text; an element that is not a text reads as "".
-inline QStringList textList(const QJsonObject &o, const char *key) {
-    QStringList out;
-    for (const auto &item : o.value(QLatin1String(key)).toArray())
-        out << item.toString();
-    return out;
-}
-
-template <typename T>
-QJsonArray toArray(const std::vector<T> &items) {
+template <typename List>
+QJsonArray toArray(const List &items) {
     QJsonArray a;
     for (const auto &item : items)
         a.append(item.toJson());
     return a;
 }
 
+// The records of a stored JSON array; each member of an element goes to
+// T::readMember(key, value). Text that is not a JSON array reads as no records.
+// An implicitly shared list: handing a record out copies no nested records.
 template <typename T>
-std::vector<T> fromArray(const QJsonArray &a) {
-    std::vector<T> out;
-    out.reserve(a.size());
-    for (const auto &item : a)
-        out.push_back(T::fromJson(item.toObject()));
+QList<T> fromColumn(const storage::Column &c) {
+    QList<T> out;
+    if (!c.isText())
+        return out;
+    const bool ok = jsonReader::objectArray(
+        c.data, c.size, [&out] { out.emplace_back(); },
+        [&out](std::string_view key, const jsonReader::Value &value) { out.back().readMember(key, value); });
+    if (!ok)
+        out.clear();
     return out;
 }
 

@@ -61,11 +61,11 @@ namespace {
 
 SqliteDb::SqliteDb(const QString &path, Access access) : m_path(path) {
     QByteArray p = path.toUtf8();
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (access != Access::Write) {
         p = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded()
             + (access == Access::Read ? QByteArrayLiteral("?mode=ro") : QByteArrayLiteral("?immutable=1"));
-        flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX;
+        flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
     }
     const int rc = sqlite3_open_v2(p.constData(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -80,6 +80,7 @@ SqliteDb::SqliteDb(const QString &path, Access access) : m_path(path) {
 }
 
 SqliteDb::~SqliteDb() {
+    m_dataVersion.reset();
     if (m_db)
         sqlite3_close_v2(m_db);
 }
@@ -96,6 +97,16 @@ void SqliteDb::exec(const QString &sql) {
 
 std::int64_t SqliteDb::lastInsertId() const { return sqlite3_last_insert_rowid(m_db); }
 std::int64_t SqliteDb::totalChanges() const { return sqlite3_total_changes64(m_db); }
+
+std::int64_t SqliteDb::dataVersion() {
+    if (!m_dataVersion)
+        m_dataVersion.emplace(prepare(QStringLiteral("PRAGMA data_version")));
+    m_dataVersion->reset();
+    m_dataVersion->step();
+    const std::int64_t version = m_dataVersion->int64(0);
+    m_dataVersion->reset();
+    return version;
+}
 
 QHash<QString, bool> SqliteDb::columns(const QString &table) {
     auto st = prepare(QStringLiteral("SELECT name, pk FROM pragma_table_info(?1)"));
@@ -226,6 +237,13 @@ QString SqliteStatement::text(int col) const {
     auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, col));
     int n = sqlite3_column_bytes(m_stmt, col);
     return p ? QString::fromUtf8(p, n) : QString();
+}
+
+std::string_view SqliteStatement::bytes(int col) const {
+    const void *p = sqlite3_column_type(m_stmt, col) == SQLITE_BLOB ? sqlite3_column_blob(m_stmt, col)
+                                                                    : static_cast<const void *>(sqlite3_column_text(m_stmt, col));
+    const int n = sqlite3_column_bytes(m_stmt, col);
+    return p ? std::string_view(static_cast<const char *>(p), std::size_t(n)) : std::string_view();
 }
 
 QByteArray SqliteStatement::blob(int col) const {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -65,6 +66,9 @@ public:
     double real(int col) const;
     QString text(int col) const;
     QByteArray blob(int col) const;
+    // A text's UTF-8 bytes or a blob's bytes, without a copy: valid until the
+    // statement steps or is reset.
+    std::string_view bytes(int col) const;
 
 private:
     SqliteDb *m_db;
@@ -92,6 +96,8 @@ private:
 
 class SqliteDb {
 public:
+    // A connection is used from one thread only, so SQLite takes no lock of
+    // its own around each call.
     enum class Access {
         // Opened for writing where the file allows it (else read-only); created when missing.
         Write,
@@ -109,8 +115,10 @@ public:
     void exec(const QString &sql);
     SqliteStatement prepare(const QString &sql) { return SqliteStatement(*this, sql); }
     std::int64_t lastInsertId() const;
-    // Rows changed since the database was opened.
+    // Rows changed through this connection since it was opened.
     std::int64_t totalChanges() const;
+    // Changes whenever another connection (another process) commits.
+    std::int64_t dataVersion();
     // The table's columns, each with whether it is the primary key; empty when there is no such table.
     QHash<QString, bool> columns(const QString &table);
     QStringList indexNames();
@@ -135,4 +143,5 @@ public:
 private:
     sqlite3 *m_db = nullptr;
     QString m_path;
+    std::optional<SqliteStatement> m_dataVersion;
 };

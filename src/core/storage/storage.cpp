@@ -1,8 +1,10 @@
 #include "core/storage/storage.h"
 
+#include "core/base/json_reader.h"
 #include "core/storage/sqlite.h"
 
 #include <QJsonDocument>
+#include <QTimeZone>
 #include <cmath>
 
 namespace storage {
@@ -18,69 +20,65 @@ Value json(const QJsonArray &array) {
     return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
 }
 
-QString readText(const Value &v) {
-    if (auto *s = std::get_if<QString>(&v))
-        return *s;
+QDateTime DateMemo::local(std::int64_t micros) {
+    if (!m_local.isValid() || micros != m_micros) {
+        m_micros = micros;
+        m_local = fromMicros(micros);
+    }
+    return m_local;
+}
+
+QString readText(const Column &c) {
+    if (c.isText())
+        return QString::fromUtf8(c.data, qsizetype(c.size));
     return QStringLiteral("");
 }
 
-std::optional<QString> readOptionalText(const Value &v) {
-    if (auto *s = std::get_if<QString>(&v))
-        return *s;
+std::optional<QString> readOptionalText(const Column &c) {
+    if (c.isText())
+        return QString::fromUtf8(c.data, qsizetype(c.size));
     return std::nullopt;
 }
 
-QJsonArray readJson(const Value &v) {
-    auto *s = std::get_if<QString>(&v);
-    if (!s)
+QStringList readTextList(const Column &c) {
+    if (!c.isText())
         return {};
-    return QJsonDocument::fromJson(s->toUtf8()).array();
+    return jsonReader::textArray(c.data, c.size);
 }
 
-QStringList readTextList(const Value &v) {
-    QStringList out;
-    for (const auto &item : readJson(v))
-        out << item.toString();
-    return out;
-}
-
-std::int64_t readInt(const Value &v) {
-    if (auto *i = std::get_if<std::int64_t>(&v))
-        return *i;
-    if (auto *d = std::get_if<double>(&v))
-        return std::int64_t(*d);
+std::int64_t readInt(const Column &c) {
+    if (c.type == Column::Type::Integer)
+        return c.integer;
+    if (c.type == Column::Type::Real)
+        return std::int64_t(c.real);
     return kNoneMarker;
 }
 
-std::optional<std::int64_t> readOptionalInt(const Value &v) {
-    const std::int64_t i = readInt(v);
+std::optional<std::int64_t> readOptionalInt(const Column &c) {
+    const std::int64_t i = readInt(c);
     if (i == kNoneMarker)
         return std::nullopt;
     return i;
 }
 
-double readReal(const Value &v) {
-    if (auto *d = std::get_if<double>(&v))
-        return *d;
-    if (auto *i = std::get_if<std::int64_t>(&v))
-        return double(*i);
+double readReal(const Column &c) {
+    if (c.type == Column::Type::Real)
+        return c.real;
+    if (c.type == Column::Type::Integer)
+        return double(c.integer);
     return std::nan("");
 }
 
-bool readBool(const Value &v) {
-    auto *i = std::get_if<std::int64_t>(&v);
-    return i && *i == 2;
-}
+bool readBool(const Column &c) { return c.type == Column::Type::Integer && c.integer == 2; }
 
-std::optional<QDateTime> readOptionalDate(const Value &v) {
-    auto *i = std::get_if<std::int64_t>(&v);
-    if (!i || *i == kNoneMarker)
+std::optional<QDateTime> readOptionalDate(const Column &c) {
+    if (c.type != Column::Type::Integer || c.integer == kNoneMarker)
         return std::nullopt;
-    return fromMicros(*i);
+    return c.dates ? c.dates->local(c.integer) : fromMicros(c.integer);
 }
 
-QDateTime readDate(const Value &v) {
-    auto d = readOptionalDate(v);
+QDateTime readDate(const Column &c) {
+    auto d = readOptionalDate(c);
     return d ? *d : fromMicros(0);
 }
 
@@ -92,6 +90,60 @@ QDateTime fromMicros(std::int64_t us) {
     if (us % 1000 < 0)
         --ms;
     return QDateTime::fromMSecsSinceEpoch(ms, Qt::LocalTime);
+}
+
+Column column(const SqliteStatement &st, int col, DateMemo *dates) {
+    Column c;
+    c.dates = dates;
+    switch (st.type(col)) {
+    case SqliteStatement::Type::Integer:
+        c.type = Column::Type::Integer;
+        c.integer = st.int64(col);
+        break;
+    case SqliteStatement::Type::Real:
+        c.type = Column::Type::Real;
+        c.real = st.real(col);
+        break;
+    case SqliteStatement::Type::Text:
+    case SqliteStatement::Type::Blob: {
+        c.type = Column::Type::Text;
+        const auto bytes = st.bytes(col);
+        c.data = bytes.data();
+        c.size = bytes.size();
+        break;
+    }
+    case SqliteStatement::Type::Null: break;
+    }
+    return c;
+}
+
+void rowBytes(QByteArray &out, const Column *columns, int count) {
+    out.resize(0); // keeps the buffer for the next row
+    for (int i = 0; i < count; ++i) {
+        const Column &c = columns[i];
+        const char type = char(c.type);
+        out.append(type);
+        switch (c.type) {
+        case Column::Type::Null: break;
+        case Column::Type::Integer: out.append(reinterpret_cast<const char *>(&c.integer), sizeof c.integer); break;
+        case Column::Type::Real: out.append(reinterpret_cast<const char *>(&c.real), sizeof c.real); break;
+        case Column::Type::Text: {
+            const quint64 size = c.size;
+            out.append(reinterpret_cast<const char *>(&size), sizeof size);
+            out.append(c.data, qsizetype(c.size));
+            break;
+        }
+        }
+    }
+}
+
+std::int64_t localZoneToken() {
+    // The zone's name, and its offsets in a winter and a summer of a recent
+    // year (a zone given by its rules in TZ is named by those rules).
+    const std::int64_t winter = QDateTime::fromSecsSinceEpoch(1609459200, Qt::LocalTime).offsetFromUtc();
+    const std::int64_t summer = QDateTime::fromSecsSinceEpoch(1625097600, Qt::LocalTime).offsetFromUtc();
+    const std::size_t name = qHash(QTimeZone::systemTimeZoneId());
+    return std::int64_t(name) ^ (winter << 32) ^ (summer & 0xffffffff);
 }
 
 Value columnValue(const SqliteStatement &st, int col) {

@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -52,16 +53,42 @@ Value date(const std::optional<QDateTime> &d);
 Value json(const QJsonArray &array);
 
 // --- reading (absent values follow the storage rules) ---
-QString readText(const Value &v);                     // absent: ""
-std::optional<QString> readOptionalText(const Value &v); // absent: none
-QStringList readTextList(const Value &v);             // absent: empty
-std::int64_t readInt(const Value &v);                 // absent: smallest 64-bit value
-std::optional<std::int64_t> readOptionalInt(const Value &v); // absent or marker: none
-double readReal(const Value &v);                      // absent: NaN
-bool readBool(const Value &v);                        // 2 is true; absent or 1: false
-std::optional<QDateTime> readOptionalDate(const Value &v); // absent or marker: none
-QDateTime readDate(const Value &v);                   // absent: the epoch, local time
-QJsonArray readJson(const Value &v);                  // absent: empty
+
+// Local times of stored instants, made once per instant during one read: a
+// conversion asks the C library for the zone's offset, and rows written
+// together share their dates.
+class DateMemo {
+public:
+    QDateTime local(std::int64_t micros);
+
+private:
+    std::int64_t m_micros = 0;
+    QDateTime m_local;
+};
+
+// One column of a row as SQLite holds it while the row is current: a text
+// (or blob) is its UTF-8 bytes, not yet a QString.
+struct Column {
+    enum class Type { Null, Integer, Real, Text };
+    Type type = Type::Null;
+    std::int64_t integer = 0;
+    double real = 0;
+    const char *data = nullptr; // Text: the bytes
+    std::size_t size = 0;
+    DateMemo *dates = nullptr; // shared by the columns of one read, when there is one
+
+    bool isText() const { return type == Type::Text; }
+};
+
+QString readText(const Column &c);                     // absent: ""
+std::optional<QString> readOptionalText(const Column &c); // absent: none
+QStringList readTextList(const Column &c);             // absent: empty
+std::int64_t readInt(const Column &c);                 // absent: smallest 64-bit value
+std::optional<std::int64_t> readOptionalInt(const Column &c); // absent or marker: none
+double readReal(const Column &c);                      // absent: NaN
+bool readBool(const Column &c);                        // 2 is true; absent or 1: false
+std::optional<QDateTime> readOptionalDate(const Column &c); // absent or marker: none
+QDateTime readDate(const Column &c);                   // absent: the epoch, local time
 
 // Microseconds since the epoch of an instant, and back to local time.
 std::int64_t toMicros(const QDateTime &d);

@@ -8,6 +8,7 @@
 #include "core/base/ecma_text.h"
 #include "core/base/log.h"
 #include "core/base/service_locator.h"
+#include "core/models/row_list.h"
 #include "core/net/download.h"
 #include "core/notify/notification_service.h"
 #include "core/settings/settings_service.h"
@@ -32,22 +33,54 @@ QCoro::Task<> VocabController::load() { return runLoad(QPointer<VocabController>
 
 QCoro::Task<> VocabController::runLoad(QPointer<VocabController> self) {
     const quint64 generation = ++self->m_loadGeneration;
-    std::vector<VocabModel> rows = co_await VocabService::getAllVocab();
-    // A load that started later has the fresher rows.
-    if (!self || generation != self->m_loadGeneration)
+    ++self->m_loadsRunning;
+    std::vector<VocabModel> rows;
+    try {
+        rows = co_await VocabService::getAllVocab();
+    } catch (...) {
+        if (self)
+            --self->m_loadsRunning;
+        throw;
+    }
+    if (!self)
         co_return;
+    --self->m_loadsRunning;
+    // A load that started later has the fresher rows.
+    if (generation == self->m_loadGeneration)
+        self->publish(std::move(rows));
+}
+
+QCoro::Task<> VocabController::runRefreshRow(QPointer<VocabController> self, std::int64_t id) {
+    // One row is put into the list as shown. A load still running read the
+    // list before this change and would overwrite it, and a load or read
+    // begun meanwhile may be dropped: then only a whole read is right.
+    const bool alone = self->m_loadsRunning == 0;
+    const quint64 generation = ++self->m_loadGeneration;
+    const auto row = co_await VocabService::getByOriginalId(id);
+    if (!self)
+        co_return;
+    auto rows = alone && generation == self->m_loadGeneration && row
+                    ? withRowReplaced(self->words.get(), *row, &VocabModel::originalId)
+                    : std::nullopt;
+    if (rows)
+        self->publish(std::move(*rows));
+    else
+        co_await runLoad(self);
+}
+
+void VocabController::publish(std::vector<VocabModel> rows) {
     const int learning = int(std::count_if(rows.begin(), rows.end(), [](const VocabModel &w) {
         return w.learningStatus == LearningStatus::learning;
     }));
-    self->words.set(std::move(rows));
-    self->learningCount.set(learning);
+    words.set(std::move(rows));
+    learningCount.set(learning);
 }
 
 QCoro::Task<> VocabController::toggleFavorite(std::int64_t id) {
     QPointer<VocabController> self(this);
     co_await VocabService::toggleFavorite(id);
     if (self)
-        co_await runLoad(self);
+        co_await runRefreshRow(self, id);
 }
 
 QCoro::Task<> VocabController::cycleLearning(std::int64_t id) {
@@ -58,7 +91,7 @@ QCoro::Task<> VocabController::cycleLearning(std::int64_t id) {
         co_return;
     co_await VocabService::setLearningStatus(id, nextLearningStatus(it->learningStatus));
     if (self)
-        co_await runLoad(self);
+        co_await runRefreshRow(self, id);
 }
 
 QDateTime VocabController::reviewDate(int days, int hour) {
@@ -76,7 +109,7 @@ QCoro::Task<> VocabController::scheduleReview(VocabModel word, int days) {
     co_await VocabService::setNextReviewDate(word.originalId, date);
     co_await NotificationService::instance().scheduleWordReview(word.originalId, date, word.word);
     if (self)
-        co_await runLoad(self);
+        co_await runRefreshRow(self, word.originalId);
 }
 
 QCoro::Task<> VocabController::clearReview(std::int64_t id) {
@@ -84,7 +117,7 @@ QCoro::Task<> VocabController::clearReview(std::int64_t id) {
     co_await VocabService::setNextReviewDate(id, std::nullopt);
     co_await NotificationService::instance().cancelWordReview(id);
     if (self)
-        co_await runLoad(self);
+        co_await runRefreshRow(self, id);
 }
 
 // ------------------------------------------------------------------ audio

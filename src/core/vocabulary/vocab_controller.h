@@ -14,8 +14,8 @@ class AudioPlayer;
 
 // Screen-wide state of the vocabulary list: the words as last loaded, how
 // many are being learned (the tab badge), and the pronunciation that plays.
-// Every change of a word goes to the database and ends by loading the whole
-// list again. Registered once at start-up; registration starts the first load.
+// Every change of a word goes to the database and ends by reading that word
+// again into the list. Registered once at start-up; registration starts the first load.
 class VocabController : public QObject {
     Q_OBJECT
 public:
@@ -61,6 +61,10 @@ private:
     void watchPlayer();
     void onPlayerState();
     static QCoro::Task<> runLoad(QPointer<VocabController> self);
+    // Reads one word again into the list (all of them when the list lacks it).
+    static QCoro::Task<> runRefreshRow(QPointer<VocabController> self, std::int64_t id);
+    // Shows rows as the list with their learning count.
+    void publish(std::vector<VocabModel> rows);
     static QCoro::Task<> runPlay(QPointer<VocabController> self, VocabModel word);
     // Throws when the file cannot be played.
     static QCoro::Task<> startPlaying(QPointer<VocabController> self, std::int64_t id, QString path, QString title);
@@ -69,4 +73,5 @@ private:
     QPointer<AudioPlayer> m_watched;
     QMetaObject::Connection m_playerConnection;
     quint64 m_loadGeneration = 0;
+    int m_loadsRunning = 0;
 };

@@ -21,20 +21,30 @@ QVariant VocabListModel::data(const QModelIndex &index, int role) const {
 }
 
 void VocabListModel::setWords(std::vector<VocabModel> words) {
-    QHash<std::int64_t, const VocabModel *> before;
-    for (const VocabModel &w : m_words)
-        before.insert(w.originalId, &w);
+    QHash<std::int64_t, std::size_t> before;
+    before.reserve(qsizetype(m_words.size()));
+    for (std::size_t i = 0; i < m_words.size(); ++i)
+        before.insert(m_words[i].originalId, i);
     QSet<std::int64_t> changed;
+    std::vector<QStringList> fields;
+    fields.reserve(words.size());
     for (const VocabModel &w : words) {
-        const VocabModel *old = before.value(w.originalId);
-        if (!old || !(*old == w))
+        const auto old = before.constFind(w.originalId);
+        if (old == before.constEnd()) {
             changed.insert(w.originalId);
+            fields.push_back(vocabSearchFields(w));
+            continue;
+        }
+        const VocabModel &was = m_words[*old];
+        if (!(was == w))
+            changed.insert(w.originalId);
+        // A change of state (favourite, status, review) leaves what the search looks at.
+        const bool sameText = was.word == w.word && was.persian == w.persian && was.meanings == w.meanings
+                              && was.variants == w.variants;
+        fields.push_back(sameText ? m_fields[*old] : vocabSearchFields(w));
     }
     m_words = std::move(words);
-    m_fields.clear();
-    m_fields.reserve(m_words.size());
-    for (const VocabModel &w : m_words)
-        m_fields.push_back(vocabSearchFields(w));
+    m_fields = std::move(fields);
     refresh(changed);
 }
 

@@ -15,29 +15,29 @@ int duplicateScore(const VocabModel &m) {
 
 std::optional<QString> text(const BuiltInEntry &e, const char *key) { return entry::text(e, QLatin1String(key)); }
 
-std::vector<VocabMeaning> mapMeanings(const BuiltInEntry &e) {
-    std::vector<VocabMeaning> out;
+QList<VocabMeaning> mapMeanings(const BuiltInEntry &e) {
+    QList<VocabMeaning> out;
     for (const auto &m : seeding::nestedMaps(e, QStringLiteral("Meanings")))
         out.push_back({text(m, "Pos"), text(m, "Definition"), text(m, "Example")});
     return out;
 }
 
-std::vector<VocabVariant> mapVariants(const BuiltInEntry &e) {
-    std::vector<VocabVariant> out;
+QList<VocabVariant> mapVariants(const BuiltInEntry &e) {
+    QList<VocabVariant> out;
     for (const auto &m : seeding::nestedMaps(e, QStringLiteral("Variants")))
         out.push_back({text(m, "Form"), text(m, "Pos"), text(m, "Note")});
     return out;
 }
 
-std::vector<VocabExample> mapExamples(const BuiltInEntry &e) {
-    std::vector<VocabExample> out;
+QList<VocabExample> mapExamples(const BuiltInEntry &e) {
+    QList<VocabExample> out;
     for (const auto &m : seeding::nestedMaps(e, QStringLiteral("Examples")))
         out.push_back({text(m, "Skill"), text(m, "Scenario"), text(m, "Text")});
     return out;
 }
 
-std::vector<VocabSpeaking> mapSpeaking(const BuiltInEntry &e) {
-    std::vector<VocabSpeaking> out;
+QList<VocabSpeaking> mapSpeaking(const BuiltInEntry &e) {
+    QList<VocabSpeaking> out;
     for (const auto &m : seeding::nestedMaps(e, QStringLiteral("SpeakingQnA")))
         out.push_back({text(m, "Part"), text(m, "Question"),
                        entry::textList(m, QStringLiteral("Answers")).value_or(QStringList()), text(m, "Tip")});
@@ -70,8 +70,9 @@ void setContent(VocabModel &row, const VocabModel &c) {
 
 std::vector<VocabModel> allRows(Database &db) { return VocabQuery(db.vocabModels()).sortByOriginalId().findAll(); }
 
-// Reads the word's row, lets change edit it and puts it back, all in one
-// transaction so that two overlapping updates of a word both stay.
+// Reads the word's row, lets change edit its status, date or flag and writes
+// those back, all in one transaction so that two overlapping updates of a word
+// both stay.
 void updateRow(std::int64_t originalId, const std::function<void(VocabModel &)> &change) {
     auto &db = DatabaseService::handle();
     db.writeTxn([&] {
@@ -79,7 +80,7 @@ void updateRow(std::int64_t originalId, const std::function<void(VocabModel &)> 
         if (!row)
             return;
         change(*row);
-        db.vocabModels().put(*row);
+        db.vocabModels().putScalars(*row);
     });
 }
 } // namespace

@@ -164,7 +164,7 @@ Geometry geometryFor(const IdiomModel &m, bool expanded, int width) {
         if (!m.ieltsExamples.empty()) {
             section(Icons::RecordVoiceOver, QStringLiteral("IELTS examples"));
             const double boxInner = std::max(1.0, inner - 2 * kBoxPad);
-            for (std::size_t i = 0; i < m.ieltsExamples.size(); ++i) {
+            for (qsizetype i = 0; i < m.ieltsExamples.size(); ++i) {
                 const IeltsExample &e = m.ieltsExamples[i];
                 if (i > 0)
                     y += kBoxGap;

@@ -15,10 +15,12 @@
 #include "ui/overlay/overlay_host.h"
 #include "ui/overlay/result_slot.h"
 #include "ui/overlay/snackbar.h"
+#include "ui/shell/deferred_page.h"
 #include "ui/shell/desktop_url_launcher.h"
 #include "ui/shell/main_shell.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
@@ -134,6 +136,31 @@ void showStartupNotices() {
     showNotices(notices);
 }
 
+// The shared player takes tens of milliseconds to make (the media engine and
+// its audio output). It is made once the window has shown its first frame and
+// built its tabs, the first time the event loop has nothing else to do, so no
+// first tap or grade waits for it.
+void makePlayerWhenIdle(MainApp *window) {
+    auto idle = std::make_shared<QMetaObject::Connection>();
+    QObject::connect(window, &MainApp::firstFrameShown, window, [window, idle] {
+        *idle = QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, window,
+                                 [window, idle] {
+                                     MainShell *shell = window->shell();
+                                     for (int i = 0; i < shell->pageCount(); ++i) {
+                                         auto *page = qobject_cast<DeferredPage *>(shell->page(i));
+                                         if (page && !page->built())
+                                             return;
+                                     }
+                                     QObject::disconnect(*idle);
+                                     // Made on the next turn, not while the loop is going to sleep.
+                                     QTimer::singleShot(0, window, [] {
+                                         if (!appAudioPlayerCreated())
+                                             appAudioPlayer();
+                                     });
+                                 });
+    });
+}
+
 // Runs once when the event loop has ended, while the application still exists:
 // nothing is left suspended, the media engine stops in order and a setting
 // set a moment ago is saved.
@@ -228,6 +255,7 @@ QCoro::Task<> launchApp() {
             Services::put<UrlLauncher>(std::make_unique<DesktopUrlLauncher>());
         rootWindow() = std::make_unique<MainApp>();
         rootWindow()->show();
+        makePlayerWhenIdle(rootWindow().get());
         showStartupNotices();
         co_return;
     } catch (const StartupCancelled &) {

@@ -117,6 +117,15 @@ bool MainShell::eventFilter(QObject *o, QEvent *e) {
     return QWidget::eventFilter(o, e);
 }
 
+void MainShell::showEvent(QShowEvent *e) {
+    // The shown tab is part of the window's first frame; the others follow it.
+    // It is built here, once the shell sits in its window, so it is polished
+    // with the window's style and theme.
+    if (auto *page = qobject_cast<DeferredPage *>(m_stack->currentWidget()))
+        page->build();
+    QWidget::showEvent(e);
+}
+
 void MainShell::setCurrentIndex(int index) {
     if (index < 0 || index >= m_stack->count() || index == m_index)
         return;

@@ -47,6 +47,7 @@ signals:
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     int m_index = 0;
