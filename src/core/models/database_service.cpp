@@ -176,17 +176,18 @@ QCoro::Task<std::optional<SentenceModel>> DatabaseService::getSentenceByOriginal
     co_return SentenceQuery(handle().sentenceModels()).originalIdEqualTo(id).findFirst();
 }
 
+namespace {
+// Sentences whose review date has come.
+SentenceQuery dueForReview(Database &db) {
+    return std::move(SentenceQuery(db.sentenceModels()).nextReviewDateIsNotNull().nextReviewDateLessThan(AppClock::now()));
+}
+} // namespace
+
 QCoro::Task<std::vector<SentenceModel>> DatabaseService::getSentencesDueForReview() {
-    const QDateTime now = AppClock::now();
-    co_return SentenceQuery(handle().sentenceModels()).nextReviewDateIsNotNull().nextReviewDateLessThan(now).findAll();
+    co_return dueForReview(handle()).findAll();
 }
 
-QCoro::Task<int> DatabaseService::countSentencesDueForReview() {
-    co_return int(SentenceQuery(handle().sentenceModels())
-                      .nextReviewDateIsNotNull()
-                      .nextReviewDateLessThan(AppClock::now())
-                      .count());
-}
+QCoro::Task<int> DatabaseService::countSentencesDueForReview() { co_return int(dueForReview(handle()).count()); }
 
 QCoro::Task<QStringList> DatabaseService::getAllCategories() {
     co_return SentenceModel::allCategories(co_await getAllSentences());
