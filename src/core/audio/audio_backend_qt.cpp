@@ -1,6 +1,14 @@
 #include "core/audio/audio_backend_qt.h"
 
 #include <QFileInfo>
+#include <QAudioDevice>
+#include <QMediaDevices>
+
+namespace {
+// Qt's engine crashes when it starts to play with no output at all.
+bool hasSoundOutput() { return !QMediaDevices::audioOutputs().isEmpty(); }
+const QString kNoSoundOutput = QStringLiteral("No speakers or headphones were found, so the audio cannot be played.");
+} // namespace
 
 void QtAudioBackend::chooseEngine() {
     if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND"))
@@ -30,6 +38,10 @@ void QtAudioBackend::load(const AudioSource &source) {
     m_player.setSource(QUrl());
     m_dropping = false;
     m_asset.reset();
+    if (!hasSoundOutput()) {
+        emit errorOccurred(kNoSoundOutput);
+        return;
+    }
     switch (source.kind) {
     case AudioSource::Kind::File:
         // Answer a missing file at once instead of relying on each engine's wording.
@@ -88,7 +100,14 @@ void QtAudioBackend::onMediaStatus(QMediaPlayer::MediaStatus status) {
     }
 }
 
-void QtAudioBackend::play() { m_player.play(); }
+void QtAudioBackend::play() {
+    // The output may have gone since the clip was loaded.
+    if (!hasSoundOutput()) {
+        emit errorOccurred(kNoSoundOutput);
+        return;
+    }
+    m_player.play();
+}
 void QtAudioBackend::pause() { m_player.pause(); }
 void QtAudioBackend::stop() { m_player.stop(); }
 void QtAudioBackend::seek(qint64 positionMs) { m_player.setPosition(positionMs); }

@@ -1,0 +1,35 @@
+#include "core/audio/audio_backend_qt.h"
+#include "core/audio/audio_player.h"
+#include "support/wait_task.h"
+
+#include <QCoroTask>
+#include <QtTest>
+
+// A computer without any sound output: the sound server this process is
+// pointed at does not exist.
+class TestAudioNoOutput : public QObject {
+    Q_OBJECT
+private slots:
+    void loadingFailsWithAPlainReason();
+};
+
+void TestAudioNoOutput::loadingFailsWithAPlainReason() {
+    QtAudioBackend::chooseEngine();
+    AudioPlayer player(std::make_unique<QtAudioBackend>());
+    try {
+        waitTask(player.setSource(localAudio(QStringLiteral(QUILLET_TEST_DATA "/tone_3s.mp3"), "Sentences", "Tone")));
+        QFAIL("the clip loaded without any sound output");
+    } catch (const AudioLoadError &e) {
+        QCOMPARE(e.message(), QStringLiteral("No speakers or headphones were found, so the audio cannot be played."));
+    }
+    QCOMPARE(player.state(), (PlayerState{false, ProcessingState::Idle}));
+}
+
+int main(int argc, char **argv) {
+    qputenv("PULSE_SERVER", "unix:/nonexistent/quillet-no-sound");
+    QCoreApplication app(argc, argv);
+    TestAudioNoOutput test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_audio_no_output.moc"
