@@ -394,6 +394,22 @@ protected:
         addFilter(QStringLiteral("(COALESCE(\"%1\", 0) = 2) = ?").arg(column), {storage::integer(value ? 1 : 0)});
     }
 
+    // A byte enumeration of count values whose index is a derived column:
+    // absent and unknown bytes read as the first value, so it matches them
+    // too; any other value is found through the indexed copy and the stored
+    // byte decides.
+    void filterByteEquals(const QString &column, const QString &indexedCopy, int value, int count) {
+        if (value == 0) {
+            QStringList others;
+            for (int v = 1; v < count; ++v)
+                others << QString::number(v);
+            addFilter(QStringLiteral("\"%1\" IS NULL OR \"%1\" NOT IN (%2)").arg(column, others.join(QLatin1Char(','))));
+            return;
+        }
+        addFilter(QStringLiteral("\"%1\" = ? AND \"%2\" = ?").arg(indexedCopy, column),
+                  {storage::integer(value), storage::byte(value)});
+    }
+
     void addFilter(const QString &clause, std::vector<storage::Value> binds = {}) {
         m_clauses << QStringLiteral("(") + clause + QStringLiteral(")");
         for (auto &b : binds)
