@@ -77,6 +77,10 @@ SqliteDb::SqliteDb(const QString &path, Access access) : m_path(path) {
     }
     sqlite3_busy_timeout(m_db, 5000);
     sqlite3_extended_result_codes(m_db, 1);
+    // Room for a study database's pages (up to 32 MB, taken only as pages are
+    // read): the page check at opening reads them all, and the lists read
+    // right after it find them here instead of asking the file again.
+    sqlite3_exec(m_db, "PRAGMA cache_size=-32768", nullptr, nullptr, nullptr);
 }
 
 SqliteDb::~SqliteDb() {
@@ -239,9 +243,9 @@ QString SqliteStatement::text(int col) const {
     return p ? QString::fromUtf8(p, n) : QString();
 }
 
-std::string_view SqliteStatement::bytes(int col) const {
-    const void *p = sqlite3_column_type(m_stmt, col) == SQLITE_BLOB ? sqlite3_column_blob(m_stmt, col)
-                                                                    : static_cast<const void *>(sqlite3_column_text(m_stmt, col));
+std::string_view SqliteStatement::bytes(int col, Type type) const {
+    const void *p = type == Type::Blob ? sqlite3_column_blob(m_stmt, col)
+                                       : static_cast<const void *>(sqlite3_column_text(m_stmt, col));
     const int n = sqlite3_column_bytes(m_stmt, col);
     return p ? std::string_view(static_cast<const char *>(p), std::size_t(n)) : std::string_view();
 }
