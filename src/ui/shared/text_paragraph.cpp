@@ -5,7 +5,9 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 double fontPx(const QFont &f) {
@@ -73,8 +75,46 @@ QSizeF TextParagraph::naturalSize() const {
     return {std::ceil(fm.horizontalAdvance(shownText())) + 1.0, linePitch()};
 }
 
+namespace {
+// Line counts of the last long paragraphs laid out: a card measured for its
+// list and then for its painting lays a long text out once, not twice, and a
+// tap that changes nothing in it lays it out not at all.
+struct LongLines {
+    QString text;
+    QString font;
+    double width;
+    Qt::LayoutDirection direction;
+    int lines;
+};
+constexpr qsizetype kLongText = 1000;
+constexpr std::size_t kLongMemo = 8;
+
+std::vector<LongLines> &longLines() {
+    static std::vector<LongLines> memo;
+    return memo;
+}
+
+int lineCount(const TextParagraph &b, double width) {
+    if (b.text.size() < kLongText || !b.formats.isEmpty())
+        return layOut(b, width)->lineCount();
+    const QString font = b.font.key();
+    auto &memo = longLines();
+    for (auto it = memo.begin(); it != memo.end(); ++it)
+        if (it->width == width && it->direction == b.direction && it->font == font && it->text == b.text) {
+            const int lines = it->lines;
+            std::rotate(memo.begin(), it, it + 1); // most recent first
+            return lines;
+        }
+    const int lines = layOut(b, width)->lineCount();
+    if (memo.size() >= kLongMemo)
+        memo.pop_back();
+    memo.insert(memo.begin(), LongLines{b.text, font, width, b.direction, lines});
+    return lines;
+}
+} // namespace
+
 double TextParagraph::heightForWidth(double width) const {
-    const int count = layOut(*this, width)->lineCount();
+    const int count = lineCount(*this, width);
     const int lines = maxLines > 0 ? std::min(count, maxLines) : count;
     return std::ceil(std::max(1, lines) * linePitch());
 }
