@@ -77,10 +77,6 @@ SqliteDb::SqliteDb(const QString &path, Access access) : m_path(path) {
     }
     sqlite3_busy_timeout(m_db, 5000);
     sqlite3_extended_result_codes(m_db, 1);
-    // Room for a study database's pages (up to 32 MB, taken only as pages are
-    // read): the page check at opening reads them all, and the lists read
-    // right after it find them here instead of asking the file again.
-    sqlite3_exec(m_db, "PRAGMA cache_size=-32768", nullptr, nullptr, nullptr);
 }
 
 SqliteDb::~SqliteDb() {
