@@ -76,45 +76,48 @@ QSizeF TextParagraph::naturalSize() const {
 }
 
 namespace {
-// Line counts of the last long paragraphs laid out: a card measured for its
-// list and then for its painting lays a long text out once, not twice, and a
-// tap that changes nothing in it lays it out not at all.
-struct LongLines {
+// The last long paragraphs laid out: a card measured for its list and then
+// painted lays a long text out once, and a tap that changes nothing in it
+// lays it out not at all. Short texts are quicker to lay out than to look up.
+struct LongLayout {
     QString text;
     QString font;
     double width;
+    double lineHeight;
     Qt::LayoutDirection direction;
-    int lines;
+    Qt::Alignment alignment;
+    std::shared_ptr<const QTextLayout> layout;
 };
 constexpr qsizetype kLongText = 1000;
 constexpr std::size_t kLongMemo = 8;
 
-std::vector<LongLines> &longLines() {
-    static std::vector<LongLines> memo;
+std::vector<LongLayout> &longLayouts() {
+    static std::vector<LongLayout> memo;
     return memo;
 }
 
-int lineCount(const TextParagraph &b, double width) {
+std::shared_ptr<const QTextLayout> laidOut(const TextParagraph &b, double width) {
     if (b.text.size() < kLongText || !b.formats.isEmpty())
-        return layOut(b, width)->lineCount();
+        return layOut(b, width);
     const QString font = b.font.key();
-    auto &memo = longLines();
+    auto &memo = longLayouts();
     for (auto it = memo.begin(); it != memo.end(); ++it)
-        if (it->width == width && it->direction == b.direction && it->font == font && it->text == b.text) {
-            const int lines = it->lines;
+        if (it->width == width && it->lineHeight == b.lineHeight && it->direction == b.direction &&
+            it->alignment == b.alignment && it->font == font && it->text == b.text) {
+            auto layout = it->layout;
             std::rotate(memo.begin(), it, it + 1); // most recent first
-            return lines;
+            return layout;
         }
-    const int lines = layOut(b, width)->lineCount();
+    std::shared_ptr<const QTextLayout> layout = layOut(b, width);
     if (memo.size() >= kLongMemo)
         memo.pop_back();
-    memo.insert(memo.begin(), LongLines{b.text, font, width, b.direction, lines});
-    return lines;
+    memo.insert(memo.begin(), LongLayout{b.text, font, width, b.lineHeight, b.direction, b.alignment, layout});
+    return layout;
 }
 } // namespace
 
 double TextParagraph::heightForWidth(double width) const {
-    const int count = lineCount(*this, width);
+    const int count = laidOut(*this, width)->lineCount();
     const int lines = maxLines > 0 ? std::min(count, maxLines) : count;
     return std::ceil(std::max(1, lines) * linePitch());
 }
@@ -133,7 +136,7 @@ void TextParagraph::paint(QPainter &p, const QRectF &rect) const {
         p.restore();
         return;
     }
-    const auto layout = layOut(*this, rect.width());
+    const auto layout = laidOut(*this, rect.width());
     const int count = layout->lineCount();
     const int shown = maxLines > 0 ? std::min(count, maxLines) : count;
     for (int i = 0; i < shown; ++i) {
