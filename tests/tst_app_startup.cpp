@@ -310,6 +310,35 @@ private slots:
         QCOMPARE(db.vocabModels().sqlReads(), 1);
     }
 
+    // A word list the first page does not show is read after the first
+    // frame; the tab badge in that frame is counted where the words are stored.
+    void theWordListIsReadAfterTheFirstFrame() {
+        waitTask(runStartup());
+        waitTask(VocabService::setLearningStatus(appVocab().front().value("_id").toLongLong(), LearningStatus::learning));
+        fx->restart();
+        std::optional<std::size_t> wordsAtFrame;
+        int badgeAtFrame = -1;
+        QTimer::singleShot(0, [] { (void)launchApp(); });
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            MainApp *w = mainAppWindow();
+            if (w && !w->property("watched").toBool()) {
+                w->setProperty("watched", true);
+                connect(w, &MainApp::firstFrameShown, [&] {
+                    wordsAtFrame = Services::get<VocabController>().words().size();
+                    badgeAtFrame = Services::get<VocabController>().learningCount.get();
+                });
+            }
+            if (wordsAtFrame && Services::get<VocabController>().words().size() == std::size_t(appVocab().size()))
+                QCoreApplication::exit(0);
+        });
+        watch.start(0);
+        QCOMPARE(QApplication::exec(), 0);
+        QCOMPARE(*wordsAtFrame, std::size_t(0));
+        QCOMPARE(badgeAtFrame, 1);
+        QCOMPARE(Services::get<VocabController>().learningCount.get(), 1);
+    }
+
     void windowIsReleasedBeforeTheApplicationEnds() {
         QTimer::singleShot(0, [] { (void)launchApp(); });
         QTimer quit;

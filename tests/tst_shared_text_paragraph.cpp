@@ -37,6 +37,30 @@ private slots:
             QVERIFY(got > 1 && b.naturalSize().width() > 200);
     }
 
+    // Long paragraphs remember their line counts; whatever was laid out
+    // before, each height is the one a fresh layout gives.
+    void longTextHeightsMatchAFreshLayout() {
+        const QString words = QStringLiteral("word ").repeated(400);
+        // The same length, wider letters.
+        QString edited = words;
+        edited.replace(0, 1000, QStringLiteral("WWWW ").repeated(200));
+        TextParagraph bigger = block(words);
+        bigger.font = AppTheme::instance().font(22);
+        TextParagraph rtl = block(words);
+        rtl.direction = Qt::RightToLeft;
+        const QList<std::pair<TextParagraph, double>> asked = {
+            {block(words), 300}, {block(words), 500}, {block(edited), 300}, {bigger, 300},
+            {rtl, 300},          {block(words), 300}, {block(words), 500}, {bigger, 500}};
+        for (const auto &[b, width] : asked) {
+            TextParagraph fresh = b;
+            fresh.formats = {{0, 0, QTextCharFormat()}}; // never remembered
+            QCOMPARE(b.heightForWidth(width), fresh.heightForWidth(width));
+        }
+        QVERIFY(block(words).heightForWidth(300) > block(words).heightForWidth(500));
+        QVERIFY(bigger.heightForWidth(300) > block(words).heightForWidth(300));
+        QVERIFY(block(edited).heightForWidth(300) > block(words).heightForWidth(300));
+    }
+
     void longTextIsCutWithAnEllipsis_data() {
         QTest::addColumn<QString>("text");
         QTest::newRow("one word") << QString(1 << 20, QLatin1Char('w'));

@@ -99,6 +99,22 @@ private slots:
         QCOMPARE(after, freshlyRead());
     }
 
+    // A row is the same only when every stored byte is: one letter of a text
+    // changed in place, or a date moved, shows in the next read.
+    void aChangeOfTheSameSizeShows() {
+        const auto before = readIdioms();
+        auto row = storedIdiom(2);
+        QVERIFY(!row.meaning.isEmpty());
+        row.meaning[row.meaning.size() - 1] = row.meaning.endsWith(u'x') ? u'y' : u'x';
+        row.createdAt = row.createdAt.addSecs(1);
+        storeIdioms({row});
+        const auto after = readIdioms();
+        QCOMPARE(after[1].meaning, row.meaning);
+        QCOMPARE(after[1].createdAt, row.createdAt);
+        QCOMPARE(after[1].meaning.size(), before[1].meaning.size());
+        QCOMPARE(after, freshlyRead());
+    }
+
     void rowsAddedAndDeletedShow() {
         readIdioms();
         storeIdioms({idiomRow(4)});

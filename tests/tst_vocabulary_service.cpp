@@ -247,6 +247,8 @@ private slots:
              noRows, 2, 3},
             {"a duplicate with less state", unchanged, duplicate(3, false, LearningStatus::none, false), 1, 3},
             {"a duplicate with more state", unchanged, duplicate(1, false, LearningStatus::learning, true), 1, 3},
+            {"a word no longer listed, stored twice", [](List &l) { l.removeAt(1); },
+             duplicate(2, true, LearningStatus::learning, false), 1, 3},
         };
         const List base = {fullWord(1), fullWord(2), fullWord(3)};
 

@@ -58,13 +58,8 @@ IdiomQuery &IdiomQuery::originalIdEqualTo(std::int64_t value) {
 }
 
 IdiomQuery &IdiomQuery::learningStatusEqualTo(LearningStatus status) {
-    // Absent and unknown bytes read as none, so none matches them too.
-    if (status == LearningStatus::none)
-        addFilter(QStringLiteral("\"learningStatus\" IS NULL OR \"learningStatus\" NOT IN (1, 2)"));
-    else
-        // The indexed copy finds the few rows without reading the table; the stored byte decides.
-        addFilter(QStringLiteral("\"learningStatusIndex\" = ? AND \"learningStatus\" = ?"),
-                  {integer(learningStatusIndex(status)), byte(learningStatusIndex(status))});
+    filterByteEquals(QStringLiteral("learningStatus"), QStringLiteral("learningStatusIndex"), learningStatusIndex(status),
+                     int(learningStatuses().size()));
     return *this;
 }
 

@@ -126,6 +126,12 @@ VocabQuery &VocabQuery::originalIdEqualTo(std::int64_t value) {
     return *this;
 }
 
+VocabQuery &VocabQuery::learningStatusEqualTo(LearningStatus status) {
+    filterByteEquals(QStringLiteral("learningStatus"), QStringLiteral("learningStatusIndex"), learningStatusIndex(status),
+                     int(learningStatuses().size()));
+    return *this;
+}
+
 VocabQuery &VocabQuery::nextReviewDateLessThan(const QDateTime &date) {
     filterDateBefore(QStringLiteral("nextReviewDate"), date);
     return *this;
@@ -133,6 +139,36 @@ VocabQuery &VocabQuery::nextReviewDateLessThan(const QDateTime &date) {
 
 VocabQuery &VocabQuery::nextReviewDateIsNotNull() {
     filterDateSet(QStringLiteral("nextReviewDate"), true);
+    return *this;
+}
+
+namespace {
+// Bound as one value and read by SQLite's json_each: no limit on the count.
+Value idList(const std::vector<std::int64_t> &ids) {
+    QString out = QStringLiteral("[");
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (i)
+            out += QLatin1Char(',');
+        out += QString::number(ids[i]);
+    }
+    return out + QLatin1Char(']');
+}
+} // namespace
+
+VocabQuery &VocabQuery::originalIdNotIn(const std::vector<std::int64_t> &ids) {
+    addFilter(QStringLiteral("COALESCE(\"originalId\", ?) NOT IN (SELECT value FROM json_each(?))"),
+              {integer(kNoneMarker), idList(ids)});
+    return *this;
+}
+
+VocabQuery &VocabQuery::originalIdInOrShared(const std::vector<std::int64_t> &ids) {
+    // Each term is served by the originalId index; absent ids (the marker or
+    // NULL from an older table) are always taken, as they fold together.
+    addFilter(QStringLiteral("\"originalId\" IN (SELECT value FROM json_each(?))"
+                             " OR \"originalId\" IN (SELECT \"originalId\" FROM \"%1\" GROUP BY \"originalId\" HAVING COUNT(*) > 1)"
+                             " OR \"originalId\" IS NULL OR \"originalId\" = ?")
+                  .arg(VocabModel::collectionName()),
+              {idList(ids), integer(kNoneMarker)});
     return *this;
 }
 

@@ -92,8 +92,14 @@ class VocabQuery : public Query<VocabModel> {
 public:
     using Query::Query;
     VocabQuery &originalIdEqualTo(std::int64_t value);
+    VocabQuery &learningStatusEqualTo(LearningStatus status);
     // An absent date orders before every date, so it matches too.
     VocabQuery &nextReviewDateLessThan(const QDateTime &date);
     VocabQuery &nextReviewDateIsNotNull();
     VocabQuery &sortByOriginalId();
+    // Rows whose originalId is none of ids (an absent one is none of them).
+    VocabQuery &originalIdNotIn(const std::vector<std::int64_t> &ids);
+    // Rows whose originalId is one of ids or is shared with another row: all
+    // that seeding those ids can touch.
+    VocabQuery &originalIdInOrShared(const std::vector<std::int64_t> &ids);
 };

@@ -47,10 +47,11 @@ struct IndexDef {
 Value columnValue(const SqliteStatement &st, int col);
 // The same without copying a text; valid until the statement moves on.
 Column column(const SqliteStatement &st, int col, DateMemo *dates = nullptr);
-// The stored bytes of a row's columns, one after another (into out, which is
-// cleared first): a row whose bytes are the same as at the last read is the
-// same row.
-void rowBytes(QByteArray &out, const Column *columns, int count);
+// The stored bytes of a row's columns, one after another: a row whose bytes
+// are the same as at the last read is the same row.
+QByteArray rowBytes(const Column *columns, int count);
+// Whether the columns' bytes are stored, compared without building them.
+bool sameRowBytes(const QByteArray &stored, const Column *columns, int count);
 // Changes when the local time zone does: read dates are local times.
 std::int64_t localZoneToken();
 
@@ -187,7 +188,6 @@ public:
         std::vector<storage::Column> columns(props.size());
         const bool whole = condition.isEmpty() && limit < 0;
         const quint64 generation = ++m_generation;
-        QByteArray bytes;
         if (whole)
             rows.reserve(std::size_t(m_decoded.size()));
         while (st.step()) {
@@ -196,15 +196,15 @@ public:
             for (std::size_t i = 0; i < props.size(); ++i)
                 if (props[i].read)
                     columns[i] = storage::column(st, col++, &dates);
-            storage::rowBytes(bytes, columns.data(), int(columns.size()));
             auto known = m_decoded.find(id);
-            if (known == m_decoded.end() || known->bytes != bytes) {
+            if (known == m_decoded.end() || !storage::sameRowBytes(known->bytes, columns.data(), int(columns.size()))) {
                 auto m = std::make_shared<Model>();
                 m->id = id;
                 for (std::size_t i = 0; i < props.size(); ++i)
                     if (props[i].read)
                         props[i].read(*m, columns[i]);
-                known = m_decoded.insert(id, Decoded{QByteArray(bytes.constData(), bytes.size()), generation, std::move(m)});
+                known = m_decoded.insert(id, Decoded{storage::rowBytes(columns.data(), int(columns.size())), generation,
+                                                     std::move(m)});
             }
             known->generation = generation;
             rows.push_back(known->record);
@@ -392,6 +392,22 @@ protected:
     void sortAscending(const QString &column) { addSort(QStringLiteral("\"%1\"").arg(column)); }
     void filterBoolEquals(const QString &column, bool value) {
         addFilter(QStringLiteral("(COALESCE(\"%1\", 0) = 2) = ?").arg(column), {storage::integer(value ? 1 : 0)});
+    }
+
+    // A byte enumeration of count values whose index is a derived column:
+    // absent and unknown bytes read as the first value, so it matches them
+    // too; any other value is found through the indexed copy and the stored
+    // byte decides.
+    void filterByteEquals(const QString &column, const QString &indexedCopy, int value, int count) {
+        if (value == 0) {
+            QStringList others;
+            for (int v = 1; v < count; ++v)
+                others << QString::number(v);
+            addFilter(QStringLiteral("\"%1\" IS NULL OR \"%1\" NOT IN (%2)").arg(column, others.join(QLatin1Char(','))));
+            return;
+        }
+        addFilter(QStringLiteral("\"%1\" = ? AND \"%2\" = ?").arg(indexedCopy, column),
+                  {storage::integer(value), storage::byte(value)});
     }
 
     void addFilter(const QString &clause, std::vector<storage::Value> binds = {}) {

@@ -239,9 +239,9 @@ QString SqliteStatement::text(int col) const {
     return p ? QString::fromUtf8(p, n) : QString();
 }
 
-std::string_view SqliteStatement::bytes(int col) const {
-    const void *p = sqlite3_column_type(m_stmt, col) == SQLITE_BLOB ? sqlite3_column_blob(m_stmt, col)
-                                                                    : static_cast<const void *>(sqlite3_column_text(m_stmt, col));
+std::string_view SqliteStatement::bytes(int col, Type type) const {
+    const void *p = type == Type::Blob ? sqlite3_column_blob(m_stmt, col)
+                                       : static_cast<const void *>(sqlite3_column_text(m_stmt, col));
     const int n = sqlite3_column_bytes(m_stmt, col);
     return p ? std::string_view(static_cast<const char *>(p), std::size_t(n)) : std::string_view();
 }

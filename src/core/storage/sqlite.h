@@ -68,7 +68,9 @@ public:
     QByteArray blob(int col) const;
     // A text's UTF-8 bytes or a blob's bytes, without a copy: valid until the
     // statement steps or is reset.
-    std::string_view bytes(int col) const;
+    std::string_view bytes(int col) const { return bytes(col, type(col)); }
+    // The same for a column whose type was just read.
+    std::string_view bytes(int col, Type type) const;
 
 private:
     SqliteDb *m_db;

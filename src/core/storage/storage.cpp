@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QTimeZone>
 #include <cmath>
+#include <cstring>
 
 namespace storage {
 
@@ -95,7 +96,8 @@ QDateTime fromMicros(std::int64_t us) {
 Column column(const SqliteStatement &st, int col, DateMemo *dates) {
     Column c;
     c.dates = dates;
-    switch (st.type(col)) {
+    const auto type = st.type(col);
+    switch (type) {
     case SqliteStatement::Type::Integer:
         c.type = Column::Type::Integer;
         c.integer = st.int64(col);
@@ -107,7 +109,7 @@ Column column(const SqliteStatement &st, int col, DateMemo *dates) {
     case SqliteStatement::Type::Text:
     case SqliteStatement::Type::Blob: {
         c.type = Column::Type::Text;
-        const auto bytes = st.bytes(col);
+        const auto bytes = st.bytes(col, type);
         c.data = bytes.data();
         c.size = bytes.size();
         break;
@@ -117,24 +119,72 @@ Column column(const SqliteStatement &st, int col, DateMemo *dates) {
     return c;
 }
 
-void rowBytes(QByteArray &out, const Column *columns, int count) {
-    out.resize(0); // keeps the buffer for the next row
-    for (int i = 0; i < count; ++i) {
-        const Column &c = columns[i];
-        const char type = char(c.type);
-        out.append(type);
-        switch (c.type) {
-        case Column::Type::Null: break;
-        case Column::Type::Integer: out.append(reinterpret_cast<const char *>(&c.integer), sizeof c.integer); break;
-        case Column::Type::Real: out.append(reinterpret_cast<const char *>(&c.real), sizeof c.real); break;
-        case Column::Type::Text: {
-            const quint64 size = c.size;
-            out.append(reinterpret_cast<const char *>(&size), sizeof size);
-            out.append(c.data, qsizetype(c.size));
-            break;
-        }
-        }
+namespace {
+// Each column as its type byte, then its value: an integer or a real as its 8
+// bytes, a text as its 8-byte length and its bytes.
+std::size_t columnBytes(const Column &c) {
+    switch (c.type) {
+    case Column::Type::Null: return 1;
+    case Column::Type::Integer:
+    case Column::Type::Real: return 1 + 8;
+    case Column::Type::Text: return 1 + 8 + c.size;
     }
+    return 1;
+}
+
+// Calls take(pointer, length) for each piece of a column's bytes in order.
+template <typename Take>
+bool eachPiece(const Column &c, Take take) {
+    const char type = char(c.type);
+    if (!take(&type, 1))
+        return false;
+    switch (c.type) {
+    case Column::Type::Null: return true;
+    case Column::Type::Integer: return take(reinterpret_cast<const char *>(&c.integer), 8);
+    case Column::Type::Real: return take(reinterpret_cast<const char *>(&c.real), 8);
+    case Column::Type::Text: {
+        const quint64 size = c.size;
+        return take(reinterpret_cast<const char *>(&size), 8) && take(c.data, c.size);
+    }
+    }
+    return true;
+}
+} // namespace
+
+QByteArray rowBytes(const Column *columns, int count) {
+    std::size_t total = 0;
+    for (int i = 0; i < count; ++i)
+        total += columnBytes(columns[i]);
+    QByteArray out(qsizetype(total), Qt::Uninitialized);
+    char *at = out.data();
+    for (int i = 0; i < count; ++i)
+        eachPiece(columns[i], [&at](const char *p, std::size_t n) {
+            if (n)
+                std::memcpy(at, p, n);
+            at += n;
+            return true;
+        });
+    return out;
+}
+
+bool sameRowBytes(const QByteArray &stored, const Column *columns, int count) {
+    std::size_t total = 0;
+    for (int i = 0; i < count; ++i)
+        total += columnBytes(columns[i]);
+    if (total != std::size_t(stored.size()))
+        return false;
+    const char *at = stored.constData();
+    for (int i = 0; i < count; ++i) {
+        const bool same = eachPiece(columns[i], [&at](const char *p, std::size_t n) {
+            if (n && std::memcmp(at, p, n) != 0)
+                return false;
+            at += n;
+            return true;
+        });
+        if (!same)
+            return false;
+    }
+    return true;
 }
 
 std::int64_t localZoneToken() {

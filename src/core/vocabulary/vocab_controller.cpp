@@ -2,6 +2,7 @@
 
 #include "core/audio/audio_player.h"
 #include "core/audio/region_service.h"
+#include "core/base/after_first_frame.h"
 #include "core/base/app_paths.h"
 #include "core/base/clock.h"
 #include "core/base/detach.h"
@@ -27,7 +28,19 @@ VocabController::VocabController() = default;
 
 VocabController::~VocabController() { disconnect(m_playerConnection); }
 
-void VocabController::onStart() { detach(load(), QStringLiteral("Loading the vocabulary failed")); }
+void VocabController::onStart() {
+    // The tab badge is in the first frame; the list itself is not, and at
+    // thousands of words reading it would hold that frame back.
+    detach(runCountLearning(QPointer<VocabController>(this)), QStringLiteral("Counting the words in learning failed"));
+    AfterFirstFrame::run(this, [this] { detach(load(), QStringLiteral("Loading the vocabulary failed")); });
+}
+
+QCoro::Task<> VocabController::runCountLearning(QPointer<VocabController> self) {
+    const int count = co_await VocabService::countLearning();
+    // A list read meanwhile counted its own rows.
+    if (self && self->m_loadGeneration == 0)
+        self->learningCount.set(count);
+}
 
 QCoro::Task<> VocabController::load() { return runLoad(QPointer<VocabController>(this)); }
 

@@ -15,7 +15,8 @@ class AudioPlayer;
 // Screen-wide state of the vocabulary list: the words as last loaded, how
 // many are being learned (the tab badge), and the pronunciation that plays.
 // Every change of a word goes to the database and ends by reading that word
-// again into the list. Registered once at start-up; registration starts the first load.
+// again into the list. Registered once at start-up: registration counts the
+// words in learning and starts the first load after the first frame.
 class VocabController : public QObject {
     Q_OBJECT
 public:
@@ -61,6 +62,7 @@ private:
     void watchPlayer();
     void onPlayerState();
     static QCoro::Task<> runLoad(QPointer<VocabController> self);
+    static QCoro::Task<> runCountLearning(QPointer<VocabController> self);
     // Reads one word again into the list (all of them when the list lacks it).
     static QCoro::Task<> runRefreshRow(QPointer<VocabController> self, std::int64_t id);
     // Shows rows as the list with their learning count.

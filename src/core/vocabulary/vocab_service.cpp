@@ -70,6 +70,15 @@ void setContent(VocabModel &row, const VocabModel &c) {
 
 std::vector<VocabModel> allRows(Database &db) { return VocabQuery(db.vocabModels()).sortByOriginalId().findAll(); }
 
+// The rows seeding the listed ids can touch. A database holding nothing else
+// is read whole, as the list reads it later, so that read costs nothing more;
+// one holding many other words does not decode them before the first frame.
+std::vector<VocabModel> rowsToSeed(Database &db, const std::vector<std::int64_t> &ids) {
+    if (VocabQuery(db.vocabModels()).originalIdNotIn(ids).count() == 0)
+        return allRows(db);
+    return VocabQuery(db.vocabModels()).originalIdInOrShared(ids).sortByOriginalId().findAll();
+}
+
 // Reads the word's row, lets change edit its status, date or flag and writes
 // those back, all in one transaction so that two overlapping updates of a word
 // both stay.
@@ -97,9 +106,14 @@ QCoro::Task<> VocabService::seedVocab(QList<BuiltInEntry> entries) {
     for (const auto &e : entries)
         content.push_back(mapEntry(e));
 
+    std::vector<std::int64_t> ids;
+    ids.reserve(content.size());
+    for (const auto &c : content)
+        ids.push_back(c.originalId);
     auto &db = DatabaseService::handle();
     seeding::seed<VocabModel>(
-        db, [&db] { return allRows(db); }, db.vocabModels(), content, duplicateScore, setContent, AppClock::now());
+        db, [&db, &ids] { return rowsToSeed(db, ids); }, db.vocabModels(), content, duplicateScore, setContent,
+        AppClock::now());
     co_return;
 }
 
@@ -124,6 +138,10 @@ QCoro::Task<> VocabService::setReview(std::int64_t id, QDateTime date, LearningS
 QCoro::Task<> VocabService::toggleFavorite(std::int64_t id) {
     updateRow(id, [](VocabModel &m) { m.isFavorite = !m.isFavorite; });
     co_return;
+}
+
+QCoro::Task<int> VocabService::countLearning() {
+    co_return int(VocabQuery(DatabaseService::handle().vocabModels()).learningStatusEqualTo(LearningStatus::learning).count());
 }
 
 QCoro::Task<int> VocabService::dueCount() {

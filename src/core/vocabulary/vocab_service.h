@@ -33,6 +33,8 @@ public:
     // A practice grade: the review date and the learning status in one write.
     static QCoro::Task<> setReview(std::int64_t id, QDateTime date, LearningStatus status);
 
+    // Words in learning, counted where they are stored.
+    static QCoro::Task<int> countLearning();
     // Words whose review date is set and lies before now.
     static QCoro::Task<int> dueCount();
 };

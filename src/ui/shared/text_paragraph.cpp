@@ -5,7 +5,9 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 double fontPx(const QFont &f) {
@@ -73,8 +75,49 @@ QSizeF TextParagraph::naturalSize() const {
     return {std::ceil(fm.horizontalAdvance(shownText())) + 1.0, linePitch()};
 }
 
+namespace {
+// The last long paragraphs laid out: a card measured for its list and then
+// painted lays a long text out once, and a tap that changes nothing in it
+// lays it out not at all. Short texts are quicker to lay out than to look up.
+struct LongLayout {
+    QString text;
+    QString font;
+    double width;
+    double lineHeight;
+    Qt::LayoutDirection direction;
+    Qt::Alignment alignment;
+    std::shared_ptr<const QTextLayout> layout;
+};
+constexpr qsizetype kLongText = 1000;
+constexpr std::size_t kLongMemo = 8;
+
+std::vector<LongLayout> &longLayouts() {
+    static std::vector<LongLayout> memo;
+    return memo;
+}
+
+std::shared_ptr<const QTextLayout> laidOut(const TextParagraph &b, double width) {
+    if (b.text.size() < kLongText || !b.formats.isEmpty())
+        return layOut(b, width);
+    const QString font = b.font.key();
+    auto &memo = longLayouts();
+    for (auto it = memo.begin(); it != memo.end(); ++it)
+        if (it->width == width && it->lineHeight == b.lineHeight && it->direction == b.direction &&
+            it->alignment == b.alignment && it->font == font && it->text == b.text) {
+            auto layout = it->layout;
+            std::rotate(memo.begin(), it, it + 1); // most recent first
+            return layout;
+        }
+    std::shared_ptr<const QTextLayout> layout = layOut(b, width);
+    if (memo.size() >= kLongMemo)
+        memo.pop_back();
+    memo.insert(memo.begin(), LongLayout{b.text, font, width, b.lineHeight, b.direction, b.alignment, layout});
+    return layout;
+}
+} // namespace
+
 double TextParagraph::heightForWidth(double width) const {
-    const int count = layOut(*this, width)->lineCount();
+    const int count = laidOut(*this, width)->lineCount();
     const int lines = maxLines > 0 ? std::min(count, maxLines) : count;
     return std::ceil(std::max(1, lines) * linePitch());
 }
@@ -93,7 +136,7 @@ void TextParagraph::paint(QPainter &p, const QRectF &rect) const {
         p.restore();
         return;
     }
-    const auto layout = layOut(*this, rect.width());
+    const auto layout = laidOut(*this, rect.width());
     const int count = layout->lineCount();
     const int shown = maxLines > 0 ? std::min(count, maxLines) : count;
     for (int i = 0; i < shown; ++i) {

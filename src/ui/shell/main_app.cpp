@@ -1,6 +1,7 @@
 #include "ui/shell/main_app.h"
 
 #include "core/audio/audio_player.h"
+#include "core/base/after_first_frame.h"
 #include "core/base/errors.h"
 #include "core/base/log.h"
 #include "core/base/next_turn.h"
@@ -136,12 +137,13 @@ void showStartupNotices() {
     showNotices(notices);
 }
 
-// The shared player takes tens of milliseconds to make (the media engine and
-// its audio output). It is made once the window has shown its first frame and
-// built its tabs, the first time the event loop has nothing else to do, so no
-// first tap or grade waits for it.
-void makePlayerWhenIdle(MainApp *window) {
+// What can wait (the shared player, which takes tens of milliseconds to make;
+// the full word list) runs once the window has shown its first frame and
+// built its tabs, the first time the event loop has nothing else to do, so
+// neither that frame nor a first tap or grade waits for it.
+void releaseWhenIdle(MainApp *window) {
     auto idle = std::make_shared<QMetaObject::Connection>();
+    QObject::connect(window, &QObject::destroyed, qApp, [] { AfterFirstFrame::release(); });
     QObject::connect(window, &MainApp::firstFrameShown, window, [window, idle] {
         *idle = QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, window,
                                  [window, idle] {
@@ -152,12 +154,13 @@ void makePlayerWhenIdle(MainApp *window) {
                                              return;
                                      }
                                      QObject::disconnect(*idle);
-                                     // Made on the next turn, not while the loop is going to sleep.
-                                     QTimer::singleShot(0, window, [] {
-                                         if (!appAudioPlayerCreated())
-                                             appAudioPlayer();
-                                     });
+                                     // Run on the next turns, not while the loop is going to sleep.
+                                     AfterFirstFrame::release();
                                  });
+    });
+    AfterFirstFrame::run(window, [] {
+        if (!appAudioPlayerCreated())
+            appAudioPlayer();
     });
 }
 
@@ -249,13 +252,24 @@ QCoro::Task<> launchApp() {
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, &finishOnQuit);
     }
     QString failure;
+    // Work that can wait for the first frame waits from here; a start that
+    // ends without a window lets it go.
+    struct Hold {
+        bool windowTakesOver = false;
+        Hold() { AfterFirstFrame::hold(); }
+        ~Hold() {
+            if (!windowTakesOver)
+                AfterFirstFrame::release();
+        }
+    } hold;
     try {
         co_await runStartup(&askAboutDamagedDatabase);
         if (!Services::has<UrlLauncher>())
             Services::put<UrlLauncher>(std::make_unique<DesktopUrlLauncher>());
         rootWindow() = std::make_unique<MainApp>();
         rootWindow()->show();
-        makePlayerWhenIdle(rootWindow().get());
+        releaseWhenIdle(rootWindow().get());
+        hold.windowTakesOver = true;
         showStartupNotices();
         co_return;
     } catch (const StartupCancelled &) {
