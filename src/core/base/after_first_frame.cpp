@@ -33,8 +33,6 @@ void AfterFirstFrame::release() {
             runSoon(w.context, std::move(w.work));
 }
 
-bool AfterFirstFrame::held() { return isHeld(); }
-
 void AfterFirstFrame::run(QObject *context, std::function<void()> work) {
     if (isHeld())
         waiting().push_back({context, std::move(work)});

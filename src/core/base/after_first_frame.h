@@ -13,7 +13,6 @@ public:
     static void hold();
     // Waiting work runs, each on its own turn, in the order it came.
     static void release();
-    static bool held();
     // Runs work with context, unless context is gone by then.
     static void run(QObject *context, std::function<void()> work);
 };
