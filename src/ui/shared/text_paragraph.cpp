@@ -1,5 +1,6 @@
 #include "ui/shared/text_paragraph.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
@@ -91,10 +92,21 @@ struct LongLayout {
 constexpr qsizetype kLongText = 1000;
 constexpr std::size_t kLongMemo = 8;
 
+void forgetLongLayouts();
+
 std::vector<LongLayout> &longLayouts() {
     static std::vector<LongLayout> memo;
+    // Layouts hold font engines: they go while the application and its fonts
+    // still exist, not with the other statics after it.
+    static const bool hooked = [] {
+        qAddPostRoutine(&forgetLongLayouts);
+        return true;
+    }();
+    Q_UNUSED(hooked);
     return memo;
 }
+
+void forgetLongLayouts() { longLayouts().clear(); }
 
 std::shared_ptr<const QTextLayout> laidOut(const TextParagraph &b, double width) {
     if (b.text.size() < kLongText || !b.formats.isEmpty())
