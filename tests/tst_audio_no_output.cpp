@@ -11,7 +11,12 @@ class TestAudioNoOutput : public QObject {
     Q_OBJECT
 private slots:
     void loadingFailsWithAPlainReason();
+    void playingFailsWithAPlainReason();
 };
+
+namespace {
+const QString kNoOutput = QStringLiteral("No speakers or headphones were found, so the audio cannot be played.");
+} // namespace
 
 void TestAudioNoOutput::loadingFailsWithAPlainReason() {
     QtAudioBackend::chooseEngine();
@@ -20,9 +25,19 @@ void TestAudioNoOutput::loadingFailsWithAPlainReason() {
         waitTask(player.setSource(localAudio(QStringLiteral(QUILLET_TEST_DATA "/tone_3s.mp3"), "Sentences", "Tone")));
         QFAIL("the clip loaded without any sound output");
     } catch (const AudioLoadError &e) {
-        QCOMPARE(e.message(), QStringLiteral("No speakers or headphones were found, so the audio cannot be played."));
+        QCOMPARE(e.message(), kNoOutput);
     }
     QCOMPARE(player.state(), (PlayerState{false, ProcessingState::Idle}));
+}
+
+// The engine is never asked to play, as when the output went after a load.
+void TestAudioNoOutput::playingFailsWithAPlainReason() {
+    QtAudioBackend::chooseEngine();
+    QtAudioBackend backend;
+    QSignalSpy errors(&backend, &AudioBackend::errorOccurred);
+    backend.play();
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(errors.front().front().toString(), kNoOutput);
 }
 
 int main(int argc, char **argv) {

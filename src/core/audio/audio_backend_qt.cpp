@@ -1,7 +1,7 @@
 #include "core/audio/audio_backend_qt.h"
 
-#include <QFileInfo>
 #include <QAudioDevice>
+#include <QFileInfo>
 #include <QMediaDevices>
 
 namespace {
