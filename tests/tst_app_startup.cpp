@@ -333,7 +333,12 @@ private slots:
                 QCoreApplication::exit(0);
         });
         watch.start(0);
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        giveUp.start(60000);
         QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(wordsAtFrame);
         QCOMPARE(*wordsAtFrame, std::size_t(0));
         QCOMPARE(badgeAtFrame, 1);
         QCOMPARE(Services::get<VocabController>().learningCount.get(), 1);
