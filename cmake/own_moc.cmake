@@ -1,4 +1,4 @@
-# A test or benchmark file holds its own Q_OBJECT classes and includes their
+# A test file holds its own Q_OBJECT classes and includes their
 # moc output as "<name>.moc". Such a file is given to moc without include
 # paths: moc reads nothing from its headers that it needs, and following Qt's
 # headers made it take over a second a file (AUTOMOC passes every include path).
