@@ -105,6 +105,17 @@ private slots:
         QTest::newRow("other kinds") << QByteArray("[\"a\",1,null,[\"x\"]]") << QStringList{"a", "", "", ""};
         QTest::newRow("an object") << QByteArray("{\"a\":\"b\"}") << QStringList{};
         QTest::newRow("not JSON") << QByteArray("[\"a\"") << QStringList{};
+        // The app's own lists are compact and mostly need no unescaping.
+        QTest::newRow("plain texts") << QByteArray("[\"a b\",\"\",\"caf\xc3\xa9 \xe4\xb8\xad\"]")
+                                     << QStringList{"a b", "", QString::fromUtf8("caf\xc3\xa9 \xe4\xb8\xad")};
+        QTest::newRow("spaced") << QByteArray(" [ \"a\" , \"b\" ] ") << QStringList{"a", "b"};
+        QTest::newRow("trailing comma") << QByteArray("[\"a\",]") << QStringList{};
+        QTest::newRow("after the list") << QByteArray("[\"a\"]x") << QStringList{};
+        QTest::newRow("two lists") << QByteArray("[\"a\"],[\"b\"]") << QStringList{};
+        QTest::newRow("unclosed text") << QByteArray("[\"a]") << QStringList{};
+        QTest::newRow("raw tab") << QByteArray("[\"a\tb\"]") << QStringList{"a\tb"};
+        QTest::newRow("bad UTF-8") << QByteArray("[\"a\xff\"]") << QStringList{};
+        QTest::newRow("escaped unicode") << QByteArray("[\"\\u00e9\"]") << QStringList{QString::fromUtf8("\xc3\xa9")};
     }
     void textArrays() {
         QFETCH(QByteArray, text);

@@ -142,6 +142,33 @@ QVariant variantOf(const dom::element &e) {
 
 bool isEmptyArray(const char *data, std::size_t size) { return size == 2 && data[0] == '[' && data[1] == ']'; }
 
+// A compact list of texts with nothing to unescape, as most stored lists are,
+// read without a parser: each text is the bytes between its quotes. Anything
+// else (escapes, spaces, other kinds, bad UTF-8) is left to the parsers.
+std::optional<QStringList> plainTexts(const char *data, std::size_t size) {
+    if (size < 4 || data[0] != '[' || data[size - 1] != ']' || !QByteArrayView(data, qsizetype(size)).isValidUtf8())
+        return std::nullopt;
+    QStringList out;
+    std::size_t at = 1;
+    while (data[at] == '"') {
+        const std::size_t start = ++at;
+        for (; at < size && data[at] != '"'; ++at)
+            if (data[at] == '\\' || static_cast<unsigned char>(data[at]) < 0x20)
+                return std::nullopt;
+        if (at == size)
+            return std::nullopt;
+        out << QString::fromUtf8(data + start, qsizetype(at - start));
+        // The closing quote is never the last byte, which is the bracket.
+        ++at;
+        if (data[at] == ']')
+            return at == size - 1 ? std::optional(out) : std::nullopt;
+        if (data[at] != ',')
+            return std::nullopt;
+        ++at;
+    }
+    return std::nullopt;
+}
+
 bool isContainer(const dom::element &e) {
     return e.type() == dom::element_type::ARRAY || e.type() == dom::element_type::OBJECT;
 }
@@ -189,6 +216,8 @@ std::optional<QVariant> toVariant(const char *data, std::size_t size) {
 QStringList textArray(const char *data, std::size_t size) {
     if (isEmptyArray(data, size))
         return {};
+    if (auto texts = plainTexts(data, size))
+        return *texts;
     {
         Lease reader;
         dom::element root;

@@ -190,25 +190,33 @@ public:
         const quint64 generation = ++m_generation;
         if (whole)
             rows.reserve(std::size_t(m_decoded.size()));
+        // Rows not decoded before go into the memo after the read, which
+        // then grows once.
+        std::vector<std::pair<std::int64_t, Decoded>> fresh;
         while (st.step()) {
             const std::int64_t id = st.int64(0);
             int col = 1;
             for (std::size_t i = 0; i < props.size(); ++i)
                 if (props[i].read)
                     columns[i] = storage::column(st, col++, &dates);
-            auto known = m_decoded.find(id);
-            if (known == m_decoded.end() || !storage::sameRowBytes(known->bytes, columns.data(), int(columns.size()))) {
-                auto m = std::make_shared<Model>();
-                m->id = id;
-                for (std::size_t i = 0; i < props.size(); ++i)
-                    if (props[i].read)
-                        props[i].read(*m, columns[i]);
-                known = m_decoded.insert(id, Decoded{storage::rowBytes(columns.data(), int(columns.size())), generation,
-                                                     std::move(m)});
+            const auto known = m_decoded.find(id);
+            if (known != m_decoded.end() && storage::sameRowBytes(known->bytes, columns.data(), int(columns.size()))) {
+                known->generation = generation;
+                rows.push_back(known->record);
+                continue;
             }
-            known->generation = generation;
-            rows.push_back(known->record);
+            auto m = std::make_shared<Model>();
+            m->id = id;
+            for (std::size_t i = 0; i < props.size(); ++i)
+                if (props[i].read)
+                    props[i].read(*m, columns[i]);
+            rows.push_back(m);
+            fresh.emplace_back(id, Decoded{storage::rowBytes(columns.data(), int(columns.size())), generation, std::move(m)});
         }
+        if (!fresh.empty())
+            m_decoded.reserve(m_decoded.size() + qsizetype(fresh.size()));
+        for (auto &[id, decoded] : fresh)
+            m_decoded.insert(id, std::move(decoded));
         // A read of every row also forgets the rows that are gone.
         if (whole)
             m_decoded.removeIf([generation](const auto &entry) { return entry.value().generation != generation; });
