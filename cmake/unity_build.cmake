@@ -6,13 +6,16 @@
 # A batch's anonymous namespaces become one. A file whose internal helpers
 # share a name with another file's helper (or with a function a header
 # declares) would silently join in the other's overloads, and a file-scope
-# `using namespace` or a macro would reach the files after it; such files are
-# compiled alone. tst_build_unity_batches keeps this list right.
+# `using namespace`, a macro or a C header's plain functions would reach the
+# files after it; such files are compiled alone. tst_build_unity_batches keeps
+# this list right.
 option(QUILLET_UNITY_BUILD "Compile the app's sources in batches" ON)
 
 set(QUILLET_KEPT_APART
   src/core/audio/audio_source.cpp
+  src/core/audio/media_engine_log.cpp
   src/core/base/json_reader.cpp
+  src/core/base/quit_signals.cpp
   src/core/content/app_idioms.cpp
   src/core/content/app_sentences.cpp
   src/core/content/app_vocab.cpp
@@ -25,6 +28,7 @@ set(QUILLET_KEPT_APART
   src/core/mocktest/reading/reading_mock_tests.cpp
   src/core/mocktest/reading/reading_practice_papers.cpp
   src/core/mocktest/speaking/speaking_tests.cpp
+  src/core/models/database_service.cpp
   src/core/models/idiom_model.cpp
   src/core/models/notebook_entry.cpp
   src/core/models/sentence_model.cpp
@@ -37,6 +41,7 @@ set(QUILLET_KEPT_APART
   src/core/sentences/sentence_sync.cpp
   src/core/settings/settings_service.cpp
   src/core/storage/key_value_store.cpp
+  src/core/storage/sqlite.cpp
   src/core/vocabulary/vocab_practice_model.cpp
   src/core/vocabulary/vocab_practice_questions.cpp
   src/core/vocabulary/vocab_service.cpp
@@ -95,6 +100,7 @@ set(QUILLET_KEPT_APART
   src/ui/vocabulary/vocab_audio_button.cpp
   src/ui/vocabulary/vocab_card.cpp
   src/ui/vocabulary/vocab_practice_card_view.cpp
+  src/ui/vocabulary/vocab_practice_page.cpp
   src/ui/vocabulary/vocab_practice_setup_view.cpp
   src/ui/vocabulary/vocab_word_details.cpp
   src/ui/vocabulary/vocabulary_page.cpp
@@ -105,8 +111,9 @@ function(quillet_unity_build target)
     return()
   endif()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
-  # A batch includes its files, and GCC takes a type from a file's anonymous
-  # namespace used in a coroutine's frame for one a header leaks.
+  # In a batch every file is an included one, so GCC warns about a coroutine
+  # frame holding a type of the file's own anonymous namespace as it would
+  # about a header leaking one.
   target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   foreach(file ${QUILLET_KEPT_APART})
     set_source_files_properties(${PROJECT_SOURCE_DIR}/${file} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

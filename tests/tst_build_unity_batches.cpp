@@ -2,8 +2,8 @@
 // the anonymous namespaces of a batch's files become one. A file whose
 // internal helpers share a name with another file's, or with a function a
 // header declares, would silently take part in the other's overloads, so it
-// is compiled alone; so is a file whose `using namespace` or macro would reach
-// the files after it. These tests keep the list of such files right.
+// is compiled alone; so is a file whose `using namespace`, macro or C header
+// would reach the files after it. These tests keep the list of such files right.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -70,27 +70,46 @@ QString withoutCommentsAndLiterals(const QString &s) {
     return out;
 }
 
-// The name a declaration's first line introduces: a type, a function or a variable.
-QString declaredName(const QString &line) {
+// The name a declaration's first line introduces (a type, a function or a
+// variable), and whether it is a function's.
+struct Declared {
+    QString name;
+    bool function = false;
+};
+
+Declared declaredName(const QString &line) {
     static const QSet<QString> notNames{"if", "for", "while", "switch", "return", "sizeof", "catch", "decltype",
                                         "static_assert", "alignof", "noexcept", "operator", "co_return", "co_await",
-                                        "defined"};
+                                        "defined", "const", "override", "final", "else", "do", "try", "mutable"};
+    if (line.startsWith(QLatin1String("using namespace")))
+        return {};
     static const QRegularExpression type(
         QStringLiteral(R"(^(?:template\s*<[^>]*>\s*)?(?:struct|class|enum(?:\s+class)?|using|union)\s+(\w+))"));
+    static const QRegularExpression op(QStringLiteral(R"(\boperator\s*(\(\)|[^\s(]+)\s*\()"));
     static const QRegularExpression callable(QStringLiteral(R"(^([^(=;{]*?)\b(\w+)\s*\()"));
     static const QRegularExpression variable(QStringLiteral(R"(^[^(]*?\b(\w+)\s*(?:=|\{|\[|;))"));
     if (const auto m = type.match(line); m.hasMatch())
-        return m.captured(1);
-    if (const auto m = callable.match(line); m.hasMatch() && !m.captured(1).trimmed().isEmpty())
-        return notNames.contains(m.captured(2)) ? QString() : m.captured(2);
-    if (const auto m = variable.match(line); m.hasMatch())
-        return notNames.contains(m.captured(1)) ? QString() : m.captured(1);
+        return {m.captured(1)};
+    if (const auto m = op.match(line); m.hasMatch())
+        return {QStringLiteral("operator") + m.captured(1), true};
+    if (const auto m = callable.match(line); m.hasMatch() && !m.captured(1).trimmed().isEmpty()) {
+        // Foo::bar( defines a member, or a function of a named namespace.
+        if (m.captured(1).endsWith(QLatin1String("::")) || notNames.contains(m.captured(2)))
+            return {};
+        return {m.captured(2), true};
+    }
+    if (const auto m = variable.match(line); m.hasMatch() && !notNames.contains(m.captured(1)))
+        return {m.captured(1)};
     return {};
 }
 
 struct Internals {
-    QSet<QString> names; // declared in an anonymous namespace or static at file scope
-    bool reachesOn = false; // a file-scope `using namespace`, or a macro
+    // Declared in an anonymous namespace or at file scope: the files after it
+    // in a batch see them.
+    QSet<QString> names;
+    // Functions the file defines at file scope, which the files after it see too.
+    QSet<QString> functions;
+    bool reachesOn = false; // a `using namespace` they would see, a macro, or C declarations
 };
 
 Internals internalsOf(const QString &source) {
@@ -101,16 +120,25 @@ Internals internalsOf(const QString &source) {
     for (const QString &raw : withoutCommentsAndLiterals(source).split(QLatin1Char('\n'))) {
         const QString line = raw.trimmed();
         if (line.startsWith(QLatin1Char('#'))) {
-            out.reachesOn = out.reachesOn || line.startsWith(QLatin1String("#define"));
+            // A C or system header (<unistd.h>, <sqlite3.h>) declares plain
+            // functions such as read() for every file after it.
+            out.reachesOn = out.reachesOn || line.startsWith(QLatin1String("#define")) ||
+                            (line.startsWith(QLatin1String("#include <")) && line.endsWith(QLatin1String(".h>")));
             continue;
         }
-        if (depth == 0 && line.startsWith(QLatin1String("using namespace")))
-            out.reachesOn = true;
         const bool inAnonymous = !anonymousDepths.isEmpty() && depth == anonymousDepths.last();
-        if (!line.isEmpty() && (inAnonymous || (depth == 0 && line.startsWith(QLatin1String("static "))))) {
-            const QString name = declaredName(line);
-            if (!name.isEmpty())
-                out.names.insert(name);
+        if ((depth == 0 || inAnonymous) && line.startsWith(QLatin1String("using namespace")))
+            out.reachesOn = true;
+        if (!line.isEmpty() && (inAnonymous || depth == 0) && !line.startsWith(QLatin1String("namespace"))) {
+            const Declared d = declaredName(line);
+            // A function defined at file scope is declared for everyone; all
+            // else there (statics, types, aliases, constants) is the file's own.
+            if (d.name.isEmpty())
+                ;
+            else if (d.function && depth == 0 && !inAnonymous && !line.startsWith(QLatin1String("static ")))
+                out.functions.insert(d.name);
+            else
+                out.names.insert(d.name);
         }
         for (const QChar c : raw) {
             if (c == QLatin1Char('{')) {
@@ -164,34 +192,52 @@ private slots:
     void internalsAreFound_data() {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("functions");
         QTest::addColumn<bool>("reachesOn");
         QTest::newRow("anonymous namespace")
             << "namespace {\nQString heading(const char *t) {\n    return t;\n}\nconstexpr int kPad = 4;\n"
                "struct Row {\n    int x;\n};\n} // namespace\nvoid Page::build() {\n    int local = 1;\n}\n"
-            << QStringList{"Row", "heading", "kPad"} << false;
+            << QStringList{"Row", "heading", "kPad"} << QStringList{} << false;
         QTest::newRow("file-scope statics") << "static int counter = 0;\nstatic QString label(int n) { return {}; }\n"
-                                            << QStringList{"counter", "label"} << false;
+                                            << QStringList{"counter", "label"} << QStringList{} << false;
         QTest::newRow("comments and texts")
             << "namespace {\n// QString fake(int);\nconst char *kText = \"namespace { int hidden(); }\";\n"
                "/* int other(); */\nconst qint64 kSlice = 4'000'000;\nconst char kBrace = '{';\n}\nint outside();\n"
-            << QStringList{"kBrace", "kSlice", "kText"} << false;
+            << QStringList{"kBrace", "kSlice", "kText"} << QStringList{"outside"} << false;
         QTest::newRow("raw text") << "namespace {\nconst char *kCss = R\"css(\n} int hidden();\n)css\";\n"
                                      "int shown();\n}\n"
-                                  << QStringList{"kCss", "shown"} << false;
+                                  << QStringList{"kCss", "shown"} << QStringList{} << false;
         QTest::newRow("nested in a named namespace")
             << "namespace store {\nnamespace {\nbool wholeNumber(double v) { return true; }\n}\nint visible();\n}\n"
-            << QStringList{"wholeNumber"} << false;
-        QTest::newRow("using namespace") << "using namespace storage;\nint f() { return 1; }\n" << QStringList{} << true;
-        QTest::newRow("macro") << "#define HEADER(x) x\n" << QStringList{} << true;
+            << QStringList{"wholeNumber"} << QStringList{} << false;
+        QTest::newRow("file scope") << "using Mode = Model::Mode;\nconst QString kTitle = QString();\n"
+                                       "QString Page::title() const {\n    return kTitle;\n}\n"
+                                       "std::vector<int> Page::rows() {\n    return {};\n}\nint freeHelper(int a) {\n"
+                                       "    return a;\n}\nnamespace store {\nint inside();\n}\n"
+                                    << QStringList{"Mode", "kTitle"} << QStringList{"freeHelper"} << false;
+        QTest::newRow("operators") << "namespace {\nbool operator==(const Row &a, const Row &b) { return true; }\n"
+                                      "QDebug operator<<(QDebug d, const Row &) { return d; }\n}\n"
+                                   << QStringList{"operator<<", "operator=="} << QStringList{} << false;
+        QTest::newRow("using namespace") << "using namespace storage;\nint f() { return 1; }\n" << QStringList{} << QStringList{"f"} << true;
+        QTest::newRow("using namespace inside") << "namespace {\nusing namespace storage;\n}\n" << QStringList{} << QStringList{} << true;
+        QTest::newRow("macro") << "#define HEADER(x) x\n" << QStringList{} << QStringList{} << true;
+        QTest::newRow("C header") << "#include <unistd.h>\n#include <QString>\n#include \"core/base/x.h\"\n"
+                                  << QStringList{} << QStringList{} << true;
+        QTest::newRow("Qt and own headers") << "#include <QString>\n#include <vector>\n#include \"core/base/x.h\"\n"
+                                            << QStringList{} << QStringList{} << false;
     }
     void internalsAreFound() {
         QFETCH(QString, source);
         QFETCH(QStringList, names);
+        QFETCH(QStringList, functions);
         QFETCH(bool, reachesOn);
         const Internals found = internalsOf(source);
-        QStringList sorted = found.names.values();
-        sorted.sort();
-        QCOMPARE(sorted, names);
+        QStringList own = found.names.values();
+        own.sort();
+        QCOMPARE(own, names);
+        QStringList shared = found.functions.values();
+        shared.sort();
+        QCOMPARE(shared, functions);
         QCOMPARE(found.reachesOn, reachesOn);
     }
 
@@ -205,7 +251,8 @@ private slots:
             if (!QFile::exists(root + QLatin1Char('/') + file))
                 problems << file + QStringLiteral(": listed, but there is no such file");
         for (const QString &library : {QStringLiteral("src/core"), QStringLiteral("src/ui")}) {
-            QHash<QString, QStringList> owners;
+            QHash<QString, QStringList> owners; // files whose own helper has the name
+            QHash<QString, QStringList> definers; // files defining a function of that name for everyone
             QDirIterator it(root + QLatin1Char('/') + library, {QStringLiteral("*.cpp")}, QDir::Files,
                             QDirIterator::Subdirectories);
             QStringList files;
@@ -217,16 +264,21 @@ private slots:
                     continue;
                 const Internals in = internalsOf(readText(root + QLatin1Char('/') + file));
                 if (in.reachesOn)
-                    problems << file + QStringLiteral(": its `using namespace` or macro reaches the files after it");
+                    problems << file +
+                                    QStringLiteral(": its `using namespace`, macro or C header reaches the files after it");
                 for (const QString &name : in.names) {
                     owners[name] << file;
                     if (declared.contains(name))
                         problems << file + QStringLiteral(": its helper %1 shares a header function's name").arg(name);
                 }
+                for (const QString &name : in.functions)
+                    definers[name] << file;
             }
-            for (auto it = owners.cbegin(); it != owners.cend(); ++it)
-                if (it.value().size() > 1)
-                    problems << QStringLiteral("%1 is a helper of each of %2").arg(it.key(), it.value().join(QStringLiteral(", ")));
+            for (auto it = owners.cbegin(); it != owners.cend(); ++it) {
+                const QStringList files = it.value() + definers.value(it.key());
+                if (files.size() > 1)
+                    problems << QStringLiteral("%1 is a name of each of %2").arg(it.key(), files.join(QStringLiteral(", ")));
+            }
         }
         problems.sort();
         QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("Compile these alone (cmake/unity_build.cmake):\n") +
