@@ -4,9 +4,10 @@
 // header declares, would silently take part in the other's overloads, so it
 // is compiled alone; so is a file whose `using namespace`, macro or C header
 // would reach the files after it. These tests keep the list of such files right.
+#include "support/test_files.h"
+
 #include <QDir>
 #include <QDirIterator>
-#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <QtTest>
@@ -15,12 +16,7 @@ namespace {
 
 QString sourceRoot() { return QDir::cleanPath(QStringLiteral(QUILLET_TEST_DATA "/../..")); }
 
-QString readText(const QString &path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(f.readAll());
-}
+QString readText(const QString &path) { return QString::fromUtf8(readFile(path)); }
 
 bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
 
@@ -81,8 +77,6 @@ Declared declaredName(const QString &line) {
     static const QSet<QString> notNames{"if", "for", "while", "switch", "return", "sizeof", "catch", "decltype",
                                         "static_assert", "alignof", "noexcept", "operator", "co_return", "co_await",
                                         "defined", "const", "override", "final", "else", "do", "try", "mutable"};
-    if (line.startsWith(QLatin1String("using namespace")))
-        return {};
     static const QRegularExpression type(
         QStringLiteral(R"(^(?:template\s*<[^>]*>\s*)?(?:struct|class|enum(?:\s+class)?|using|union)\s+(\w+))"));
     static const QRegularExpression op(QStringLiteral(R"(\boperator\s*(\(\)|[^\s(]+)\s*\()"));
@@ -127,18 +121,16 @@ Internals internalsOf(const QString &source) {
             continue;
         }
         const bool inAnonymous = !anonymousDepths.isEmpty() && depth == anonymousDepths.last();
-        if ((depth == 0 || inAnonymous) && line.startsWith(QLatin1String("using namespace")))
-            out.reachesOn = true;
-        if (!line.isEmpty() && (inAnonymous || depth == 0) && !line.startsWith(QLatin1String("namespace"))) {
-            const Declared d = declaredName(line);
+        const bool fileScope = depth == 0 || inAnonymous;
+        if (line.startsWith(QLatin1String("using namespace"))) {
+            out.reachesOn = out.reachesOn || fileScope;
+        } else if (fileScope && !line.isEmpty() && !line.startsWith(QLatin1String("namespace"))) {
             // A function defined at file scope is declared for everyone; all
             // else there (statics, types, aliases, constants) is the file's own.
-            if (d.name.isEmpty())
-                ;
-            else if (d.function && depth == 0 && !inAnonymous && !line.startsWith(QLatin1String("static ")))
-                out.functions.insert(d.name);
-            else
-                out.names.insert(d.name);
+            const Declared d = declaredName(line);
+            const bool shared = d.function && !inAnonymous && !line.startsWith(QLatin1String("static "));
+            if (!d.name.isEmpty())
+                (shared ? out.functions : out.names).insert(d.name);
         }
         for (const QChar c : raw) {
             if (c == QLatin1Char('{')) {
