@@ -204,15 +204,15 @@ void TestRecordingScript::errorsNameTheLine() {
 }
 
 void TestRecordingScript::estimatesTheLength() {
-    // 13 words at 2.6 a second, 10 of them at half speed; a 30 s pause; one
-    // gap between the two turns that meet.
+    // 12 words at 2.6 a second, whatever speed brings a voice to it; a 30 s
+    // pause; one gap between the two turns that meet.
     const auto script = parseRecordingScript(QStringLiteral("voice A flite-rms\nvoice B hts-slt 0.5\n"
                                                             "A: One, two - three.\n"
                                                             "pause 30\n"
                                                             "B: a b c d e\n"
                                                             "B: forty-five pounds ... ok\n"));
     QCOMPARE(spokenWordCount(QStringLiteral("  forty-five pounds ... ok ")), 4);
-    QCOMPARE(estimatedSeconds(script, 2.6, 0.5), 3 / 2.6 + 30 + 5 / 1.3 + 0.5 + 4 / 1.3);
+    QCOMPARE(estimatedSeconds(script, 2.6, 0.5), 3 / 2.6 + 30 + 5 / 2.6 + 0.5 + 4 / 2.6);
 }
 
 void TestRecordingScript::scriptFollowsTheTranscript() {
