@@ -206,6 +206,8 @@ void TestRecordingAssembler::failuresNameTheLine() {
             QVERIFY2(QString::fromUtf8(e.what()) == c.says, e.what());
         }
     }
+    // A missing voice is found before anything is spoken.
+    QCOMPARE(voice.said, (QStringList{"hello", "FAIL now"}));
 }
 
 QTEST_GUILESS_MAIN(TestRecordingAssembler)
