@@ -585,14 +585,14 @@ ReadingTest memoryDecoding() {
                     "how courts judge what witnesses say."),
                 paragraph(
                     "G",
-                    "Other researchers have tried to read memories rather than switch them on. In a 2010 "
-                    "study at University College London, volunteers watched three short films and then "
-                    "recalled each one repeatedly while lying in a brain scanner. A computer program trained on the patterns of activity in each "
-                    "person's hippocampus could then tell which film that person was recalling more often than "
-                    "chance alone would allow. The results have clear limits. The program had to be trained "
-                    "separately for each volunteer, and it could only choose between a handful of memories "
-                    "that it already knew. And even a perfect decoder would face a deeper problem: it could "
-                    "only read the memory as the brain has rebuilt it, not the event as it really happened."),
+                    "Other researchers have tried to read memories rather than switch them on. In a 2010 study at "
+                    "University College London, volunteers watched three short films and then recalled each one "
+                    "repeatedly while lying in a brain scanner. A computer program trained on the patterns of "
+                    "activity in each person's hippocampus could then tell which film that person was recalling "
+                    "more often than chance alone would allow. The results have clear limits. The program had to "
+                    "be trained separately for each volunteer, and it could only choose between a handful of "
+                    "memories that it already knew. And even a perfect decoder would face a deeper problem: it "
+                    "could only read the memory as the brain has rebuilt it, not the event as it really happened."),
             },
         .footnotes = {},
         .groups =
