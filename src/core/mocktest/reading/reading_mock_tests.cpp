@@ -149,7 +149,7 @@ ReadingPassage passage1() {
              caption("The journey to Sinai, 1892"),
              bullet("heard from Harris of old manuscripts lying unexamined in {3} in a dark room"),
              bullet("before leaving, learned how to {4} documents"),
-             bullet("under stories of women saints, Agnes recognised the Gospels written in {5}"),
+             bullet("beneath stories of women saints: faint words of the Gospels in {5}"),
              caption("The discovery"),
              bullet("the hidden text: one of the earliest known copies of the Gospels in that language"),
              bullet("1894: the hidden text was published with an {6} written by Agnes"),
@@ -461,8 +461,8 @@ std::map<int, AnswerExplanation> explanations() {
         {5, explain("Agnes could make out the words of the Gospels in Syriac",
                     "Under the stories of women saints, Agnes could just read the words of the Gospels, and they "
                     "were written in Syriac.",
-                    "\"Recognised\" in the note matches \"could make out\": she could read enough to know what "
-                    "the text was.",
+                    "The note describes the older writing under the saints' lives: faint words of the Gospels, "
+                    "in a language the gap must name.",
                     "The note asks for the language of the hidden Gospels. The passage says they were \"in "
                     "Syriac\", the language Agnes had learned, so the answer is \"Syriac\".")},
         {6, explain("it appeared with an introduction by Agnes",
