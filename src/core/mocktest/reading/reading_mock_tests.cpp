@@ -147,12 +147,14 @@ ReadingPassage passage1() {
              bullet("promised a visit to another country for every {2} they learned"),
              bullet("inherited his whole estate in 1866"),
              caption("The journey to Sinai, 1892"),
-             bullet("heard from Harris of old manuscripts lying unexamined in {3} in a dark room"),
+             bullet("learned from Harris about old manuscripts lying unexamined in {3} in a dark room"),
              bullet("before leaving, learned how to {4} documents"),
-             bullet("beneath stories of women saints: faint words of the Gospels in {5}"),
+             bullet("beneath stories of women saints: faint words of the Gospels in {5}, the language Agnes had set "
+                    "about learning"),
              caption("The discovery"),
              bullet("the hidden text: one of the earliest known copies of the Gospels in that language"),
-             bullet("1894: the hidden text was published with an {6} written by Agnes"),
+             bullet("1893: while the men copied the hidden text, the sisters catalogued the monastery's {6} "
+                    "manuscripts as well as those in the language of the Gospels"),
              caption("Later years"),
              bullet("1896: leaves bought from a {7} in Cairo included part of Ecclesiasticus in Hebrew"),
              bullet("gave the land for Westminster College, which moved to Cambridge in 1899"),
@@ -268,11 +270,11 @@ ReadingPassage passage2() {
              body("The World Health Organization has calculated that every year in {18}, traffic noise alone "
                   "takes away at least a million healthy years of life, mostly because it disturbs people's "
                   "sleep."),
-             body("Our hearing keeps working at night, and the brain reacts to any sudden or loud noise as a "
-                  "possible warning. The body produces stress hormones, among them {19}, and because this "
-                  "happens night after night, the effects {20} and the risk of heart disease rises."),
-             body("Even people who believe they no longer notice the noise are affected: research on {21} shows "
-                  "that the heart still beats faster when traffic goes by."),
+             body("Our {19} does not stop working at night, so the brain still reacts to any sudden or loud "
+                  "noise as a possible warning. The body produces stress hormones such as cortisol, and because "
+                  "this happens night after night, the effects {20} and the risk of heart disease rises."),
+             body("Even in people who say they have {21} to the noise, the heart still beats faster during sleep "
+                  "when traffic goes by."),
          }},
         {QStringLiteral("Questions 22-26"),
          {QStringLiteral("Look at the following statements (Questions 22-26) and the list of people below."),
@@ -463,14 +465,15 @@ std::map<int, AnswerExplanation> explanations() {
                     "were written in Syriac.",
                     "The note describes the older writing under the saints' lives: faint words of the Gospels, "
                     "in a language the gap must name.",
-                    "The note asks for the language of the hidden Gospels. The passage says they were \"in "
-                    "Syriac\", the language Agnes had learned, so the answer is \"Syriac\".")},
-        {6, explain("it appeared with an introduction by Agnes",
-                    "The men of the 1893 expedition copied out the hidden text, and when their transcription was "
-                    "published in 1894, it came out with an introduction by Agnes.",
-                    "The gap needs the part of the published book that Agnes wrote.",
-                    "\"Published with an ... written by Agnes\" matches \"appeared with an introduction by "
-                    "Agnes\", so the answer is \"introduction\".")},
+                    "The note asks for the language of the hidden Gospels, the one Agnes had set about learning "
+                    "in Cambridge. The passage says they were \"in Syriac\", so the answer is \"Syriac\". The "
+                    "footnote's \"Aramaic\" names the wider family, not the language the note describes.")},
+        {6, explain("the sisters catalogued the monastery's Syriac and Arabic manuscripts",
+                    "On the second expedition in 1893, while the men copied out the hidden text, the sisters made a "
+                    "catalogue of the monastery's Syriac and Arabic manuscripts.",
+                    "The sisters listed the manuscripts in two languages: Syriac and Arabic.",
+                    "The note sets the manuscripts in the language of the Gospels (Syriac) beside others; the "
+                    "passage names their language, so the answer is \"Arabic\".")},
         {7, explain("they bought a bundle of old manuscript leaves from a dealer",
                     "In 1896, in Cairo, the sisters bought some old manuscript pages from a dealer.",
                     "A dealer is a person who buys and sells things, here old manuscripts.",
@@ -542,25 +545,28 @@ std::map<int, AnswerExplanation> explanations() {
                      "healthy years of life every year in western Europe.",
                      "The gap needs the place that the estimate is about.",
                      "The figure of a million healthy years is given for western Europe, so the answer is "
-                     "\"western Europe\" (two words, within the limit).")},
-        {19, explain("The body responds by releasing stress hormones such as cortisol",
-                     "When the brain senses possible danger, the body releases stress hormones, for example "
-                     "cortisol.",
-                     "Cortisol is one of the hormones that the body makes under stress.",
-                     "\"Among them\" in the summary matches \"such as\" in the passage, so the hormone it names, "
-                     "\"cortisol\", is the answer.")},
+                     "\"western Europe\" (two words, within the limit). \"Europe\" alone is not enough: the "
+                     "estimate is for western Europe only.")},
+        {19, explain("our hearing never switches off",
+                     "The passage says that our hearing never switches off: even while we sleep, the ears go on "
+                     "picking up sounds and passing them to the brain.",
+                     "Our sense of hearing goes on working during the night.",
+                     "\"Does not stop working\" matches \"never switches off\", so the answer is \"hearing\". "
+                     "\"Ears\" does not fit the summary's \"does\".")},
         {20, explain("when this happens night after night, the effects add up",
                      "Because the stress reaction is repeated every night, its effects build up over time and "
                      "raise the risk of high blood pressure and heart disease.",
                      "The effects of many disturbed nights accumulate.",
                      "The summary gives \"the effects ...\" after \"night after night\", and the passage completes "
                      "it with \"add up\" (two words, within the limit).")},
-        {21, explain("Studies of sleepers have found that the heart still speeds up when traffic passes",
-                     "Research on people while they sleep shows that their heart beats faster when traffic "
-                     "passes, even if they say they have grown used to the noise.",
-                     "The research was done on sleepers: people studied while they were asleep.",
-                     "\"Research on ...\" matches \"Studies of sleepers\", and \"beats faster\" matches \"speeds "
-                     "up\", so the answer is \"sleepers\".")},
+        {21, explain("even in people who say they have grown used to the noise",
+                     "Studies of sleepers found that the heart still speeds up when traffic passes, even in people "
+                     "who say they have grown used to the noise.",
+                     "\"Grown used to\" means become accustomed to: these people say the noise no longer bothers "
+                     "them.",
+                     "The summary needs the words between \"have\" and \"to the noise\". The passage gives "
+                     "\"grown used\" (two words, within the limit). \"Got used\" means the same but is not in "
+                     "the passage.")},
         // Passage 2: people.
         {22, explain("pupils taught on the noisy side were as much as a year behind those on the quiet side in reading",
                      "Bronzaft found that children in the classrooms near the trains were up to a year behind the "
@@ -609,8 +615,8 @@ std::map<int, AnswerExplanation> explanations() {
                      "university. This suggests their early choices were often poor.",
                      "Choosing early often leads to a poor match between a person and their work.",
                      "This matches A. The review says nothing about which students were more able (B), and it "
-                     "never says that sampling subjects delays the start of a career (C): it calls time spent "
-                     "sampling an investment in finding the right work. Nor does it suggest taking more than one "
+                     "never says that sampling subjects delays the start of a career (C): it reports Epstein's view "
+                     "that time spent sampling is an investment in finding the right work. Nor does it suggest taking more than one "
                      "degree (D).")},
         {30, explain("by finding new uses for old, cheap and well-understood technology",
                      "Yokoi made best-selling products, such as the Game Boy, by using old and cheap technology in "
@@ -680,12 +686,12 @@ std::map<int, AnswerExplanation> explanations() {
 AnswerKey answerKey() {
     const std::pair<int, const char *> answers[] = {
         // Passage 1.
-        {1, "lawyer"}, {2, "language"}, {3, "chests"}, {4, "photograph"}, {5, "Syriac"}, {6, "introduction"},
+        {1, "lawyer"}, {2, "language"}, {3, "chests"}, {4, "photograph"}, {5, "Syriac"}, {6, "Arabic"},
         {7, "dealer"},
         {8, "FALSE"}, {9, "TRUE"}, {10, "NOT GIVEN"}, {11, "FALSE"}, {12, "NOT GIVEN"}, {13, "TRUE"},
         // Passage 2.
         {14, "F"}, {15, "A"}, {16, "G"}, {17, "E"},
-        {18, "western Europe"}, {19, "cortisol"}, {20, "add up"}, {21, "sleepers"},
+        {18, "western Europe"}, {19, "hearing"}, {20, "add up"}, {21, "grown used"},
         {22, "B"}, {23, "D"}, {24, "A"}, {25, "C"}, {26, "B"},
         // Passage 3.
         {27, "B"}, {28, "C"}, {29, "A"}, {30, "D"},

@@ -585,7 +585,7 @@ ReadingTest memoryDecoding() {
                     "how courts judge what witnesses say."),
                 paragraph(
                     "G",
-                    "Other researchers have tried to read memories rather than switch them on. In a 2010 study at "
+                    "Unlike the Massachusetts team, other researchers have tried to read memories. In a 2010 study at "
                     "University College London, volunteers watched three short films and then recalled each one "
                     "repeatedly while lying in a brain scanner. A computer program trained on the patterns of "
                     "activity in each person's hippocampus could then tell which film that person was recalling "
@@ -890,8 +890,8 @@ ReadingTest pursuitOfHappiness() {
                 {text("Questions 11-13"),
                  lines({"Complete the sentences below.",
                         "Choose NO MORE THAN TWO WORDS from the passage for each answer."}),
-                 {body("The lottery winners in Brickman's study had won large sums in the {11} state "
-                       "lottery."),
+                 {body("Brickman's lottery winners had all won their prizes in a lottery run by the US state "
+                       "of {11}."),
                   body("Participants in the Harvard study who were happiest with their {12} in middle age "
                        "tended to be the healthiest in old age."),
                   body("In Mauss's experiment, reading about happiness raised people's hopes, which made "

@@ -277,7 +277,7 @@ SpeakingTest speakingTest3() {
                  "he is living there since five years.",
                  "Gives relevant, logically connected reasons, so it is coherent at band 6, though linking is limited "
                  "to \"so\" and \"also\". Vocabulary is adequate (\"farming\", \"salary\", \"factories\"). Grammar is "
-                 "mostly simple, with limited variety of complex structures and a slip in \"for find a better job\".",
+                 "mostly simple, with limited variety of complex structures and slips in \"for find a better job\" and \"is living there since five years\".",
                  "Mostly for economic reasons. Agriculture has become much more mechanised, so there simply aren't as "
                  "many jobs on farms as there used to be, and wages in cities are generally higher. But it's not just "
                  "about money. Young people in particular are attracted by the lifestyle, the universities, the "

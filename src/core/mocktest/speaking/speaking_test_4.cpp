@@ -185,7 +185,7 @@ SpeakingTest speakingTest4() {
                  "Gives several relevant reasons, including an example, so it is coherent at band 6, with a restart "
                  "(\"it was built, I mean, they built it\") typical of this level. Vocabulary is adequate (\"next "
                  "generations\", \"attract tourists\"). Grammar is mostly accurate with some complex sentences and "
-                 "an article slip (\"forget the history\"), though the ideas are listed with \"also\" and "
+                 "a slip in \"for remember the soldiers\", though the ideas are listed with \"also\" and "
                  "\"sometimes maybe\" rather than connected.",
                  "Mainly to remember people or events that the country considers important, like national heroes or "
                  "victims of a war. But I think there's often a political message behind them as well. A government "
@@ -263,8 +263,8 @@ SpeakingTest speakingTest4() {
                  "official version of history, the plaque with a date and a name, and much more interested in the "
                  "stories behind it, especially when they're surprising or show a darker side. That's why things "
                  "like night tours or historical podcasts are so popular with people my age, and museums and "
-                 "heritage sites that have realised this are already seeing far more visitors in their twenties. So "
-                 "I wouldn't say young people don't care; it's more that the way monuments are presented hasn't "
+                 "heritage sites that have realised this seem to be attracting noticeably more visitors in their "
+                 "twenties. So I wouldn't say young people don't care; it's more that the way monuments are presented hasn't "
                  "caught up with them.",
                  "Fluent and insightful, redefining the question and ending with a clear conclusion: band-8 fluency "
                  "and coherence. Vocabulary is precise and natural (\"less drawn to\", \"a darker side\", \"hasn't "
