@@ -49,6 +49,10 @@ void QtAudioRecorderBackend::ensureSession() {
                 if (error == QMediaRecorder::NoError)
                     return;
                 m_error = text.isEmpty() ? QStringLiteral("recorder error %1").arg(int(error)) : text;
+                // A file the engine cannot write is given up at once, before
+                // it writes on (a full disk).
+                if (m_recorder->recorderState() != QMediaRecorder::StoppedState)
+                    m_recorder->stop();
                 emit settled();
             });
 }
@@ -94,18 +98,34 @@ QCoro::Task<> QtAudioRecorderBackend::start(RecordingConfig config, QString path
     } catch (...) {
         if (m_recorder)
             m_recorder->stop();
-        m_path.clear();
+        removeWritten(std::exchange(m_path, QString()));
         throw;
     }
+}
+
+void QtAudioRecorderBackend::removeWritten(const QString &path) {
+    const QString written = m_recorder ? m_recorder->actualLocation().toLocalFile() : QString();
+    if (!written.isEmpty())
+        QFile::remove(written);
+    if (!path.isEmpty())
+        QFile::remove(path);
 }
 
 QCoro::Task<std::optional<QString>> QtAudioRecorderBackend::stop() {
     if (!m_recorder || m_path.isEmpty())
         co_return std::nullopt;
     const QString path = std::exchange(m_path, QString());
-    if (m_recorder->recorderState() != QMediaRecorder::StoppedState) {
-        m_recorder->stop();
-        co_await waitFor(int(QMediaRecorder::StoppedState), QStringLiteral("finishing ") + path);
+    try {
+        if (m_recorder->recorderState() != QMediaRecorder::StoppedState) {
+            m_recorder->stop();
+            co_await waitFor(int(QMediaRecorder::StoppedState), QStringLiteral("finishing ") + path);
+        }
+        // Stopped by an error while recording: what it wrote cannot be trusted.
+        if (!m_error.isEmpty())
+            throw AudioRecorderError(m_error);
+    } catch (...) {
+        removeWritten(path);
+        throw;
     }
     // The engine may add its own extension; the file keeps the name it was given.
     const QString written = m_recorder ? m_recorder->actualLocation().toLocalFile() : QString();

@@ -14,7 +14,8 @@ class QMediaRecorder;
 // input. Qt 6.4 has no permission API, so recording counts as allowed when a
 // default input exists. The FFmpeg engine writes a raw AAC stream that it
 // cannot finish readably, so the file holds AAC-LC in an MPEG-4 audio
-// container, under the name it was given.
+// container, under the name it was given. A recording that reports an error
+// is stopped at once and its file removed.
 class QtAudioRecorderBackend : public QObject, public AudioRecorderBackend {
     Q_OBJECT
 public:
@@ -39,6 +40,8 @@ private:
     void ensureSession();
     // Waits until the recorder is in state (as an int), or it failed.
     QCoro::Task<> waitFor(int state, QString what);
+    // Removes what the engine wrote for path (under its own name too).
+    void removeWritten(const QString &path);
 
     std::unique_ptr<QMediaCaptureSession> m_session;
     std::unique_ptr<QAudioInput> m_input;
