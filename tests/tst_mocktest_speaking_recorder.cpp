@@ -103,6 +103,8 @@ struct ChildRun {
 //   --record-and-wait: records moment 1 and waits to be killed.
 //   --record-on-full-disk: fills the disk under the attempt folder, then
 //     records moment 0 for a second and stops.
+//   --record-as-the-disk-fills: leaves 16 KiB free but tells the recorder
+//     there is room, then records moment 0 for 4 s (the disk fills) and stops.
 int recordingChild(int argc, char **argv) {
     QtAudioBackend::chooseEngine();
     QApplication app(argc, argv);
@@ -110,31 +112,35 @@ int recordingChild(int argc, char **argv) {
         std::puts("no audio input");
         return 3;
     }
-    const bool fullDisk = QByteArray(argv[1]) == "--record-on-full-disk";
+    const QByteArray mode(argv[1]);
     SpeakingRecorder recorder;
     if (!waitTask(recorder.prepare(QStringLiteral("speaking-1"))))
         return 4;
-    if (fullDisk) {
-        QFile filler(AppPaths::documents() + QStringLiteral("/filler"));
-        if (!filler.open(QIODevice::WriteOnly))
-            return 5;
-        const QByteArray block(4096, 'f');
-        while (filler.write(block) == block.size() && filler.flush()) {
-        }
-        std::printf("free after filling: %lld\n", static_cast<long long>(QStorageInfo(*recorder.folder()).bytesAvailable()));
-    }
-    waitTask(recorder.startMoment(fullDisk ? 0 : 1));
-    if (!fullDisk) {
+    if (mode == "--record-and-wait") {
+        waitTask(recorder.startMoment(1));
         if (!recorder.current())
             return 6;
         std::puts("recording");
         std::fflush(stdout);
         return app.exec();
     }
-    QTest::qWait(1000);
+    const qint64 leave = mode == "--record-as-the-disk-fills" ? 16 * 1024 : 0;
+    QFile filler(AppPaths::documents() + QStringLiteral("/filler"));
+    if (!filler.open(QIODevice::WriteOnly))
+        return 5;
+    const QByteArray block(4096, 'f');
+    while (QStorageInfo(*recorder.folder()).bytesAvailable() >= leave + block.size() && filler.write(block) == block.size()
+           && filler.flush()) {
+    }
+    if (leave > 0)
+        setFreeSpaceProbe([](const QString &) { return qint64(1) << 30; });
+    waitTask(recorder.startMoment(0));
+    QTest::qWait(leave > 0 ? 4000 : 1000);
     waitTask(recorder.stopMoment());
     recorder.dispose();
     std::printf("recordings: %d\n", int(recorder.recordings().size()));
+    for (const QString &name : QDir(*recorder.folder()).entryList(QDir::Files))
+        std::printf("left: %s\n", qPrintable(name));
     return 0;
 }
 } // namespace
@@ -270,57 +276,6 @@ private slots:
         QCOMPARE(SpeakingRecorder::removeInterrupted(), 0);
     }
 
-    // The app killed while the platform's recorder writes: its file cannot
-    // be played, and the app's next start removes it; the finished
-    // interview beside it keeps its recording.
-    void killDuringARecordingLeavesNothingAtTheNextStart() {
-        QTemporaryDir root;
-        const auto env = child::environment(root.path());
-        const QString speaking = root.path() + "/home/Documents/speaking/speaking-1";
-        QVERIFY(writeFile(speaking + "/100/moment_0.aac", "finished"));
-        ChildRun recording;
-        QVERIFY(recording.start({QCoreApplication::applicationFilePath(), "--record-and-wait"}, env));
-        const bool started = recording.waitFor("recording");
-        if (recording.output.contains("no audio input"))
-            QSKIP("no audio input: run the tests with scripts/quillet test");
-        QVERIFY2(started, qPrintable(recording.output));
-        QTest::qWait(1500);
-        recording.signal(SIGKILL);
-        recording.finish();
-        const QStringList left = filesUnder(speaking);
-        QCOMPARE(left.size(), 2);
-        QVERIFY2(!left.filter(QRegularExpression("^\\d+/moment_1\\.aac\\.")).isEmpty(), qPrintable(left.join(", ")));
-
-        ChildRun app;
-        QVERIFY(app.start({child::appBinary()}, env));
-        const bool removed = app.waitFor("Removed what interrupted recordings left behind: 1 file(s)");
-        app.signal(SIGTERM);
-        QCOMPARE(app.finish(), 0);
-        QVERIFY2(removed, qPrintable(app.output));
-        QCOMPARE(filesUnder(speaking), QStringList{"100/moment_0.aac 8"});
-    }
-
-    // Documents on a full disk: the moment is refused before the engine is
-    // given a file (on a full disk it crashed writing the file's header),
-    // the process lives on and nothing is left in the attempt folder.
-    void fullDiskRefusesTheRecording() {
-        QTemporaryDir root;
-        const auto env = child::environment(root.path());
-        const QString documents = root.path() + "/home/Documents";
-        const auto command =
-            child::withSmallDisk(documents, 2048, {QCoreApplication::applicationFilePath(), "--record-on-full-disk"});
-        if (!command)
-            QSKIP("This machine cannot mount a small disk for the test");
-        ChildRun run;
-        QVERIFY(run.start(*command, env));
-        const int code = run.finish(60000);
-        if (run.output.contains("no audio input"))
-            QSKIP("no audio input: run the tests with scripts/quillet test");
-        QCOMPARE(code, 0);
-        QVERIFY2(run.output.contains("Could not record moment 0: the disk is full"), qPrintable(run.output));
-        QVERIFY2(run.output.contains("recordings: 0"), qPrintable(run.output));
-    }
-
     // The real recorder on the test microphone (a tone source): a 3 s
     // moment gives AAC-LC, 44.1 kHz, two channels, about 3 s, in an MPEG-4
     // audio file named moment_0.aac, without stalling the event loop; the
@@ -376,10 +331,83 @@ private slots:
         waitTask(player.play());
         QCOMPARE(player.state(), (PlayerState{false, ProcessingState::Completed}));
     }
+
+    // The app killed while the platform's recorder writes: its file cannot
+    // be played, and the app's next start removes it; the finished
+    // interview beside it keeps its recording.
+    void killDuringARecordingLeavesNothingAtTheNextStart() {
+        QTemporaryDir root;
+        const auto env = child::environment(root.path());
+        const QString speaking = root.path() + "/home/Documents/speaking/speaking-1";
+        QVERIFY(writeFile(speaking + "/100/moment_0.aac", "finished"));
+        ChildRun recording;
+        QVERIFY(recording.start({QCoreApplication::applicationFilePath(), "--record-and-wait"}, env));
+        const bool started = recording.waitFor("recording");
+        if (recording.output.contains("no audio input"))
+            QSKIP("no audio input: run the tests with scripts/quillet test");
+        QVERIFY2(started, qPrintable(recording.output));
+        QTest::qWait(1500);
+        recording.signal(SIGKILL);
+        recording.finish();
+        const QStringList left = filesUnder(speaking);
+        QCOMPARE(left.size(), 2);
+        QVERIFY2(!left.filter(QRegularExpression("^\\d+/moment_1\\.aac\\.")).isEmpty(), qPrintable(left.join(", ")));
+
+        ChildRun app;
+        QVERIFY(app.start({child::appBinary()}, env));
+        const bool removed = app.waitFor("Removed what interrupted recordings left behind: 1 file(s)");
+        app.signal(SIGTERM);
+        QCOMPARE(app.finish(), 0);
+        QVERIFY2(removed, qPrintable(app.output));
+        QCOMPARE(filesUnder(speaking), QStringList{"100/moment_0.aac 8"});
+    }
+
+    // Documents on a full disk: the moment is refused before the engine is
+    // given a file (on a full disk it crashed writing the file's header),
+    // the process lives on and nothing is left in the attempt folder.
+    void fullDiskRefusesTheRecording() {
+        QTemporaryDir root;
+        const auto env = child::environment(root.path());
+        const QString documents = root.path() + "/home/Documents";
+        const auto command =
+            child::withSmallDisk(documents, 2048, {QCoreApplication::applicationFilePath(), "--record-on-full-disk"});
+        if (!command)
+            QSKIP("This machine cannot mount a small disk for the test");
+        ChildRun run;
+        QVERIFY(run.start(*command, env));
+        const int code = run.finish(60000);
+        if (run.output.contains("no audio input"))
+            QSKIP("no audio input: run the tests with scripts/quillet test");
+        QCOMPARE(code, 0);
+        QVERIFY2(run.output.contains("Could not record moment 0: the disk is full"), qPrintable(run.output));
+        QVERIFY2(run.output.contains("recordings: 0"), qPrintable(run.output));
+    }
+
+    // The disk fills up during a moment: the engine cannot write the file's
+    // index at the end and says nothing; the file, which could never be
+    // played, is not kept and the moment has no recording.
+    void recordingThatCannotBeFinishedIsNotKept() {
+        QTemporaryDir root;
+        const auto env = child::environment(root.path());
+        const QString documents = root.path() + "/home/Documents";
+        const auto command =
+            child::withSmallDisk(documents, 2048, {QCoreApplication::applicationFilePath(), "--record-as-the-disk-fills"});
+        if (!command)
+            QSKIP("This machine cannot mount a small disk for the test");
+        ChildRun run;
+        QVERIFY(run.start(*command, env));
+        const int code = run.finish(60000);
+        if (run.output.contains("no audio input"))
+            QSKIP("no audio input: run the tests with scripts/quillet test");
+        QCOMPARE(code, 0);
+        QVERIFY2(run.output.contains("Could not stop recording moment 0: the file could not be finished"),
+                 qPrintable(run.output));
+        QVERIFY2(run.output.contains("recordings: 0") && !run.output.contains("left: "), qPrintable(run.output));
+    }
 };
 
 int main(int argc, char **argv) {
-    if (argc > 1 && (QByteArray(argv[1]) == "--record-and-wait" || QByteArray(argv[1]) == "--record-on-full-disk"))
+    if (argc > 1 && QByteArray(argv[1]).startsWith("--record-"))
         return recordingChild(argc, argv);
     QApplication app(argc, argv);
     TstMocktestSpeakingRecorder test;

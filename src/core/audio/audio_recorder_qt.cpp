@@ -1,5 +1,7 @@
 #include "core/audio/audio_recorder_qt.h"
 
+#include "core/base/files.h"
+
 #include <QAudioDevice>
 #include <QAudioInput>
 #include <QCoroSignal>
@@ -11,6 +13,7 @@
 #include <QMediaFormat>
 #include <QMediaRecorder>
 #include <QUrl>
+#include <QtEndian>
 #include <chrono>
 
 namespace {
@@ -129,14 +132,53 @@ QCoro::Task<std::optional<QString>> QtAudioRecorderBackend::stop() {
     }
     // The engine may add its own extension; the file keeps the name it was given.
     const QString written = m_recorder ? m_recorder->actualLocation().toLocalFile() : QString();
-    if (!written.isEmpty() && written != path && QFileInfo::exists(written)) {
-        QFile::remove(path);
-        if (!QFile::rename(written, path))
-            throw AudioRecorderError(QStringLiteral("could not rename ") + written);
-    }
-    if (!QFileInfo(path).isFile() || QFileInfo(path).size() == 0)
+    const QString file = !written.isEmpty() && QFileInfo::exists(written) ? written : path;
+    if (!QFileInfo(file).isFile() || QFileInfo(file).size() == 0) {
+        removeWritten(path);
         co_return std::nullopt;
+    }
+    // The engine says nothing when it cannot finish the file (no room for
+    // its index at the end), and such a file never plays.
+    if (!isWholeMpeg4(file)) {
+        removeWritten(path);
+        const QString folder = QFileInfo(path).absolutePath();
+        throw AudioRecorderError(diskNearlyFull(folder) ? QStringLiteral("the disk is full, so the file could not be finished")
+                                                        : QStringLiteral("the file could not be finished"));
+    }
+    if (file != path) {
+        QFile::remove(path);
+        if (!QFile::rename(file, path))
+            throw AudioRecorderError(QStringLiteral("could not rename ") + file);
+    }
     co_return path;
+}
+
+bool QtAudioRecorderBackend::isWholeMpeg4(const QString &path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    // Top-level boxes, each a 32-bit size (1: a 64-bit one follows; 0: to the
+    // end) and a type, that fill the file exactly, one of them the index.
+    const qint64 size = f.size();
+    qint64 at = 0;
+    bool index = false;
+    while (at < size) {
+        if (!f.seek(at))
+            return false;
+        const QByteArray head = f.read(16);
+        if (head.size() < 8)
+            return false;
+        quint64 box = qFromBigEndian<quint32>(head.constData());
+        if (box == 1)
+            box = head.size() == 16 ? qFromBigEndian<quint64>(head.constData() + 8) : 0;
+        else if (box == 0)
+            box = quint64(size - at);
+        if (box < 8 || box > quint64(size - at))
+            return false;
+        index = index || head.mid(4, 4) == "moov";
+        at += qint64(box);
+    }
+    return index;
 }
 
 QCoro::Task<> QtAudioRecorderBackend::cancel() {

@@ -15,7 +15,8 @@ class QMediaRecorder;
 // default input exists. The FFmpeg engine writes a raw AAC stream that it
 // cannot finish readably, so the file holds AAC-LC in an MPEG-4 audio
 // container, under the name it was given. A recording that reports an error
-// is stopped at once and its file removed.
+// is stopped at once, and one that could not be finished (a disk that filled
+// up) is removed: no file that cannot be played is kept.
 class QtAudioRecorderBackend : public QObject, public AudioRecorderBackend {
     Q_OBJECT
 public:
@@ -28,6 +29,10 @@ public:
     QCoro::Task<std::optional<QString>> stop() override;
     QCoro::Task<> cancel() override;
     void dispose() override;
+
+    // Whether path holds a whole MPEG-4 file: its boxes fill it exactly and
+    // its index (written last) is there.
+    static bool isWholeMpeg4(const QString &path);
 
     // The longest wait for the engine to start or finish a file.
     static constexpr int settleMs = 10000;
