@@ -346,12 +346,13 @@ private slots:
         if (recording.output.contains("no audio input"))
             QSKIP("no audio input: run the tests with scripts/quillet test");
         QVERIFY2(started, qPrintable(recording.output));
-        QTest::qWait(1500);
+        // Killed once the engine has begun its file.
+        const QRegularExpression unfinished("^\\d+/moment_1\\.aac\\.");
+        QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(speaking).filter(unfinished).isEmpty(), 10000);
+        QTest::qWait(500);
         recording.signal(SIGKILL);
         recording.finish();
-        const QStringList left = filesUnder(speaking);
-        QCOMPARE(left.size(), 2);
-        QVERIFY2(!left.filter(QRegularExpression("^\\d+/moment_1\\.aac\\.")).isEmpty(), qPrintable(left.join(", ")));
+        QCOMPARE(filesUnder(speaking).size(), 2);
 
         ChildRun app;
         QVERIFY(app.start({child::appBinary()}, env));
