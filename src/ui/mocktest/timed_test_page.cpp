@@ -294,8 +294,14 @@ ConfirmDialog *TimedTestPage::openQuestion(ConfirmOptions options) {
 QCoro::Task<> TimedTestPage::wrapUp(TimedTestSession::State) { co_return; }
 
 QCoro::Task<> TimedTestPage::leave(QPointer<TimedTestPage> self, TimedTestSession::State state) {
-    if (state == TimedTestSession::State::timeUp)
+    if (state == TimedTestSession::State::timeUp) {
+        // Keys typed in the last second may still wait in the queue; the
+        // answers are read once the fields have them.
+        QCoreApplication::processEvents();
+        if (!self)
+            co_return;
         showSnackbar(self, QString(), self->m_texts.timeUp);
+    }
     co_await self->wrapUp(state);
     if (!self)
         co_return;
