@@ -16,6 +16,8 @@
 #include "ui/mocktest/writing/writing_test_page.h"
 #include "ui/overlay/bottom_sheet.h"
 #include "ui/overlay/snackbar.h"
+#include "ui/shared/bottom_tab_bar.h"
+#include "ui/shell/main_app.h"
 #include "ui/shared/choice_chip.h"
 #include "ui/shared/growing_list_footer.h"
 #include "ui/theme/app_theme.h"
@@ -101,6 +103,53 @@ private slots:
         copy->click();
         QCOMPARE(QGuiApplication::clipboard()->text(), typed);
         QCOMPARE(host->snackbar()->message(), QStringLiteral("Task 2 copied."));
+    }
+
+    // "Task 1 copied." at the app's default size hides no control of the
+    // page, nor of the next sitting started while it shows: clicks at the
+    // other Copy button and at the "Task 2" tab reach them.
+    void copiedSnackbarHidesNoControl() {
+        host->resize(MainApp::defaultSize);
+        const QString essay = QStringLiteral("Tall blocks house many people on little land.\n\n").repeated(6);
+        WritingResultPage *page = openResults(2, {{1, essay}, {2, essay}}, 2975);
+        QTest::qWait(250);
+        // Task 2's Copy just above the bottom edge, where a message at the bottom would go.
+        auto *copy = page->taskCard(1)->findChild<QAbstractButton *>("copyButton");
+        auto *scroll = page->findChild<QScrollArea *>();
+        scroll->verticalScrollBar()->setValue(copy->mapTo(scroll->widget(), QPoint(0, copy->height())).y() -
+                                              scroll->viewport()->height() + 4);
+        QVERIFY(copy->visibleRegion().boundingRect().height() == copy->height());
+        page->taskCard(0)->findChild<QAbstractButton *>("copyButton")->click();
+        Snackbar *bar = host->snackbar();
+        QVERIFY(bar && bar->isVisible());
+        QCOMPARE(bar->message(), QStringLiteral("Task 1 copied."));
+        QTest::qWait(250);
+        const QRect under = bar->geometry();
+        const auto controlsUnder = [&](QWidget *root) {
+            QStringList out;
+            for (QWidget *w : root->findChildren<QWidget *>()) {
+                if (!w->isVisible() || w->focusPolicy() == Qt::NoFocus)
+                    continue;
+                const QRegion seen = w->visibleRegion().translated(w->mapTo(host.get(), QPoint()));
+                if (seen.intersects(under))
+                    out << w->metaObject()->className() + (QLatin1Char(' ') + w->objectName());
+            }
+            return out;
+        };
+        QCOMPARE(controlsUnder(page), QStringList{});
+        scroll->ensureWidgetVisible(copy);
+        const QPoint at = copy->mapTo(host.get(), copy->rect().center());
+        QCOMPARE(host->childAt(at), copy);
+
+        auto *next = new WritingTestPage(test(1));
+        Navigator::push(host.get(), next);
+        QTest::qWait(250);
+        QCOMPARE(host->snackbar(), bar);
+        QCOMPARE(controlsUnder(next), QStringList{});
+        QWidget *task2 = next->tabBar()->item(1);
+        QCOMPARE(next->tabBar()->label(1), QStringLiteral("Task 2"));
+        QWidget *hit = host->childAt(task2->mapTo(host.get(), task2->rect().center()));
+        QVERIFY2(hit == task2 || task2->isAncestorOf(hit) || hit == next->tabBar(), hit ? hit->metaObject()->className() : "none");
     }
 
     // Exactly the minimum: a green chip and no warning; a forced submission
