@@ -1,6 +1,7 @@
 #include "core/mocktest/objective_test_service.h"
 #include "core/mocktest/reading/reading_test_service.h"
 #include "support/app_fixture.h"
+#include "support/drawn_contrast.h"
 #include "support/mock_fixtures.h"
 #include "support/screenshots.h"
 #include "ui/mocktest/block_text.h"
@@ -349,6 +350,36 @@ private slots:
         QTest::keyClicks(gap->edit(), "zz");
         QCOMPARE(gap->text(), typed);
         QCOMPARE(changes, 0);
+    }
+
+    // What was typed stays legible in marked review, in both themes, beside
+    // the accepted answers: read from the field as drawn.
+    void reviewedGapTextIsLegible_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("correct");
+        QTest::newRow("light wrong") << false << false;
+        QTest::newRow("light right") << false << true;
+        QTest::newRow("dark wrong") << true << false;
+        QTest::newRow("dark right") << true << true;
+    }
+    void reviewedGapTextIsLegible() {
+        QFETCH(bool, dark);
+        QFETCH(bool, correct);
+        AppTheme::instance().setDarkMode(dark);
+        gaps.setText(8, QStringLiteral("WWWW"));
+        auto *view = review(TextBlock{"Made of {8}.", TextStyleKind::body}, {result(8, "WWWW", {"metal"}, correct)}, true);
+        Window w(view);
+        setBackground(&w.widget, AppThemeColors(view).cardSurface());
+        GapField *gap = view->gapField(8);
+        QVERIFY(!gap->isEnabled());
+        QTest::qWait(20);
+        const QImage shot = w.widget.grab(QRect(gap->mapTo(&w.widget, QPoint()), gap->size())).toImage();
+        const QRect text = gap->edit()->geometry();
+        // The pill's fill beside the text.
+        const QColor fill = shot.pixelColor(int(gap->pillRect().right()) - 8, int(gap->pillRect().center().y()));
+        const double ratio = drawnContrast(shot, text, fill);
+        QVERIFY2(ratio >= 4.5, qPrintable(QString::number(ratio)));
+        AppTheme::instance().setDarkMode(false);
     }
 
     // A choice answered B whose key is C: B warm, C outlined green, the badge
