@@ -2,6 +2,7 @@
 #include "core/mocktest/writing/writing_sitting.h"
 #include "core/mocktest/writing/writing_tests.h"
 #include "support/app_fixture.h"
+#include "support/drawn_contrast.h"
 #include "support/manual_ticks.h"
 #include "support/root_overlay_host.h"
 #include "support/screenshots.h"
@@ -21,6 +22,7 @@
 #include "ui/shared/choice_chip.h"
 #include "ui/shared/growing_list_footer.h"
 #include "ui/theme/app_theme.h"
+#include "ui/theme/app_theme_colors.h"
 #include "ui/theme/mock_test_colors.h"
 
 #include <QAbstractButton>
@@ -295,6 +297,48 @@ private slots:
         QVERIFY(page);
         QCOMPARE(page->sitting().test().id, QStringLiteral("writing-2"));
         QVERIFY(page->session().running());
+    }
+
+    // The writing colour stands out in both themes, read from the list and
+    // the briefing as drawn: the card's badge and play mark at 3:1 on the
+    // card, the white pen on the badge too, and "Start test" at 4.5:1 on a
+    // button that stands out from the sheet at 3:1.
+    void writingColourStandsOut_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void writingColourStandsOut() {
+        QFETCH(bool, dark);
+        AppTheme::instance().setDarkMode(dark);
+        auto *list = new WritingTestListPage;
+        Navigator::push(host.get(), list);
+        QTest::qWait(250);
+        QWidget *card = list->cards()[0];
+        const QImage shot = host->grab(QRect(card->mapTo(host.get(), QPoint()), card->size())).toImage();
+        const QColor surface = AppThemeColors(card).cardSurface();
+        QCOMPARE(shot.pixelColor(card->width() / 2, 6), surface);
+        // The layout of the card: 16 px in, a 44 px badge at the left, a 28 px play mark at the right.
+        const int midY = card->height() / 2;
+        const QColor badge = shot.pixelColor(16 + 4, midY);
+        QVERIFY2(contrastRatio(badge, surface) >= 3.0, qPrintable(badge.name()));
+        const double pen = drawnContrast(shot, QRect(16 + 11, midY - 11, 22, 22), badge);
+        QVERIFY2(pen >= 3.0, qPrintable(QString::number(pen)));
+        const double play = drawnContrast(shot, QRect(card->width() - 16 - 28, midY - 14, 28, 28), surface);
+        QVERIFY2(play >= 3.0, qPrintable(QString::number(play)));
+
+        list->showBriefing(test(1));
+        QTest::qWait(400);
+        auto *start = host->topLayer()->findChild<QWidget *>("briefingStart");
+        const QRect at(start->mapTo(host.get(), QPoint()), start->size());
+        const QImage around = host->grab(at.adjusted(-6, 0, 0, 0)).toImage();
+        const QColor sheet = around.pixelColor(2, around.height() / 2);
+        QCOMPARE(sheet, AppThemeColors(start).cardSurface());
+        const QColor fill = around.pixelColor(6 + 8, around.height() / 2);
+        QVERIFY2(contrastRatio(fill, sheet) >= 3.0, qPrintable(fill.name()));
+        const double label = drawnContrast(around, QRect(6, 0, start->width(), start->height()), fill);
+        QVERIFY2(label >= 4.5, qPrintable(QString::number(label)));
+        AppTheme::instance().setDarkMode(false);
     }
 
     // Pictures for a person to look at:
