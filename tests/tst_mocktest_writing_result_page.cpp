@@ -369,6 +369,9 @@ private slots:
         save("result");
         page->findChild<QScrollArea *>()->verticalScrollBar()->setValue(100000);
         save("result-end");
+        page->taskCard(0)->findChild<QAbstractButton *>("copyButton")->click();
+        save("result-copied");
+        host->snackbar()->dismissNow();
         WritingSamplesSheet::show(page, test(2).tasks[1]);
         save("samples");
         AppTheme::instance().apply(ThemeSettings{});
