@@ -29,6 +29,7 @@
 #include "ui/theme/mock_test_colors.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -189,15 +190,19 @@ private slots:
     }
 
     // Completion shows "Recording finished" once, with the time left; the
-    // clock turns warm. "Keep checking" goes on, "Submit now" submits.
+    // clock turns warm. "Keep checking" goes on, and so does a Return typed
+    // in a gap as the audio ends; "Submit now" submits.
     void recordingFinished_data() {
-        QTest::addColumn<bool>("submitNow");
-        QTest::newRow("keep checking") << false;
-        QTest::newRow("submit now") << true;
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("keep checking") << "keep";
+        QTest::newRow("Return from a gap") << "return";
+        QTest::newRow("submit now") << "submit";
     }
     void recordingFinished() {
-        QFETCH(bool, submitNow);
+        QFETCH(QString, answer);
         ListeningTestPage *page = openPlaying();
+        GapField *gap = page->blockViews(0)[1]->gapField(1);
+        type(gap, QStringLiteral("Kowalski"));
         ticks->tick(1935);
         audio->finishClip();
         QVERIFY(dialog());
@@ -209,25 +214,31 @@ private slots:
                  QStringList{"Recording finished. Check your answers before the clock runs out."});
         QCOMPARE(page->clockColor(), MockTestColors::warm());
         QCOMPARE(page->clockIcon(), Icons::StopCircle);
+        QCOMPARE(dialog()->defaultButton(), dialog()->cancelButton());
         QPointer<ConfirmDialog> first = dialog();
         // The player says it again: no second dialog.
         audio->report(ProcessingState::Completed);
         QTest::qWait(20);
         QCOMPARE(dialog(), first.data());
-        if (submitNow) {
+        if (answer == "submit") {
             QTest::mouseClick(dialog()->confirmButton(), Qt::LeftButton);
             QTRY_VERIFY(results());
             return;
         }
-        QTest::mouseClick(dialog()->cancelButton(), Qt::LeftButton);
+        if (answer == "return")
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        else
+            QTest::mouseClick(dialog()->cancelButton(), Qt::LeftButton);
         QTRY_VERIFY(!host->topLayer());
+        QVERIFY(page->session().running());
+        QCOMPARE(gap->edit()->text(), QStringLiteral("Kowalski"));
         ticks->tick();
         QCOMPARE(chip(page), QStringLiteral("07:44"));
         audio->finishClip();
         QTest::qWait(20);
         QVERIFY(!host->topLayer());
         QTest::mouseClick(page->submitButton(), Qt::LeftButton);
-        QCOMPARE(dialogTexts()[1], QStringLiteral("18 of 18 questions are still blank."));
+        QCOMPARE(dialogTexts()[1], QStringLiteral("17 of 18 questions are still blank."));
     }
 
     // A failed load shows the failure screen, logged with the address; "Try

@@ -268,6 +268,7 @@ QCoro::Task<> TimedTestPage::askAbort(QPointer<TimedTestPage> self) {
     options.cancelLabel = self->m_texts.keepGoing;
     options.confirmLabel = QStringLiteral("Abort test");
     options.confirmColor = MockTestColors::warm();
+    options.cancelByDefault = true;
     ConfirmDialog *dialog = self->openQuestion(std::move(options));
     if (!dialog)
         co_return;
