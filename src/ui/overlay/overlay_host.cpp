@@ -322,6 +322,13 @@ bool OverlayHost::handleBack() {
     return maybePop();
 }
 
+bool OverlayHost::closeRequested() {
+    for (int i = m_pages->count() - 1; i >= 0; --i)
+        if (auto *handler = dynamic_cast<CloseHandler *>(m_pages->widget(i)); handler && handler->closeRequested())
+            return true;
+    return false;
+}
+
 void OverlayHost::resizeEvent(QResizeEvent *) {
     m_pages->setGeometry(rect());
     for (const auto &layer : m_layers)
