@@ -377,6 +377,43 @@ private slots:
         QVERIFY(page->blockViews(0)[1]->isVisible() && !views[0]->isVisible());
     }
 
+    // Return in a gap moves to the next gap of the part and scrolls it into
+    // view, as Tab does: through every gap of the built-in paper, each part
+    // at the top first.
+    void returnShowsTheNextGap() {
+        paper = listeningTest1();
+        TimedPageDriver::pushList(host.get());
+        auto *page = new ListeningTestPage(paper);
+        Navigator::push(host.get(), page);
+        QTRY_VERIFY(audio->enginePlaying);
+        for (int part = 0; part < 4; ++part) {
+            page->showPart(part);
+            QList<GapField *> gaps;
+            for (QuestionBlockView *view : page->blockViews(part))
+                for (GapField *gap : view->findChildren<GapField *>())
+                    if (gap->isVisible()) // a table's other layout is hidden
+                        gaps << gap;
+            std::sort(gaps.begin(), gaps.end(), [](GapField *a, GapField *b) { return a->number() < b->number(); });
+            if (gaps.size() < 2)
+                continue;
+            // The part's own scroll area, round a table's sideways one.
+            QScrollArea *area = nullptr;
+            for (QWidget *w = gaps.first(); w != page; w = w->parentWidget())
+                if (auto *found = qobject_cast<QScrollArea *>(w))
+                    area = found;
+            area->verticalScrollBar()->setValue(0);
+            gaps.first()->edit()->setFocus(Qt::MouseFocusReason);
+            for (qsizetype i = 1; i < gaps.size(); ++i) {
+                QTest::keyClick(gaps[i - 1]->edit(), Qt::Key_Return);
+                QVERIFY2(gaps[i]->edit()->hasFocus(), qPrintable(QString::number(gaps[i]->number())));
+                const QRect shown(gaps[i]->mapTo(area->viewport(), QPoint(0, 0)), gaps[i]->size());
+                QVERIFY2(area->viewport()->rect().contains(shown),
+                         qPrintable(QStringLiteral("gap %1 at %2 in a viewport of %3")
+                                        .arg(gaps[i]->number()).arg(shown.top()).arg(area->viewport()->height())));
+            }
+        }
+    }
+
     // The results: the figures on top, each part's groups marked, badges
     // that count the right answers (green when all are right), what was
     // typed in its gap and an unanswered gap empty.
