@@ -50,6 +50,8 @@ protected:
 private:
     void refresh();
     QWidget *buildInterview();
+    // At the start and at each new moment.
+    void focusMainButton();
 
     std::unique_ptr<SpeakingInterview> m_interview;
     QStackedWidget *m_stack;
@@ -72,4 +74,5 @@ private:
     QPlainTextEdit *m_notes;
     PracticePrimaryButton *m_button;
     const SpeakingPart *m_cueShown = nullptr;
+    int m_focusedMoment = -1;
 };
