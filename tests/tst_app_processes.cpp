@@ -6,6 +6,7 @@
 #include "core/base/quit_signals.h"
 #include "core/base/service_locator.h"
 #include "core/content/app_sentences.h"
+#include "core/mocktest/writing/writing_tests.h"
 #include "core/models/database_service.h"
 #include "core/sentences/sentence_sync.h"
 #include "core/sentences/controller_home_page.h"
@@ -14,6 +15,9 @@
 #include "support/child_process.h"
 #include "support/test_files.h"
 #include "support/wait_task.h"
+#include "ui/mocktest/writing/writing_task_editor.h"
+#include "ui/mocktest/writing/writing_test_page.h"
+#include "ui/overlay/overlay_host.h"
 #include "ui/sentences/home_page.h"
 #include "ui/shell/main_app.h"
 
@@ -22,6 +26,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QAbstractButton>
+#include <QTextEdit>
 #include <QtTest>
 #include <csignal>
 
@@ -111,6 +116,37 @@ int playAndQuit(int argc, char **argv) {
             detach(Services::get<SettingsService>().setDarkMode(true), QStringLiteral("Saving a setting failed"));
             ::kill(::getpid(), SIGTERM);
         }
+    });
+    poll.start(20);
+    return app.exec();
+}
+
+// Child mode: starts the app, sits a writing test with something typed,
+// sets a setting without waiting for the save, then quits as the desktop does
+// (argv[2] "quit": the application's quit, which closes the windows first) or
+// with SIGTERM. A quit the window refuses ends with 7 after five seconds.
+int quitDuringATest(int argc, char **argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quillet"));
+    QApplication::setOrganizationName(QStringLiteral("Tarnwick"));
+    quitOnTerminationSignals();
+    const bool signal = QByteArray(argv[2]) == "sigterm";
+    auto startup = launchApp();
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        MainApp *window = mainAppWindow();
+        if (!window || !window->isVisible())
+            return;
+        poll.stop();
+        auto *page = new WritingTestPage(writingTests().front());
+        Navigator::push(window->host(), page);
+        page->taskEditor(0)->editor()->insertPlainText(QStringLiteral("The chart shows"));
+        detach(Services::get<SettingsService>().setDarkMode(true), QStringLiteral("Saving a setting failed"));
+        if (signal)
+            ::kill(::getpid(), SIGTERM);
+        else
+            QCoreApplication::quit();
+        QTimer::singleShot(5000, [] { QCoreApplication::exit(7); });
     });
     poll.start(20);
     return app.exec();
@@ -262,6 +298,24 @@ private slots:
         QVERIFY(QJsonDocument::fromJson(settings)["dark_mode"]["value"].toBool());
     }
 
+    // A quit from the desktop or a signal during a test ends the app as it
+    // always did, the test with it, and still saves what was set.
+    void quitDuringATestEndsTheApp_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("desktop quit") << "quit";
+        QTest::newRow("SIGTERM") << "sigterm";
+    }
+    void quitDuringATestEndsTheApp() {
+        QFETCH(QString, way);
+        QTemporaryDir root;
+        AppRun run;
+        QVERIFY(run.start({QCoreApplication::applicationFilePath(), "--quit-during-test", way},
+                          child::environment(root.path())));
+        QCOMPARE(run.finish(), 0);
+        const QByteArray settings = readFile(root.path() + "/home/.config/Tarnwick/Quillet/settings.json");
+        QVERIFY2(QJsonDocument::fromJson(settings)["dark_mode"]["value"].toBool(), settings.constData());
+    }
+
     // A start that cannot store its data says why, naming the folder.
     void startupFailureNamesTheCause_data() {
         QTest::addColumn<QString>("situation");
@@ -312,6 +366,8 @@ private slots:
 int main(int argc, char **argv) {
     if (argc > 1 && QByteArray(argv[1]) == "--play-and-quit")
         return playAndQuit(argc, argv);
+    if (argc > 2 && QByteArray(argv[1]) == "--quit-during-test")
+        return quitDuringATest(argc, argv);
     if (argc > 2 && QByteArray(argv[1]) == "--sync")
         return syncOnly(argc, argv);
     QCoreApplication app(argc, argv);

@@ -29,6 +29,7 @@
 #include "ui/theme/mock_test_colors.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -189,15 +190,19 @@ private slots:
     }
 
     // Completion shows "Recording finished" once, with the time left; the
-    // clock turns warm. "Keep checking" goes on, "Submit now" submits.
+    // clock turns warm. "Keep checking" goes on, and so does a Return typed
+    // in a gap as the audio ends; "Submit now" submits.
     void recordingFinished_data() {
-        QTest::addColumn<bool>("submitNow");
-        QTest::newRow("keep checking") << false;
-        QTest::newRow("submit now") << true;
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("keep checking") << "keep";
+        QTest::newRow("Return from a gap") << "return";
+        QTest::newRow("submit now") << "submit";
     }
     void recordingFinished() {
-        QFETCH(bool, submitNow);
+        QFETCH(QString, answer);
         ListeningTestPage *page = openPlaying();
+        GapField *gap = page->blockViews(0)[1]->gapField(1);
+        type(gap, QStringLiteral("Kowalski"));
         ticks->tick(1935);
         audio->finishClip();
         QVERIFY(dialog());
@@ -209,25 +214,31 @@ private slots:
                  QStringList{"Recording finished. Check your answers before the clock runs out."});
         QCOMPARE(page->clockColor(), MockTestColors::warm());
         QCOMPARE(page->clockIcon(), Icons::StopCircle);
+        QCOMPARE(dialog()->defaultButton(), dialog()->cancelButton());
         QPointer<ConfirmDialog> first = dialog();
         // The player says it again: no second dialog.
         audio->report(ProcessingState::Completed);
         QTest::qWait(20);
         QCOMPARE(dialog(), first.data());
-        if (submitNow) {
+        if (answer == "submit") {
             QTest::mouseClick(dialog()->confirmButton(), Qt::LeftButton);
             QTRY_VERIFY(results());
             return;
         }
-        QTest::mouseClick(dialog()->cancelButton(), Qt::LeftButton);
+        if (answer == "return")
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        else
+            QTest::mouseClick(dialog()->cancelButton(), Qt::LeftButton);
         QTRY_VERIFY(!host->topLayer());
+        QVERIFY(page->session().running());
+        QCOMPARE(gap->edit()->text(), QStringLiteral("Kowalski"));
         ticks->tick();
         QCOMPARE(chip(page), QStringLiteral("07:44"));
         audio->finishClip();
         QTest::qWait(20);
         QVERIFY(!host->topLayer());
         QTest::mouseClick(page->submitButton(), Qt::LeftButton);
-        QCOMPARE(dialogTexts()[1], QStringLiteral("18 of 18 questions are still blank."));
+        QCOMPARE(dialogTexts()[1], QStringLiteral("17 of 18 questions are still blank."));
     }
 
     // A failed load shows the failure screen, logged with the address; "Try
@@ -364,6 +375,43 @@ private slots:
         QTest::mouseClick(page->tabBar()->item(0), Qt::LeftButton);
         QCOMPARE(page->blockViews(0)[1]->gapField(1)->edit()->text(), QStringLiteral("Maria"));
         QVERIFY(page->blockViews(0)[1]->isVisible() && !views[0]->isVisible());
+    }
+
+    // Return in a gap moves to the next gap of the part and scrolls it into
+    // view, as Tab does: through every gap of the built-in paper, each part
+    // at the top first.
+    void returnShowsTheNextGap() {
+        paper = listeningTest1();
+        TimedPageDriver::pushList(host.get());
+        auto *page = new ListeningTestPage(paper);
+        Navigator::push(host.get(), page);
+        QTRY_VERIFY(audio->enginePlaying);
+        for (int part = 0; part < 4; ++part) {
+            page->showPart(part);
+            QList<GapField *> gaps;
+            for (QuestionBlockView *view : page->blockViews(part))
+                for (GapField *gap : view->findChildren<GapField *>())
+                    if (gap->isVisible()) // a table's other layout is hidden
+                        gaps << gap;
+            std::sort(gaps.begin(), gaps.end(), [](GapField *a, GapField *b) { return a->number() < b->number(); });
+            if (gaps.size() < 2)
+                continue;
+            // The part's own scroll area, round a table's sideways one.
+            QScrollArea *area = nullptr;
+            for (QWidget *w = gaps.first(); w != page; w = w->parentWidget())
+                if (auto *found = qobject_cast<QScrollArea *>(w))
+                    area = found;
+            area->verticalScrollBar()->setValue(0);
+            gaps.first()->edit()->setFocus(Qt::MouseFocusReason);
+            for (qsizetype i = 1; i < gaps.size(); ++i) {
+                QTest::keyClick(gaps[i - 1]->edit(), Qt::Key_Return);
+                QVERIFY2(gaps[i]->edit()->hasFocus(), qPrintable(QString::number(gaps[i]->number())));
+                const QRect shown(gaps[i]->mapTo(area->viewport(), QPoint(0, 0)), gaps[i]->size());
+                QVERIFY2(area->viewport()->rect().contains(shown),
+                         qPrintable(QStringLiteral("gap %1 at %2 in a viewport of %3")
+                                        .arg(gaps[i]->number()).arg(shown.top()).arg(area->viewport()->height())));
+            }
+        }
     }
 
     // The results: the figures on top, each part's groups marked, badges

@@ -31,6 +31,19 @@ QuestionGroup verdictGroup(int count) {
                          {QStringLiteral("Write TRUE, FALSE or NOT GIVEN.")},
                          {VerdictBlock{{"TRUE", "FALSE", "NOT GIVEN"}, statements}}};
 }
+// A summary to complete from a box of words: a title, the box, then the questions.
+QuestionGroup boxGroup() {
+    std::vector<ChoiceOption> words;
+    for (const char *letter : {"A", "B", "C", "D", "E", "F"})
+        words.push_back({QString::fromLatin1(letter), QStringLiteral("word %1").arg(QString::fromLatin1(letter))});
+    std::vector<MatchItem> items;
+    for (int n = 1; n <= 4; ++n)
+        items.push_back({n, QStringLiteral("Summary sentence %1 has a ______ in it.").arg(n)});
+    return QuestionGroup{QStringLiteral("Questions 1-4"),
+                         {QStringLiteral("Complete the summary using the list of words, A-F, below.")},
+                         {TextBlock{QStringLiteral("The summary title"), TextStyleKind::heading},
+                          BoxMatchBlock{std::nullopt, words, items, false}}};
+}
 } // namespace
 
 class TstMocktestReadingPdfService : public QObject {
@@ -226,6 +239,32 @@ private slots:
         }
         // The passage's end crossed the foot of the first page.
         QCOMPARE(headPages, (QSet<int>{1, 2}));
+    }
+
+    // A group's heading, instructions, title and box of words stay on the
+    // page of its first question, wherever the passage ends; so do those of
+    // Reading Test 1's summary (Questions 31-36).
+    void groupLeadInKeepsWithTheFirstQuestion() {
+        QSet<int> headPages;
+        for (int lines = 16; lines <= 40; ++lines) {
+            std::vector<ReadingParagraph> paragraphs;
+            for (int i = 0; i < lines; ++i)
+                paragraphs.push_back({std::nullopt, QStringLiteral("Filler line %1 of the passage.").arg(i)});
+            const QString path = printed(paperOf(paragraphs, {boxGroup()}), false);
+            const int head = PdfTools::pageHolding(path, QStringLiteral("Questions 1-4\n"));
+            const int title = PdfTools::pageHolding(path, QStringLiteral("The summary title"));
+            const int box = PdfTools::pageHolding(path, QStringLiteral("word A"));
+            const int first = PdfTools::pageHolding(path, QStringLiteral("Summary sentence 1 "));
+            QVERIFY2(head > 0 && head == title && head == box && head == first,
+                     qPrintable(QStringLiteral("%1 lines: %2, %3, %4, %5").arg(lines).arg(head).arg(title).arg(box).arg(first)));
+            headPages << head;
+        }
+        QCOMPARE(headPages, (QSet<int>{1, 2}));
+
+        const QString path = printed(readingMockTests().front(), false);
+        const int head = PdfTools::pageHolding(path, QStringLiteral("Questions 31-36\n"));
+        QVERIFY(head > 0);
+        QCOMPARE(PdfTools::pageHolding(path, QStringLiteral("In a kind learning environment")), head);
     }
 
     // A long paragraph runs over pages line by line; a table's header row

@@ -348,7 +348,10 @@ private slots:
         QVERIFY(page->session().running());
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : page, Qt::Key_Escape);
         QVERIFY(dialog());
-        QTest::keyClick(dialog()->confirmButton(), Qt::Key_Return);
+        // Return keeps the paper; Tab reaches "Abort test".
+        QCOMPARE(QApplication::focusWidget(), dialog()->cancelButton());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTRY_VERIFY(watch.isNull());
         QCOMPARE(host->topPage()->objectName(), QStringLiteral("list"));
     }

@@ -160,14 +160,20 @@ private slots:
     }
 
     // Auto-advance off: a question runs on past its limit with the round-off
-    // note; the preparation and the long turn still move on.
+    // note, also when "Start answering" came during the reading time, and
+    // its one recording goes on; the preparation and the long turn still
+    // move on.
     void autoAdvanceOff() {
         SpeakingTimings timings;
         timings.autoAdvance = false;
         Interview iv(timings);
-        ticks->tick(10 + 300);
+        ticks->tick(3);
+        iv.run->press();
+        ticks->tick(300);
         QCOMPARE(iv.run->index(), 0);
         QCOMPARE(iv.timer(), QStringLiteral("+04:20"));
+        QCOMPARE(iv.mic->commands.size(), 1);
+        QVERIFY(iv.run->showsRecording());
         QCOMPARE(iv.run->timerNote(), QStringLiteral("Over the suggested length - round off when you are ready"));
         for (int i = 0; i < 4; ++i) {
             if (iv.run->reading())

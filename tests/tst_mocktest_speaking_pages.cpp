@@ -29,6 +29,7 @@
 #include "ui/theme/app_theme.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -191,6 +192,32 @@ private slots:
         QCOMPARE(labelText(result, "timingHeading"), QStringLiteral("Your answers"));
         QVERIFY(host->maybePop());
         QTRY_COMPARE(host->topPage()->objectName(), QStringLiteral("list"));
+    }
+
+    // The main button has the focus when the interview starts and after
+    // each moment, so Space and Return act at once; Tab goes from it to the
+    // abort button with no stop between, and back.
+    void keyboardStartsOnTheMainButton() {
+        ScriptedAudioRecorder *mic;
+        SpeakingTestPage *page = openInterview(&mic);
+        QTRY_VERIFY(page->mainButton()->hasFocus());
+        QCOMPARE(page->mainButton()->text(), QStringLiteral("Start answering"));
+        QTest::keyClick(page->mainButton(), Qt::Key_Space);
+        QCOMPARE(page->mainButton()->text(), QStringLiteral("Next question"));
+        // The only two stops, both ways round.
+        for (const auto key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Backtab}) {
+            const QWidget *was = QApplication::focusWidget();
+            QTest::keyClick(QApplication::focusWidget(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            QCOMPARE(QApplication::focusWidget(),
+                     was == page->mainButton() ? page->abortButton() : static_cast<QWidget *>(page->mainButton()));
+        }
+        QTest::keyClick(page->mainButton(), Qt::Key_Return);
+        QTRY_COMPARE(labelText(page, "questionPosition"), QStringLiteral("Question 2 of 4"));
+        // A moment that moves on by itself hands the focus back to the button.
+        page->abortButton()->setFocus();
+        ticks->tick(10 + 60);
+        QTRY_COMPARE(labelText(page, "questionPosition"), QStringLiteral("Question 3 of 4"));
+        QVERIFY(page->mainButton()->hasFocus());
     }
 
     // Back asks to abort; "Keep going" returns to an interview that never

@@ -260,6 +260,37 @@ private slots:
         QCOMPARE(host->depth(), 2);
     }
 
+    // Each question that ends the paper opens on the button that keeps it:
+    // a stray Return, or Escape then Return, leaves the paper running with
+    // what was typed.
+    void strayReturnKeepsThePaper_data() {
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("Submit") << "submit";
+        QTest::newRow("Escape, then Return") << "escape";
+        QTest::newRow("close button") << "close";
+    }
+    void strayReturnKeepsThePaper() {
+        QFETCH(QString, opened);
+        Paper *paper = openPaper(2400);
+        paper->field->setFocus();
+        QTest::keyClicks(paper->field, QStringLiteral("typed"));
+        if (opened == "submit")
+            QTest::mouseClick(paper->submitButton(), Qt::LeftButton);
+        else if (opened == "escape")
+            QTest::keyClick(paper->field, Qt::Key_Escape);
+        else
+            QTest::mouseClick(paper->abortButton(), Qt::LeftButton);
+        QVERIFY(dialog());
+        QCOMPARE(dialog()->defaultButton(), dialog()->cancelButton());
+        QCOMPARE(QApplication::focusWidget(), dialog()->cancelButton());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(!host->topLayer());
+        QVERIFY(paper->session().running());
+        QCOMPARE(results, 0);
+        QCOMPARE(host->topPage(), static_cast<QWidget *>(paper));
+        QCOMPARE(paper->field->text(), QStringLiteral("typed"));
+    }
+
     // A paper that has not started (still loading) is not guarded.
     void backBeforeTheStartClosesAtOnce() {
         Paper *paper = openPaper(2400, false);
@@ -278,6 +309,7 @@ private slots:
         QTest::newRow("Submit") << "submit" << true;
         QTest::newRow("Keep working") << "keep" << false;
         QTest::newRow("Escape") << "escape" << false;
+        QTest::newRow("Return as it opens") << "return" << false;
         QTest::newRow("tap outside") << "outside" << false;
     }
     void confirmSubmitIsTrueOnlyForSubmit() {
@@ -291,6 +323,8 @@ private slots:
             QTest::mouseClick(dialog()->cancelButton(), Qt::LeftButton);
         else if (answer == "escape")
             QTest::keyClick(dialog(), Qt::Key_Escape);
+        else if (answer == "return")
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         else
             QTest::mouseClick(dialog(), Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(QCoro::waitFor(result), submitted);

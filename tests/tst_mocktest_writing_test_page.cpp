@@ -21,6 +21,8 @@
 #include "ui/theme/mock_test_colors.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QScrollArea>
 #include <QTextEdit>
@@ -160,6 +162,30 @@ private slots:
         ticks->tick();
         QVERIFY(results());
         QCOMPARE(results()->result().tasks()[0].answer, QStringLiteral("Cities grow fast"));
+    }
+
+    // The answer reaches the results and the clipboard exactly as typed:
+    // no-break spaces stay, a paragraph and a line break both end a line.
+    void answerIsHandedOverAsTyped() {
+        WritingTestPage *page = openTest();
+        QTextEdit *editor = page->taskEditor(0)->editor();
+        editor->setFocus();
+        QTest::keyClicks(editor, QStringLiteral("It rose by 10"));
+        editor->insertPlainText(QStringLiteral("\u00A0% in\u202Fa year."));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::keyClicks(editor, QStringLiteral("Then"));
+        QTest::keyClick(editor, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(editor, QStringLiteral("it fell."));
+        const QString typed = QStringLiteral("It rose by 10\u00A0% in\u202Fa year.\nThen\nit fell.");
+        QCOMPARE(page->sitting().text(0), typed);
+        QCOMPARE(page->taskEditor(0)->counter()->text(), QStringLiteral("10 / 150 words"));
+        QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+        QTest::mouseClick(dialog()->confirmButton(), Qt::LeftButton);
+        QTRY_VERIFY(results());
+        QCOMPARE(results()->result().tasks()[0].answer, typed);
+        QGuiApplication::clipboard()->clear();
+        results()->findChild<QWidget *>(QStringLiteral("taskCard1"))->findChild<QAbstractButton *>("copyButton")->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), typed);
     }
 
     // The time runs out while the submit confirmation is open: the dialog

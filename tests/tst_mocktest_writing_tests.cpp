@@ -224,12 +224,25 @@ private slots:
     }
 
     // The sheet counts every piece, a lone dash included; the test page's
-    // counter does not.
+    // counter does not. Both split at the same white space, Unicode spaces
+    // included.
+    void sampleWordCounts_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("sample");
+        QTest::addColumn<int>("words");
+        QTest::newRow("lone dash") << QStringLiteral("  Towers help — but not alone.\n\nYes. ") << 7 << 6;
+        QTest::newRow("blank") << QStringLiteral(" \n ") << 0 << 0;
+        QTest::newRow("no-break space") << QStringLiteral("one\u00A0two") << 2 << 2;
+        QTest::newRow("narrow no-break space") << QStringLiteral("10\u202Fkm") << 2 << 2;
+        QTest::newRow("ideographic space and byte-order mark") << QStringLiteral("one\u3000two\uFEFFthree") << 3 << 3;
+        QTest::newRow("zero-width space joins") << QStringLiteral("one\u200Btwo") << 1 << 1;
+    }
     void sampleWordCounts() {
-        const QString text = QStringLiteral("  Towers help — but not alone.\n\nYes. ");
-        QCOMPARE(sampleWordCount(text), 7);
-        QCOMPARE(countWords(text), 6);
-        QCOMPARE(sampleWordCount(QStringLiteral(" \n ")), 0);
+        QFETCH(QString, text);
+        QFETCH(int, sample);
+        QFETCH(int, words);
+        QCOMPARE(sampleWordCount(text), sample);
+        QCOMPARE(countWords(text), words);
     }
 };
 

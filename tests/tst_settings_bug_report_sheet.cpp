@@ -221,25 +221,24 @@ private slots:
         QVERIFY(!waitTask(desktop.canLaunch(QUrl(QStringLiteral("no-scheme-at-all")))));
     }
 
-    // Qt answers true once the opener has started; its exit status tells.
-    // An opener that ends is waited for (a long settle time, so a busy
-    // machine does not turn its exit into a handler left running).
+    // Qt answers true once the opener has started; its exit status tells,
+    // however long it takes: an opener that tries for seconds and finds no
+    // application fails, a handler kept in front succeeds when it closes.
     void desktopLauncherWaitsForTheOpener_data() {
         QTest::addColumn<QString>("then");
-        QTest::addColumn<int>("settleMs");
         QTest::addColumn<bool>("opened");
-        QTest::newRow("handed on") << "exit 0" << 20000 << true;
-        QTest::newRow("no application") << "exit 3" << 20000 << false;
-        QTest::newRow("application failed") << "exit 4" << 20000 << false;
-        QTest::newRow("killed") << "kill -9 $$" << 20000 << false;
-        QTest::newRow("handler stays in front") << "exec sleep 5" << 1000 << true;
+        QTest::newRow("handed on") << "exit 0" << true;
+        QTest::newRow("no application") << "exit 3" << false;
+        QTest::newRow("application failed") << "exit 4" << false;
+        QTest::newRow("killed") << "kill -9 $$" << false;
+        QTest::newRow("no application, found out slowly") << "sleep 3.5; exit 3" << false;
+        QTest::newRow("handler in front until closed") << "sleep 3.5" << true;
     }
     void desktopLauncherWaitsForTheOpener() {
         QFETCH(QString, then);
-        QFETCH(int, settleMs);
         QFETCH(bool, opened);
         const FakeOpener opener(fx->root(), then);
-        DesktopUrlLauncher desktop(settleMs);
+        DesktopUrlLauncher desktop;
         const QUrl link(QStringLiteral("mailto:bugs@quillet.example?subject=Bug%20report"));
         QCOMPARE(waitTask(desktop.launch(link)), opened);
         QTRY_COMPARE(opener.link(), link.toString(QUrl::FullyEncoded));

@@ -16,6 +16,9 @@
 #include "ui/overlay/confirm_dialog.h"
 #include "ui/overlay/content_dialog.h"
 #include "ui/overlay/overlay_host.h"
+#include "core/mocktest/writing/writing_tests.h"
+#include "ui/mocktest/writing/writing_task_editor.h"
+#include "ui/mocktest/writing/writing_test_page.h"
 #include "ui/overlay/snackbar.h"
 #include "ui/page/app_bar.h"
 #include "ui/sentences/sentence_practice_page.h"
@@ -33,6 +36,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextEdit>
 #include <QVBoxLayout>
 #include <QtTest>
 #include <qcoro/qcorotask.h>
@@ -517,6 +521,55 @@ private slots:
         QCOMPARE(host()->depth(), 2);
         QVERIFY(Navigator::pop(shell(), QStringLiteral("done")));
         QCOMPARE(QCoro::waitFor(task).toString(), QStringLiteral("done"));
+    }
+
+    // Closing the window during a running test asks the abort question
+    // first: keeping the paper keeps the window, the essay and the clock;
+    // "Abort test" closes both. With no test running it closes at once.
+    void closingDuringATestAsksFirst_data() {
+        QTest::addColumn<QString>("keep");
+        QTest::newRow("Keep writing") << "click";
+        QTest::newRow("Escape") << "escape";
+        QTest::newRow("Return") << "return";
+    }
+    void closingDuringATestAsksFirst() {
+        QFETCH(QString, keep);
+        auto *page = new WritingTestPage(writingTests().front());
+        QPointer<WritingTestPage> watch(page);
+        Navigator::push(shell(), page);
+        QTextEdit *essay = page->taskEditor(0)->editor();
+        essay->setFocus();
+        QTest::keyClicks(essay, QStringLiteral("The chart shows"));
+        const auto dialog = [this] { return qobject_cast<ConfirmDialog *>(host()->topLayer()); };
+
+        QVERIFY(!app->close());
+        QVERIFY(app->isVisible());
+        QVERIFY(dialog());
+        QCOMPARE(dialog()->findChildren<QLabel *>().first()->text(), QStringLiteral("Abort the test?"));
+        QCOMPARE(dialog()->cancelButton()->text(), QStringLiteral("Keep writing"));
+        // Asked again while the question is open: still one question.
+        QPointer<ConfirmDialog> first = dialog();
+        QVERIFY(!app->close());
+        QCOMPARE(dialog(), first.data());
+        if (keep == "click")
+            QTest::mouseClick(dialog()->cancelButton(), Qt::LeftButton);
+        else
+            QTest::keyClick(QApplication::focusWidget(), keep == "escape" ? Qt::Key_Escape : Qt::Key_Return);
+        QTRY_VERIFY(!host()->topLayer());
+        QVERIFY(app->isVisible());
+        QVERIFY(page->session().running());
+        QCOMPARE(host()->topPage(), static_cast<QWidget *>(page));
+        QCOMPARE(essay->toPlainText(), QStringLiteral("The chart shows"));
+
+        QVERIFY(!app->close());
+        QTest::mouseClick(dialog()->confirmButton(), Qt::LeftButton);
+        QTRY_VERIFY(!app->isVisible());
+        QTRY_VERIFY(watch.isNull());
+        QCOMPARE(host()->depth(), 1);
+
+        app->show();
+        QVERIFY(QTest::qWaitForWindowExposed(app.get()));
+        QVERIFY(app->close());
     }
 
     void themeFollowsTheSettings() {

@@ -11,6 +11,8 @@ public:
     // Whether an application is known to handle the link's scheme.
     virtual QCoro::Task<bool> canLaunch(QUrl url) = 0;
     // Hands the link to an external application; false when none took it.
-    // May throw AppError when the system cannot be asked at all.
+    // Ends when the system has answered, which may take seconds: callers
+    // await it without holding anything up. May throw AppError when the
+    // system cannot be asked at all.
     virtual QCoro::Task<bool> launch(QUrl url) = 0;
 };

@@ -205,21 +205,26 @@ QList<int> gapNumbersIn(const QString &text) {
     return out;
 }
 
-int countWords(const QString &text) {
-    int count = 0;
-    bool inPiece = false;
-    bool pieceCounts = false;
-    for (QChar c : text) {
-        if (isWordSeparator(c)) {
-            if (inPiece && pieceCounts)
-                ++count;
-            inPiece = pieceCounts = false;
+QList<QStringView> wordPieces(QStringView text) {
+    QList<QStringView> pieces;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !isWordSeparator(text[i])) {
+            if (start < 0)
+                start = i;
             continue;
         }
-        inPiece = true;
-        pieceCounts = pieceCounts || isAsciiAlnum(c);
+        if (start >= 0)
+            pieces.append(text.sliced(start, i - start));
+        start = -1;
     }
-    if (inPiece && pieceCounts)
-        ++count;
+    return pieces;
+}
+
+int countWords(const QString &text) {
+    int count = 0;
+    for (QStringView piece : wordPieces(text))
+        if (std::any_of(piece.begin(), piece.end(), isAsciiAlnum))
+            ++count;
     return count;
 }

@@ -334,6 +334,8 @@ struct SpeakingTest {
 const QRegularExpression &gapPattern();
 QList<TextSegment> parseGapped(const QString &text);
 QList<int> gapNumbersIn(const QString &text);
-// Pieces between runs of white space (any Unicode space) that hold an ASCII
-// letter or digit.
+// The pieces of text between runs of white space: any Unicode space or line
+// end, and the byte-order mark. The one rule of what separates words.
+QList<QStringView> wordPieces(QStringView text);
+// Pieces (wordPieces) that hold an ASCII letter or digit.
 int countWords(const QString &text);

@@ -2,6 +2,7 @@
 
 #include "ui/mocktest/tone_colors.h"
 #include "ui/shared/control_paint.h"
+#include "ui/shared/focus_scope.h"
 #include "ui/shared/text_field_limits.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/app_theme_colors.h"
@@ -128,6 +129,7 @@ void GapField::focusNextGap() {
         auto *gap = qobject_cast<GapField *>(w->parentWidget());
         if (gap && gap != this && w == gap->edit() && gap->isVisible() && gap->isEnabled() && !gap->isReadOnly()) {
             gap->edit()->setFocus(Qt::TabFocusReason);
+            FocusScope::reveal(gap);
             return;
         }
     }

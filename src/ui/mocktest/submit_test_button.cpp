@@ -76,6 +76,8 @@ ConfirmOptions submitConfirmOptions(const QString &message) {
     options.cancelLabel = QStringLiteral("Keep working");
     options.confirmLabel = QStringLiteral("Submit");
     options.confirmColor = MockTestColors::accent();
+    // A stray Enter keeps the paper going.
+    options.cancelByDefault = true;
     return options;
 }
 

@@ -245,7 +245,7 @@ void TimedTestPage::submitNow() { m_session.submit(); }
 
 void TimedTestPage::requestAbort() {
     if (m_session.running())
-        detach(askAbort(this), QStringLiteral("Aborting failed"));
+        detach(askAbort(this, false), QStringLiteral("Aborting failed"));
 }
 
 bool TimedTestPage::backRequested() {
@@ -253,6 +253,14 @@ bool TimedTestPage::backRequested() {
     if (!m_session.running())
         return false;
     requestAbort();
+    return true;
+}
+
+bool TimedTestPage::closeRequested() {
+    if (!m_session.running())
+        return false;
+    // A question already open stays the one on screen (openQuestion).
+    detach(askAbort(this, true), QStringLiteral("Aborting failed"));
     return true;
 }
 
@@ -265,19 +273,22 @@ QCoro::Task<> TimedTestPage::askSubmit(QPointer<TimedTestPage> self) {
         self->m_session.submit();
 }
 
-QCoro::Task<> TimedTestPage::askAbort(QPointer<TimedTestPage> self) {
+QCoro::Task<> TimedTestPage::askAbort(QPointer<TimedTestPage> self, bool closeWindow) {
     ConfirmOptions options;
     options.title = QStringLiteral("Abort the test?");
     options.message = self->m_texts.abortMessage;
     options.cancelLabel = self->m_texts.keepGoing;
     options.confirmLabel = QStringLiteral("Abort test");
     options.confirmColor = MockTestColors::warm();
+    options.cancelByDefault = true;
     ConfirmDialog *dialog = self->openQuestion(std::move(options));
     if (!dialog)
         co_return;
     const bool confirmed = (co_await waitFor(dialog->result())).toBool();
-    if (self && confirmed)
+    if (self && confirmed) {
+        self->m_closeWindowOnLeave = closeWindow;
         self->m_session.abort();
+    }
 }
 
 ConfirmDialog *TimedTestPage::openQuestion(ConfirmOptions options) {
@@ -305,20 +316,30 @@ QCoro::Task<> TimedTestPage::leave(QPointer<TimedTestPage> self, TimedTestSessio
         if (!self)
             co_return;
         showSnackbar(self, QString(), self->m_texts.timeUp);
+<<<<<<< HEAD
     }
+=======
+    const QPointer<QWidget> window = self->m_closeWindowOnLeave ? self->window() : nullptr;
+>>>>>>> b57-behaviour
     co_await self->wrapUp(state);
-    if (!self)
-        co_return;
-    OverlayHost *host = OverlayHost::of(self);
+    if (self)
+        self->finishLeaving(state);
+    // The sitting is over, so the page no longer keeps the window open.
+    if (window)
+        window->close();
+}
+
+void TimedTestPage::finishLeaving(TimedTestSession::State state) {
+    OverlayHost *host = OverlayHost::of(this);
     if (!host)
-        co_return;
+        return;
     if (state == TimedTestSession::State::aborted) {
         // Nothing is graded or kept.
-        if (host->topPage() == self)
+        if (host->topPage() == this)
             host->pop();
-        co_return;
+        return;
     }
-    host->replace(self, self->resultPage());
+    host->replace(this, resultPage());
 }
 
 void TimedTestPage::placeTabsLast() {

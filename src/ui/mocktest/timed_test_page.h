@@ -33,6 +33,8 @@ class QVBoxLayout;
 //   abort dialog while the paper runs; "Abort test" ends the sitting and
 //   closes the page with nothing graded. Before start() (a page still
 //   loading) back closes the page at once.
+// - Closing the window while the paper runs asks the same question first;
+//   "Abort test" then closes the window too, once the page has wrapped up.
 // - The clock chip is the accent colour, warm from 04:59; a page may show it
 //   otherwise (clockColor(), clockIcon(), progressColor()) and calls
 //   refreshClock() when what it shows changes.
@@ -40,7 +42,7 @@ class QVBoxLayout;
 // A page builds its body, calls setBody(), names itself with setTitle() and
 // keeps that line current as answers change, adds tabs to tabBar() (and shows
 // it) if it has parts, and calls start() once the paper is on screen.
-class TimedTestPage : public QWidget, public BackHandler {
+class TimedTestPage : public QWidget, public BackHandler, public CloseHandler {
     Q_OBJECT
 public:
     // What the page's dialogs and snackbar say.
@@ -71,6 +73,7 @@ public:
     // The close button and every way back while the paper runs.
     void requestAbort();
     bool backRequested() override;
+    bool closeRequested() override;
 
     // The clock's colour as the chip shows it now.
     virtual QColor clockColor() const;
@@ -114,8 +117,11 @@ protected:
 
 private:
     static QCoro::Task<> askSubmit(QPointer<TimedTestPage> self);
-    static QCoro::Task<> askAbort(QPointer<TimedTestPage> self);
+    // closeWindow: the window closes once the abort has wrapped up.
+    static QCoro::Task<> askAbort(QPointer<TimedTestPage> self, bool closeWindow);
     static QCoro::Task<> leave(QPointer<TimedTestPage> self, TimedTestSession::State state);
+    // After wrapUp(): the results take the page's place, or an aborted page closes.
+    void finishLeaving(TimedTestSession::State state);
     // The tabs come after the body in the window's Tab order.
     void placeTabsLast();
 
@@ -134,4 +140,6 @@ private:
     bool m_chromeVisible = true;
     // The submit or abort dialog while one is open.
     QPointer<OverlayLayer> m_question;
+    // The abort was asked for by closing the window.
+    bool m_closeWindowOnLeave = false;
 };

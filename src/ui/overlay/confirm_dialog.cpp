@@ -140,7 +140,7 @@ void ConfirmDialog::keyPressEvent(QKeyEvent *e) {
         else if (m_alternative && focusWidget() == m_alternative)
             finish(int(DialogAnswer::alternative));
         else
-            finish(focusWidget() == m_confirm || !m_options.destructive);
+            finish(focusWidget() == m_confirm || !cancelIsDefault());
         return;
     }
     OverlayLayer::keyPressEvent(e);
@@ -153,7 +153,8 @@ ConfirmDialog *openConfirmDialog(const QWidget *context, ConfirmOptions options)
     auto *dialog = new ConfirmDialog(host, std::move(options));
     dialog->open(150);
     // Enter presses the default button, which shows its focus mark from the
-    // start: Cancel where confirming destroys something, so a stray Enter keeps it.
+    // start: Cancel where confirming destroys or ends something, so a stray
+    // Enter keeps it.
     dialog->defaultButton()->setFocus(Qt::TabFocusReason);
     return dialog;
 }

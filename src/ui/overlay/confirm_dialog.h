@@ -14,6 +14,9 @@ struct ConfirmOptions {
     // The confirm button in the error colour, for actions that delete; Cancel
     // is then the default button.
     bool destructive = false;
+    // Cancel is the default button, where confirming ends or throws away the
+    // learner's work (a test's submit and abort); destructive implies it.
+    bool cancelByDefault = false;
     // A filled confirm button in this colour with a white label (the mock
     // tests' Submit and Abort); none: the accent, or the error colour.
     QColor confirmColor;
@@ -36,7 +39,7 @@ public:
     QAbstractButton *confirmButton() const { return m_confirm; }
     QAbstractButton *cancelButton() const { return m_cancel; }
     // What Enter presses when no button has the focus, and where the focus starts.
-    QAbstractButton *defaultButton() const { return m_options.destructive ? m_cancel : m_confirm; }
+    QAbstractButton *defaultButton() const { return cancelIsDefault() ? m_cancel : m_confirm; }
     // None without an alternative label.
     QAbstractButton *alternativeButton() const { return m_alternative; }
 
@@ -45,6 +48,8 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    bool cancelIsDefault() const { return m_options.destructive || m_options.cancelByDefault; }
+
     ConfirmOptions m_options;
     QWidget *m_panel;
     QAbstractButton *m_confirm;

@@ -22,6 +22,16 @@ public:
     virtual bool backRequested() = 0;
 };
 
+// A pushed page that the window must not close over unasked (a running
+// test). It is asked when the learner closes the window: true when it asks a
+// question of its own, and the window stays open until the answer lets it go
+// (the page closes the window again itself).
+class CloseHandler {
+public:
+    virtual ~CloseHandler() = default;
+    virtual bool closeRequested() = 0;
+};
+
 class OverlayHost;
 
 // The nearest widget of type T on the parent chain of w, w itself included.
@@ -138,6 +148,9 @@ public:
     // Escape, the mouse Back button or Alt+Left: closes the top layer, else
     // asks and pops the top page. False when there was nothing to go back from.
     bool handleBack();
+    // The window is closing: true when a pushed page (CloseHandler), asked top
+    // first, keeps it open for now.
+    bool closeRequested();
 
 signals:
     void pagesChanged();

@@ -43,10 +43,14 @@ bool stepFrom(QWidget *scope, const QWidget *from, bool next) {
     const qsizetype to = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : n - 1)) % n;
     QWidget *target = all[to];
     target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    reveal(target, scope);
+    return true;
+}
+
+void reveal(QWidget *target, const QWidget *scope) {
     for (QWidget *w = target->parentWidget(); w && w != scope; w = w->parentWidget())
         if (auto *area = qobject_cast<QScrollArea *>(w); area && area->widget() && area->widget()->isAncestorOf(target))
             area->ensureWidgetVisible(target);
-    return true;
 }
 
 bool step(QWidget *scope, bool next) { return stepFrom(scope, QApplication::focusWidget(), next); }

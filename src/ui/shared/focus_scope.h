@@ -25,5 +25,8 @@ QList<QWidget *> stops(const QWidget *scope);
 bool stepFrom(QWidget *scope, const QWidget *from, bool next);
 // The same from the widget that has the focus now.
 bool step(QWidget *scope, bool next);
+// Scrolls the scroll areas that hold w, up to scope (none: the window), so
+// that w is in view, as moving the focus there with Tab does.
+void reveal(QWidget *w, const QWidget *scope = nullptr);
 
 } // namespace FocusScope

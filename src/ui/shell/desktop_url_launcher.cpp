@@ -1,6 +1,7 @@
 #include "ui/shell/desktop_url_launcher.h"
 
 #include <QCoroProcess>
+#include <QCoroSignal>
 #include <QDesktopServices>
 #include <QProcess>
 #include <QSettings>
@@ -38,22 +39,14 @@ QCoro::Task<bool> DesktopUrlLauncher::launch(QUrl url) {
     // Without it Qt looks for a browser by other names.
     if (xdgOpen.isEmpty())
         co_return QDesktopServices::openUrl(url);
-    // An opener that outlives the wait runs on and deletes itself when it ends.
-    auto *process = new QProcess;
-    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process->setStandardOutputFile(QProcess::nullDevice());
-    process->start(xdgOpen, {url.toString(QUrl::FullyEncoded)});
-    auto waiter = qCoro(process);
-    if (!co_await waiter.waitForStarted(m_settleMs)) {
-        process->deleteLater();
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(xdgOpen, {url.toString(QUrl::FullyEncoded)});
+    if (!co_await qCoro(process).waitForStarted(5000))
         co_return false;
-    }
-    if (!co_await waiter.waitForFinished(m_settleMs) && process->state() != QProcess::NotRunning) {
-        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
-        co_return true;
-    }
-    const bool opened = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
-    process->deleteLater();
-    co_return opened;
+    if (process.state() != QProcess::NotRunning)
+        co_await qCoro(&process, &QProcess::finished);
+    co_return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 #endif
 }

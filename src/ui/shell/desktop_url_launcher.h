@@ -9,15 +9,11 @@
 // On those Unix desktops a link goes to xdg-open, whose exit status tells
 // whether an application took it: Qt's desktop services answer true as soon
 // as the opener has started, even when it then finds nothing to open with.
-// An opener still running after settleMs is taken as having handed the link
-// on (some handlers stay in the foreground until their window closes).
+// The launch follows the opener to its end, however long that takes: one
+// without a handler may try browsers for seconds before it gives up, and
+// some handlers stay in the foreground until their window closes.
 class DesktopUrlLauncher : public UrlLauncher {
 public:
-    explicit DesktopUrlLauncher(int settleMs = 3000) : m_settleMs(settleMs) {}
-
     QCoro::Task<bool> canLaunch(QUrl url) override;
     QCoro::Task<bool> launch(QUrl url) override;
-
-private:
-    int m_settleMs;
 };

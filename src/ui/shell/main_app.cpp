@@ -23,6 +23,7 @@
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QEvent>
 #include <QLocale>
@@ -226,6 +227,8 @@ MainApp::MainApp(QWidget *parent) : QMainWindow(parent), m_host(new OverlayHost(
     OverlayHost::setRoot(m_host);
     m_shell = new MainShell;
     m_host->setBasePage(m_shell);
+    // Sees the quit request before the application closes its windows.
+    qApp->installEventFilter(this);
 }
 
 MainApp::~MainApp() {
@@ -241,6 +244,21 @@ bool MainApp::event(QEvent *e) {
         QTimer::singleShot(0, this, [this] { emit firstFrameShown(); });
     }
     return result;
+}
+
+void MainApp::closeEvent(QCloseEvent *e) {
+    if (!m_quitting && m_host->closeRequested()) {
+        e->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(e);
+}
+
+bool MainApp::eventFilter(QObject *o, QEvent *e) {
+    // A refused close would cancel the quit and leave the app running.
+    if (o == qApp && e->type() == QEvent::Quit)
+        m_quitting = true;
+    return QMainWindow::eventFilter(o, e);
 }
 
 QCoro::Task<> launchApp() {

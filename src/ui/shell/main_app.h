@@ -29,9 +29,14 @@ signals:
 
 protected:
     bool event(QEvent *e) override;
+    // Closing the window during a running test asks first; the app's own
+    // quit (the desktop's, a logout's) closes it as before.
+    void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     bool m_painted = false;
+    bool m_quitting = false;
     OverlayHost *m_host;
     MainShell *m_shell;
 };

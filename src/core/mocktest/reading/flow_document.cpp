@@ -55,19 +55,18 @@ void FlowDocument::paginate() {
                                    .arg(piece.name.isEmpty() ? QStringLiteral("A piece") : piece.name)
                                    .arg(piece.height + repeated, 0, 'f', 1)
                                    .arg(room, 0, 'f', 1));
+            // A run of pieces that may not end a page moves on together with
+            // the piece after it, as far as a page holds them.
             double need = piece.height;
-            if (piece.keepWithNext) {
+            for (size_t k = i; pieces[k].keepWithNext;) {
                 double between = 0;
-                for (size_t j = i + 1; j < pieces.size(); ++j) {
-                    if (pieces[j].gap) {
-                        between += pieces[j].height;
-                        continue;
-                    }
-                    // Only when the two fit on a page at all.
-                    if (piece.height + between + pieces[j].height <= room + kSlack)
-                        need += between + pieces[j].height;
+                size_t j = k + 1;
+                for (; j < pieces.size() && pieces[j].gap; ++j)
+                    between += pieces[j].height;
+                if (j >= pieces.size() || need + between + pieces[j].height > room + kSlack)
                     break;
-                }
+                need += between + pieces[j].height;
+                k = j;
             }
             if (started && y + need > room + kSlack)
                 nextPage();

@@ -18,7 +18,8 @@ struct FlowPiece {
     double height = 0;
     // Space between pieces: dropped where it would begin or end a page.
     bool gap = false;
-    // Never the last piece of a page: it moves on with the piece after it.
+    // Never the last piece of a page: it moves on with the piece after it
+    // (and a run of such pieces with the piece after the run).
     bool keepWithNext = false;
     // Paints the piece with its top left corner at the painter's origin.
     std::function<void(QPainter &)> paint;

@@ -251,6 +251,8 @@ private:
 
     // A gap, the heading and instructions kept on one page with the first
     // block, then every further block on its own so that long groups flow.
+    // A first block that asks nothing (a summary's title) moves on with what
+    // follows, so the heading always shares a page with the first question.
     void group(FlowPieces &out, const QuestionGroup &g, int passage) const {
         out.push_back(FlowDocument::gap(14));
         FlowPieces head;
@@ -267,8 +269,10 @@ private:
             FlowPieces first = block(g.blocks.front());
             head.insert(head.end(), first.begin(), first.end());
         }
-        out.push_back(FlowDocument::keepTogether(
-            std::move(head), QStringLiteral("The heading of %1 with its first block").arg(questionsName(g, passage))));
+        FlowPiece lead = FlowDocument::keepTogether(
+            std::move(head), QStringLiteral("The heading of %1 with its first block").arg(questionsName(g, passage)));
+        lead.keepWithNext = !g.blocks.empty() && questionNumbers(g.blocks.front()).isEmpty();
+        out.push_back(std::move(lead));
         for (size_t i = 1; i < g.blocks.size(); ++i) {
             FlowPieces more = block(g.blocks[i]);
             out.insert(out.end(), more.begin(), more.end());
@@ -348,6 +352,8 @@ private:
                 }
             },
             QStringLiteral("A box of options")));
+        // The box never ends a page without its first question.
+        out.back().keepWithNext = true;
         out.push_back(FlowDocument::gap(8));
         answerLines(out, b.items);
         out.push_back(FlowDocument::gap(8));

@@ -1,7 +1,5 @@
 #include "core/mocktest/writing/writing_result.h"
 
-#include <QRegularExpression>
-
 WritingResult::WritingResult(const WritingTest &test, std::map<int, QString> answers, int elapsedSeconds)
     : m_test(test), m_elapsed(elapsedSeconds) {
     for (const WritingTask &task : test.tasks) {
@@ -67,7 +65,4 @@ QString WritingResult::compareLabel(const WritingTask &task) {
     return QStringLiteral("Compare with %1 sample answers").arg(task.samples.size());
 }
 
-int sampleWordCount(const QString &text) {
-    static const QRegularExpression space(QStringLiteral("\\s+"));
-    return int(text.trimmed().split(space, Qt::SkipEmptyParts).size());
-}
+int sampleWordCount(const QString &text) { return int(wordPieces(text).size()); }

@@ -58,5 +58,5 @@ private:
 };
 
 // A sample's words as its sheet counts them: every piece between runs of
-// white space, a lone dash included (unlike countWords).
+// white space (wordPieces), a lone dash included (unlike countWords).
 int sampleWordCount(const QString &text);

@@ -288,6 +288,8 @@ QCoro::Task<> ListeningTestPage::askFinished(QPointer<ListeningTestPage> self) {
     options.cancelLabel = QStringLiteral("Keep checking");
     options.confirmLabel = QStringLiteral("Submit now");
     options.confirmColor = MockTestColors::accent();
+    // It opens while the candidate may still be typing in a gap.
+    options.cancelByDefault = true;
     ConfirmDialog *dialog = self->openQuestion(std::move(options));
     if (!dialog)
         co_return;

@@ -67,6 +67,8 @@ QScrollArea *plainScroll(QWidget *parent) {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
+    // No Tab stop of its own: it would show no mark and Space would do nothing.
+    scroll->setFocusPolicy(Qt::NoFocus);
     return scroll;
 }
 

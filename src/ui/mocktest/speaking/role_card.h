@@ -38,7 +38,8 @@ QLabel *roleLabel(const QString &text, const FontRole &font, ColorFn color, QWid
 // Sets a label's colour function anew (the clock turns warm when over).
 void setRoleColor(QLabel *label, ColorFn color);
 
-// A frameless vertical scroll area that shows the page beneath it.
+// A frameless vertical scroll area that shows the page beneath it, with no
+// Tab stop of its own.
 QScrollArea *plainScroll(QWidget *parent);
 
 namespace RoleColors {

@@ -8,6 +8,7 @@
 #include "ui/mocktest/speaking/speaking_result_page.h"
 #include "ui/shared/busy_indicator.h"
 #include "ui/shared/glyph_view.h"
+#include "ui/shared/ink.h"
 #include "ui/shared/plain_text_editor.h"
 #include "ui/shared/practice_buttons.h"
 #include "ui/theme/app_theme_colors.h"
@@ -82,6 +83,9 @@ SpeakingTestPage::SpeakingTestPage(const SpeakingTest &test, std::unique_ptr<Aud
         m_stack->setCurrentIndex(1);
         setChromeVisible(true);
         start();
+        // Space and Return act at once; the page pushed after this lands there too.
+        setFocusProxy(m_button);
+        focusMainButton();
     });
     detach(m_interview->begin(), QStringLiteral("The interview could not start"));
 }
@@ -312,6 +316,19 @@ void SpeakingTestPage::refresh() {
     m_button->setGlyph(button == SpeakingInterview::Button::startAnswering ? Icons::Mic
                        : button == SpeakingInterview::Button::finish       ? Icons::DoneAll
                                                                            : Icons::ArrowForward);
+    if (iv.index() != m_focusedMoment) {
+        m_focusedMoment = iv.index();
+        focusMainButton();
+    }
+}
+
+void SpeakingTestPage::focusMainButton() {
+    if (m_stack->currentIndex() != 1)
+        return;
+    // Notes being typed into the long turn keep the focus.
+    if (m_notes->hasFocus() && m_notes->isVisible())
+        return;
+    m_button->setFocus(keyboardAwareReason());
 }
 
 QWidget *SpeakingTestPage::resultPage() {

@@ -51,6 +51,8 @@ protected:
 private:
     void refresh();
     QWidget *buildInterview();
+    // At the start and at each new moment.
+    void focusMainButton();
 
     std::unique_ptr<SpeakingInterview> m_interview;
     QStackedWidget *m_stack;
@@ -74,6 +76,10 @@ private:
     PracticePrimaryButton *m_button;
     QScrollArea *m_scroll;
     const SpeakingPart *m_cueShown = nullptr;
+<<<<<<< HEAD
     // The moment whose cue card was last brought into view.
     int m_cueInView = -1;
+=======
+    int m_focusedMoment = -1;
+>>>>>>> b57-behaviour
 };

@@ -27,6 +27,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedLayout>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <cmath>
@@ -312,6 +313,24 @@ WritingTaskEditor::WritingTaskEditor(const WritingTask &task, QWidget *parent)
 }
 
 int WritingTaskEditor::questionFlex() const { return m_task.figure ? 5 : 4; }
+
+QString WritingTaskEditor::text() const {
+    // As toPlainText() reads it, except that it turns a no-break space into a plain one.
+    QString text = m_editor->document()->toRawText();
+    for (QChar &c : text) {
+        switch (c.unicode()) {
+        case 0xFDD0: // the beginning of a frame
+        case 0xFDD1: // the end of a frame
+        case QChar::ParagraphSeparator:
+        case QChar::LineSeparator:
+            c = u'\n';
+            break;
+        default:
+            break;
+        }
+    }
+    return text;
+}
 
 void WritingTaskEditor::setCount(int words) { m_counter->setCount(words, m_task.minWords); }
 

@@ -24,6 +24,8 @@ public:
 
     const WritingTask &task() const { return m_task; }
     QTextEdit *editor() const { return m_editor; }
+    // The answer exactly as typed, no-break spaces included; lines end in "\n".
+    QString text() const;
     WordCountChip *counter() const { return m_counter; }
     bool isSplit() const { return m_split; }
     bool isExpanded() const { return m_expanded; }

@@ -70,7 +70,7 @@ QWidget *WritingTestPage::buildFigureImage(const WritingTask &task) {
 }
 
 void WritingTestPage::onTyping(int index) {
-    m_sitting->setText(index, m_editors[index]->editor()->toPlainText());
+    m_sitting->setText(index, m_editors[index]->text());
     const int words = m_sitting->words(index);
     m_editors[index]->setCount(words);
     tabBar()->setBadge(index, words > 0 ? QString::number(words) : QString(),
