@@ -316,11 +316,8 @@ QCoro::Task<> TimedTestPage::leave(QPointer<TimedTestPage> self, TimedTestSessio
         if (!self)
             co_return;
         showSnackbar(self, QString(), self->m_texts.timeUp);
-<<<<<<< HEAD
     }
-=======
     const QPointer<QWidget> window = self->m_closeWindowOnLeave ? self->window() : nullptr;
->>>>>>> b57-behaviour
     co_await self->wrapUp(state);
     if (self)
         self->finishLeaving(state);

@@ -330,9 +330,6 @@ bool OverlayHost::handleBack() {
     return maybePop();
 }
 
-<<<<<<< HEAD
-void OverlayHost::resizeEvent(QResizeEvent *) { layoutContent(); }
-=======
 bool OverlayHost::closeRequested() {
     for (int i = m_pages->count() - 1; i >= 0; --i)
         if (auto *handler = dynamic_cast<CloseHandler *>(m_pages->widget(i)); handler && handler->closeRequested())
@@ -340,15 +337,7 @@ bool OverlayHost::closeRequested() {
     return false;
 }
 
-void OverlayHost::resizeEvent(QResizeEvent *) {
-    m_pages->setGeometry(rect());
-    for (const auto &layer : m_layers)
-        if (layer)
-            layer->setGeometry(rect());
-    if (m_snackbar)
-        m_snackbar->place();
-}
->>>>>>> b57-behaviour
+void OverlayHost::resizeEvent(QResizeEvent *) { layoutContent(); }
 
 bool OverlayHost::eventFilter(QObject *o, QEvent *e) {
     const bool key = e->type() == QEvent::KeyPress;

@@ -76,10 +76,7 @@ private:
     PracticePrimaryButton *m_button;
     QScrollArea *m_scroll;
     const SpeakingPart *m_cueShown = nullptr;
-<<<<<<< HEAD
     // The moment whose cue card was last brought into view.
     int m_cueInView = -1;
-=======
     int m_focusedMoment = -1;
->>>>>>> b57-behaviour
 };
