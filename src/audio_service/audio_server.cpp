@@ -107,9 +107,11 @@ std::optional<std::optional<AudioServer::Range>> AudioServer::parseRange(const Q
         return std::optional<Range>(r);
     }
     r.first = a.toLongLong(&okA);
-    r.last = b.isEmpty() ? size - 1 : b.toLongLong(&okB);
+    r.last = b.isEmpty() ? r.first : b.toLongLong(&okB);
     if (!okA || !okB || r.first < 0 || r.last < r.first)
         return std::nullopt;
+    if (b.isEmpty())
+        r.last = size - 1;
     if (r.first >= size)
         return std::optional<Range>{};
     r.last = std::min(r.last, size - 1);

@@ -1,0 +1,64 @@
+// The storage base a learner or the run command sets, and the region's two
+// bases when nothing is set.
+#include "core/audio/region_service.h"
+#include "core/net/endpoints.h"
+#include "core/net/storage_base.h"
+#include "core/storage/key_value_store.h"
+#include "support/app_fixture.h"
+#include "support/wait_task.h"
+
+#include <QtTest>
+
+class TstNetStorageBase : public QObject {
+    Q_OBJECT
+    std::unique_ptr<AppFixture> fx;
+
+private slots:
+    void init() {
+        fx = std::make_unique<AppFixture>();
+        qunsetenv(StorageBase::kEnvironment);
+    }
+    void cleanup() {
+        qunsetenv(StorageBase::kEnvironment);
+        RegionService::reset();
+        fx.reset();
+    }
+
+    void theBaseComesFromTheEnvironmentThenTheSettings_data() {
+        QTest::addColumn<QString>("env");
+        QTest::addColumn<QString>("stored"); // empty: no key
+        QTest::addColumn<QString>("expected"); // empty: the region decides
+        QTest::newRow("nothing set") << "" << "" << "";
+        QTest::newRow("settings file") << "" << "http://lab.example:8080/Quillet" << "http://lab.example:8080/Quillet";
+        QTest::newRow("environment wins") << "http://127.0.0.1:8880/Quillet/" << "http://lab.example/Quillet"
+                                          << "http://127.0.0.1:8880/Quillet";
+        QTest::newRow("blank environment: the settings") << "  " << "https://lab.example/Quillet"
+                                                         << "https://lab.example/Quillet";
+        QTest::newRow("not http: ignored") << "file:///etc" << "" << "";
+        QTest::newRow("no host: ignored") << "" << "http:///Quillet" << "";
+    }
+    void theBaseComesFromTheEnvironmentThenTheSettings() {
+        QFETCH(QString, env);
+        QFETCH(QString, stored);
+        QFETCH(QString, expected);
+        if (!env.isEmpty())
+            qputenv(StorageBase::kEnvironment, env.toUtf8());
+        auto store = KeyValueStore::open(fx->root() + "/settings.json");
+        if (!stored.isEmpty())
+            waitTask(store->write(StorageBase::kSettingsKey, stored));
+        StorageBase::apply(*store);
+        for (const QString &zone : {QStringLiteral("Asia/Tehran"), QStringLiteral("Europe/London")}) {
+            RegionService::setPlatform({[zone] { return zone; }, [] { return std::optional<QString>(); },
+                                        [] { return QStringLiteral("en_GB"); }});
+            waitTask(RegionService::initialize());
+            const QString region = Endpoints::builtIn(RegionService::isIran() ? Endpoint::StorageFirst
+                                                                              : Endpoint::StorageSecond);
+            QCOMPARE(RegionService::storageBase(), expected.isEmpty() ? region : expected);
+            QCOMPARE(RegionService::sentenceAudioUrl("STC.A.0001"),
+                     (expected.isEmpty() ? region : expected) + "/Sentences/STC.A.0001.mp3");
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TstNetStorageBase)
+#include "tst_net_storage_base.moc"
