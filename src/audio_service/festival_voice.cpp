@@ -96,7 +96,8 @@ FestivalVoice::FestivalVoice() {
         throw std::runtime_error(std::string("festival did not start: ") + std::strerror(rc));
     }
     try {
-        send("(voice_cmu_us_slt_arctic_hts)\n(format t \"QREADY\\n\")\n");
+        // Its output to a pipe is buffered: each marker is flushed by hand.
+        send("(voice_cmu_us_slt_arctic_hts)\n(format t \"QREADY\\n\")\n(fflush nil)\n");
         waitFor("QREADY");
     } catch (...) {
         stop();
@@ -177,7 +178,7 @@ Pcm FestivalVoice::speak(const QString &text, double speed) {
                + QByteArray::number(speed, 'f', 3) + "))))\n";
     command += "(utt.save.wave (utt.synth (Utterance Text " + schemeString(text) + ")) "
                + schemeString(wav) + " 'riff)\n";
-    command += "(format t \"" + marker + "\\n\")\n";
+    command += "(format t \"" + marker + "\\n\")\n(fflush nil)\n";
     send(command);
     waitFor(marker);
     QFile file(wav);
