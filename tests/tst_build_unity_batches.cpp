@@ -14,8 +14,6 @@
 
 namespace {
 
-QString sourceRoot() { return QDir::cleanPath(QStringLiteral(QUILLET_TEST_DATA "/../..")); }
-
 QString readText(const QString &path) { return QString::fromUtf8(readFile(path)); }
 
 bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }

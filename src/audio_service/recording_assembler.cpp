@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <stdexcept>
 
 namespace {
@@ -135,8 +136,24 @@ Pcm assembleRecording(const RecordingScript& script, const VoiceLookup& voices, 
     };
     const auto now = [&] { return double(out.samples.size()) / options.sampleRate; };
 
-    const int total = int(std::count_if(script.items.begin(), script.items.end(),
-                                        [](const ScriptItem& i) { return i.kind == ScriptItem::Kind::Speech; }));
+    // Every voice is found before the first is heard: a missing one should not
+    // cost the minutes of speech before its first line.
+    std::map<QString, SpeechVoice*> found;
+    int total = 0;
+    for (const auto& item : script.items) {
+        if (item.kind != ScriptItem::Kind::Speech)
+            continue;
+        ++total;
+        const auto* voiceLine = script.voiceOf(item.speaker);
+        const QString voiceName = voiceLine ? voiceLine->voice : QString();
+        if (found.count(voiceName))
+            continue;
+        SpeechVoice* voice = voices ? voices(voiceName) : nullptr;
+        if (!voice)
+            throw std::runtime_error(QStringLiteral("line %1: no voice \"%2\" for %3")
+                                         .arg(item.line).arg(voiceName, item.speaker).toStdString());
+        found[voiceName] = voice;
+    }
     int done = 0;
     bool lastWasSpeech = false;
     for (const auto& item : script.items) {
@@ -146,11 +163,8 @@ Pcm assembleRecording(const RecordingScript& script, const VoiceLookup& voices, 
             lastWasSpeech = false;
         } else {
             const auto* voiceLine = script.voiceOf(item.speaker);
-            const QString voiceName = voiceLine ? voiceLine->voice : QString();
-            SpeechVoice* voice = voices ? voices(voiceName) : nullptr;
-            if (!voice)
-                throw std::runtime_error(QStringLiteral("line %1: no voice \"%2\" for %3")
-                                             .arg(item.line).arg(voiceName, item.speaker).toStdString());
+            const QString voiceName = voiceLine->voice;
+            SpeechVoice* voice = found.at(voiceName);
             Pcm turn;
             try {
                 turn = voice->speak(item.spoken, voiceLine->speed);

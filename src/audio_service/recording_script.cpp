@@ -155,8 +155,7 @@ double estimatedSeconds(const RecordingScript& script, double wordsPerSecond, do
         }
         if (lastWasSpeech)
             seconds += turnGapSeconds;
-        const auto* voice = script.voiceOf(item.speaker);
-        seconds += spokenWordCount(item.spoken) / (wordsPerSecond * (voice ? voice->speed : 1.0));
+        seconds += spokenWordCount(item.spoken) / wordsPerSecond;
         lastWasSpeech = true;
     }
     return seconds;

@@ -11,7 +11,7 @@
 //
 //   # a comment
 //   voice TOM flite-rms            the speaker TOM speaks with that voice
-//   voice TOM flite-rms 0.95       ... at that speed (1.0 is the voice's own)
+//   voice TOM flite-rms 0.95       ... at that speed (1.0 is the voice's own pace)
 //   section 1                      what follows belongs to section 1
 //   TOM: It's £45, and that includes everything.
 //   > It's forty-five pounds, and that includes everything.
@@ -63,6 +63,7 @@ RecordingScript readRecordingScript(const QString& path);
 
 // Words in what is said, and the recording's length estimated from them at
 // `wordsPerSecond` plus every pause and `turnGapSeconds` between two turns
-// that have no pause between them.
+// that have no pause between them. The voices' speeds are what brings each to
+// that one pace, so they do not change the estimate.
 int spokenWordCount(const QString& spoken);
 double estimatedSeconds(const RecordingScript& script, double wordsPerSecond = 2.6, double turnGapSeconds = 0.5);

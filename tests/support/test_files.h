@@ -24,6 +24,9 @@ inline bool writeFile(const QString &path, const QByteArray &bytes) {
 inline QByteArray mp3Clip(const QByteArray &tail = {}) { return QByteArray("\xFF\xFB\x90\x64", 4) + tail; }
 
 #ifdef QUILLET_TEST_DATA
+// The project's checkout (tests/data is two folders below it).
+inline QString sourceRoot() { return QDir::cleanPath(QStringLiteral(QUILLET_TEST_DATA "/../..")); }
+
 // A fixture file under tests/data; a missing one stops the test run.
 inline QByteArray testData(const QString &name) {
     QFile f(QStringLiteral(QUILLET_TEST_DATA "/") + name);
