@@ -93,7 +93,7 @@ private slots:
         QTest::newRow("flite-awb") << "flite-awb" << 16000;
         QTest::newRow("flite-slt") << "flite-slt" << 16000;
         QTest::newRow("flite-kal16") << "flite-kal16" << 16000;
-        QTest::newRow("festival-slt-hts") << "festival-slt-hts" << 32000;
+        QTest::newRow("hts-slt") << "hts-slt" << 32000;
     }
     void theVoicesSpeakAtTheAskedSpeed() {
         QFETCH(QString, voice);

@@ -8,12 +8,12 @@
 #include <mutex>
 #include <sys/types.h>
 
-// festival's HTS voice "festival-slt-hts", spoken by one festival process that lives
+// festival's HTS voice "hts-slt", spoken by one festival process that lives
 // as long as this object: each start of festival costs seconds of CPU, so it
 // is started once and fed one command after another through a pipe.
 class FestivalVoice : public SpeechVoice {
 public:
-    static inline const QString kName = QStringLiteral("festival-slt-hts");
+    static inline const QString kName = QStringLiteral("hts-slt");
 
     // Starts festival; throws std::runtime_error when it cannot.
     FestivalVoice();

@@ -12,7 +12,7 @@
 
 // The offline voices by name. Chosen by intelligibility to an offline
 // recogniser: "flite-rms" speaks words, sentences and the speech API;
-// "festival-slt-hts", "flite-rms" and "flite-awb" are the listening paper's
+// "hts-slt", "flite-rms" and "flite-awb" are the listening paper's
 // three speakers. "flite-slt" and "flite-kal16" are there to compare.
 namespace Voices {
 
