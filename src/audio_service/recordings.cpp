@@ -33,6 +33,7 @@ QByteArray encoderKey() {
 RecordingJob speechJob(const QString &path, const QString &text, const QString &voice, const QString &engine) {
     RecordingJob job;
     job.path = path;
+    job.text = text;
     job.key = "speech\n" + text.toUtf8() + '\n' + voice.toUtf8() + '\n' + engine.toUtf8() + '\n' + encoderKey();
     job.make = [text, voice](VoicePool &voices) {
         Pcm pcm = voices.voice(voice).speak(text);

@@ -13,6 +13,7 @@
 struct RecordingJob {
     QString path;    // relative to the folder, e.g. "Sentences/STC.A.0001.mp3"
     QByteArray key;  // everything it is made from (text, voices, engines); a change remakes it
+    QString text;    // what a clip says; empty for an assembled recording
     std::function<Pcm(VoicePool &voices)> make;
 };
 

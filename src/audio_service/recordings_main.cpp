@@ -1,7 +1,7 @@
 // quillet-recordings: makes the recordings folder the audio service serves,
 // from the built-in content, with the offline voices or a speech server.
 //   quillet-recordings [--folder DIR] [--jobs N] [--script FILE]
-//                      [--server URL [--server-voice OURS=THEIRS]...]
+//                      [--server URL [--server-voice OURS=THEIRS]...] [--list]
 // Only recordings that are missing or whose text, voice or engine changed
 // are made again.
 #include "audio_service/recording_assembler.h"
@@ -51,7 +51,9 @@ int main(int argc, char **argv) {
     QCommandLineOption serverVoice(QStringLiteral("server-voice"),
                                    QStringLiteral("The server's voice for one of ours, e.g. flite-rms=am_adam."),
                                    QStringLiteral("ours=theirs"));
-    parser.addOptions({folder, jobs, script, server, serverVoice});
+    QCommandLineOption listOnly(QStringLiteral("list"),
+                                QStringLiteral("Only list each recording and what it says, tab-separated."));
+    parser.addOptions({folder, jobs, script, server, serverVoice, listOnly});
     parser.process(app);
 
     const QString serverUrl = parser.value(server);
@@ -119,6 +121,12 @@ int main(int argc, char **argv) {
             continue;
         list.push_back(speechJob(QStringLiteral("Vocabulary/%1.mp3").arg(key), word.trimmed(), voice,
                                  engineOf(voice, serverUrl)));
+    }
+
+    if (parser.isSet(listOnly)) {
+        for (const RecordingJob &job : list)
+            say(job.path + QLatin1Char('\t') + job.text.simplified());
+        return 0;
     }
 
     const QString out = QDir(parser.value(folder)).absolutePath();
