@@ -2,6 +2,7 @@
 
 #include <lame/lame.h>
 
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 
@@ -16,7 +17,9 @@ QByteArray encodeMp3(const Pcm &pcm, int kbps) {
     lame_set_VBR(lame.get(), vbr_off);
     lame_set_brate(lame.get(), kbps);
     lame_set_quality(lame.get(), 5);
-    lame_set_bWriteVbrTag(lame.get(), 0);
+    // The Info frame up front gives players the exact length and gapless
+    // trim; LAME leaves room for it and fills it in at the end.
+    lame_set_bWriteVbrTag(lame.get(), 1);
     if (lame_init_params(lame.get()) < 0)
         throw std::runtime_error("LAME refused the settings");
 
@@ -37,5 +40,8 @@ QByteArray encodeMp3(const Pcm &pcm, int kbps) {
     if (n < 0)
         throw std::runtime_error("LAME could not finish");
     out.append(reinterpret_cast<const char *>(buffer.data()), n);
+    const size_t tag = lame_get_lametag_frame(lame.get(), buffer.data(), buffer.size());
+    if (tag > 0 && tag <= size_t(out.size()))
+        std::memcpy(out.data(), buffer.data(), tag);
     return out;
 }

@@ -5,7 +5,7 @@
 #include <QByteArray>
 
 // Speech as MP3: mono, constant bitrate (so a player seeks by byte offset
-// alone), no tag frame. 48 kb/s keeps 16 and 32 kHz speech clear at about
+// alone), with LAME's Info frame (the exact length) first. 48 kb/s keeps 16 and 32 kHz speech clear at about
 // 6 KB a second.
 inline constexpr int kMp3Kbps = 48;
 

@@ -27,7 +27,7 @@ QString digest(const QByteArray &key) {
 } // namespace
 
 QByteArray encoderKey() {
-    return "lame " + QByteArray(get_lame_version()) + " mono cbr " + QByteArray::number(kMp3Kbps) + "k";
+    return "lame " + QByteArray(get_lame_version()) + " mono cbr " + QByteArray::number(kMp3Kbps) + "k info";
 }
 
 RecordingJob speechJob(const QString &path, const QString &text, const QString &voice, const QString &engine) {
