@@ -1,32 +1,34 @@
-// The storage base a learner or the run command sets, and the region's two
-// bases when nothing is set.
+// The servers a learner or the run command sets, and the built-in ones when
+// nothing is set.
 #include "core/audio/region_service.h"
 #include "core/net/endpoints.h"
-#include "core/net/storage_base.h"
+#include "core/net/server_settings.h"
 #include "core/storage/key_value_store.h"
 #include "support/app_fixture.h"
 #include "support/wait_task.h"
 
 #include <QtTest>
 
-class TstNetStorageBase : public QObject {
+class TstNetServerSettings : public QObject {
     Q_OBJECT
     std::unique_ptr<AppFixture> fx;
 
 private slots:
     void init() {
         fx = std::make_unique<AppFixture>();
-        qunsetenv(StorageBase::kEnvironment);
+        qunsetenv(ServerSettings::kStorageEnvironment);
+        qunsetenv(ServerSettings::kSpeechEnvironment);
     }
     void cleanup() {
-        qunsetenv(StorageBase::kEnvironment);
+        qunsetenv(ServerSettings::kStorageEnvironment);
+        qunsetenv(ServerSettings::kSpeechEnvironment);
         RegionService::reset();
         fx.reset();
     }
 
-    void theBaseComesFromTheEnvironmentThenTheSettings_data() {
+    void theStorageBaseComesFromTheEnvironmentThenTheSettings_data() {
         QTest::addColumn<QString>("env");
-        QTest::addColumn<QString>("stored"); // empty: no key
+        QTest::addColumn<QString>("stored");   // empty: no key
         QTest::addColumn<QString>("expected"); // empty: the region decides
         QTest::newRow("nothing set") << "" << "" << "";
         QTest::newRow("settings file") << "" << "http://lab.example:8080/Quillet" << "http://lab.example:8080/Quillet";
@@ -37,16 +39,16 @@ private slots:
         QTest::newRow("not http: ignored") << "file:///etc" << "" << "";
         QTest::newRow("no host: ignored") << "" << "http:///Quillet" << "";
     }
-    void theBaseComesFromTheEnvironmentThenTheSettings() {
+    void theStorageBaseComesFromTheEnvironmentThenTheSettings() {
         QFETCH(QString, env);
         QFETCH(QString, stored);
         QFETCH(QString, expected);
         if (!env.isEmpty())
-            qputenv(StorageBase::kEnvironment, env.toUtf8());
+            qputenv(ServerSettings::kStorageEnvironment, env.toUtf8());
         auto store = KeyValueStore::open(fx->root() + "/settings.json");
         if (!stored.isEmpty())
-            waitTask(store->write(StorageBase::kSettingsKey, stored));
-        StorageBase::apply(*store);
+            waitTask(store->write(ServerSettings::kStorageKey, stored));
+        ServerSettings::apply(*store);
         for (const QString &zone : {QStringLiteral("Asia/Tehran"), QStringLiteral("Europe/London")}) {
             RegionService::setPlatform({[zone] { return zone; }, [] { return std::optional<QString>(); },
                                         [] { return QStringLiteral("en_GB"); }});
@@ -57,8 +59,21 @@ private slots:
             QCOMPARE(RegionService::sentenceAudioUrl("STC.A.0001"),
                      (expected.isEmpty() ? region : expected) + "/Sentences/STC.A.0001.mp3");
         }
+        // The storage base leaves the speech server where it was.
+        QCOMPARE(Endpoints::url(Endpoint::SpeechServer), Endpoints::builtIn(Endpoint::SpeechServer));
+    }
+
+    void theSpeechServerCanBeMoved() {
+        auto store = KeyValueStore::open(fx->root() + "/settings.json");
+        waitTask(store->write(ServerSettings::kSpeechKey, QStringLiteral("http://speech.lab.example:8880/")));
+        ServerSettings::apply(*store);
+        QCOMPARE(Endpoints::url(Endpoint::SpeechServer), QStringLiteral("http://speech.lab.example:8880"));
+        QCOMPARE(RegionService::storageBase(), Endpoints::builtIn(Endpoint::StorageSecond));
+        qputenv(ServerSettings::kSpeechEnvironment, "http://127.0.0.1:9000");
+        ServerSettings::apply(*store);
+        QCOMPARE(Endpoints::url(Endpoint::SpeechServer), QStringLiteral("http://127.0.0.1:9000"));
     }
 };
 
-QTEST_GUILESS_MAIN(TstNetStorageBase)
-#include "tst_net_storage_base.moc"
+QTEST_GUILESS_MAIN(TstNetServerSettings)
+#include "tst_net_server_settings.moc"
