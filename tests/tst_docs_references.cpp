@@ -88,9 +88,9 @@ QString brokenSpan(const QString &span, const Tree &tree) {
             word.chop(1);
         const QString name = word.section(QLatin1Char('/'), -1);
         // A build folder mirrors the source folders.
-        const bool built = tree.executables.contains(name) || tree.has(QStringLiteral("tests/") + name + ".cpp") ||
-                           tree.has(QStringLiteral("bench/") + name + ".cpp") || !word.contains(QLatin1Char('/')) ||
-                           tree.has(word.section(QLatin1Char('/'), 1));
+        const bool built = tree.executables.contains(name) || tree.matches(QStringLiteral("tests/") + name + ".cpp") ||
+                           tree.matches(QStringLiteral("bench/") + name + ".cpp") || !word.contains(QLatin1Char('/')) ||
+                           tree.matches(word.section(QLatin1Char('/'), 1));
         return built ? QString() : span;
     }
     static const QRegularExpression inTree(QStringLiteral(R"(^(src|tests|bench|scripts|cmake|docs|\.ci)(/|$))"));
@@ -184,6 +184,7 @@ private slots:
                                             << QStringList{"build/bench/bench_b"};
         QTest::newRow("executable in build") << "`build/src/app/tool --dark` `build/src/app/gone`"
                                              << QStringList{"build/src/app/gone"};
+        QTest::newRow("test in build with placeholders") << "`build/tests/tst_<feature>_<unit> [function]`" << none;
         QTest::newRow("build folders") << "`build` `build/bench/` `build/src/core` `build/nowhere`"
                                        << QStringList{"build/nowhere"};
         QTest::newRow("script verbs") << "`bash scripts/quillet run` `bash scripts/quillet fly`"

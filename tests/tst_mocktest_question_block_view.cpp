@@ -1,6 +1,7 @@
 #include "core/mocktest/objective_test_service.h"
 #include "core/mocktest/reading/reading_test_service.h"
 #include "support/app_fixture.h"
+#include "support/drawn_contrast.h"
 #include "support/mock_fixtures.h"
 #include "support/screenshots.h"
 #include "ui/mocktest/block_text.h"
@@ -169,6 +170,54 @@ private slots:
         QCOMPARE(entry(combos[0], 0)->isEnabled(), reuse);
         // Box of options: «A. text».
         QVERIFY(named(kids<BlockText>(view), "A. easier than expected"));
+    }
+
+    // The drop-downs are pills like the gap fields, their edge standing out
+    // from the card in both themes, thicker with the focus; read as drawn.
+    void boxMatchDropDownLook_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void boxMatchDropDownLook() {
+        QFETCH(bool, dark);
+        AppTheme::instance().setDarkMode(dark);
+        const BoxMatchBlock block{std::nullopt, fiveLetters, {{24, "the survey"}, {25, "the interviews"}}, false};
+        auto *view = live(block);
+        Window w(view);
+        QApplication::setActiveWindow(&w.widget);
+        // The second one, while the first has the focus.
+        kids<QComboBox>(view)[0]->setFocus(Qt::TabFocusReason);
+        QComboBox *combo = kids<QComboBox>(view)[1];
+        QTRY_VERIFY(!combo->hasFocus());
+        const auto shoot = [&] {
+            QTest::qWait(20);
+            return w.widget.grab(QRect(combo->mapTo(&w.widget, QPoint()), combo->size())).toImage();
+        };
+        const QColor card = combo->parentWidget()->grab().toImage().pixelColor(combo->x() - 4, combo->y() + combo->height() / 2);
+        // How far in from the left the edge starts on a row, and how many pixels of the edge stand out there.
+        const auto edgeStart = [&](const QImage &shot, int y) {
+            for (int x = 0; x < shot.width() / 2; ++x)
+                if (contrastRatio(shot.pixelColor(x, y), card) >= 1.5)
+                    return x;
+            return shot.width();
+        };
+        const auto edgeWidth = [&](const QImage &shot) {
+            int n = 0;
+            for (int x = 0; x < 6; ++x)
+                n += contrastRatio(shot.pixelColor(x, shot.height() / 2), card) >= 3.0;
+            return n;
+        };
+        const QImage idle = shoot();
+        const int h = idle.height();
+        QVERIFY2(edgeStart(idle, 2) >= h / 4, qPrintable(QString::number(edgeStart(idle, 2))));
+        QVERIFY(edgeStart(idle, h / 2) <= 1);
+        QVERIFY2(drawnContrast(idle, QRect(0, h / 3, 3, h / 3), card) >= 3.0, "the edge stands out from the card");
+        combo->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(combo->hasFocus());
+        const QImage focused = shoot();
+        QVERIFY2(edgeWidth(focused) > edgeWidth(idle), qPrintable(QStringLiteral("%1 / %2").arg(edgeWidth(focused)).arg(edgeWidth(idle))));
+        AppTheme::instance().setDarkMode(false);
     }
 
     // A marked box-matching row: a tick when right, the accepted letters in
@@ -349,6 +398,36 @@ private slots:
         QTest::keyClicks(gap->edit(), "zz");
         QCOMPARE(gap->text(), typed);
         QCOMPARE(changes, 0);
+    }
+
+    // What was typed stays legible in marked review, in both themes, beside
+    // the accepted answers: read from the field as drawn.
+    void reviewedGapTextIsLegible_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("correct");
+        QTest::newRow("light wrong") << false << false;
+        QTest::newRow("light right") << false << true;
+        QTest::newRow("dark wrong") << true << false;
+        QTest::newRow("dark right") << true << true;
+    }
+    void reviewedGapTextIsLegible() {
+        QFETCH(bool, dark);
+        QFETCH(bool, correct);
+        AppTheme::instance().setDarkMode(dark);
+        gaps.setText(8, QStringLiteral("WWWW"));
+        auto *view = review(TextBlock{"Made of {8}.", TextStyleKind::body}, {result(8, "WWWW", {"metal"}, correct)}, true);
+        Window w(view);
+        setBackground(&w.widget, AppThemeColors(view).cardSurface());
+        GapField *gap = view->gapField(8);
+        QVERIFY(!gap->isEnabled());
+        QTest::qWait(20);
+        const QImage shot = w.widget.grab(QRect(gap->mapTo(&w.widget, QPoint()), gap->size())).toImage();
+        const QRect text = gap->edit()->geometry();
+        // The pill's fill beside the text.
+        const QColor fill = shot.pixelColor(int(gap->pillRect().right()) - 8, int(gap->pillRect().center().y()));
+        const double ratio = drawnContrast(shot, text, fill);
+        QVERIFY2(ratio >= 4.5, qPrintable(QString::number(ratio)));
+        AppTheme::instance().setDarkMode(false);
     }
 
     // A choice answered B whose key is C: B warm, C outlined green, the badge

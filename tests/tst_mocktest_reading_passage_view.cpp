@@ -1,13 +1,17 @@
 #include "core/mocktest/reading/passage_marks.h"
 #include "support/app_fixture.h"
+#include "support/drawn_contrast.h"
 #include "support/mock_fixtures.h"
 #include "ui/mocktest/reading/reading_passage_view.h"
 #include "ui/shared/selectable_text.h"
 #include "ui/theme/app_theme.h"
+#include "ui/theme/app_theme_colors.h"
+#include "ui/theme/widget_palette.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QScrollBar>
+#include <QVBoxLayout>
 #include <QtTest>
 
 class TstMocktestReadingPassageView : public QObject {
@@ -63,6 +67,43 @@ private slots:
         QCOMPARE(formats(&view, 0)[0].format.background().color().alpha(), 82);
         AppTheme::instance().apply(ThemeSettings{QStringLiteral("Open Sans"), 1.0, true});
         QCOMPARE(formats(&view, 0)[0].format.background().color().alpha(), 102);
+    }
+
+    // The bar stands on a card that shows against the page in both themes:
+    // its edge, read as drawn over a bare stretch of the page, at 3:1.
+    void highlighterBarCardShows_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void highlighterBarCardShows() {
+        QFETCH(bool, dark);
+        AppTheme::instance().setDarkMode(dark);
+        PassageMarks marks;
+        QWidget page;
+        const QColor pageBg = AppThemeColors(&page).pageBg();
+        setBackground(&page, pageBg);
+        auto *column = new QVBoxLayout(&page);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto *view = new ReadingPassageView(fixture.passages[0], &marks);
+        column->addWidget(view);
+        // Taller than the passage: the bar stands on the bare page below it.
+        page.resize(600, 3000);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QApplication::setActiveWindow(&page);
+        view->paragraphText(0)->setFocus(Qt::MouseFocusReason);
+        view->paragraphText(0)->setSelection(0, 5);
+        QWidget *bar = view->highlighterBar();
+        QVERIFY(bar->isVisible());
+        QTest::qWait(20);
+        const QImage shot = page.grab(QRect(bar->mapTo(&page, QPoint()), bar->size())).toImage();
+        QCOMPARE(shot.pixelColor(0, 0), pageBg);
+        // Down the middle, from the page above the card into the card.
+        const double edge = drawnContrast(shot, QRect(shot.width() / 2, 0, 1, 11), pageBg);
+        QVERIFY2(edge >= 3.0, qPrintable(QString::number(edge)));
+        // The card itself, over the swatches, is the card colour.
+        QCOMPARE(shot.pixelColor(shot.width() / 2, 11), AppThemeColors(&page).cardSurface());
     }
 
     // Rubric, title, intro, letters and footnotes as the passage has them; a

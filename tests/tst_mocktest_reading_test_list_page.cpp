@@ -238,8 +238,8 @@ private slots:
                                              QStringLiteral(": no launcher for file"))));
     }
 
-    // A file that cannot be written: the snackbar and a log line, no dialog,
-    // nothing half-written beside it.
+    // A file that cannot be written: the snackbar with the reason and a log
+    // line, no dialog, nothing half-written beside it.
     void unwritableFile() {
         LogCapture log;
         // A folder in the way of the file: no write can replace it.
@@ -248,7 +248,9 @@ private slots:
         QTest::mouseClick(page->printButton(0), Qt::LeftButton);
         QTRY_VERIFY(dialog());
         press(&ConfirmDialog::alternativeButton);
-        QTRY_COMPARE_WITH_TIMEOUT(snackbarText(), QStringLiteral("The printable paper could not be produced."), 30000);
+        // The reason comes with it.
+        const QString expected = QStringLiteral("The printable paper could not be produced. Cannot write ") + fullPaperPath();
+        QTRY_VERIFY2_WITH_TIMEOUT(snackbarText().startsWith(expected), qPrintable(snackbarText()), 30000);
         QTest::qWait(100);
         QVERIFY(!host->topLayer());
         QCOMPARE(pdfsIn(downloads()), QStringList{QStringLiteral("reading-test-1.pdf")});

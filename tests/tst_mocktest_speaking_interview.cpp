@@ -1,4 +1,5 @@
 #include "core/base/clock.h"
+#include "core/base/files.h"
 #include "core/mocktest/speaking/speaking_interview.h"
 #include "core/mocktest/speaking/speaking_recorder.h"
 #include "support/app_fixture.h"
@@ -292,15 +293,35 @@ private slots:
     }
 
     // A recording that does not start is logged; that moment says so and
-    // has no file, the next one records again.
+    // has no file, the next one records again. On a full disk the engine is
+    // never asked to start.
+    void failedStartShowsInItsMoment_data() {
+        QTest::addColumn<bool>("diskFull");
+        QTest::addColumn<QString>("logged");
+        QTest::addColumn<QString>("banner");
+        QTest::newRow("engine fails") << false << "Could not record moment 0: device busy"
+                                      << "This answer is not being recorded — the recorder did not start.";
+        QTest::newRow("disk full") << true << "Could not record moment 0: the disk is full"
+                                   << "Recording is not possible — the disk is full.";
+    }
     void failedStartShowsInItsMoment() {
+        QFETCH(bool, diskFull);
+        QFETCH(QString, logged);
+        QFETCH(QString, banner);
         LogCapture log;
+        qint64 free = 1 << 30;
+        setFreeSpaceProbe([&free](const QString &) { return free; });
         Interview iv;
-        iv.mic->startError = QStringLiteral("device busy");
+        if (diskFull)
+            free = 100 * 1024;
+        else
+            iv.mic->startError = QStringLiteral("device busy");
         iv.run->press();
-        QVERIFY(log.contains(LogCapture::red("Could not record moment 0: device busy")));
-        QCOMPARE(iv.run->banner(), QStringLiteral("This answer is not being recorded — the recorder did not start."));
+        QVERIFY(log.contains(LogCapture::red(logged)));
+        QCOMPARE(iv.run->banner(), banner);
         QVERIFY(!iv.run->showsRecording());
+        QCOMPARE(iv.starts().size(), diskFull ? 0 : 1);
+        free = 1 << 30;
         iv.run->press();
         QCOMPARE(iv.run->banner(), std::nullopt);
         iv.run->press();

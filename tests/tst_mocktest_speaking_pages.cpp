@@ -106,6 +106,32 @@ private slots:
         fx.reset();
     }
 
+    // In the smallest window at text scale 1.5, each cue-card moment starts
+    // with the whole card in view, and the notes come into view whenever
+    // they take the focus (Tab from the main button passes the scroll area by).
+    void cueCardAndNotesComeIntoView() {
+        AppTheme::instance().apply(ThemeSettings{QStringLiteral("Open Sans"), 1.5, false});
+        host->resize(800, 600);
+        ScriptedAudioRecorder *mic;
+        SpeakingTestPage *page = openInterview(&mic);
+        const auto fullyShown = [](const QWidget *w) { return w->isVisible() && w->visibleRegion().boundingRect() == w->rect(); };
+        auto *bullets = page->findChild<QLabel *>("cueBullets");
+        auto *closing = page->findChild<QLabel *>("cueClosing");
+        for (const SpeakingMomentKind kind : {SpeakingMomentKind::prepare, SpeakingMomentKind::longTurn}) {
+            for (int i = 0; i < 20 && page->interview().moment().kind != kind; ++i) {
+                page->interview().press();
+                QTest::qWait(5);
+            }
+            QCOMPARE(page->interview().moment().kind, kind);
+            QTRY_VERIFY(fullyShown(bullets) && fullyShown(closing));
+            page->mainButton()->setFocus(Qt::TabFocusReason);
+            QVERIFY(!fullyShown(page->notesField()));
+            page->notesField()->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(fullyShown(page->notesField()));
+            page->mainButton()->setFocus(Qt::TabFocusReason);
+        }
+    }
+
     // The page follows the interview: the app bar, the clock and its note,
     // the question card, the cue card with its notes into the long turn, the
     // main button's texts, and at the end the debrief in the page's place
@@ -467,6 +493,9 @@ private slots:
         grab("speaking-prepare");
         ticks->tick(60 + 30);
         grab("speaking-longturn");
+        // The rest of the cue card and the notes, scrolled to.
+        page->notesField()->setFocus(Qt::TabFocusReason);
+        grab("speaking-longturn-notes");
         page->interview().press();
         page->interview().press();
         grab("speaking-part3");

@@ -1,14 +1,20 @@
 #include "core/audio/audio_backend_qt.h"
 #include "core/audio/audio_player.h"
 #include "core/audio/audio_recorder_qt.h"
+#include "core/base/app_paths.h"
 #include "core/base/clock.h"
+#include "core/base/files.h"
 #include "core/mocktest/speaking/speaking_recorder.h"
 #include "support/app_fixture.h"
+#include "support/child_process.h"
 #include "support/log_capture.h"
 #include "support/scripted_audio_recorder.h"
+#include "support/test_files.h"
 #include "support/wait_task.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -18,8 +24,13 @@
 #include <QAudioDevice>
 #include <QMediaDevices>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStorageInfo>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <csignal>
+#include <cstdio>
 
 namespace {
 SpeakingRecorder scripted(ScriptedAudioRecorder **mic) {
@@ -39,6 +50,98 @@ QJsonObject probe(const QString &path) {
     out.insert("format_duration", all.value("format").toObject().value("duration"));
     out.insert("format_name", all.value("format").toObject().value("format_name"));
     return out;
+}
+
+// The files under a folder, by path relative to it, with their sizes.
+QStringList filesUnder(const QString &root) {
+    QStringList out;
+    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        out << QDir(root).relativeFilePath(it.filePath()) + QStringLiteral(" %1").arg(it.fileInfo().size());
+    }
+    out.sort();
+    return out;
+}
+
+// Runs command with env; its exit code (-1 when it crashed or hung) and
+// what it printed, stdout and stderr together.
+struct ChildRun {
+    QProcess process;
+    QString output;
+    bool start(const QStringList &command, const QProcessEnvironment &env) {
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        return child::start(process, command, env);
+    }
+    // Reads until the output holds needle; false when the process ends or time runs out first.
+    bool waitFor(const QString &needle, int timeoutMs = 60000) {
+        QElapsedTimer timer;
+        timer.start();
+        while (!output.contains(needle) && timer.elapsed() < timeoutMs) {
+            if (!process.waitForReadyRead(200) && process.state() == QProcess::NotRunning) {
+                output += QString::fromLocal8Bit(process.readAll());
+                break;
+            }
+            output += QString::fromLocal8Bit(process.readAll());
+        }
+        return output.contains(needle);
+    }
+    int finish(int timeoutMs = 60000) {
+        const int code = child::exitCode(process, timeoutMs);
+        output += QString::fromLocal8Bit(process.readAll());
+        return code;
+    }
+    void signal(int sig) {
+        const qint64 pid = process.processId();
+        if (pid > 0 && process.state() != QProcess::NotRunning)
+            ::kill(pid_t(pid), sig);
+    }
+};
+
+// Child modes: the platform's recorder on the test microphone in a process of
+// its own, with the documents folder of HOME.
+//   --record-and-wait: records moment 1 and waits to be killed.
+//   --record-on-full-disk: fills the disk under the attempt folder, then
+//     records moment 0 for a second and stops.
+//   --record-as-the-disk-fills: leaves 16 KiB free but tells the recorder
+//     there is room, then records moment 0 for 4 s (the disk fills) and stops.
+int recordingChild(int argc, char **argv) {
+    QtAudioBackend::chooseEngine();
+    QApplication app(argc, argv);
+    if (QMediaDevices::defaultAudioInput().isNull()) {
+        std::puts("no audio input");
+        return 3;
+    }
+    const QByteArray mode(argv[1]);
+    SpeakingRecorder recorder;
+    if (!waitTask(recorder.prepare(QStringLiteral("speaking-1"))))
+        return 4;
+    if (mode == "--record-and-wait") {
+        waitTask(recorder.startMoment(1));
+        if (!recorder.current())
+            return 6;
+        std::puts("recording");
+        std::fflush(stdout);
+        return app.exec();
+    }
+    const qint64 leave = mode == "--record-as-the-disk-fills" ? 16 * 1024 : 0;
+    QFile filler(AppPaths::documents() + QStringLiteral("/filler"));
+    if (!filler.open(QIODevice::WriteOnly))
+        return 5;
+    const QByteArray block(4096, 'f');
+    while (QStorageInfo(*recorder.folder()).bytesAvailable() >= leave + block.size() && filler.write(block) == block.size()
+           && filler.flush()) {
+    }
+    if (leave > 0)
+        setFreeSpaceProbe([](const QString &) { return qint64(1) << 30; });
+    waitTask(recorder.startMoment(0));
+    QTest::qWait(leave > 0 ? 4000 : 1000);
+    waitTask(recorder.stopMoment());
+    recorder.dispose();
+    std::printf("recordings: %d\n", int(recorder.recordings().size()));
+    for (const QString &name : QDir(*recorder.folder()).entryList(QDir::Files))
+        std::printf("left: %s\n", qPrintable(name));
+    return 0;
 }
 } // namespace
 
@@ -150,6 +253,29 @@ private slots:
         }
     }
 
+    // What a kill or crash mid-recording left goes at the next start: the
+    // engine's unfinished files and empty ones (and a folder left with
+    // nothing); finished recordings, of whole or cut-off interviews, stay.
+    void interruptedRecordingsAreRemoved() {
+        const QString speaking = fx->documents() + "/speaking";
+        QVERIFY(writeFile(speaking + "/speaking-1/100/moment_0.aac", "done"));
+        QVERIFY(writeFile(speaking + "/speaking-1/100/moment_5.aac", "done"));
+        QVERIFY(writeFile(speaking + "/speaking-1/200/moment_0.aac", "done"));
+        QVERIFY(writeFile(speaking + "/speaking-1/200/moment_1.aac.m4a", "cut off"));
+        QVERIFY(writeFile(speaking + "/speaking-2/300/moment_0.aac.m4a", ""));
+        QVERIFY(writeFile(speaking + "/speaking-2/400/moment_3.aac", ""));
+        QVERIFY(writeFile(speaking + "/speaking-2/400/notes.txt", "mine"));
+        QVERIFY(QDir().mkpath(speaking + "/speaking-2/500"));
+        LogCapture log;
+        QCOMPARE(SpeakingRecorder::removeInterrupted(), 3);
+        QCOMPARE(filesUnder(speaking), (QStringList{"speaking-1/100/moment_0.aac 4", "speaking-1/100/moment_5.aac 4",
+                                                    "speaking-1/200/moment_0.aac 4", "speaking-2/400/notes.txt 4"}));
+        QVERIFY(!QFileInfo::exists(speaking + "/speaking-2/300"));
+        QVERIFY(QFileInfo(speaking + "/speaking-2/500").isDir());
+        QVERIFY(log.contains(LogCapture::yellow("Removed what interrupted recordings left behind: 3 file(s)")));
+        QCOMPARE(SpeakingRecorder::removeInterrupted(), 0);
+    }
+
     // The real recorder on the test microphone (a tone source): a 3 s
     // moment gives AAC-LC, 44.1 kHz, two channels, about 3 s, in an MPEG-4
     // audio file named moment_0.aac, without stalling the event loop; the
@@ -205,7 +331,88 @@ private slots:
         waitTask(player.play());
         QCOMPARE(player.state(), (PlayerState{false, ProcessingState::Completed}));
     }
+
+    // The app killed while the platform's recorder writes: its file cannot
+    // be played, and the app's next start removes it; the finished
+    // interview beside it keeps its recording.
+    void killDuringARecordingLeavesNothingAtTheNextStart() {
+        QTemporaryDir root;
+        const auto env = child::environment(root.path());
+        const QString speaking = root.path() + "/home/Documents/speaking/speaking-1";
+        QVERIFY(writeFile(speaking + "/100/moment_0.aac", "finished"));
+        ChildRun recording;
+        QVERIFY(recording.start({QCoreApplication::applicationFilePath(), "--record-and-wait"}, env));
+        const bool started = recording.waitFor("recording");
+        if (recording.output.contains("no audio input"))
+            QSKIP("no audio input: run the tests with scripts/quillet test");
+        QVERIFY2(started, qPrintable(recording.output));
+        // Killed once the engine has begun its file.
+        const QRegularExpression unfinished("^\\d+/moment_1\\.aac\\.");
+        QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(speaking).filter(unfinished).isEmpty(), 10000);
+        QTest::qWait(500);
+        recording.signal(SIGKILL);
+        recording.finish();
+        QCOMPARE(filesUnder(speaking).size(), 2);
+
+        ChildRun app;
+        QVERIFY(app.start({child::appBinary()}, env));
+        const bool removed = app.waitFor("Removed what interrupted recordings left behind: 1 file(s)");
+        app.signal(SIGTERM);
+        QCOMPARE(app.finish(), 0);
+        QVERIFY2(removed, qPrintable(app.output));
+        QCOMPARE(filesUnder(speaking), QStringList{"100/moment_0.aac 8"});
+    }
+
+    // Documents on a full disk: the moment is refused before the engine is
+    // given a file (on a full disk it crashed writing the file's header),
+    // the process lives on and nothing is left in the attempt folder.
+    void fullDiskRefusesTheRecording() {
+        QTemporaryDir root;
+        const auto env = child::environment(root.path());
+        const QString documents = root.path() + "/home/Documents";
+        const auto command =
+            child::withSmallDisk(documents, 2048, {QCoreApplication::applicationFilePath(), "--record-on-full-disk"});
+        if (!command)
+            QSKIP("This machine cannot mount a small disk for the test");
+        ChildRun run;
+        QVERIFY(run.start(*command, env));
+        const int code = run.finish(60000);
+        if (run.output.contains("no audio input"))
+            QSKIP("no audio input: run the tests with scripts/quillet test");
+        QCOMPARE(code, 0);
+        QVERIFY2(run.output.contains("Could not record moment 0: the disk is full"), qPrintable(run.output));
+        QVERIFY2(run.output.contains("recordings: 0"), qPrintable(run.output));
+    }
+
+    // The disk fills up during a moment: the engine cannot write the file's
+    // index at the end and says nothing; the file, which could never be
+    // played, is not kept and the moment has no recording.
+    void recordingThatCannotBeFinishedIsNotKept() {
+        QTemporaryDir root;
+        const auto env = child::environment(root.path());
+        const QString documents = root.path() + "/home/Documents";
+        const auto command =
+            child::withSmallDisk(documents, 2048, {QCoreApplication::applicationFilePath(), "--record-as-the-disk-fills"});
+        if (!command)
+            QSKIP("This machine cannot mount a small disk for the test");
+        ChildRun run;
+        QVERIFY(run.start(*command, env));
+        const int code = run.finish(60000);
+        if (run.output.contains("no audio input"))
+            QSKIP("no audio input: run the tests with scripts/quillet test");
+        QCOMPARE(code, 0);
+        QVERIFY2(run.output.contains("Could not stop recording moment 0: the file could not be finished"),
+                 qPrintable(run.output));
+        QVERIFY2(run.output.contains("recordings: 0") && !run.output.contains("left: "), qPrintable(run.output));
+    }
 };
 
-QTEST_MAIN(TstMocktestSpeakingRecorder)
+int main(int argc, char **argv) {
+    if (argc > 1 && QByteArray(argv[1]).startsWith("--record-"))
+        return recordingChild(argc, argv);
+    QApplication app(argc, argv);
+    TstMocktestSpeakingRecorder test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_mocktest_speaking_recorder.moc"

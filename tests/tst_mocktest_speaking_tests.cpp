@@ -3,6 +3,8 @@
 // unnoticed. Every check runs over every test.
 
 #include "core/mocktest/mock_test_models.h"
+#include "core/mocktest/speaking/speaking_debrief.h"
+#include "core/mocktest/speaking/speaking_samples.h"
 #include "core/mocktest/speaking/speaking_tests.h"
 
 #include <QRegularExpression>
@@ -159,6 +161,7 @@ private slots:
     void listAndParts();
     void cueCards();
     void modelAnswers();
+    void modelAnswersFillTheirMoments();
 };
 
 // The five tests of the table, each with the same three parts and the same 700 s interview.
@@ -276,6 +279,35 @@ void TestSpeakingTests::modelAnswers() {
     QCOMPARE(cards, 5);
     QCOMPARE(answers, 165);
     QCOMPARE(notes, 165);
+}
+
+// Said at its band's usual pace, every model answer fits its moment, and the debrief would not
+// tell a learner who says it a little faster than that pace to develop it: its own under-length
+// rule, not a copy of it, decides.
+void TestSpeakingTests::modelAnswersFillTheirMoments() {
+    // Words a second: band 6 speaks with more hesitation than band 8.
+    const auto pace = [](double band) { return band < 6.5 ? 2.0 : band < 7.5 ? 2.5 : 2.75; };
+    // A learner may well say a model two seconds faster than its band's pace.
+    const int slack = 2;
+    int checked = 0;
+    for (const auto &test : speakingTests())
+        for (const SpeakingMoment &moment : test.moments()) {
+            // The shortest answer the debrief does not flag.
+            int threshold = 0;
+            while (SpeakingDebrief::underLength(moment, threshold))
+                ++threshold;
+            for (const SpeakingSample &s : SpeakingSamples::of(moment)) {
+                const double seconds = countWords(s.text) / pace(s.band);
+                const QString at = where(test, SpeakingSamples::promptOf(moment), int(s.band) - 6) +
+                                   QStringLiteral(": %1 s at its pace").arg(seconds, 0, 'f', 1);
+                QVERIFY2(!SpeakingDebrief::underLength(moment, int(seconds) - slack),
+                         qPrintable(at + QStringLiteral(", under length below %1 s").arg(threshold + slack)));
+                QVERIFY2(seconds <= double(moment.duration.count()),
+                         qPrintable(at + QStringLiteral(", longer than its %1 s").arg(moment.duration.count())));
+                ++checked;
+            }
+        }
+    QCOMPARE(checked, 165);
 }
 
 QTEST_GUILESS_MAIN(TestSpeakingTests)

@@ -1,5 +1,6 @@
 #include "core/base/detach.h"
 #include "support/app_fixture.h"
+#include "support/drawn_contrast.h"
 #include "support/manual_ticks.h"
 #include "support/root_overlay_host.h"
 #include "support/screenshots.h"
@@ -16,6 +17,7 @@
 #include "ui/shared/bottom_tab_bar.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/mock_test_colors.h"
+#include "ui/theme/practice_theme.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -118,6 +120,39 @@ private slots:
         QVERIFY(paper->tabBar()->isVisible());
         QCOMPARE(paper->tabBar()->badgeColor(0), MockTestColors::right());
         QCOMPARE(paper->tabBar()->selectedColor(), MockTestColors::accent());
+    }
+
+    // The time on the chip is legible in both themes and both of the clock's
+    // colours, read from the chip as drawn on the navy bar; the pill keeps
+    // the clock's hue.
+    void clockChipTextIsLegible_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<int>("elapsed");
+        QTest::addColumn<QColor>("clock");
+        QTest::newRow("light accent") << false << 0 << MockTestColors::accent();
+        QTest::newRow("light warm") << false << 3301 << MockTestColors::warm();
+        QTest::newRow("dark accent") << true << 0 << MockTestColors::accent();
+        QTest::newRow("dark warm") << true << 3301 << MockTestColors::warm();
+    }
+    void clockChipTextIsLegible() {
+        QFETCH(bool, dark);
+        QFETCH(int, elapsed);
+        QFETCH(QColor, clock);
+        AppTheme::instance().setDarkMode(dark);
+        Paper *paper = openPaper(3600);
+        ticks->tick(elapsed);
+        QCOMPARE(paper->clockColor(), clock);
+        QWidget *chip = paper->clockChip();
+        QTRY_VERIFY(chip->isVisible());
+        QTest::qWait(250); // the page has slid in
+        const QImage shot = host->grab(QRect(chip->mapTo(host.get(), QPoint()), chip->size())).toImage();
+        // The pill above the figures, and the figures in the middle.
+        const QColor pill = shot.pixelColor(shot.width() / 2, 2);
+        const QColor expectedPill = composite(withAlpha(clock, 38), PracticeTheme::forBrightness(dark).practiceAppBar());
+        QVERIFY2(contrastRatio(pill, expectedPill) < 1.05, qPrintable(pill.name()));
+        const double ratio = drawnContrast(shot, shot.rect().adjusted(10, 4, -10, -4), pill);
+        QVERIFY2(ratio >= 4.5, qPrintable(QString::number(ratio)));
+        AppTheme::instance().setDarkMode(false);
     }
 
     // "Keep working" leaves the paper running; "Submit" hands it over to its

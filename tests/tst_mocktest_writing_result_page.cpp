@@ -2,6 +2,7 @@
 #include "core/mocktest/writing/writing_sitting.h"
 #include "core/mocktest/writing/writing_tests.h"
 #include "support/app_fixture.h"
+#include "support/drawn_contrast.h"
 #include "support/manual_ticks.h"
 #include "support/root_overlay_host.h"
 #include "support/screenshots.h"
@@ -16,9 +17,12 @@
 #include "ui/mocktest/writing/writing_test_page.h"
 #include "ui/overlay/bottom_sheet.h"
 #include "ui/overlay/snackbar.h"
+#include "ui/shared/bottom_tab_bar.h"
+#include "ui/shell/main_app.h"
 #include "ui/shared/choice_chip.h"
 #include "ui/shared/growing_list_footer.h"
 #include "ui/theme/app_theme.h"
+#include "ui/theme/app_theme_colors.h"
 #include "ui/theme/mock_test_colors.h"
 
 #include <QAbstractButton>
@@ -101,6 +105,53 @@ private slots:
         copy->click();
         QCOMPARE(QGuiApplication::clipboard()->text(), typed);
         QCOMPARE(host->snackbar()->message(), QStringLiteral("Task 2 copied."));
+    }
+
+    // "Task 1 copied." at the app's default size hides no control of the
+    // page, nor of the next sitting started while it shows: clicks at the
+    // other Copy button and at the "Task 2" tab reach them.
+    void copiedSnackbarHidesNoControl() {
+        host->resize(MainApp::defaultSize);
+        const QString essay = QStringLiteral("Tall blocks house many people on little land.\n\n").repeated(6);
+        WritingResultPage *page = openResults(2, {{1, essay}, {2, essay}}, 2975);
+        QTest::qWait(250);
+        // Task 2's Copy just above the bottom edge, where a message at the bottom would go.
+        auto *copy = page->taskCard(1)->findChild<QAbstractButton *>("copyButton");
+        auto *scroll = page->findChild<QScrollArea *>();
+        scroll->verticalScrollBar()->setValue(copy->mapTo(scroll->widget(), QPoint(0, copy->height())).y() -
+                                              scroll->viewport()->height() + 4);
+        QVERIFY(copy->visibleRegion().boundingRect().height() == copy->height());
+        page->taskCard(0)->findChild<QAbstractButton *>("copyButton")->click();
+        Snackbar *bar = host->snackbar();
+        QVERIFY(bar && bar->isVisible());
+        QCOMPARE(bar->message(), QStringLiteral("Task 1 copied."));
+        QTest::qWait(250);
+        const QRect under = bar->geometry();
+        const auto controlsUnder = [&](QWidget *root) {
+            QStringList out;
+            for (QWidget *w : root->findChildren<QWidget *>()) {
+                if (!w->isVisible() || w->focusPolicy() == Qt::NoFocus)
+                    continue;
+                const QRegion seen = w->visibleRegion().translated(w->mapTo(host.get(), QPoint()));
+                if (seen.intersects(under))
+                    out << w->metaObject()->className() + (QLatin1Char(' ') + w->objectName());
+            }
+            return out;
+        };
+        QCOMPARE(controlsUnder(page), QStringList{});
+        scroll->ensureWidgetVisible(copy);
+        const QPoint at = copy->mapTo(host.get(), copy->rect().center());
+        QCOMPARE(host->childAt(at), copy);
+
+        auto *next = new WritingTestPage(test(1));
+        Navigator::push(host.get(), next);
+        QTest::qWait(250);
+        QCOMPARE(host->snackbar(), bar);
+        QCOMPARE(controlsUnder(next), QStringList{});
+        QWidget *task2 = next->tabBar()->item(1);
+        QCOMPARE(next->tabBar()->label(1), QStringLiteral("Task 2"));
+        QWidget *hit = host->childAt(task2->mapTo(host.get(), task2->rect().center()));
+        QVERIFY2(hit == task2 || task2->isAncestorOf(hit) || hit == next->tabBar(), hit ? hit->metaObject()->className() : "none");
     }
 
     // Exactly the minimum: a green chip and no warning; a forced submission
@@ -248,6 +299,48 @@ private slots:
         QVERIFY(page->session().running());
     }
 
+    // The writing colour stands out in both themes, read from the list and
+    // the briefing as drawn: the card's badge and play mark at 3:1 on the
+    // card, the white pen on the badge too, and "Start test" at 4.5:1 on a
+    // button that stands out from the sheet at 3:1.
+    void writingColourStandsOut_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void writingColourStandsOut() {
+        QFETCH(bool, dark);
+        AppTheme::instance().setDarkMode(dark);
+        auto *list = new WritingTestListPage;
+        Navigator::push(host.get(), list);
+        QTest::qWait(250);
+        QWidget *card = list->cards()[0];
+        const QImage shot = host->grab(QRect(card->mapTo(host.get(), QPoint()), card->size())).toImage();
+        const QColor surface = AppThemeColors(card).cardSurface();
+        QCOMPARE(shot.pixelColor(card->width() / 2, 6), surface);
+        // The layout of the card: 16 px in, a 44 px badge at the left, a 28 px play mark at the right.
+        const int midY = card->height() / 2;
+        const QColor badge = shot.pixelColor(16 + 4, midY);
+        QVERIFY2(contrastRatio(badge, surface) >= 3.0, qPrintable(badge.name()));
+        const double pen = drawnContrast(shot, QRect(16 + 11, midY - 11, 22, 22), badge);
+        QVERIFY2(pen >= 3.0, qPrintable(QString::number(pen)));
+        const double play = drawnContrast(shot, QRect(card->width() - 16 - 28, midY - 14, 28, 28), surface);
+        QVERIFY2(play >= 3.0, qPrintable(QString::number(play)));
+
+        list->showBriefing(test(1));
+        QTest::qWait(400);
+        auto *start = host->topLayer()->findChild<QWidget *>("briefingStart");
+        const QRect at(start->mapTo(host.get(), QPoint()), start->size());
+        const QImage around = host->grab(at.adjusted(-6, 0, 0, 0)).toImage();
+        const QColor sheet = around.pixelColor(2, around.height() / 2);
+        QCOMPARE(sheet, AppThemeColors(start).cardSurface());
+        const QColor fill = around.pixelColor(6 + 8, around.height() / 2);
+        QVERIFY2(contrastRatio(fill, sheet) >= 3.0, qPrintable(fill.name()));
+        const double label = drawnContrast(around, QRect(6, 0, start->width(), start->height()), fill);
+        QVERIFY2(label >= 4.5, qPrintable(QString::number(label)));
+        AppTheme::instance().setDarkMode(false);
+    }
+
     // Pictures for a person to look at:
     // QUILLET_SCREENSHOT_DIR=/some/dir tst_mocktest_writing_result_page screenshots
     void screenshots_data() { Screenshots::addRows(QSize(1000, 720)); }
@@ -276,6 +369,9 @@ private slots:
         save("result");
         page->findChild<QScrollArea *>()->verticalScrollBar()->setValue(100000);
         save("result-end");
+        page->taskCard(0)->findChild<QAbstractButton *>("copyButton")->click();
+        save("result-copied");
+        host->snackbar()->dismissNow();
         WritingSamplesSheet::show(page, test(2).tasks[1]);
         save("samples");
         AppTheme::instance().apply(ThemeSettings{});

@@ -144,6 +144,24 @@ private slots:
         QCOMPARE(host->depth(), 3);
     }
 
+    // Keys typed in the last second and still queued when the clock runs
+    // out reach the answer handed to the results.
+    void keysQueuedAtTimeUpAreKept() {
+        WritingTestPage *page = openTest();
+        QTextEdit *editor = page->taskEditor(0)->editor();
+        editor->setFocus();
+        QTest::keyClicks(editor, QStringLiteral("Cities grow"));
+        ticks->tick(3599);
+        for (const QChar c : QStringLiteral(" fast")) {
+            const int key = c == QLatin1Char(' ') ? int(Qt::Key_Space) : int(Qt::Key_A) + (c.unicode() - 'a');
+            QCoreApplication::postEvent(editor, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(c)));
+            QCoreApplication::postEvent(editor, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, QString(c)));
+        }
+        ticks->tick();
+        QVERIFY(results());
+        QCOMPARE(results()->result().tasks()[0].answer, QStringLiteral("Cities grow fast"));
+    }
+
     // The time runs out while the submit confirmation is open: the dialog
     // closes first and the results open once; the late "Submit" does nothing.
     void timeUpDuringTheConfirmation() {

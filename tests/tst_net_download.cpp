@@ -13,8 +13,16 @@
 #include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
+#include <QTimer>
 #include <QtTest>
+#include <arpa/inet.h>
+#include <atomic>
+#include <netinet/in.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -39,6 +47,70 @@ public:
     QString url() const { return QStringLiteral("http://127.0.0.1:%1/clip.mp3").arg(server.serverPort()); }
     QTcpServer server;
 };
+
+// Answers one request with a 200 of 300 MB (no length announced) from a
+// thread of its own, as fast as the client takes it, and counts what it got
+// to send before the client stopped reading and closed.
+class FloodingServer {
+public:
+    ~FloodingServer() { finish(); }
+    bool start() {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof addr;
+        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0
+            || ::listen(m_listener, 1) != 0 || ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&addr), &len) != 0)
+            return false;
+        m_port = ntohs(addr.sin_port);
+        m_thread = std::thread([this] { serve(); });
+        return true;
+    }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/v1/audio/speech").arg(m_port); }
+    // Waits for the answer to end; the body bytes sent.
+    qint64 finish() {
+        // Wakes an accept that no client came for.
+        if (m_listener >= 0)
+            ::shutdown(m_listener, SHUT_RDWR);
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_listener >= 0)
+            ::close(std::exchange(m_listener, -1));
+        return m_sent;
+    }
+
+private:
+    void serve() {
+        const int client = ::accept(m_listener, nullptr, nullptr);
+        if (client < 0)
+            return;
+        QByteArray request;
+        char buf[4096];
+        while (!request.contains("\r\n\r\n{\"input\":\"Hello\"}")) {
+            const ssize_t n = ::recv(client, buf, sizeof buf, 0);
+            if (n <= 0)
+                break;
+            request.append(buf, n);
+        }
+        const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: audio/mpeg\r\nConnection: close\r\n\r\n";
+        ::send(client, head.constData(), size_t(head.size()), MSG_NOSIGNAL);
+        QByteArray block = mp3Clip(QByteArray(64 * 1024 - 4, '\0'));
+        while (m_sent < 300LL * 1024 * 1024) {
+            const ssize_t n = ::send(client, block.constData(), size_t(block.size()), MSG_NOSIGNAL);
+            if (n <= 0)
+                break;
+            m_sent += n;
+            block = QByteArray(64 * 1024, '\0');
+        }
+        ::close(client);
+    }
+
+    int m_listener = -1;
+    quint16 m_port = 0;
+    std::thread m_thread;
+    std::atomic<qint64> m_sent{0};
+};
 } // namespace
 
 class TestDownload : public QObject {
@@ -51,6 +123,7 @@ private slots:
     void answersThatAreNoClipStoreNothing_data();
     void answersThatAreNoClipStoreNothing();
     void aHugeAnswerIsCutOffNotHeld();
+    void aHugeSpeechAnswerIsNotReadAhead();
     void clipHeaders_data();
     void clipHeaders();
     void wordsAreOnePathSegment_data();
@@ -217,10 +290,31 @@ void TestDownload::aHugeAnswerIsCutOffNotHeld() {
     QCOMPARE(log.lines().filter("which is no clip").size(), 2);
     // Both ended before the server had sent its answers.
     QVERIFY2(server.streamedBytesSent() < 2 * 300LL * 1024 * 1024, qPrintable(QString::number(server.streamedBytesSent())));
-    // Qt's network thread reads the answer to a POST ahead of the app, past
-    // any read buffer size, so a speech answer's peak depends on timing; it
-    // is reported, not pinned.
-    qInfo("peak memory growth while cutting off a speech answer: %lld KiB", static_cast<long long>(peakRssKb() - before));
+}
+
+// The same from a server on a thread of its own, as fast as loopback goes,
+// while the app's thread is busy: the answer to a speech request (a POST) is
+// read no further ahead than a download's, so the server gets to send little
+// more than the clip limit before the transfer stops.
+void TestDownload::aHugeSpeechAnswerIsNotReadAhead() {
+    AppFixture fx;
+    FloodingServer server;
+    QVERIFY(server.start());
+    QTimer busy;
+    connect(&busy, &QTimer::timeout, [] { QThread::msleep(100); });
+    busy.start(5);
+    const QString path = fx.documents() + "/speech.mp3";
+    const ClipRequest request{QUrl(server.url()), QByteArray("{\"input\":\"Hello\"}"),
+                              {{"Content-Type", "application/json"}}};
+    LogCapture log;
+    const ClipAnswer speech = waitTask(fetchClip(request, path));
+    busy.stop();
+    QCOMPARE(speech.status, 200);
+    QVERIFY(!speech.stored);
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(log.lines().filter("which is no clip").size(), 1);
+    const qint64 sent = server.finish();
+    QVERIFY2(sent < 64LL * 1024 * 1024, qPrintable(QStringLiteral("the server sent %1 bytes").arg(sent)));
 }
 
 void TestDownload::clipHeaders_data() {

@@ -332,14 +332,16 @@ private slots:
         QCOMPARE(host()->snackbar(), bar);
         QCOMPARE(bar->title(), QStringLiteral("Saved"));
         QVERIFY(bar->isVisible());
-        // Above the bottom bar while the shell shows.
-        QVERIFY(bar->geometry().bottom() < host()->height() - BottomTabBar::baseHeight);
+        // In a band of its own under the page: the shell's bottom bar stands above it.
+        QTRY_VERIFY(shell()->geometry().bottom() < bar->geometry().top());
         shell()->setCurrentIndex(3);
         host()->push(new QWidget);
         QVERIFY(bar->isVisible());
         QPointer<Snackbar> watch(bar);
         QTRY_VERIFY_WITH_TIMEOUT(watch.isNull(), 3000);
         QCOMPARE(host()->snackbar(), nullptr);
+        // Gone, it gives the room back.
+        QCOMPARE(host()->topPage()->parentWidget()->geometry(), host()->rect());
     }
 
     void newSnackbarReplacesTheOld() {
@@ -592,6 +594,58 @@ private slots:
             QVERIFY2(shot.pixel(2, shot.height() - 3) == background,
                      qPrintable(QStringLiteral("tab %1: %2").arg(tab).arg(shot.pixelColor(2, shot.height() - 3).name())));
         }
+        waitTask(settings.setDarkMode(false));
+    }
+
+    // The same after a switch of theme with the window open: the page colour
+    // set while the switch runs outlives the style sheet put back after it.
+    void cardListsKeepThePageBehindTheCardsOnALiveSwitch_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<bool>("toDark");
+        QTest::addColumn<QRgb>("background");
+        const QList<std::pair<int, const char *>> tabs{{0, "Sentences"}, {1, "Idioms"}, {2, "Vocabulary"}, {4, "Notebook"}};
+        for (const auto &[tab, name] : tabs) {
+            QTest::addRow("%s to dark", name) << tab << true << QRgb(0xFF0A0E13);
+            QTest::addRow("%s to light", name) << tab << false << QRgb(0xFFF2F5F9);
+        }
+    }
+    void cardListsKeepThePageBehindTheCardsOnALiveSwitch() {
+        QFETCH(int, tab);
+        QFETCH(bool, toDark);
+        QFETCH(QRgb, background);
+        app.reset();
+        waitTask(DatabaseService::initialize());
+        waitTask(DatabaseService::addSentences({sentenceEntry(1), sentenceEntry(2)}));
+        waitTask(IdiomService::seedIdioms(appIdioms().mid(0, 2)));
+        waitTask(VocabService::seedVocab(appVocab().mid(0, 2)));
+        NotebookEntry note;
+        note.headword = QStringLiteral("invest");
+        note.createdAt = QDateTime::currentDateTime();
+        note.updatedAt = note.createdAt;
+        waitTask(NotebookService::save(note));
+        waitTask(Services::get<IdiomController>().load());
+        waitTask(Services::get<VocabController>().load());
+        waitTask(Services::get<NotebookController>().load());
+        auto &settings = Services::get<SettingsService>();
+        waitTask(settings.setDarkMode(!toDark));
+        app = std::make_unique<MainApp>();
+        app->resize(800, 900);
+        app->show();
+        QVERIFY(QTest::qWaitForWindowExposed(app.get()));
+        shell()->setCurrentIndex(tab);
+        auto *page = qobject_cast<DeferredPage *>(shell()->page(tab));
+        QTRY_VERIFY(page->built());
+        CardList *list = nullptr;
+        QTRY_VERIFY((list = page->content()->findChild<CardList *>()) && list->isVisible());
+        QTest::qWait(50);
+
+        waitTask(settings.setDarkMode(toDark));
+        QCOMPARE(AppTheme::instance().isDark(), toDark);
+        QTest::qWait(300);
+        // The bottom left corner: beside the cards' margin, below the last one.
+        const QImage shot = list->viewport()->grab().toImage();
+        const QColor seen = shot.pixelColor(2, shot.height() - 3);
+        QVERIFY2(seen.rgba() == background, qPrintable(seen.name(QColor::HexArgb)));
         waitTask(settings.setDarkMode(false));
     }
 

@@ -207,6 +207,10 @@ private slots:
         QTRY_VERIFY(!app.findChild<PlaybackControlModal *>());
         QTest::qWait(200);
         app.grab().save(dir + "/sentences-live-" + tag + ".png");
+        // The other theme, switched to with the window open.
+        waitTask(settings.setDarkMode(!dark));
+        QTest::qWait(300);
+        app.grab().save(dir + "/sentences-switched-" + tag + ".png");
         waitTask(settings.setFontSizeMultiplier(1.0));
         waitTask(settings.setDarkMode(false));
     }

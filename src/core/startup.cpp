@@ -8,6 +8,7 @@
 #include "core/content/app_vocab.h"
 #include "core/idioms/idiom_controller.h"
 #include "core/idioms/idiom_service.h"
+#include "core/mocktest/speaking/speaking_recorder.h"
 #include "core/models/database_service.h"
 #include "core/net/server_settings.h"
 #include "core/notebook/notebook_controller.h"
@@ -102,6 +103,8 @@ QCoro::Task<> runStartup(DamagedDatabaseHandler onDamaged) {
     co_await RegionService::initialize();
     co_await openDatabase(std::move(onDamaged));
     logSuccess(QStringLiteral("Database sync completed"));
+    // A recording cut off by a kill or crash can never be played.
+    SpeakingRecorder::removeInterrupted();
     co_await NotificationService::instance().init();
     Services::put(std::make_unique<IdiomController>());
     Services::put(std::make_unique<VocabController>());

@@ -3,6 +3,7 @@
 #include "core/audio/region_service.h"
 #include "core/base/app_paths.h"
 #include "core/base/clock.h"
+#include "core/base/files.h"
 #include "core/base/license_registry.h"
 #include "core/base/second_ticks.h"
 #include "core/base/service_locator.h"
@@ -54,6 +55,7 @@ void AppFixture::restart() {
     Endpoints::reset();
     NotificationService::instance().reset();
     AppClock::set({});
+    setFreeSpaceProbe({});
     SecondTicks::install({});
     existingSentences.clear();
 }

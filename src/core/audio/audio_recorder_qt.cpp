@@ -1,5 +1,7 @@
 #include "core/audio/audio_recorder_qt.h"
 
+#include "core/base/files.h"
+
 #include <QAudioDevice>
 #include <QAudioInput>
 #include <QCoroSignal>
@@ -11,6 +13,7 @@
 #include <QMediaFormat>
 #include <QMediaRecorder>
 #include <QUrl>
+#include <QtEndian>
 #include <chrono>
 
 namespace {
@@ -49,6 +52,10 @@ void QtAudioRecorderBackend::ensureSession() {
                 if (error == QMediaRecorder::NoError)
                     return;
                 m_error = text.isEmpty() ? QStringLiteral("recorder error %1").arg(int(error)) : text;
+                // A file the engine cannot write is given up at once, before
+                // it writes on (a full disk).
+                if (m_recorder->recorderState() != QMediaRecorder::StoppedState)
+                    m_recorder->stop();
                 emit settled();
             });
 }
@@ -94,29 +101,84 @@ QCoro::Task<> QtAudioRecorderBackend::start(RecordingConfig config, QString path
     } catch (...) {
         if (m_recorder)
             m_recorder->stop();
-        m_path.clear();
+        removeWritten(std::exchange(m_path, QString()));
         throw;
     }
+}
+
+void QtAudioRecorderBackend::removeWritten(const QString &path) {
+    const QString written = m_recorder ? m_recorder->actualLocation().toLocalFile() : QString();
+    if (!written.isEmpty())
+        QFile::remove(written);
+    if (!path.isEmpty())
+        QFile::remove(path);
 }
 
 QCoro::Task<std::optional<QString>> QtAudioRecorderBackend::stop() {
     if (!m_recorder || m_path.isEmpty())
         co_return std::nullopt;
     const QString path = std::exchange(m_path, QString());
-    if (m_recorder->recorderState() != QMediaRecorder::StoppedState) {
-        m_recorder->stop();
-        co_await waitFor(int(QMediaRecorder::StoppedState), QStringLiteral("finishing ") + path);
+    try {
+        if (m_recorder->recorderState() != QMediaRecorder::StoppedState) {
+            m_recorder->stop();
+            co_await waitFor(int(QMediaRecorder::StoppedState), QStringLiteral("finishing ") + path);
+        }
+        // Stopped by an error while recording: what it wrote cannot be trusted.
+        if (!m_error.isEmpty())
+            throw AudioRecorderError(m_error);
+    } catch (...) {
+        removeWritten(path);
+        throw;
     }
     // The engine may add its own extension; the file keeps the name it was given.
     const QString written = m_recorder ? m_recorder->actualLocation().toLocalFile() : QString();
-    if (!written.isEmpty() && written != path && QFileInfo::exists(written)) {
-        QFile::remove(path);
-        if (!QFile::rename(written, path))
-            throw AudioRecorderError(QStringLiteral("could not rename ") + written);
-    }
-    if (!QFileInfo(path).isFile() || QFileInfo(path).size() == 0)
+    const QString file = !written.isEmpty() && QFileInfo::exists(written) ? written : path;
+    if (!QFileInfo(file).isFile() || QFileInfo(file).size() == 0) {
+        removeWritten(path);
         co_return std::nullopt;
+    }
+    // The engine says nothing when it cannot finish the file (no room for
+    // its index at the end), and such a file never plays.
+    if (!isWholeMpeg4(file)) {
+        removeWritten(path);
+        const QString folder = QFileInfo(path).absolutePath();
+        throw AudioRecorderError(diskNearlyFull(folder) ? QStringLiteral("the disk is full, so the file could not be finished")
+                                                        : QStringLiteral("the file could not be finished"));
+    }
+    if (file != path) {
+        QFile::remove(path);
+        if (!QFile::rename(file, path))
+            throw AudioRecorderError(QStringLiteral("could not rename ") + file);
+    }
     co_return path;
+}
+
+bool QtAudioRecorderBackend::isWholeMpeg4(const QString &path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    // Top-level boxes, each a 32-bit size (1: a 64-bit one follows; 0: to the
+    // end) and a type, that fill the file exactly, one of them the index.
+    const qint64 size = f.size();
+    qint64 at = 0;
+    bool index = false;
+    while (at < size) {
+        if (!f.seek(at))
+            return false;
+        const QByteArray head = f.read(16);
+        if (head.size() < 8)
+            return false;
+        quint64 box = qFromBigEndian<quint32>(head.constData());
+        if (box == 1)
+            box = head.size() == 16 ? qFromBigEndian<quint64>(head.constData() + 8) : 0;
+        else if (box == 0)
+            box = quint64(size - at);
+        if (box < 8 || box > quint64(size - at))
+            return false;
+        index = index || head.mid(4, 4) == "moov";
+        at += qint64(box);
+    }
+    return index;
 }
 
 QCoro::Task<> QtAudioRecorderBackend::cancel() {

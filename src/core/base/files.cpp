@@ -60,9 +60,24 @@ void AtomicFileWriter::commit() {
     throwWriteFailure(m_path, detail);
 }
 
+namespace {
+FreeSpaceProbe &freeSpaceProbe() {
+    static FreeSpaceProbe probe;
+    return probe;
+}
+} // namespace
+
+void setFreeSpaceProbe(FreeSpaceProbe probe) { freeSpaceProbe() = std::move(probe); }
+
 bool diskNearlyFull(const QString &folder) {
-    const QStorageInfo info(folder);
-    return info.isValid() && info.bytesAvailable() < 256 * 1024;
+    qint64 free = -1;
+    if (freeSpaceProbe()) {
+        free = freeSpaceProbe()(folder);
+    } else {
+        const QStorageInfo info(folder);
+        free = info.isValid() ? info.bytesAvailable() : -1;
+    }
+    return free >= 0 && free < 256 * 1024;
 }
 
 QString asideName(const QString &path, const QStringList &companionSuffixes) {

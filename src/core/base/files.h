@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <QSaveFile>
+#include <functional>
 #include <memory>
 
 // Replaces the file in one rename, so a crash or failure mid-write never
@@ -36,6 +37,11 @@ private:
 // Whether the disk holding folder has (next to) no room left: a failed write
 // there is taken for a full disk.
 bool diskNearlyFull(const QString &folder);
+
+// The bytes free on the disk holding a folder, -1 when unknown. Tests give
+// their own probe (a disk that fills up); none restores the system's.
+using FreeSpaceProbe = std::function<qint64(const QString &folder)>;
+void setFreeSpaceProbe(FreeSpaceProbe probe);
 
 // Moves a file that cannot be used out of the way as `<path>.broken-<time>`
 // (a name not taken yet). Returns the new path, or "" when it stayed put.

@@ -6,6 +6,7 @@
 #include <QNetworkRequest>
 #include <QSet>
 #include <QStringDecoder>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -63,6 +64,10 @@ QCoro::Task<HttpResponse> finish(QNetworkReply *raw, qint64 maxBodyBytes = -1, B
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(raw, [](QNetworkReply *r) { r->deleteLater(); });
     if (sink) {
         raw->setReadBufferSize(kSinkBufferBytes);
+        // Qt 6.4 starts a request with a body (a POST) on a later turn, and
+        // its network thread then reads the answer ahead, past this bound,
+        // unless the bound is set again once the request has started.
+        QTimer::singleShot(0, raw, [raw] { raw->setReadBufferSize(kSinkBufferBytes); });
         QObject::connect(raw, &QNetworkReply::readyRead, raw,
                          [raw, sink, maxBodyBytes] { feed(raw, sink, maxBodyBytes); });
     }

@@ -7,6 +7,7 @@
 #include "ui/shared/practice_outlined_button.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/app_theme_colors.h"
+#include "ui/theme/contrast.h"
 #include "ui/theme/widget_palette.h"
 
 #include <QLabel>
@@ -60,7 +61,13 @@ void BriefingSheet::addRule(Icons::Glyph icon, const QString &text) { m_rules->a
 void BriefingSheet::setStart(const QString &label, Icons::Glyph icon, const QColor &color, std::function<void()> run) {
     auto *button = new PracticePrimaryButton(label, icon, [this, run = std::move(run)] { closeThen(run); }, m_body);
     button->setObjectName(QStringLiteral("briefingStart"));
-    button->setColor(color);
+    // A skill colour that hardly stands out from the sheet (the writing
+    // colour in the dark theme) takes a lighter tone of its hue.
+    const auto restyle = [this, button, color] {
+        button->setColor(readableOn(color, AppThemeColors(this).cardSurface(), 3.0));
+    };
+    restyle();
+    connect(&AppTheme::instance(), &AppTheme::changed, button, restyle);
     m_buttons->insertWidget(0, button);
 }
 

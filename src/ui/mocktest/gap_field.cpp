@@ -4,6 +4,7 @@
 #include "ui/shared/control_paint.h"
 #include "ui/shared/text_field_limits.h"
 #include "ui/theme/app_theme.h"
+#include "ui/theme/app_theme_colors.h"
 #include "ui/theme/color_scheme.h"
 #include "ui/theme/practice_theme.h"
 
@@ -25,7 +26,7 @@ GapField::GapField(int number, QWidget *parent) : QWidget(parent), m_number(numb
     m_edit->setObjectName(QStringLiteral("gapEdit"));
     m_edit->setAccessibleName(QStringLiteral("Question %1").arg(number));
     m_edit->setFrame(false);
-    m_edit->setStyleSheet(QStringLiteral("QLineEdit { border: none; background: transparent; padding: 0; }"));
+    restyleEdit();
     setThemeFont(m_edit, FontRole(14));
     m_edit->installEventFilter(this);
     limitLineLength(m_edit);
@@ -92,8 +93,21 @@ void GapField::resizeEvent(QResizeEvent *) {
     m_edit->setGeometry(QRectF(left, 2, pill.width() - left - kPadH + 4, pill.height() - 4).toRect());
 }
 
+void GapField::restyleEdit() {
+    // Marked or shown for review, the field takes no input, but what was
+    // typed stays as legible as the text around it rather than fading.
+    const QString sheet = QStringLiteral("QLineEdit { border: none; background: transparent; padding: 0; }"
+                                         "QLineEdit:disabled { color: %1; }")
+                              .arg(AppThemeColors(this).bodyText().name(QColor::HexArgb));
+    if (m_edit->styleSheet() != sheet)
+        m_edit->setStyleSheet(sheet);
+}
+
 void GapField::changeEvent(QEvent *e) {
+    if (e->type() == QEvent::ParentChange)
+        restyleEdit();
     if (isThemeEvent(e)) {
+        restyleEdit();
         updateGeometry();
         resizeEvent(nullptr);
     }

@@ -50,6 +50,7 @@ private:
     double pillHeight() const;
     double numberWidth() const;
     void focusNextGap();
+    void restyleEdit();
 
     int m_number;
     QLineEdit *m_edit;

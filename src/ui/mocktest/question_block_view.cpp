@@ -4,6 +4,7 @@
 #include "ui/mocktest/gap_field.h"
 #include "ui/mocktest/gapped_text.h"
 #include "ui/mocktest/letter_button.h"
+#include "ui/mocktest/letter_drop_down.h"
 #include "ui/mocktest/number_badge.h"
 #include "ui/mocktest/option_tile.h"
 #include "ui/mocktest/question_card.h"
@@ -190,12 +191,11 @@ void QuestionBlockView::buildBoxMatch(const BoxMatchBlock &b) {
         const int n = item.number;
         QHBoxLayout *row = itemRow(item);
         QWidget *card = row->parentWidget();
-        auto *combo = new QComboBox(card);
+        auto *combo = new LetterDropDown(card);
         combo->setObjectName(QStringLiteral("boxMatch"));
         combo->setAccessibleName(QStringLiteral("Question %1").arg(n));
         combo->setToolTip(QStringLiteral("Question %1").arg(n));
         combo->setPlaceholderText(QStringLiteral("–"));
-        combo->setFixedWidth(76);
         for (const ChoiceOption &o : b.options)
             combo->addItem(o.letter);
         combo->setEnabled(m_marks.enabled());

@@ -6,6 +6,7 @@
 #include "ui/shared/bottom_tab_bar.h"
 #include "ui/shared/icon_button.h"
 #include "ui/theme/app_theme.h"
+#include "ui/theme/contrast.h"
 #include "ui/theme/mock_test_colors.h"
 #include "ui/theme/practice_theme.h"
 #include "ui/theme/widget_palette.h"
@@ -67,15 +68,18 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r = rect();
+        const QColor fill = withAlpha(m_color, 38);
+        // The time in a lighter tone of the clock's hue, readable on the tinted pill over the navy bar.
+        const QColor ink = readableOn(m_color, composite(fill, PracticeTheme(this).practiceAppBar()));
         p.setPen(Qt::NoPen);
-        p.setBrush(withAlpha(m_color, 38));
+        p.setBrush(fill);
         p.drawRoundedRect(r, std::min(20.0, r.height() / 2), std::min(20.0, r.height() / 2));
         double x = 10;
         if (m_icon) {
-            Icons::paint(p, QRectF(x, (height() - kIconPx) / 2.0, kIconPx, kIconPx), *m_icon, m_color);
+            Icons::paint(p, QRectF(x, (height() - kIconPx) / 2.0, kIconPx, kIconPx), *m_icon, ink);
             x += kIconPx + 6;
         }
-        p.setPen(m_color);
+        p.setPen(ink);
         p.setFont(font());
         p.drawText(QRectF(x, 0, width() - x - 10, height()), Qt::AlignCenter, m_text);
     }
@@ -294,8 +298,14 @@ ConfirmDialog *TimedTestPage::openQuestion(ConfirmOptions options) {
 QCoro::Task<> TimedTestPage::wrapUp(TimedTestSession::State) { co_return; }
 
 QCoro::Task<> TimedTestPage::leave(QPointer<TimedTestPage> self, TimedTestSession::State state) {
-    if (state == TimedTestSession::State::timeUp)
+    if (state == TimedTestSession::State::timeUp) {
+        // Keys typed in the last second may still wait in the queue; the
+        // answers are read once the fields have them.
+        QCoreApplication::processEvents();
+        if (!self)
+            co_return;
         showSnackbar(self, QString(), self->m_texts.timeUp);
+    }
     co_await self->wrapUp(state);
     if (!self)
         co_return;

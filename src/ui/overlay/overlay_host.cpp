@@ -47,7 +47,7 @@ void OverlayLayer::open(int durationMs) {
     if (QWidget *focus = QApplication::focusWidget(); focus && m_host && focus->window() == m_host->window())
         m_returnFocus = focus;
     if (m_host) {
-        setGeometry(m_host->rect());
+        setGeometry(m_host->contentRect());
         m_host->addLayer(this);
     }
     show();
@@ -250,9 +250,8 @@ QWidget *OverlayHost::pageOf(const QWidget *w) const {
 void OverlayHost::addLayer(OverlayLayer *layer) {
     if (!m_layers.contains(layer))
         m_layers << layer;
-    layer->setGeometry(rect());
+    layer->setGeometry(contentRect());
     layer->raise();
-    // The snackbar stays readable over sheets and dialogs.
     if (m_snackbar)
         m_snackbar->raise();
 }
@@ -301,17 +300,26 @@ void OverlayHost::setSnackbar(Snackbar *bar) {
     if (bar && m_snackbar && m_snackbar != bar)
         m_snackbar->dismissNow();
     m_snackbar = bar;
+    layoutContent();
 }
 
 Snackbar *OverlayHost::snackbar() const { return m_snackbar; }
 
-int OverlayHost::snackbarBottomInset() const {
-    if (m_pages->currentIndex() == 0 && basePage()) {
-        const QVariant inset = basePage()->property("snackbarBottomInset");
-        if (inset.isValid())
-            return inset.toInt() + 12;
-    }
-    return 16;
+QRect OverlayHost::contentRect() const {
+    QRect r = rect();
+    if (m_snackbar)
+        r.setBottom(r.bottom() - m_snackbar->bandHeight(width()));
+    return r;
+}
+
+void OverlayHost::layoutContent() {
+    const QRect content = contentRect();
+    m_pages->setGeometry(content);
+    for (const auto &layer : m_layers)
+        if (layer)
+            layer->setGeometry(content);
+    if (m_snackbar)
+        m_snackbar->place();
 }
 
 bool OverlayHost::handleBack() {
@@ -322,14 +330,7 @@ bool OverlayHost::handleBack() {
     return maybePop();
 }
 
-void OverlayHost::resizeEvent(QResizeEvent *) {
-    m_pages->setGeometry(rect());
-    for (const auto &layer : m_layers)
-        if (layer)
-            layer->setGeometry(rect());
-    if (m_snackbar)
-        m_snackbar->place();
-}
+void OverlayHost::resizeEvent(QResizeEvent *) { layoutContent(); }
 
 bool OverlayHost::eventFilter(QObject *o, QEvent *e) {
     const bool key = e->type() == QEvent::KeyPress;

@@ -81,7 +81,6 @@ const QList<MainShell::Tab> &MainShell::tabs() {
 MainShell::MainShell(QWidget *parent)
     : QWidget(parent), m_stack(new QStackedWidget(this)), m_bar(new BottomTabBar(this)) {
     setObjectName(QStringLiteral("mainShell"));
-    setProperty("snackbarBottomInset", m_bar->height());
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -111,8 +110,6 @@ bool MainShell::eventFilter(QObject *o, QEvent *e) {
     if (o == m_bar && e->type() == QEvent::Paint && !m_framed) {
         m_framed = true;
         QTimer::singleShot(0, this, &MainShell::buildPages);
-    } else if (o == m_bar && e->type() == QEvent::Resize) {
-        setProperty("snackbarBottomInset", m_bar->height());
     }
     return QWidget::eventFilter(o, e);
 }

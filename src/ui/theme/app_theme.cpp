@@ -2,6 +2,7 @@
 
 #include "ui/theme/app_theme_colors.h"
 #include "ui/theme/practice_theme.h"
+#include "ui/theme/widget_palette.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -265,6 +266,7 @@ void AppTheme::applyToApp(bool colorsChanged, bool fontChanged) {
             }
         }
         qApp->setStyleSheet(styleSheet(isDark()));
+        restoreBackgrounds();
         refreshRoleFonts();
     }
     // Custom-painted widgets read the theme when they paint.

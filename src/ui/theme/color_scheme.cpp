@@ -53,6 +53,8 @@ TonalPalette TonalPalette::fromColor(QColor c) {
     return {lch.h, lch.c};
 }
 
+double TonalPalette::toneOf(QColor c) { return toLch(c).l; }
+
 QColor TonalPalette::tone(double t) const {
     if (t <= 0.0)
         return QColor(0, 0, 0);

@@ -25,6 +25,8 @@ class TonalPalette {
 public:
     TonalPalette(double hue, double chroma) : m_hue(hue), m_chroma(chroma) {}
     static TonalPalette fromColor(QColor c);
+    // The tone (CIE L*) of a colour.
+    static double toneOf(QColor c);
     QColor tone(double t) const;
     double hue() const { return m_hue; }
     double chroma() const { return m_chroma; }

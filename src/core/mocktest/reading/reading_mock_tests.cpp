@@ -63,8 +63,8 @@ ReadingPassage passage1() {
             "his word, and by their early twenties they had already seen much of Europe.",
 
             "When John Smith died in 1866, the twins, then twenty-three, inherited his entire estate. Wealthy and "
-            "independent, they had a freedom that few women of their time enjoyed. Within a few years of his death "
-            "they had made their first journey to Egypt, sailing up the Nile in a hired boat with a friend from "
+            "independent, they had a freedom that few women of their time enjoyed. In 1868, two years after his "
+            "death, they made their first journey to Egypt, sailing up the Nile in a hired boat with a friend from "
             "home. Agnes turned their adventures into travel books, and both sisters went on adding languages, "
             "among them modern Greek and Arabic, to the French, German, Italian and Spanish of their girlhood.",
 
@@ -119,7 +119,8 @@ ReadingPassage passage1() {
             "London to its new home in Cambridge in 1899.",
 
             "Universities in Scotland, Germany and Ireland gave the sisters honorary degrees, but Cambridge, where "
-            "they lived for most of their later lives, did not: it awarded no degrees to women at all until 1948. "
+            "they lived for most of their later lives, did not: women were not admitted to full degrees there until "
+            "1948. "
             "Margaret died in 1920 and Agnes in 1926. Between them they had published dozens of books and editions "
             "of old texts. Their story is a reminder that important scholarship does not always come from inside "
             "universities: two women without university training had learned the languages they needed and found "
@@ -146,12 +147,14 @@ ReadingPassage passage1() {
              bullet("promised a visit to another country for every {2} they learned"),
              bullet("inherited his whole estate in 1866"),
              caption("The journey to Sinai, 1892"),
-             bullet("before leaving, learned how to {3} documents"),
-             bullet("crossed the desert by {4}, a journey of over a week"),
-             bullet("Agnes used steam from a {5} to separate pages that had stuck together"),
+             bullet("learned from Harris about old manuscripts lying unexamined in {3} in a dark room"),
+             bullet("before leaving, learned how to {4} documents"),
+             bullet("beneath stories of women saints: faint words of the Gospels in {5}, the language Agnes had set "
+                    "about learning"),
              caption("The discovery"),
-             bullet("under the lives of women saints: one of the earliest known Syriac copies of the Gospels"),
-             bullet("1893: a second visit, to copy the hidden text by {6}"),
+             bullet("the hidden text: one of the earliest known copies of the Gospels in that language"),
+             bullet("1893: while the men copied the hidden text, the sisters catalogued the monastery's {6} "
+                    "manuscripts as well as those in the language of the Gospels"),
              caption("Later years"),
              bullet("1896: leaves bought from a {7} in Cairo included part of Ecclesiasticus in Hebrew"),
              bullet("gave the land for Westminster College, which moved to Cambridge in 1899"),
@@ -264,14 +267,14 @@ ReadingPassage passage2() {
           QStringLiteral("Choose NO MORE THAN TWO WORDS from the passage for each answer.")},
          {
              heading("Noise and health"),
-             body("The World Health Organization has calculated that in western Europe, traffic noise alone takes "
-                  "away at least a million healthy years of life every year, mostly because it interrupts people's "
-                  "{18}."),
-             body("Our hearing keeps working at night, and the brain treats any sudden or loud noise as a possible "
-                  "warning of {19}. In response, the body produces more of certain stress {20}, cortisol among "
-                  "them."),
-             body("When this is repeated night after night, people face a greater risk of high blood pressure and "
-                  "{21}."),
+             body("The World Health Organization has calculated that every year in {18}, traffic noise alone "
+                  "takes away at least a million healthy years of life, mostly because it disturbs people's "
+                  "sleep."),
+             body("Our {19} does not stop working at night, so the brain still reacts to any sudden or loud "
+                  "noise as a possible warning. The body produces stress hormones such as cortisol, and because "
+                  "this happens night after night, the effects {20} and the risk of heart disease rises."),
+             body("Even in people who say they have {21} to the noise, the heart still beats faster during sleep "
+                  "when traffic goes by."),
          }},
         {QStringLiteral("Questions 22-26"),
          {QStringLiteral("Look at the following statements (Questions 22-26) and the list of people below."),
@@ -396,14 +399,12 @@ ReadingPassage passage3() {
          {
              heading("Two kinds of learning environment"),
              BoxMatchBlock{std::nullopt,
-                           lettered({"feedback", "rules", "confident", "patterns", "mistakes", "practice",
+                           lettered({"feedback", "rules", "confident", "patterns", "mistakes", "experience",
                                      "misleading", "varied", "careful"}),
                            items(31, {
-                                         "In a kind learning environment, the same ______ occur again and again, "
-                                         "so experience makes people's judgement better.",
+                                         "In a kind learning environment, the same ______ occur again and again.",
                                          "People in such an environment receive ______ that is fast and correct.",
-                                         "In settings like golf, starting young and spending years on narrow "
-                                         "______ brings great rewards.",
+                                         "As a result, their ______ gradually makes their judgement better.",
                                          "In a wicked environment, the ______ are not clear and may change.",
                                          "People may have to wait for feedback, or it may be ______.",
                                          "Specialists who work in these environments can become too ______.",
@@ -447,38 +448,41 @@ std::map<int, AnswerExplanation> explanations() {
                     "The trip abroad was a reward for learning a language.",
                     "The note says they were promised a visit \"for every ... they learned\". The thing they "
                     "learned was a language, so the answer is \"language\".")},
-        {3, explain("they had learned how to photograph documents",
+        {3, explain("old manuscripts lay in chests that no one had properly examined",
+                    "Harris told the sisters about a dark room at the monastery where old manuscripts lay in "
+                    "chests that nobody had looked through properly.",
+                    "The manuscripts were kept in chests.",
+                    "\"Lying unexamined\" in the note matches \"lay ... that no one had properly examined\" in the "
+                    "passage, and what they lay in was chests, so the answer is \"chests\".")},
+        {4, explain("they had learned how to photograph documents",
                     "Before the 1892 journey the sisters learned how to take photographs of documents and took a "
                     "camera with them.",
                     "They prepared for the trip by learning to photograph documents.",
                     "The note needs a verb after \"learned how to\". The passage uses the same verb: "
                     "\"photograph\".")},
-        {4, explain("more than a week by camel across the desert",
-                    "The journey from Cairo to the monastery took more than a week, and the sisters rode camels "
-                    "across the desert.",
-                    "They travelled on camels.",
-                    "\"Over a week\" in the note matches \"more than a week\" in the passage, and the way they "
-                    "travelled was \"by camel\".")},
-        {5, explain("she separated some of them with the steam from a kettle",
-                    "Some pages of the old book were stuck together. Agnes used steam from a kettle to get them "
-                    "apart.",
-                    "A kettle gave her the steam she needed.",
-                    "The note says she \"used steam from a ...\" to separate pages. The passage names the object: "
-                    "a kettle.")},
-        {6, explain("whose task was to copy out the hidden text by hand",
-                    "On the second expedition in 1893, the scholars' job was to write out the hidden text "
-                    "themselves.",
-                    "\"By hand\" means writing it out with a pen, not photographing it.",
-                    "The note says the visit was \"to copy the hidden text by ...\". The passage finishes the "
-                    "same idea with \"by hand\", so the word is \"hand\".")},
+        {5, explain("Agnes could make out the words of the Gospels in Syriac",
+                    "Under the stories of women saints, Agnes could just read the words of the Gospels, and they "
+                    "were written in Syriac.",
+                    "The note describes the older writing under the saints' lives: faint words of the Gospels, "
+                    "in a language the gap must name.",
+                    "The note asks for the language of the hidden Gospels, the one Agnes had set about learning "
+                    "in Cambridge. The passage says they were \"in Syriac\", so the answer is \"Syriac\". The "
+                    "footnote's \"Aramaic\" names the wider family, not the language the note describes.")},
+        {6, explain("the sisters catalogued the monastery's Syriac and Arabic manuscripts",
+                    "On the second expedition in 1893, while the men copied out the hidden text, the sisters made a "
+                    "catalogue of the monastery's Syriac and Arabic manuscripts.",
+                    "The sisters listed the manuscripts in two languages: Syriac and Arabic.",
+                    "The note sets the manuscripts in the language of the Gospels (Syriac) beside others; the "
+                    "passage names their language, so the answer is \"Arabic\".")},
         {7, explain("they bought a bundle of old manuscript leaves from a dealer",
                     "In 1896, in Cairo, the sisters bought some old manuscript pages from a dealer.",
                     "A dealer is a person who buys and sells things, here old manuscripts.",
                     "The note asks who sold them the leaves in Cairo. The passage says they bought them \"from a "
                     "dealer\".")},
         // Passage 1: TRUE / FALSE / NOT GIVEN.
-        {8, explain("Within a few years of his death they had made their first journey to Egypt",
-                    "The father died in 1866. The sisters' first journey to Egypt came a few years after his death.",
+        {8, explain("In 1868, two years after his death, they made their first journey to Egypt",
+                    "The father died in 1866. The sisters' first journey to Egypt came in 1868, two years after his "
+                    "death.",
                     "The first trip to Egypt happened after their father died, not before.",
                     "The statement puts the trip before the father's death, but the passage puts it after. The "
                     "two cannot both be true, so the answer is FALSE.")},
@@ -506,11 +510,12 @@ std::map<int, AnswerExplanation> explanations() {
                      "The passage tells us what Schechter did with the leaves, but not whether any money was paid.",
                      "There is no information about Schechter paying the sisters, so the answer is NOT GIVEN.")},
         {13, explain("but Cambridge, where they lived for most of their later lives, did not",
-                     "Other universities gave the sisters honorary degrees, but Cambridge did not. Cambridge gave "
-                     "no degrees to women until 1948, and both sisters had died by 1926.",
+                     "Other universities gave the sisters honorary degrees, but Cambridge did not. Cambridge did "
+                     "not admit women to full degrees until 1948, long after both sisters had died.",
                      "Cambridge never gave either sister a degree.",
-                     "The passage says Cambridge did not give them a degree and could not have done so in their "
-                     "lifetime. The statement agrees, so it is TRUE.")},
+                     "The passage says that Cambridge, unlike the other universities, did not give them a degree, "
+                     "and both sisters had died (in 1920 and 1926) long before it admitted women to full degrees. "
+                     "The statement agrees, so it is TRUE.")},
         // Passage 2: sections.
         {14, explain("attention is a limited resource, used up by constant demands such as noise",
                      "Section F reports the psychologists' view that attention is limited: constant demands such as "
@@ -535,29 +540,33 @@ std::map<int, AnswerExplanation> explanations() {
                      "The word \"suggestion\" in the passage shows it is only a possible reason, as the question "
                      "says. The answer is E. Section F is about the human brain at rest, not about animals.")},
         // Passage 2: summary.
-        {18, explain("largely through disturbed sleep",
-                     "The World Health Organization says traffic noise takes away healthy years of life, mostly by "
-                     "disturbing people's sleep.",
-                     "Noise harms health mainly because it interrupts sleep.",
-                     "\"Mostly\" matches \"largely\", and \"interrupts people's sleep\" matches \"disturbed "
-                     "sleep\", so the word is \"sleep\".")},
-        {19, explain("which treats sudden or loud noises as possible signs of danger",
-                     "Our ears keep sending sounds to the brain while we sleep, and the brain treats sudden or loud "
-                     "noises as if they might mean danger.",
-                     "The brain reacts to these noises as a possible warning that something is wrong.",
-                     "\"A possible warning of\" matches \"possible signs of\", so the missing word is \"danger\".")},
-        {20, explain("The body responds by releasing stress hormones such as cortisol",
-                     "When the brain senses possible danger, the body releases stress hormones, for example "
-                     "cortisol.",
-                     "Cortisol is one of the hormones that the body makes under stress.",
-                     "The summary already gives the word \"stress\", so only one more word is needed: "
-                     "\"hormones\".")},
-        {21, explain("raising the risk of high blood pressure and heart disease",
-                     "When the stress reaction happens night after night, it increases the risk of high blood "
-                     "pressure and heart disease.",
-                     "Repeated stress from noise can lead to heart disease.",
-                     "The summary gives \"high blood pressure and ...\", and the passage completes the same list "
-                     "with \"heart disease\" (two words, within the limit).")},
+        {18, explain("at least one million healthy years of life are lost every year in western Europe",
+                     "The World Health Organization estimated that traffic noise alone costs at least a million "
+                     "healthy years of life every year in western Europe.",
+                     "The gap needs the place that the estimate is about.",
+                     "The figure of a million healthy years is given for western Europe, so the answer is "
+                     "\"western Europe\" (two words, within the limit). \"Europe\" alone is not enough: the "
+                     "estimate is for western Europe only.")},
+        {19, explain("our hearing never switches off",
+                     "The passage says that our hearing never switches off: even while we sleep, the ears go on "
+                     "picking up sounds and passing them to the brain.",
+                     "Our sense of hearing goes on working during the night.",
+                     "\"Does not stop working\" matches \"never switches off\", so the answer is \"hearing\". "
+                     "\"Ears\" does not fit the summary's \"does\".")},
+        {20, explain("when this happens night after night, the effects add up",
+                     "Because the stress reaction is repeated every night, its effects build up over time and "
+                     "raise the risk of high blood pressure and heart disease.",
+                     "The effects of many disturbed nights accumulate.",
+                     "The summary gives \"the effects ...\" after \"night after night\", and the passage completes "
+                     "it with \"add up\" (two words, within the limit).")},
+        {21, explain("even in people who say they have grown used to the noise",
+                     "Studies of sleepers found that the heart still speeds up when traffic passes, even in people "
+                     "who say they have grown used to the noise.",
+                     "\"Grown used to\" means become accustomed to: these people say the noise no longer bothers "
+                     "them.",
+                     "The summary needs the words between \"have\" and \"to the noise\". The passage gives "
+                     "\"grown used\" (two words, within the limit). \"Got used\" means the same but is not in "
+                     "the passage.")},
         // Passage 2: people.
         {22, explain("pupils taught on the noisy side were as much as a year behind those on the quiet side in reading",
                      "Bronzaft found that children in the classrooms near the trains were up to a year behind the "
@@ -606,7 +615,9 @@ std::map<int, AnswerExplanation> explanations() {
                      "university. This suggests their early choices were often poor.",
                      "Choosing early often leads to a poor match between a person and their work.",
                      "This matches A. The review says nothing about which students were more able (B), and it "
-                     "says time spent sampling is not wasted, which goes against C.")},
+                     "never says that sampling subjects delays the start of a career (C): it reports Epstein's view "
+                     "that time spent sampling is an investment in finding the right work. Nor does it suggest taking more than one "
+                     "degree (D).")},
         {30, explain("by finding new uses for old, cheap and well-understood technology",
                      "Yokoi made best-selling products, such as the Game Boy, by using old and cheap technology in "
                      "new ways.",
@@ -616,8 +627,7 @@ std::map<int, AnswerExplanation> explanations() {
                      "changes of job (C) belong to van Gogh.")},
         // Passage 3: summary with a word list.
         {31, explain("In a kind environment, patterns repeat",
-                     "In a kind environment the same patterns come back again and again, so experience improves "
-                     "judgement.",
+                     "In a kind environment the same patterns come back again and again.",
                      "\"Occur again and again\" means the same as \"repeat\".",
                      "The things that repeat are patterns, so the answer is D (patterns). The passage does not say "
                      "that mistakes repeat.")},
@@ -625,11 +635,12 @@ std::map<int, AnswerExplanation> explanations() {
                      "In a kind environment people find out quickly and correctly how well they have done.",
                      "\"Fast and correct\" matches \"quick and accurate\".",
                      "What is quick and accurate is the feedback, so the answer is A (feedback).")},
-        {33, explain("an early start and years of narrow practice",
-                     "In activities like golf, starting early and practising one thing for many years brings "
-                     "great rewards.",
-                     "\"Brings great rewards\" matches \"pay off handsomely\".",
-                     "The word after \"narrow\" in the passage is \"practice\", so the answer is F.")},
+        {33, explain("so experience steadily improves judgement",
+                     "Because patterns repeat and feedback is quick and accurate, experience in a kind "
+                     "environment improves judgement step by step.",
+                     "\"Gradually makes their judgement better\" matches \"steadily improves judgement\".",
+                     "The passage says it is experience that steadily improves judgement, so the answer is F "
+                     "(experience).")},
         {34, explain("the rules are unclear or keep changing",
                      "In a wicked environment the rules are not clear, or they keep changing.",
                      "\"Not clear and may change\" says the same thing in other words.",
@@ -675,11 +686,12 @@ std::map<int, AnswerExplanation> explanations() {
 AnswerKey answerKey() {
     const std::pair<int, const char *> answers[] = {
         // Passage 1.
-        {1, "lawyer"}, {2, "language"}, {3, "photograph"}, {4, "camel"}, {5, "kettle"}, {6, "hand"}, {7, "dealer"},
+        {1, "lawyer"}, {2, "language"}, {3, "chests"}, {4, "photograph"}, {5, "Syriac"}, {6, "Arabic"},
+        {7, "dealer"},
         {8, "FALSE"}, {9, "TRUE"}, {10, "NOT GIVEN"}, {11, "FALSE"}, {12, "NOT GIVEN"}, {13, "TRUE"},
         // Passage 2.
         {14, "F"}, {15, "A"}, {16, "G"}, {17, "E"},
-        {18, "sleep"}, {19, "danger"}, {20, "hormones"}, {21, "heart disease"},
+        {18, "western Europe"}, {19, "hearing"}, {20, "add up"}, {21, "grown used"},
         {22, "B"}, {23, "D"}, {24, "A"}, {25, "C"}, {26, "B"},
         // Passage 3.
         {27, "B"}, {28, "C"}, {29, "A"}, {30, "D"},

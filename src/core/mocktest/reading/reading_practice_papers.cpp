@@ -159,7 +159,7 @@ ReadingTest whatAreDreams() {
                     "G",
                     "Dreams may also help with more practical problems. At Harvard University, Deirdre Barrett "
                     "asked students to choose a problem, such as a homework question or a personal decision, "
-                    "and to concentrate on it each night before going to sleep for a week. About half reported "
+                    "and to concentrate on it each night for a week before going to sleep. About half reported "
                     "dreaming about their problem, and roughly a quarter said that a dream had contained a "
                     "solution. Such results fit the famous stories of scientists and artists who woke up with "
                     "an answer, although those stories deserve some caution: a single night of inspiration is "
@@ -585,14 +585,14 @@ ReadingTest memoryDecoding() {
                     "how courts judge what witnesses say."),
                 paragraph(
                     "G",
-                    "Decoding can also work in the other direction. In a 2010 study at University College "
-                    "London, volunteers watched three short films and then recalled each one repeatedly while "
-                    "lying in a brain scanner. A computer program trained on the patterns of activity in each "
-                    "person's hippocampus could then tell which film that person was recalling more often than "
-                    "chance alone would allow. The results have clear limits. The program had to be trained "
-                    "separately for each volunteer, and it could only choose between a handful of memories "
-                    "that it already knew. And even a perfect decoder would face a deeper problem: it could "
-                    "only read the memory as the brain has rebuilt it, not the event as it really happened."),
+                    "Unlike the Massachusetts team, other researchers have tried to read memories. In a 2010 study at "
+                    "University College London, volunteers watched three short films and then recalled each one "
+                    "repeatedly while lying in a brain scanner. A computer program trained on the patterns of "
+                    "activity in each person's hippocampus could then tell which film that person was recalling "
+                    "more often than chance alone would allow. The results have clear limits. The program had to "
+                    "be trained separately for each volunteer, and it could only choose between a handful of "
+                    "memories that it already knew. And even a perfect decoder would face a deeper problem: it "
+                    "could only read the memory as the brain has rebuilt it, not the event as it really happened."),
             },
         .footnotes = {},
         .groups =
@@ -890,8 +890,8 @@ ReadingTest pursuitOfHappiness() {
                 {text("Questions 11-13"),
                  lines({"Complete the sentences below.",
                         "Choose NO MORE THAN TWO WORDS from the passage for each answer."}),
-                 {body("People's tendency to return to their usual level of happiness after good or bad "
-                       "events is known as the hedonic {11}."),
+                 {body("Brickman's lottery winners had all won their prizes in a lottery run by the US state "
+                       "of {11}."),
                   body("Participants in the Harvard study who were happiest with their {12} in middle age "
                        "tended to be the healthiest in old age."),
                   body("In Mauss's experiment, reading about happiness raised people's hopes, which made "
@@ -914,7 +914,7 @@ ReadingTest pursuitOfHappiness() {
                           {8, {"D"}},
                           {9, {"B"}},
                           {10, {"D"}},
-                          {11, {"treadmill"}},
+                          {11, {"Illinois"}},
                           {12, {"relationships"}},
                           {13, {"disappointment"}}}),
         .explanations =
@@ -931,8 +931,9 @@ ReadingTest pursuitOfHappiness() {
                             "eighty years.",
                             "\"Studied the same people for most of their lives\" means following the "
                             "participants from when they were young until old age.",
-                            "Paragraph D describes this long study. None of the other studies in the passage "
-                            "followed the same people for more than a few weeks, so the answer is D.")},
+                            "Paragraph D describes this long study. The longest of the other studies that "
+                            "followed the same people, the gratitude study in paragraph F, lasted ten weeks, so "
+                            "the answer is D.")},
                 {3, explain("researchers gave volunteers an envelope containing either 5 or 20 dollars to spend "
                             "by the end of the day",
                             "Volunteers got 5 or 20 dollars. Some were told to spend it on other people and "
@@ -992,13 +993,12 @@ ReadingTest pursuitOfHappiness() {
                              "\"possessions\" are objects.",
                              "The writer presents this as a way to become happier. Moving to a happy country "
                              "(E) is never suggested.")},
-                {11, explain("the hedonic treadmill",
-                             "Psychologists call the way people drift back to their usual level of happiness "
-                             "the hedonic treadmill.",
-                             "The sentence already gives the word \"hedonic\", so the gap needs only the second "
-                             "word of the name.",
-                             "The passage names the tendency \"the hedonic treadmill\", so the missing word is "
-                             "treadmill.")},
+                {11, explain("people who had won large sums in the Illinois state lottery",
+                             "Brickman and his colleagues interviewed people who had won large sums in the "
+                             "Illinois state lottery.",
+                             "The gap needs the name of the state whose lottery the winners had played.",
+                             "The passage names the lottery \"the Illinois state lottery\", so the answer is "
+                             "Illinois.")},
                 {12, explain("the men who were most satisfied with their relationships at the age of 50 were the "
                              "healthiest at 80",
                              "The men who were happiest with their relationships at 50 were the healthiest "

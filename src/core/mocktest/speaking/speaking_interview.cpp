@@ -223,6 +223,8 @@ QString SpeakingInterview::buttonText(Button button) {
     return {};
 }
 
+QString SpeakingInterview::diskFullText() { return QStringLiteral("Recording is not possible — the disk is full."); }
+
 QString SpeakingInterview::noMicrophoneText() {
     return QStringLiteral("No microphone — your answers will not be recorded.");
 }
@@ -233,7 +235,9 @@ std::optional<QString> SpeakingInterview::banner() const {
                    ? noMicrophoneText()
                    : QStringLiteral("Recording is not possible — your answers will not be recorded.");
     if (m_startFailed && !reading())
-        return QStringLiteral("This answer is not being recorded — the recorder did not start.");
+        return m_recorder.startFailure() == SpeakingRecorder::StartFailure::diskFull
+                   ? diskFullText()
+                   : QStringLiteral("This answer is not being recorded — the recorder did not start.");
     return std::nullopt;
 }
 

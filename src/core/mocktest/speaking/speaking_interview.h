@@ -74,7 +74,7 @@ public:
     Button button() const;
     static QString buttonText(Button button);
     // The warning above the clock when this moment is not recorded: no
-    // microphone, no recorder, or its recording did not start.
+    // microphone, no recorder, a full disk, or its recording did not start.
     std::optional<QString> banner() const;
     // The recording mark: an answer phase being recorded.
     bool showsRecording() const;
@@ -86,6 +86,8 @@ public:
     int secondsLeftOfOverrun() const;
 
     static QString noMicrophoneText();
+    // The banner of a moment not recorded because the disk is full.
+    static QString diskFullText();
 
 signals:
     // Anything shown changed.

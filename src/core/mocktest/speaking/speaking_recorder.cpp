@@ -3,10 +3,13 @@
 #include "core/audio/audio_recorder_qt.h"
 #include "core/base/app_paths.h"
 #include "core/base/clock.h"
+#include "core/base/files.h"
 #include "core/base/log.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 SpeakingRecorder::SpeakingRecorder(std::unique_ptr<AudioRecorderBackend> backend)
     : m_backend(backend ? std::move(backend) : std::make_unique<QtAudioRecorderBackend>()) {}
@@ -38,13 +41,21 @@ QCoro::Task<bool> SpeakingRecorder::prepare(QString testId) {
 QCoro::Task<> SpeakingRecorder::startMoment(int index) {
     if (!m_folder || m_current)
         co_return;
+    const QString failed = QStringLiteral("Could not record moment ") + QString::number(index) + QStringLiteral(": ");
+    // The engine cannot finish a file on a full disk and may crash trying.
+    if (diskNearlyFull(*m_folder)) {
+        logError(failed + QStringLiteral("the disk is full"));
+        m_startFailure = StartFailure::diskFull;
+        co_return;
+    }
     try {
         const QString path = *m_folder + QStringLiteral("/moment_") + QString::number(index) + QStringLiteral(".aac");
         co_await m_backend->start(config(), path);
         m_current = index;
+        m_startFailure = StartFailure::none;
     } catch (const std::exception &e) {
-        logError(QStringLiteral("Could not record moment ") + QString::number(index) + QStringLiteral(": ") +
-                 errorText(e));
+        logError(failed + errorText(e));
+        m_startFailure = StartFailure::error;
     }
 }
 
@@ -82,4 +93,38 @@ void SpeakingRecorder::dispose() {
     } catch (const std::exception &e) {
         logError(QStringLiteral("Could not dispose the recorder: ") + errorText(e));
     }
+}
+
+int SpeakingRecorder::removeInterrupted() {
+    // A finished recording is renamed to moment_<index>.aac when it stops;
+    // anything else of a moment is a recording that never stopped.
+    static const QRegularExpression finished(QStringLiteral("^moment_\\d+\\.aac$"));
+    int removed = 0;
+    const QString root = AppPaths::documents() + QStringLiteral("/speaking");
+    const auto dirs = QDir::Dirs | QDir::NoDotAndDotDot;
+    for (const QFileInfo &test : QDir(root).entryInfoList(dirs)) {
+        for (const QFileInfo &attempt : QDir(test.filePath()).entryInfoList(dirs)) {
+            QDir folder(attempt.filePath());
+            const QFileInfoList files = folder.entryInfoList({QStringLiteral("moment_*")}, QDir::Files);
+            if (files.isEmpty())
+                continue;
+            int left = int(files.size());
+            for (const QFileInfo &file : files) {
+                if (finished.match(file.fileName()).hasMatch() && file.size() > 0)
+                    continue;
+                if (QFile::remove(file.filePath())) {
+                    ++removed;
+                    --left;
+                } else {
+                    logWarning(QStringLiteral("Could not remove the unfinished recording ") + file.filePath());
+                }
+            }
+            // A folder that held nothing else goes with it.
+            if (left == 0 && folder.isEmpty())
+                folder.removeRecursively();
+        }
+    }
+    if (removed > 0)
+        logWarning(QStringLiteral("Removed what interrupted recordings left behind: %1 file(s)").arg(removed));
+    return removed;
 }

@@ -23,11 +23,15 @@ public:
 
     // Why recording is off after prepare.
     enum class Failure { none, noMicrophone, error };
+    // Why the last startMoment records nothing.
+    enum class StartFailure { none, diskFull, error };
 
     // True when this attempt can be recorded: the microphone is there, the
     // encoder too, and the attempt's folder was made.
     QCoro::Task<bool> prepare(QString testId);
     // Starts recording a moment; nothing while unprepared or recording.
+    // Refused when the disk is (nearly) full: the engine is never given a
+    // file it cannot write.
     QCoro::Task<> startMoment(int index);
     // Stops the recording in progress and keeps its file.
     QCoro::Task<> stopMoment();
@@ -42,6 +46,12 @@ public:
     std::optional<QString> folder() const { return m_folder; }
     std::optional<int> current() const { return m_current; }
     Failure failure() const { return m_failure; }
+    StartFailure startFailure() const { return m_startFailure; }
+
+    // What interrupted recordings (the app killed or crashed mid-answer) left
+    // in the attempt folders: the engine's unfinished files and empty ones.
+    // Finished recordings stay. Returns how many files went.
+    static int removeInterrupted();
 
     static RecordingConfig config() { return RecordingConfig{}; }
 
@@ -51,4 +61,5 @@ private:
     std::optional<int> m_current;
     std::map<int, QString> m_recordings;
     Failure m_failure = Failure::none;
+    StartFailure m_startFailure = StartFailure::none;
 };

@@ -139,7 +139,7 @@ SpeakingTest speakingTest1() {
              "is open only in the morning, so we went there the next day and the food was really fresh and cheap.\n\n"
              "So I think the information was very useful, because without it we would waste a lot of time. Actually, "
              "after this trip I always check if there is an information centre when I travel somewhere new.",
-             "Keeps going for the full time and covers every point in order, so fluency and coherence reach band 6, "
+             "Keeps going without long pauses and covers every point in order, so fluency and coherence reach band 6, "
              "although the organisation depends on simple markers (\"and\", \"also\", \"so\"). Vocabulary is adequate "
              "for the task (\"guesthouse\", \"local dialect\") but rarely precise. Grammar mixes complex sentences "
              "with errors (\"our phones was\", \"how we can go\", \"very good\", \"we would waste\") that do not "
@@ -301,7 +301,8 @@ SpeakingTest speakingTest1() {
                  "international price could easily shut them out of their own heritage. Where it goes wrong is when "
                  "the policy feels arbitrary, or when foreigners are charged ten times more for exactly the same "
                  "experience. I'd much rather see a modest difference that's clearly explained at the ticket office, "
-                 "perhaps with the extra money visibly going into conservation.",
+                 "perhaps with the extra money visibly going into conservation. Most visitors, I find, are happy to "
+                 "pay more when they can see what their money is for.",
                  "A nuanced, fluent answer that states a view, gives its conditions and suggests a solution: clearly "
                  "band-8 coherence. Vocabulary is precise and less common (\"dual pricing\", \"transparent\", "
                  "\"arbitrary\", \"shut them out of their own heritage\"). Grammar is flexible and accurate, "
@@ -311,11 +312,11 @@ SpeakingTest speakingTest1() {
                 {"No, I don't think so. In my country there are many beautiful places, for example mountains and old "
                  "cities, and many people never visit them. Travel abroad is expensive and you need visa and many "
                  "documents, it is stressful. For me a good holiday is when you can rest and spend time with your "
-                 "family, and you can do this also in your own country.",
+                 "family, and you can do this in your own country too, you don't need go abroad.",
                  "A clear opinion with examples and a conclusion, so it is coherent at band 6, although the linking "
                  "is simple. Vocabulary is sufficient (\"documents\", \"stressful\") but limited. Errors such as "
-                 "\"you need visa\" and the misplaced \"also\" are noticeable, and complex structures are attempted "
-                 "with limited flexibility, but meaning stays clear.",
+                 "\"you need visa\" and \"you don't need go abroad\" are noticeable, and complex structures are "
+                 "attempted with limited flexibility, but meaning stays clear.",
                  "Not at all. Some of my best holidays have been within an hour or two of home. Last summer, for "
                  "instance, a group of us rented a cabin by a lake in our own region, and it was just as relaxing as "
                  "any trip abroad, and about a tenth of the price. I think going abroad is great for experiencing a "

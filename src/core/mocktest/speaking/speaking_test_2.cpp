@@ -12,14 +12,14 @@ SpeakingTest speakingTest2() {
         .interview = {
             question(
                 "Did you enjoy history lessons at school?",
-                {"Not really, to be honest. Our teacher was always asking us to memorise a lot of dates and names of "
-                 "kings, and I was not good for that. I remember I was always bored in the class. But now I am more "
-                 "interested in history, because when I watch documentaries I understand that it is not only about "
-                 "dates.",
+                {"Not really, to be honest. Our teacher was always asking us to memorise a lot of dates and names "
+                "of kings, and I was not good for that. I remember I was always boring in the lessons. But now I am "
+                "more interested in history, because when I watch documentaries I understand that it is not only "
+                "about dates.",
                  "Answers and extends the point with a contrast between then and now, so fluency and coherence are at "
                  "band 6, with simple linking (\"but\", \"because\"). Vocabulary is adequate (\"memorise\", "
                  "\"documentaries\") but limited. There is a mix of sentence forms with errors like \"not good for "
-                 "that\" and \"bored in the class\" that do not obscure meaning.",
+                 "that\" and \"I was always boring\" that do not obscure meaning.",
                  "Yes, I really did, mainly because of one teacher. Instead of making us learn dates by heart, she "
                  "used to bring in old newspapers and photographs and ask us to work out what was going on. It felt a "
                  "bit like being a detective. I think that's why I still read a lot about history now, even though I "
@@ -81,7 +81,7 @@ SpeakingTest speakingTest2() {
                  "at 7. Vocabulary such as \"stands out\", \"cells\" and \"moving\" is used well. Grammar includes "
                  "relative clauses and comparison with good accuracy; the range is good but not especially wide.",
                  "I have, and the most memorable was a museum of everyday life that had reconstructed a whole street "
-                 "from about a century ago: a grocer's, a school room, a dentist's surgery with some fairly "
+                 "from about a century ago: a grocer's, a classroom, a dentist's surgery with some fairly "
                  "terrifying equipment. What struck me was how much smaller everything was, the rooms, the furniture, "
                  "even the portions in the shop. It made the past feel very real and very recent at the same time.",
                  "Fluent and vivid, with the detail chosen to support a clear reflection: band-8 fluency and "
@@ -136,10 +136,11 @@ SpeakingTest speakingTest2() {
              "Now when I think about it, I feel a bit sad, because last year I went back and the park was gone, they "
              "built a car park there. But I have very good memories of that place, and I am still in contact with "
              "some friends from there.",
-             "Speaks for the full time and covers every point, so fluency and coherence are at band 6, though the "
-             "talk relies on repeated \"there was\" and simple linking. Vocabulary is adequate (\"lively\", "
-             "\"bakery\", \"playground\") but not precise. Grammar mixes simple and complex sentences with errors "
-             "(\"in the east part\", \"the neighbours was shouting\") that do not cause misunderstanding.",
+             "Keeps going without long pauses and covers every point, so fluency and coherence are at band 6, "
+             "though the talk relies on repeated \"there was\" and simple linking. Vocabulary is adequate "
+             "(\"lively\", \"bakery\", \"playground\") but not precise. Grammar mixes simple and complex sentences "
+             "with errors (\"in the east part\", \"the neighbours was shouting\") that do not cause "
+             "misunderstanding.",
              "The neighbourhood I'm going to describe is the small town where I spent most of my childhood, about an "
              "hour from the coast. It wasn't a particularly pretty place, mostly low houses and a few shops, but it "
              "had a real sense of community.\n\n"
@@ -194,7 +195,9 @@ SpeakingTest speakingTest2() {
                  "other without any warning, and people would borrow things like sugar or tools all the time. "
                  "Nowadays, especially in cities, people move house much more often, so there isn't time to build up "
                  "those relationships. Most people I know would recognise their neighbours, but that's about it. They "
-                 "probably wouldn't know their names.",
+                 "probably wouldn't know their names. I think blocks of flats make it worse, because you can live "
+                 "next to someone for years and only ever see them in the lift. Personally, I'd like to know mine a "
+                 "bit better, but it's hard to know how to start without seeming nosy.",
                  "Answers fluently with a comparison over time, so fluency and coherence are at 7. Vocabulary such as "
                  "\"drop in on\", \"build up those relationships\" and \"that's about it\" is natural and idiomatic. "
                  "Grammar uses \"would\" for past habit and a range of structures with good accuracy.",
@@ -202,11 +205,14 @@ SpeakingTest speakingTest2() {
                  "exchange a nod in the lift or take in each other's parcels, but that's often where it stops. "
                  "Interestingly, the pandemic reversed that for a while: in my building people set up a group chat to "
                  "help elderly residents with shopping, and some of those connections have actually lasted. So I "
-                 "think the willingness is there; it just needs a reason.",
-                 "Fluent and nuanced, with a general claim, an example and a conclusion, which is band-8 coherence. "
-                 "Vocabulary is precise and less common (\"friendly anonymity\", \"exchange a nod\", \"elderly "
-                 "residents\"). Grammar is flexible and accurate, and \"interestingly\" and the semicolon-style pause "
-                 "in the last sentence reflect natural spoken rhythm."}),
+                 "think the willingness is there; it just needs a reason. And given how many people now live alone, "
+                 "that latent goodwill seems to me worth cultivating, through anything from street parties to a "
+                 "shared noticeboard in the hallway.",
+                 "Fluent and nuanced, with a general claim, an example and a conclusion, which is band-8 "
+                 "coherence. Vocabulary is precise and less common (\"friendly anonymity\", \"exchange a nod\", "
+                 "\"latent goodwill\"). Grammar is flexible and accurate, and \"interestingly\" and the "
+                 "semicolon-style pause in \"the willingness is there; it just needs a reason\" reflect natural "
+                 "spoken rhythm."}),
             question(
                 "Neighbours",
                 "Why do some people not get on with their neighbours?",
@@ -232,7 +238,8 @@ SpeakingTest speakingTest2() {
                  "stairs and sometimes even a garden with strangers. So when someone's habits spill over, whether "
                  "it's cooking smells or a barking dog, it can feel like a personal intrusion rather than a minor "
                  "inconvenience. And once relations turn sour, every little thing becomes evidence that the other "
-                 "person is inconsiderate.",
+                 "person is inconsiderate. Mediation services can help, but only if both sides are still willing to "
+                 "talk.",
                  "A fluent and analytical answer that goes beyond listing problems to explain the attitude behind "
                  "them: band-8 fluency and coherence. Vocabulary is wide and precise (\"comes down to\", \"spill "
                  "over\", \"a personal intrusion\", \"turn sour\"). Complex structures, including \"whether it's... "
@@ -248,20 +255,24 @@ SpeakingTest speakingTest2() {
                  "list. Vocabulary is adequate but has slips in collocation (\"take care about\", \"a good "
                  "relation\"). Grammar is mainly simple with some complex sentences, and errors do not reduce "
                  "clarity.",
-                 "In practical ways, mostly: keeping an eye on your house while you're away, lending tools, or taking "
-                 "in deliveries. But I think the more important help is for people who live alone, especially elderly "
-                 "people. Just having someone next door who notices if your curtains haven't been opened for a couple "
-                 "of days can make a huge difference. Some neighbourhoods in my city have even started informal "
-                 "schemes where volunteers check on older residents regularly.",
+                 "In practical ways, mostly: keeping an eye on your house while you're away, lending tools, or "
+                 "taking in deliveries. But I think the more important help is for people who live alone, "
+                 "especially elderly people. Just having someone next door who notices if your curtains haven't "
+                 "been opened for a couple of days can make a huge difference. Some neighbourhoods in my city have "
+                 "even started informal schemes where volunteers check on older residents regularly. It's the kind "
+                 "of help you don't notice until you need it. My grandmother has lived on her own for years, and "
+                 "her neighbours are honestly the reason she can still live independently.",
                  "Develops from practical examples to a more significant point, so fluency and coherence are at 7. "
                  "Vocabulary such as \"keeping an eye on\", \"taking in deliveries\" and \"informal schemes\" is "
                  "appropriate and natural. Grammar shows good range, including the present perfect and relative "
                  "clauses, mostly without error.",
                  "Beyond the obvious favours, I think neighbours are the first line of support in an emergency. If "
-                 "there's a fire, a flood or someone's taken ill, the people on your street will be there long before "
-                 "any official service. There's also a quieter kind of help, which is simply making a place feel "
-                 "safe. Streets where people know each other tend to have less crime, partly because strangers are "
-                 "noticed. So a neighbourhood where people talk to each other is, in a sense, looking after itself.",
+                 "there's a fire, a flood or someone's taken ill, the people on your street will be there long "
+                 "before any official service. There's also a quieter kind of help, which is simply making a place "
+                 "feel safe. Streets where people know each other tend to have less crime, partly because strangers "
+                 "are noticed. None of that can really be imposed from above; it grows out of countless small, "
+                 "everyday contacts. So a neighbourhood where people talk to each other is, in a sense, looking "
+                 "after itself.",
                  "Fluent and well structured, moving from emergencies to a broader social point and a neat "
                  "conclusion: band-8 fluency and coherence. Vocabulary is precise (\"the first line of support\", "
                  "\"taken ill\", \"in a sense\"). A wide range of structures, including the passive and conditional "
@@ -282,7 +293,9 @@ SpeakingTest speakingTest2() {
                  "without having to spend money, like parks with decent lighting, skate parks or youth centres with "
                  "activities in the evenings. I'd also say affordable public transport is crucial, because young "
                  "people can't drive, and if the buses stop at eight o'clock they're stuck at home. Without those "
-                 "things, they tend to hang around on street corners, and then adults complain about them.",
+                 "things, they tend to hang around on street corners, and then adults complain about them. So in a "
+                 "way, the problem is partly created by the lack of facilities in the first place. A few well-lit "
+                 "shelters with benches would be a cheap start.",
                  "A fluent, opinionated answer with clear reasons and a consequence, so fluency and coherence are at "
                  "7. Vocabulary such as \"decent lighting\", \"crucial\", \"stuck at home\" and \"hang around\" is "
                  "used naturally. Grammar is varied and accurate, with conditionals and \"without having to\", within "
@@ -291,7 +304,9 @@ SpeakingTest speakingTest2() {
                  "without being expected to buy something. That could mean well-equipped libraries that stay open "
                  "late, outdoor sports courts, or music studios that can be booked for a small fee. Just as "
                  "important, though, is involving young people in designing them. Cities often build facilities that "
-                 "adults think teenagers should want, and then wonder why they sit empty.",
+                 "adults think teenagers should want, and then wonder why they sit empty. When teenagers have had a "
+                 "say in the plans, they tend to treat the place as theirs, and that sense of ownership does more "
+                 "to prevent vandalism than any number of cameras.",
                  "Fluent and thoughtful, adding a strong second point signalled by \"just as important, though\": "
                  "band-8 fluency and coherence. Vocabulary is precise and natural (\"at the top of the list\", "
                  "\"well-equipped\", \"sit empty\"). A wide range of structures, including an inverted sentence "
@@ -310,7 +325,9 @@ SpeakingTest speakingTest2() {
                  "their income, and once you start charging, the people who need them most are the first to stop "
                  "coming. That said, I don't think it's unreasonable to charge for extras, like renting a tennis "
                  "court or borrowing the latest films, as long as the basic service stays free. The extra money can "
-                 "help keep the facilities in good condition.",
+                 "help keep the facilities in good condition. Otherwise they slowly get run down, and then nobody "
+                 "wants to use them anyway. Keeping them free is a choice a city makes, not something that just "
+                 "happens.",
                  "Fluent and balanced, using \"on the whole\" and \"that said\" to manage the argument, so fluency "
                  "and coherence are at 7. Vocabulary such as \"whatever their income\" and \"in good condition\" is "
                  "used appropriately. Grammar shows good control of complex structures (\"the people who need them "
@@ -319,7 +336,9 @@ SpeakingTest speakingTest2() {
                  "isn't just about borrowing books any more; for many people it's where they get online, apply for "
                  "jobs or find somewhere warm to study. The moment you put a price on entry, you exclude exactly "
                  "those people. Of course, free doesn't mean costless, so the real question is how to fund them "
-                 "properly, and I think that's a responsibility local governments shouldn't shift onto users.",
+                 "properly, and I think that's a responsibility local governments shouldn't shift onto users. A "
+                 "society that can afford new motorways can surely afford to keep its libraries open in the "
+                 "evenings.",
                  "A fluent, carefully argued answer that anticipates a counter-argument (\"free doesn't mean "
                  "costless\"), which is band-8 coherence. Vocabulary is precise (\"lies precisely in\", \"exclude\", "
                  "\"costless\", \"shift onto users\"). A wide range of structures (a \"the moment...\" clause, an "
@@ -348,7 +367,8 @@ SpeakingTest speakingTest2() {
                  "political influence, which in turn attract more investment. Meanwhile, neighbourhoods that started "
                  "off disadvantaged can get caught in the opposite cycle. Breaking that pattern usually takes "
                  "deliberate policy, for instance putting the new library or hospital in the area that needs it "
-                 "rather than the one that lobbies hardest.",
+                 "rather than the one that lobbies hardest. Otherwise the gap simply widens, because the residents "
+                 "with the most time and connections are usually the ones who already have the most.",
                  "A fluent, sophisticated answer describing a process of cause and effect, with markers like \"in "
                  "turn\" and \"meanwhile\": band-8 fluency and coherence. Vocabulary is wide and precise (\"adding up "
                  "over decades\", \"disadvantaged\", \"deliberate policy\", \"lobbies hardest\"). Complex structures, "

@@ -133,7 +133,7 @@ SpeakingTest speakingTest3() {
              "I want to visit this city because it is very famous and very different from my city. Everything is "
              "bigger and faster there. I think it will be a very exciting experience, but it is expensive, so I need "
              "to save money first.",
-             "Speaks for the full time, covering each point in order, so fluency and coherence are at band 6, "
+             "Keeps going without long pauses, covering each point in order, so fluency and coherence are at band 6, "
              "although the talk relies on \"and\", \"also\" and \"because\". Vocabulary is adequate (\"skyscrapers\", "
              "\"the city never sleeps\") but fairly general (\"orange trees\"). Errors such as \"everybody know\", "
              "\"dreamed to go\" and \"Since I was a child I watched\" are frequent but do not impede understanding.",
@@ -183,7 +183,8 @@ SpeakingTest speakingTest3() {
                 {"Because in a city there are many things to do. You can visit museums, go to shopping, try different "
                  "restaurants, and at night there are many places to go out. Also it is easy to travel to a big city, "
                  "there are many flights and hotels. For people who don't like to relax on the beach all day, a city "
-                 "is more interesting.",
+                 "is more interesting. For example, last year I went to, um, Barcelona, and I walk all day and I "
+                 "was never bored.",
                  "Gives relevant reasons with examples, so it is coherent at band 6, although the structure is a "
                  "simple list. Vocabulary is adequate but general (\"many things to do\", \"many places\"). Grammar "
                  "is mostly simple, with comma-joined sentences and slips such as \"go to shopping\", but meaning "
@@ -201,7 +202,8 @@ SpeakingTest speakingTest3() {
                  "you can go from a world-class gallery to a market to a jazz bar, without ever needing a car. "
                  "There's also the appeal of feeling, even briefly, like you're living somewhere else: riding the "
                  "metro, buying bread from a local bakery. For a lot of people that sense of stepping into another "
-                 "life is more restorative than lying on a beach.",
+                 "life is more restorative than lying on a beach. And practically speaking, a city break fits "
+                 "neatly into a long weekend, which suits people who can't take two weeks off at a time.",
                  "Fluent and precise, moving from a general idea to vivid examples and a comparison: band-8 fluency "
                  "and coherence. Vocabulary is wide and less common (\"a density of experience\", \"world-class\", "
                  "\"restorative\"). Grammar is flexible and accurate, including a \"without ever\" phrase and a "
@@ -230,7 +232,8 @@ SpeakingTest speakingTest3() {
                  "week-long language course, and because I had a routine, the same cafe each morning, the same tram "
                  "to class, I ended up noticing far more than I would have as a tourist. If that's not possible, I "
                  "think the next best thing is to slow down: pick one or two areas and explore them properly, instead "
-                 "of racing between landmarks.",
+                 "of racing between landmarks. Getting a little lost on foot is underrated, too; some of my best "
+                 "memories of any city come from streets I'd never have chosen to walk down.",
                  "Fluent, with a personal example that supports a general principle and a fallback suggestion: band-8 "
                  "fluency and coherence. Vocabulary is precise (\"beyond sightseeing\", \"the next best thing\", "
                  "\"racing between landmarks\"). A wide range of structures, including a past conditional (\"than I "
@@ -258,7 +261,8 @@ SpeakingTest speakingTest3() {
                  "story behind a building or why a square is named after someone, and that can transform how you see "
                  "everything afterwards. But a fixed itinerary can also insulate you from the city, because you're "
                  "moving in a bubble with other tourists. So I tend to book a specialist tour on something that "
-                 "really interests me, food or architecture, say, and leave the rest of the time unplanned.",
+                 "really interests me, food or architecture, say, and leave the rest of the time unplanned. That "
+                 "way I get the depth without losing the freedom.",
                  "A fluent, nuanced answer that rejects a simple choice and justifies a personal approach: band-8 "
                  "fluency and coherence. Vocabulary is wide and precise (\"either-or\", \"insulate you from\", "
                  "\"moving in a bubble\", \"specialist tour\"). Complex structures, including embedded clauses and "
@@ -269,15 +273,17 @@ SpeakingTest speakingTest3() {
                 {"Mainly for jobs. In the countryside there are not many jobs, only farming, and the salary is low. "
                  "In the city there are companies, factories and offices, so young people move there for find a better "
                  "job. Also the universities are in the cities, so students go there to study and after that they "
-                 "don't want to come back to the village.",
+                 "don't want to come back to the village. My cousin, for example, he studied in the capital and now "
+                 "he is living there since five years.",
                  "Gives relevant, logically connected reasons, so it is coherent at band 6, though linking is limited "
                  "to \"so\" and \"also\". Vocabulary is adequate (\"farming\", \"salary\", \"factories\"). Grammar is "
-                 "mostly simple, with limited variety of complex structures and a slip in \"for find a better job\".",
+                 "mostly simple, with limited variety of complex structures and slips in \"for find a better job\" and \"is living there since five years\".",
                  "Mostly for economic reasons. Agriculture has become much more mechanised, so there simply aren't as "
                  "many jobs on farms as there used to be, and wages in cities are generally higher. But it's not just "
                  "about money. Young people in particular are attracted by the lifestyle, the universities, the "
                  "nightlife, the feeling that things are happening, and once a few of your friends have moved, it "
-                 "becomes much harder to stay behind.",
+                 "becomes much harder to stay behind. In my home town, almost everyone I went to school with has "
+                 "left, and most of those who stayed either run a family business or commute a long way every day.",
                  "Develops economic and social reasons and links them with \"but it's not just about money\", so "
                  "fluency and coherence are at 7. Vocabulary such as \"mechanised\", \"wages\" and \"stay behind\" is "
                  "precise and appropriate. Grammar shows a good range, including the present perfect and a \"once\" "
@@ -287,7 +293,8 @@ SpeakingTest speakingTest3() {
                  "There's a social dimension too. In a small village your life can feel mapped out for you, whereas a "
                  "city offers a kind of anonymity that lets people reinvent themselves. That's particularly true for "
                  "young women in some countries, for whom moving to a city can mean a degree of independence they'd "
-                 "never have at home.",
+                 "never have at home. And once enough people leave, services in the countryside decline, which "
+                 "gives those who remain one more reason to go.",
                  "Fluent and analytical, broadening the idea of opportunity and adding a thoughtful social point: "
                  "band-8 fluency and coherence. Vocabulary is sophisticated and precise (\"mapped out for you\", "
                  "\"reinvent themselves\", \"a degree of independence\"). A wide range of structures, including \"for "
@@ -307,7 +314,9 @@ SpeakingTest speakingTest3() {
                  "sewage systems are all designed for a certain number of people, and if the population doubles in "
                  "twenty years, everything becomes overloaded. Housing is another serious problem. When demand is "
                  "higher than supply, prices go up, and people who can't afford them end up in informal settlements "
-                 "on the edge of the city, often without proper services.",
+                 "on the edge of the city, often without proper services. There's also pollution and traffic, of "
+                 "course. In our capital, a journey that took twenty minutes ten years ago can now take over an hour "
+                 "in the rush hour.",
                  "Speaks at length and explains causes and effects, so fluency and coherence are at 7. Vocabulary "
                  "such as \"infrastructure\", \"keep up\", \"overloaded\" and \"informal settlements\" shows a good "
                  "range. Grammar is varied and mostly accurate, with conditionals and relative clauses.",
@@ -316,7 +325,7 @@ SpeakingTest speakingTest3() {
                  "you get sprawl, which locks people into long commutes, and you get whole districts built "
                  "informally, without drainage or legal titles. There's also a less obvious social cost: newcomers "
                  "often arrive faster than they can be absorbed, so you can end up with neighbourhoods that are "
-                 "crowded but strangely isolated.",
+                 "crowded but strangely isolated. Those are much harder problems to fix than a shortage of roads.",
                  "A fluent, well-argued answer that identifies a root cause and traces its effects, so fluency and "
                  "coherence are at band 8. Vocabulary is wide and precise (\"lags behind\", \"sprawl\", \"locks "
                  "people into\", \"legal titles\", \"absorbed\"). A wide range of structures, including \"by the "
@@ -327,15 +336,18 @@ SpeakingTest speakingTest3() {
                 {"I think the government should give more jobs in small towns, for example they can move some offices "
                  "or factories there. Also they need to make better roads and internet, because now many people can "
                  "work from home. If the small towns have good schools and hospitals, families will want to live "
-                 "there, because life is more cheap and quiet.",
+                 "there, because life is more cheap and quiet. Also, er, maybe the government can give some money "
+                 "to young families who moves there, for example to buy a house.",
                  "Makes relevant suggestions with reasons, so it is coherent at band 6. Vocabulary is adequate but "
                  "has collocation errors (\"give more jobs\", \"make better roads and internet\") and \"more cheap\". "
                  "Grammar includes conditionals and modal verbs used with reasonable accuracy.",
                  "I think the key is making sure smaller towns have the same basic services as cities. People won't "
-                 "move if it means a two-hour drive to a hospital or a school that's about to close. Fast internet is "
-                 "essential too, now that so many people can work remotely. Some countries also offer financial "
+                 "move if it means a two-hour drive to a hospital or a school that's about to close. Fast internet "
+                 "is essential too, now that so many people can work remotely. Some countries also offer financial "
                  "incentives, like cheaper housing or tax breaks for businesses that relocate, and I think that can "
-                 "help, as long as the jobs are actually there.",
+                 "help, as long as the jobs are actually there. Otherwise people just end up commuting back to the "
+                 "city. In my region, a few small towns have attracted new residents by turning empty buildings "
+                 "into shared offices.",
                  "A fluent, well-organised answer with a central idea and supporting measures, so fluency and "
                  "coherence are at 7. Vocabulary such as \"work remotely\", \"financial incentives\", \"tax breaks\" "
                  "and \"relocate\" is precise. Grammar shows good control of complex forms, including \"now that\" "
@@ -345,7 +357,8 @@ SpeakingTest speakingTest3() {
                  "move some government departments or universities there, invest in good schools and healthcare, and "
                  "make sure the broadband is as fast as in the capital. Remote work has given governments a real "
                  "opening here, because for the first time many people can keep a city salary without living in the "
-                 "city.",
+                 "city. The risk, of course, is that it simply pushes up house prices in those towns and squeezes "
+                 "local people out, so it would need to go hand in hand with building more homes.",
                  "Fluent and persuasive, rejecting a simple solution before proposing a better one: band-8 fluency and "
                  "coherence. Vocabulary is precise and less common (\"genuinely attractive\", \"a real opening\", \"a "
                  "city salary\"). A wide range of structures, including a colon leading into parallel verb phrases and "

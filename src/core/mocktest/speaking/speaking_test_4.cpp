@@ -76,11 +76,11 @@ SpeakingTest speakingTest4() {
                  "Fluent and informative, moving from description to cultural meaning, so fluency and coherence are "
                  "at 7. Vocabulary such as \"poured from high up\", \"foam\" and \"welcoming\" is precise and "
                  "appropriate. Grammar includes passives and a conditional, used accurately.",
-                 "Definitely mate. It's a kind of herbal infusion that people drink from a hollowed-out gourd through "
-                 "a metal straw, and what makes it unusual is that it's shared: one person prepares it and passes it "
-                 "round the group, topping it up with hot water each time. You see people carrying a flask of hot "
-                 "water around all day. For foreigners it can be a bit of a shock, sharing a straw with strangers, "
-                 "but it's really a gesture of friendship.",
+                 "Definitely yerba mate. It's a kind of herbal infusion that people drink from a hollowed-out gourd "
+                 "through a metal straw, and what makes it unusual is that it's shared: one person prepares it and "
+                 "passes it round the group, topping it up with hot water each time. You see people carrying a "
+                 "flask of hot water around all day. For foreigners it can be a bit of a shock, sharing a straw "
+                 "with strangers, but it's really a gesture of friendship.",
                  "Fluent and well explained, with a clear description of an unfamiliar custom: band-8 fluency and "
                  "coherence. Vocabulary is wide and precise (\"herbal infusion\", \"hollowed-out gourd\", \"topping "
                  "it up\", \"a gesture of friendship\"). A wide range of structures, including a cleft sentence "
@@ -130,11 +130,11 @@ SpeakingTest speakingTest4() {
              "friends there almost every weekend, and also my parents had their first date there, they told me.\n\n"
              "So for me this statue is not only a monument, it is a part of my memories. When I come back to my town, "
              "I always go to see it, and I feel that I am at home.",
-             "Speaks for the full time and covers each point, so fluency and coherence are at band 6, although the "
-             "talk leans on \"and\", \"also\" and \"so\". Vocabulary is adequate (\"bronze\", \"stone base\", "
-             "\"meeting point\") with some inappropriate choices (\"looks very calm and thinking\"). Grammar mixes "
-             "complex and simple sentences with errors such as \"when I was teenager\", but these do not impede "
-             "communication.",
+             "Keeps going without long pauses and covers each point, so fluency and coherence are at band 6, "
+             "although the talk leans on \"and\", \"also\" and \"so\". Vocabulary is adequate (\"bronze\", \"stone "
+             "base\", \"meeting point\") with some inappropriate choices (\"looks very calm and thinking\"). "
+             "Grammar mixes complex and simple sentences with errors such as \"when I was teenager\", but these do "
+             "not impede communication.",
              "The monument I'd like to talk about is the Eiffel Tower in Paris. I know it's an obvious choice, but I "
              "visited it a couple of years ago and it made a much bigger impression on me than I expected.\n\n"
              "Most people know what it looks like from photos: a tall iron tower, about three hundred metres high, "
@@ -179,25 +179,31 @@ SpeakingTest speakingTest4() {
                 {"I think they build monuments to remember important people or events in history, for example a war "
                  "or a famous leader. It is important that the next generations don't forget the history. Also "
                  "monuments make the city more beautiful and they attract tourists, so the city can earn money. "
-                 "Sometimes maybe the government wants to show that the country is strong.",
-                 "Gives several relevant reasons, including an example, so it is coherent at band 6. Vocabulary is "
-                 "adequate (\"next generations\", \"attract tourists\"). Grammar is mostly accurate with some complex "
-                 "sentences and an article slip (\"forget the history\"), though the ideas are listed with \"also\" "
-                 "and \"sometimes maybe\" rather than connected.",
+                 "Sometimes maybe the government wants to show that the country is strong. In my city there is a "
+                 "big statue of a general, and it was built, I mean, they built it after the war for remember the "
+                 "soldiers.",
+                 "Gives several relevant reasons, including an example, so it is coherent at band 6, with a restart "
+                 "(\"it was built, I mean, they built it\") typical of this level. Vocabulary is adequate (\"next "
+                 "generations\", \"attract tourists\"). Grammar is mostly accurate with some complex sentences and "
+                 "a slip in \"for remember the soldiers\", though the ideas are listed with \"also\" and "
+                 "\"sometimes maybe\" rather than connected.",
                  "Mainly to remember people or events that the country considers important, like national heroes or "
                  "victims of a war. But I think there's often a political message behind them as well. A government "
                  "might build a big monument to celebrate an anniversary or to send a message about national "
                  "identity. And of course, a striking monument can become a landmark that attracts tourists and gives "
-                 "a city a recognisable image.",
+                 "a city a recognisable image. The Eiffel Tower is a good example: it was only meant to stand for "
+                 "twenty years, but now it's probably the most famous symbol of France.",
                  "Develops the answer beyond the obvious to a political point, so fluency and coherence are at 7. "
                  "Vocabulary such as \"national identity\", \"striking\" and \"recognisable image\" is appropriate. "
                  "Grammar shows a good range of structures, including relative clauses and infinitives of purpose, "
                  "mostly error-free.",
                  "On the surface, it's about remembrance, marking a victory, a tragedy or a great figure. But "
                  "monuments are also statements about who a society wants to be, so they're never entirely neutral. "
-                 "Choosing whom to put on a pedestal is a way of telling a particular story about the nation's past, "
-                 "which is why monuments so often become controversial when attitudes change. A statue that seemed "
-                 "uncontroversial a century ago can look very different to people today.",
+                 "Choosing whom to put on a pedestal is a way of telling a particular story about the nation's "
+                 "past, which is why monuments so often become controversial when attitudes change. A statue that "
+                 "seemed uncontroversial a century ago can look very different to people today. So I'd argue the "
+                 "more interesting question isn't why governments build monuments, but what we should do with the "
+                 "ones we've inherited.",
                  "A fluent, analytical answer that moves from the obvious purpose to a deeper point, so fluency and "
                  "coherence are at band 8. Vocabulary is wide and precise (\"remembrance\", \"never entirely "
                  "neutral\", \"put on a pedestal\", \"controversial\"). A wide range of structures, including "
@@ -217,7 +223,8 @@ SpeakingTest speakingTest4() {
                  "the craftsmanship or the sense of history. That said, I don't think every single old structure can "
                  "be saved, so there has to be some kind of priority list. Where possible, I think the costs should "
                  "be shared, for instance through entry fees or private donations, so that the whole burden doesn't "
-                 "fall on taxpayers.",
+                 "fall on taxpayers. In my country, a lot of old castles are now used for weddings and concerts, "
+                 "which brings in money and keeps them in use.",
                  "Fluent and balanced, managing the argument with \"that said\" and a practical suggestion, so "
                  "fluency and coherence are at 7. Vocabulary such as \"craftsmanship\", \"priority list\" and "
                  "\"burden\" is used appropriately. Grammar is varied and mostly accurate, with passives and \"so "
@@ -238,22 +245,27 @@ SpeakingTest speakingTest4() {
                 {"I think some of them are interested, but not many. Most of young people prefer modern things like "
                  "shopping malls or cinemas. When we visited monuments with our school, many students were bored and "
                  "they were looking at their phones. But if the monument is famous and it is good for photos, young "
-                 "people like to go there to take selfies.",
+                 "people like to go there to take selfies. I think it's a pity, because, er, they don't know the "
+                 "history behind it, they only want a nice picture.",
                  "A relevant answer with an example and a contrast, so it is coherent at band 6. Vocabulary is "
                  "adequate (\"shopping malls\", \"selfies\"). Grammar has a slip in \"most of young people\" and "
                  "relies on simple and compound sentences with a limited range of complex forms.",
                  "More than people give them credit for, I think. They might not want to read a long information "
                  "board, but if a monument is presented in an interesting way, with a good story or an interactive "
                  "app, they can get really engaged. I've noticed that a lot of my friends share photos of historical "
-                 "places on social media, so even if they're not experts, they clearly find them appealing.",
+                 "places on social media, so even if they're not experts, they clearly find them appealing. Schools "
+                 "could build on that, for example by asking students to research a local monument and present its "
+                 "story, rather than just taking them on a tour.",
                  "Fluent and opinionated, challenging a stereotype with evidence, so fluency and coherence are at 7. "
                  "Vocabulary such as \"give them credit for\", \"engaged\" and \"appealing\" is used well. Grammar "
                  "includes conditionals and concessive \"even if\" clauses, mostly accurate.",
                  "I think they're interested in a different way from older generations. They're less drawn to the "
                  "official version of history, the plaque with a date and a name, and much more interested in the "
-                 "stories behind it, especially when they're surprising or show a darker side. That's why things like "
-                 "night tours or historical podcasts are so popular with people my age. So I wouldn't say young "
-                 "people don't care; it's more that the way monuments are presented hasn't caught up with them.",
+                 "stories behind it, especially when they're surprising or show a darker side. That's why things "
+                 "like night tours or historical podcasts are so popular with people my age, and museums and "
+                 "heritage sites that have realised this seem to be attracting noticeably more visitors in their "
+                 "twenties. So I wouldn't say young people don't care; it's more that the way monuments are presented hasn't "
+                 "caught up with them.",
                  "Fluent and insightful, redefining the question and ending with a clear conclusion: band-8 fluency "
                  "and coherence. Vocabulary is precise and natural (\"less drawn to\", \"a darker side\", \"hasn't "
                  "caught up with\"). A wide range of structures, including \"it's more that...\" and a passive, is "
@@ -263,12 +275,13 @@ SpeakingTest speakingTest4() {
                 "Are modern buildings as attractive as old ones?",
                 {"For me, old buildings are more beautiful. They have many details, for example decorations on the "
                  "walls and windows, and you can see that the builders worked very hard. Modern buildings are mostly "
-                 "glass and concrete, they look all the same in every city. But some modern buildings are very "
-                 "interesting, like the new museums, they have unusual shapes.",
-                 "Gives an opinion with reasons and an exception, so it is coherent at band 6. Vocabulary is adequate "
-                 "(\"decorations\", \"glass and concrete\") but general. Grammar is mostly accurate, although a word "
-                 "order slip (\"they look all the same\"), comma-joined sentences and a limited range of structures "
-                 "keep it at this level.",
+                 "glass and concrete, they all look same in every city. But some modern buildings are very "
+                 "interesting, like the new museums, they have unusual shapes. Um, so in the end I think both can "
+                 "be beautiful, it depends of the architect. And also the money, of course.",
+                 "Gives an opinion with reasons and an exception, so it is coherent at band 6. Vocabulary is "
+                 "adequate (\"decorations\", \"glass and concrete\") but general. Grammar is mostly accurate, "
+                 "although slips such as \"they all look same\" and \"depends of\", comma-joined sentences and a "
+                 "limited range of structures keep it at this level.",
                  "Some are, but I think the average modern building is less attractive than the average old one. A "
                  "lot of recent buildings are designed to be built quickly and cheaply, so you end up with the same "
                  "glass boxes everywhere. On the other hand, the best contemporary architecture can be really "
@@ -283,7 +296,9 @@ SpeakingTest speakingTest4() {
                  "fair. Plenty of nineteenth-century buildings were cheap and badly built, and they simply haven't "
                  "survived. That said, there is something many older buildings got right: they were built with local "
                  "materials and on a human scale, so they sit comfortably in their surroundings. The modern buildings "
-                 "I like most are the ones that learn from that rather than just copying old styles.",
+                 "I like most are the ones that learn from that rather than just copying old styles. Some of the "
+                 "recent timber buildings in Scandinavia are a good example: unmistakably modern, yet warm and in "
+                 "proportion with the streets around them.",
                  "A fluent, well-reasoned answer that questions the comparison itself: band-8 fluency and coherence. "
                  "Vocabulary is wide and precise (\"on a human scale\", \"sit comfortably in their surroundings\"). "
                  "Complex structures, including relative clauses and \"rather than\", are used accurately and "
@@ -303,7 +318,8 @@ SpeakingTest speakingTest4() {
                  "materials and so on, otherwise you get a skyscraper right next to a medieval church, which can ruin "
                  "the whole area. But I wouldn't want too much control elsewhere, because some of the most "
                  "interesting buildings were controversial when they were first designed. If planners had said no to "
-                 "everything unusual, cities would be pretty boring.",
+                 "everything unusual, cities would be pretty boring. Think of the Pompidou Centre in Paris: lots of "
+                 "people hated it when it opened, and now it's one of the city's best-known landmarks.",
                  "Fluent and balanced, supporting a moderate position with reasons and an example, so fluency and "
                  "coherence are at 7. Vocabulary such as \"to some extent\", \"medieval\" and \"controversial\" is "
                  "used well. Grammar includes a mixed conditional and relative clauses with good control.",
@@ -312,7 +328,8 @@ SpeakingTest speakingTest4() {
                  "protect everyone's quality of life, whereas rules about style tend to produce timid, imitation "
                  "architecture. Most buildings that are loved today would never have got past a committee that only "
                  "approved what looked familiar, so planners should be wary of confusing the unfamiliar with the "
-                 "ugly.",
+                 "ugly. Design review panels made up of architects and residents seem to me a better tool than a "
+                 "rulebook, because they can judge each proposal on its merits.",
                  "Fluent and analytical, drawing a clear distinction and defending it: band-8 fluency and coherence. "
                  "Vocabulary is precise and less common (\"density\", \"timid, imitation architecture\", \"be wary "
                  "of\"). A wide range of structures, including a past conditional and \"whereas\", is used accurately "
@@ -331,7 +348,9 @@ SpeakingTest speakingTest4() {
                  "insulated and produce some of their own electricity, maybe even more than they use. I can also "
                  "imagine a lot more building with wood, because it's renewable and stores carbon, and some countries "
                  "are already building quite tall apartment blocks out of timber. Homes might also become more "
-                 "flexible, with walls that can be moved as a family's needs change.",
+                 "flexible, with walls that can be moved as a family's needs change. I'm not sure how many people "
+                 "will be able to afford all that, though. At the moment those kinds of homes are still quite "
+                 "expensive to build.",
                  "Fluent and well organised, developing several predictions with reasons, so fluency and coherence "
                  "are at 7. Vocabulary such as \"insulated\", \"renewable\" and \"stores carbon\" is precise. Grammar "
                  "shows a good range of modals and passives, used accurately.",
@@ -339,7 +358,9 @@ SpeakingTest speakingTest4() {
                  "from home at least part of the time, homes will need proper work spaces, and neighbourhoods may "
                  "need shared offices and meeting rooms instead of everyone commuting into the centre. On the "
                  "technical side, buildings will almost certainly have to become far more energy-efficient, and we "
-                 "may see more of them designed so they can be taken apart and reused rather than demolished.",
+                 "may see more of them designed so they can be taken apart and reused rather than demolished. "
+                 "Whether that happens quickly will depend less on the technology, which largely exists already, "
+                 "than on regulation and cost.",
                  "Fluent and thoughtful, with predictions grouped and signposted (\"on the technical side\"): band-8 "
                  "fluency and coherence. Vocabulary is wide and precise (\"energy-efficient\", \"taken apart and "
                  "reused\", \"demolished\"). A wide range of structures, including \"as\" clauses, passives and "

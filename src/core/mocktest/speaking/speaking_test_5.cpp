@@ -128,11 +128,10 @@ SpeakingTest speakingTest5() {
              "When I submitted it I felt very relieved, but also very tired. I got a good mark, not excellent, but "
              "good. From this experience I learned that I must always save my work in two places, and now I do it "
              "every time.",
-             "Speaks for the full time and tells the story in a clear order, so fluency and coherence are at band 6, "
-             "though it relies on \"so\", \"and\" and \"also\". Vocabulary is adequate (\"deadline\", \"submitted\", "
-             "\"relieved\") but mostly common. Grammar mixes simple and complex sentences with errors (\"the laptop "
-             "of my roommate\", \"I was really shocking\") that do not "
-             "block meaning.",
+             "Keeps going without long pauses and tells the story in a clear order, so fluency and coherence are at "
+             "band 6, though it relies on \"so\", \"and\" and \"also\". Vocabulary is adequate (\"deadline\", "
+             "\"submitted\", \"relieved\") but mostly common. Grammar mixes simple and complex sentences with "
+             "errors (\"the laptop of my roommate\", \"I was really shocking\") that do not block meaning.",
              "I'm going to talk about the morning I nearly missed a flight to my best friend's wedding. The wedding "
              "was in another country, and I had a flight at seven in the morning, so I'd set two alarms. "
              "Unfortunately, there was a power cut during the night, my phone didn't charge, and I woke up at ten to "
@@ -187,15 +186,18 @@ SpeakingTest speakingTest5() {
                  "believe they can get across the city in twenty minutes, even though it's never once taken less than "
                  "forty. Others try to squeeze in one more thing before they leave, like answering an email. And I "
                  "suspect a few people are late because, deep down, they don't really want to go wherever they're "
-                 "going.",
+                 "going. I used to be one of the optimists myself, until I started timing my journeys and realised "
+                 "how wrong my estimates had been all along.",
                  "Fluent and well organised, grouping the ideas into types, so fluency and coherence are at 7. "
                  "Vocabulary such as \"squeeze in\" and \"deep down\" is idiomatic and appropriate. Grammar includes "
                  "the present perfect, \"even though\" and \"wherever\", with good accuracy.",
-                 "Research on this suggests it's rarely about laziness. A lot of chronically late people consistently "
-                 "underestimate how long tasks take. They remember the one time the journey took fifteen minutes and "
-                 "plan around that, rather than the usual half an hour. There's also a personality side: some people "
-                 "find waiting so unbearable that they'd rather arrive slightly late than early and have nothing to "
-                 "do. Understanding that can make it a bit less infuriating when you're the one waiting.",
+                 "Research on this suggests it's rarely about laziness. A lot of chronically late people "
+                 "consistently underestimate how long tasks take. They remember the one time the journey took "
+                 "fifteen minutes and plan around that, rather than the usual half an hour. For them, planning "
+                 "backwards from the arrival time, with a buffer for the unexpected, tends to work better than "
+                 "willpower. There's also a personality side: some people find waiting so unbearable that they'd "
+                 "rather arrive slightly late than early and have nothing to do. Understanding that can make it a "
+                 "bit less infuriating when you're the one waiting.",
                  "A fluent, analytical answer that explains behaviour rather than judging it, with a wry conclusion: "
                  "band-8 fluency and coherence. Vocabulary is wide and precise (\"chronically\", \"underestimate\", "
                  "\"unbearable\", \"infuriating\"). A wide range of structures, including \"they'd rather... than\" "
@@ -204,17 +206,20 @@ SpeakingTest speakingTest5() {
                 "Arriving late",
                 "Is being late considered rude in your country?",
                 {"It depends on the situation. For work or for appointment with a doctor, you must be on time, if you "
-                 "are late it is not polite. But for meeting with friends or family, it is normal to be late, maybe "
+                 "are late it is not polite. But with friends or family, is normal to be late, maybe "
                  "twenty or thirty minutes, nobody is angry. If you invite people for dinner at eight, they will come "
-                 "at half past eight, it is our culture.",
+                 "at half past eight, it is our culture. Um, but with young people it's changing a little, because "
+                 "everybody sends a message when they are late.",
                  "Distinguishes situations with examples, so it is coherent at band 6. Vocabulary is adequate "
                  "(\"polite\", \"on time\"). Grammar includes conditionals used correctly, but there are errors (\"for "
-                 "appointment with a doctor\", \"for meeting with friends\") and frequent comma-joined sentences.",
+                 "appointment with a doctor\", \"is normal to be late\") and frequent comma-joined sentences.",
                  "In business situations, definitely. If you turn up late for an interview, it's pretty much "
                  "guaranteed to make a bad impression. But socially, people are much more relaxed. If you're invited "
                  "to a party, arriving exactly on time can actually be a bit awkward, because the hosts probably "
                  "won't be ready. I think that difference can be confusing for visitors from countries where being "
-                 "punctual matters in every situation.",
+                 "punctual matters in every situation. A colleague of mine from abroad came to dinner at my flat "
+                 "once and arrived at exactly seven, while I was still cooking. We laughed about it afterwards, but "
+                 "it shows how different the expectations can be.",
                  "Fluent and comparative, with clear examples, so fluency and coherence are at 7. Vocabulary such as "
                  "\"turn up\", \"make a bad impression\", \"awkward\" and \"punctual\" is appropriate. Grammar shows "
                  "good control of conditionals and gerunds as subjects.",
@@ -222,7 +227,9 @@ SpeakingTest speakingTest5() {
                  "socially, but now that everyone has a phone, the expectation is that if you're going to be late, "
                  "you let people know. So it's less the lateness itself that's considered rude than the failure to "
                  "warn anyone. Turning up half an hour late without a message would be seen as quite disrespectful, "
-                 "whereas a quick text saying you're running ten minutes behind is perfectly acceptable.",
+                 "whereas a quick text saying you're running ten minutes behind is perfectly acceptable. In a "
+                 "sense, technology has raised the bar: since keeping people informed costs nothing, not bothering "
+                 "to do so looks like a choice.",
                  "Fluent and nuanced, identifying a precise distinction: band-8 fluency and coherence. Vocabulary is "
                  "precise (\"very much so\", \"disrespectful\", \"running ten minutes behind\"). A wide range of "
                  "structures, including \"it's less... than...\" and a \"whereas\" contrast, is used accurately and "
@@ -233,15 +240,19 @@ SpeakingTest speakingTest5() {
                 {"First, I think the teacher or the manager should talk with them and ask why they are late, because "
                  "maybe they have a problem, for example a family problem or a long journey. If they are late again "
                  "and again without good reason, then they should get a warning. For employees, maybe the company can "
-                 "cut some money from their salary.",
+                 "cut some money from their salary. But for students it's different, they can't, I mean, the school "
+                 "can't take money, so maybe they stay after class.",
                  "Suggests a sequence of actions with reasons, so it is coherent at band 6, and \"first\" and "
-                 "\"then\" help the listener. Vocabulary is adequate (\"warning\", \"salary\") with a slip (\"cut "
-                 "some money from\"). Grammar uses conditionals and modals with reasonable accuracy.",
+                 "\"then\" help the listener, despite a self-correction (\"they can't, I mean, the school can't\"). "
+                 "Vocabulary is adequate (\"warning\", \"salary\") with a slip (\"cut some money from\"). Grammar "
+                 "uses conditionals and modals with reasonable accuracy.",
                  "I think the first step should always be a private conversation, because there might be a genuine "
                  "reason, like caring for a relative or an unreliable bus service. If that's the case, a bit of "
                  "flexibility with start times could solve the problem. But if someone's just disorganised, there "
-                 "need to be clear consequences, otherwise it's unfair on everyone who makes the effort to arrive on "
-                 "time.",
+                 "need to be clear consequences, otherwise it's unfair on everyone who makes the effort to arrive "
+                 "on time. For students, that might mean having to make up the lost time at lunch, which tends to "
+                 "work quite quickly. Punishing someone publicly, on the other hand, usually just makes them "
+                 "resentful.",
                  "Fluent and reasoned, considering different causes and responses, so fluency and coherence are at 7. "
                  "Vocabulary such as \"genuine reason\", \"flexibility\" and \"clear consequences\" is appropriate. "
                  "Grammar is varied and accurate, with conditionals and modals, within a fairly standard range.",
@@ -250,7 +261,7 @@ SpeakingTest speakingTest5() {
                  "that escalate, from a conversation to a formal warning. But in a lot of office jobs, insisting on a "
                  "rigid start time when the work could be done just as well between ten and six seems "
                  "counterproductive. Sometimes the fairest solution is to judge people on what they deliver, not when "
-                 "they arrive.",
+                 "they arrive. That, of course, only works where the results can actually be measured.",
                  "A fluent, sophisticated answer that questions the premise before answering it: band-8 fluency and "
                  "coherence. Vocabulary is wide and precise (\"persistent\", \"escalate\", \"counterproductive\", "
                  "\"what they deliver\"). A wide range of structures, including embedded questions and a long gerund "
@@ -278,7 +289,7 @@ SpeakingTest speakingTest5() {
                  "hardest work, with the phone in another room, achieves far more than a whole day of half-hearted "
                  "studying. The other key is to be realistic. A timetable that fills every minute looks impressive on "
                  "paper but collapses the first time something unexpected happens, so it's better to build in some "
-                 "slack.",
+                 "slack. A plan you can actually keep is worth more than a perfect one you abandon by Wednesday.",
                  "Fluent and original, developing two clear principles with reasons: band-8 fluency and coherence. "
                  "Vocabulary is wide and idiomatic (\"half-hearted\", \"looks impressive on paper\", \"build in some "
                  "slack\"). A wide range of structures, including a long gerund subject (\"protecting those hours... "
@@ -289,14 +300,18 @@ SpeakingTest speakingTest5() {
                 {"I think because they are lazy sometimes, and there are many distractions, like games and social "
                  "media. When the deadline is far, they think they have a lot of time, so they do other things. And "
                  "some students work better under pressure, they say that they have more ideas when the time is "
-                 "short. I was like this also when I was at university.",
-                 "Offers relevant reasons and a personal comment, so it is coherent at band 6, though the linking is "
-                 "simple. Vocabulary is adequate (\"distractions\", \"under pressure\"). Grammar includes some "
-                 "complex sentences, with slips such as \"the deadline is far\" and the misplaced \"also\".",
+                 "short. I was also like this at university, I always start my essays the night before.",
+                 "Offers relevant reasons and a personal comment, so it is coherent at band 6, though the linking "
+                 "is simple. Vocabulary is adequate (\"distractions\", \"under pressure\"). Grammar includes some "
+                 "complex sentences, with slips such as \"the deadline is far\" and \"I always start\" for a past "
+                 "habit.",
                  "It's usually not laziness, in my opinion. Often students are anxious about doing the work badly, so "
                  "they avoid starting it, because as long as they haven't started, they can't fail. There's also the "
                  "fact that a deadline in three weeks doesn't feel real, whereas a deadline tomorrow creates a kind "
-                 "of adrenaline that helps some people focus. Unfortunately, the quality of the work usually suffers.",
+                 "of adrenaline that helps some people focus. Unfortunately, the quality of the work usually "
+                 "suffers. I'm guilty of this myself. At university I once wrote a whole essay the night before it "
+                 "was due, and although I got it in on time, I could see afterwards how much better it could have "
+                 "been.",
                  "Fluent and thoughtful, challenging the obvious explanation, so fluency and coherence are at 7. "
                  "Vocabulary such as \"anxious\", \"adrenaline\" and \"suffers\" is used appropriately. Grammar "
                  "includes \"as long as\" and \"whereas\" clauses, mostly accurate, with a good range.",
@@ -304,7 +319,8 @@ SpeakingTest speakingTest5() {
                  "friends easily beats an essay that isn't due for a fortnight. But I think perfectionism plays a "
                  "bigger role than people realise. If you're afraid your work won't be good enough, putting it off "
                  "protects you from finding out, and at the last minute you have a ready-made excuse. Ironically, "
-                 "it's often the most capable students who fall into that trap.",
+                 "it's often the most capable students who fall into that trap. Breaking a task into very small "
+                 "first steps can help, because it lowers the stakes of simply getting started.",
                  "Fluent and insightful, combining a general principle with a less obvious cause: band-8 fluency and "
                  "coherence. Vocabulary is precise and less common (\"perfectionism\", \"a ready-made excuse\", "
                  "\"fall into that trap\"). A wide range of structures, including a cleft sentence (\"it's often the "
@@ -315,7 +331,8 @@ SpeakingTest speakingTest5() {
                 {"Yes, I think parents should help, especially when the children are young. Small children don't know "
                  "how to organise their time, so the parents can make a timetable with them. But when they are "
                  "teenagers, the parents should give them more freedom, because they need to learn being responsible. "
-                 "If the parents control everything, the children will not learn it.",
+                 "If the parents control everything, the children will not learn it. My parents, um, they checked "
+                 "my homework every day until I was fifteen, and honestly I was not happy about it.",
                  "A clear position that changes with the child's age, so it is coherent at band 6. Vocabulary is "
                  "adequate (\"timetable\", \"responsible\"). Grammar is generally accurate, with conditionals used "
                  "correctly, but the range of structures is limited, \"learn being responsible\" is a slip and \"learn "
@@ -323,7 +340,9 @@ SpeakingTest speakingTest5() {
                  "Up to a point. With younger children, I think it's really helpful if parents sit down with them and "
                  "show them how to plan a week, because it's a skill that nobody is born with. But as children get "
                  "older, parents need to step back gradually. Otherwise you end up with university students who've "
-                 "never had to organise themselves and really struggle when there's nobody checking up on them.",
+                 "never had to organise themselves and really struggle when there's nobody checking up on them. I "
+                 "saw that happen to a couple of people in my first year, and it took them months to get into a "
+                 "routine. So the aim should really be for parents to make themselves unnecessary.",
                  "Fluent and balanced, with a clear progression, so fluency and coherence are at 7. Vocabulary such "
                  "as \"up to a point\", \"step back\" and \"checking up on\" is idiomatic. Grammar shows a good "
                  "range, including relative clauses and the present perfect, mostly accurate.",
@@ -331,7 +350,9 @@ SpeakingTest speakingTest5() {
                  "parent who draws up a detailed timetable and then enforces it may get better results in the short "
                  "term, but the child learns obedience rather than self-management. It's more useful to help them "
                  "reflect: what took longer than they expected, which times of day worked best. That way, by the time "
-                 "they're sixteen or seventeen, the planning is genuinely theirs.",
+                 "they're sixteen or seventeen, the planning is genuinely theirs. And if the system they build for "
+                 "themselves looks nothing like the one their parents would have chosen, that's fine, as long as it "
+                 "works.",
                  "Fluent and precise, drawing a key distinction and explaining it: band-8 fluency and coherence. "
                  "Vocabulary is wide and precise (\"draws up\", \"enforces\", \"obedience rather than "
                  "self-management\"). A wide range of structures, including embedded questions and \"by the time\", "

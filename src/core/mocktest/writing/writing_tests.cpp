@@ -114,10 +114,11 @@ std::vector<WritingSample> towerSamples() {
              "of land, but whether they help depends on how they are planned and who they are built for. With "
              "firm regulation, they can be a highly effective solution.",
          }),
-         s("Each body paragraph follows one chain of cause and effect, signposted with \"because\", \"this "
-           "in turn\" and \"it follows that\". The introduction names the two causes of the shortage, and "
-           "the conclusion returns to the one that towers address, so the essay holds together as a single "
-           "argument.")},
+         s("The essay is built on cause and effect. The introduction names the two causes of the shortage; "
+           "the second paragraph follows one chain of effects from towers, signposted with \"because\" and "
+           "\"this in turn\"; the third shows two ways those effects can fail; and the fourth draws the "
+           "practical consequence with \"it follows that\" and turns it into recommendations. The conclusion "
+           "returns to the cause that towers address, so the essay holds together as a single argument.")},
         {s("Strongly agree — one-sided"),
          paragraphs({
              "Few problems facing modern cities are as pressing as the lack of affordable housing. In my view, "
@@ -155,8 +156,8 @@ WritingTest writingTest2() {
     WritingTask task1;
     task1.number = 1;
     task1.instructions =
-        paragraphs({"The graph below shows the number of people employed in four sectors of the economy in the "
-                    "United States between 1960 and 2020.",
+        paragraphs({"The graph below shows the number of jobs in four sectors of the economy in the United "
+                    "States between 1960 and 2020.",
                     "Summarise the information by selecting and reporting the main features, and make comparisons "
                     "where relevant."});
     LineChartSpec jobs;

@@ -8,6 +8,7 @@
 #include "ui/shared/selectable_text.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/app_theme_colors.h"
+#include "ui/theme/contrast.h"
 #include "ui/theme/mock_test_colors.h"
 #include "ui/theme/practice_theme.h"
 
@@ -98,6 +99,9 @@ private:
 // The floating row of swatches, on a raised rounded surface.
 class HighlighterBar : public QWidget {
 public:
+    // Room around the card for its shadow.
+    static constexpr int kShadow = 8;
+
     HighlighterBar(std::function<void(Highlighter)> onPick, QWidget *parent) : QWidget(parent) {
         setObjectName(QStringLiteral("highlighterBar"));
         auto *row = new QHBoxLayout(this);
@@ -116,14 +120,14 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const AppThemeColors c(this);
         const QRectF r = QRectF(rect()).adjusted(kShadow, kShadow, -kShadow, -kShadow);
-        paintSoftShadow(p, r, 24, QColor(0, 0, 0, c.isDark() ? 110 : 50), 2, 6);
-        p.setPen(QPen(c.subtleBorder(), 1));
+        paintSoftShadow(p, r, 24, QColor(0, 0, 0, c.isDark() ? 140 : 80), 3, 8);
+        // A card the colour of the page around the passage would vanish into
+        // it: its edge stands out from the page, so the bar reads as raised.
+        const QColor edge = readableOn(c.subtleBorder(), c.pageBg(), 3.0);
+        p.setPen(QPen(edge, 1));
         p.setBrush(c.cardSurface());
-        p.drawRoundedRect(r, 24, 24);
+        p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 24, 24);
     }
-
-private:
-    static constexpr int kShadow = 6;
 };
 
 // The line between the paragraphs and the footnotes.
@@ -297,7 +301,7 @@ void ReadingPassageView::addHighlightActions(int index, QMenu &menu) {
 void ReadingPassageView::placeBar() {
     const QSize size = m_bar->sizeHint();
     const QRect area = viewport()->geometry();
-    m_bar->setGeometry(area.left() + (area.width() - size.width()) / 2, area.bottom() + 1 - 16 - size.height() + 6,
+    m_bar->setGeometry(area.left() + (area.width() - size.width()) / 2, area.bottom() + 1 - 16 - size.height() + HighlighterBar::kShadow,
                        size.width(), size.height());
 }
 

@@ -1,6 +1,7 @@
 #include "ui/mocktest/reading/reading_test_list_page.h"
 
 #include "core/base/detach.h"
+#include "core/base/errors.h"
 #include "core/base/log.h"
 #include "core/base/service_locator.h"
 #include "core/base/url_launcher.h"
@@ -175,7 +176,8 @@ QCoro::Task<> ReadingTestListPage::print(QPointer<ReadingTestListPage> page, Rea
     } catch (const std::exception &e) {
         logError(QStringLiteral("Could not produce the printable paper: ") + errorText(e));
         if (host)
-            showSnackbar(host, {}, QStringLiteral("The printable paper could not be produced."), snackbarMs);
+            showSnackbar(host, {}, withReason(QStringLiteral("The printable paper could not be produced."), errorText(e)),
+                         snackbarMs);
         co_return;
     }
     // Saved either way; the question where it went is for a page still open.

@@ -13,11 +13,14 @@
 #include "ui/theme/app_theme_colors.h"
 #include "ui/theme/mock_test_colors.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -91,6 +94,17 @@ QWidget *SpeakingTestPage::buildInterview() {
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     auto *scroll = plainScroll(page);
+    m_scroll = scroll;
+    // A control that takes the focus in a short window is scrolled into
+    // view, however the focus came (Tab from the main button passes by the
+    // scroll area and would leave the notes below the fold).
+    // The whole control, not just its caret line as ensureWidgetVisible() would.
+    connect(qApp, &QApplication::focusChanged, scroll, [scroll](QWidget *, QWidget *now) {
+        if (!now || !scroll->widget() || !scroll->widget()->isAncestorOf(now))
+            return;
+        const QRect r(now->mapTo(scroll->widget(), QPoint()), now->size());
+        scroll->ensureVisible(r.center().x(), r.center().y(), r.width() / 2, r.height() / 2 + 16);
+    });
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(20, 20, 20, 12);
@@ -277,6 +291,15 @@ void SpeakingTestPage::refresh() {
             m_cueTitle->setText(card.title);
             m_cueBullets->setText(bulletsText(card.bullets));
             m_cueClosing->setText(card.closing);
+        }
+        if (m_cueInView != iv.index()) {
+            m_cueInView = iv.index();
+            // In a short window the card's last lines fall below the clock:
+            // each cue-card moment starts with the whole card in view.
+            QTimer::singleShot(0, m_scroll, [scroll = m_scroll, closing = m_cueClosing] {
+                scroll->widget()->layout()->activate();
+                scroll->ensureWidgetVisible(closing, 0, 20 + 8);
+            });
         }
         const bool preparing = moment.kind == SpeakingMomentKind::prepare;
         m_hintIcon->setGlyph(preparing ? Icons::EditNote : Icons::RecordVoiceOver);

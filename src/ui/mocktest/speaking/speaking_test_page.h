@@ -13,6 +13,7 @@ class GlyphView;
 class PracticePrimaryButton;
 class QLabel;
 class QPlainTextEdit;
+class QScrollArea;
 class QStackedWidget;
 
 // One speaking interview (SpeakingInterview) on screen: "Setting up the
@@ -71,5 +72,8 @@ private:
     QLabel *m_hint;
     QPlainTextEdit *m_notes;
     PracticePrimaryButton *m_button;
+    QScrollArea *m_scroll;
     const SpeakingPart *m_cueShown = nullptr;
+    // The moment whose cue card was last brought into view.
+    int m_cueInView = -1;
 };

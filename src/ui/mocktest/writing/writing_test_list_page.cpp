@@ -14,6 +14,7 @@
 #include "ui/shared/text_paragraph.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/color_scheme.h"
+#include "ui/theme/contrast.h"
 #include "ui/theme/mock_test_colors.h"
 #include "ui/theme/practice_theme.h"
 
@@ -69,7 +70,8 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const AppThemeColors c(this);
-        const QColor color = MockTestColors::writing();
+        // On the dark card, a lighter tone of the writing colour, so the badge and the play mark stand out.
+        const QColor color = readableOn(MockTestColors::writing(), c.cardSurface(), 3.0);
         const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         QPainterPath shape;
         shape.addRoundedRect(r, 16, 16);
