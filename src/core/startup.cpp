@@ -10,6 +10,7 @@
 #include "core/idioms/idiom_service.h"
 #include "core/mocktest/speaking/speaking_recorder.h"
 #include "core/models/database_service.h"
+#include "core/net/server_settings.h"
 #include "core/notebook/notebook_controller.h"
 #include "core/notify/notification_service.h"
 #include "core/sentences/sentence_sync.h"
@@ -98,6 +99,7 @@ QCoro::Task<> runStartup(DamagedDatabaseHandler onDamaged) {
     auto &store = Services::put(co_await KeyValueStore::openDefault());
     Services::put(std::make_unique<SettingsService>(store));
     co_await loadAppInfo();
+    ServerSettings::apply(store);
     co_await RegionService::initialize();
     co_await openDatabase(std::move(onDamaged));
     logSuccess(QStringLiteral("Database sync completed"));

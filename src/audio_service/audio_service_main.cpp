@@ -1,0 +1,85 @@
+// quillet-audio: serves the recordings and speaks with an offline voice.
+//   quillet-audio [--address 127.0.0.1] [--port 8880] [--folder DIR]
+// With no arguments it serves the recordings that this build made, on the
+// loopback address only.
+#include "audio_service/audio_server.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QHostAddress>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <cstdio>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+int signalPipe[2] = {-1, -1};
+
+void onSignal(int) {
+    const char c = 1;
+    [[maybe_unused]] auto n = ::write(signalPipe[1], &c, 1);
+}
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("quillet-audio"));
+    qSetMessagePattern(QStringLiteral("%{time yyyy-MM-ddTHH:mm:ss} %{message}"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Serves Quillet's recordings and speech synthesis."));
+    parser.addHelpOption();
+    QCommandLineOption address(QStringLiteral("address"), QStringLiteral("Address to listen on."),
+                               QStringLiteral("address"), QStringLiteral("127.0.0.1"));
+    QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port to listen on (0: any free port)."),
+                            QStringLiteral("port"), QStringLiteral("8880"));
+    QCommandLineOption folder(QStringLiteral("folder"), QStringLiteral("The recordings folder."),
+                              QStringLiteral("folder"), QStringLiteral(QUILLET_RECORDINGS_DIR));
+    parser.addOptions({address, port, folder});
+    parser.process(app);
+
+    const QHostAddress host(parser.value(address));
+    bool portOk = false;
+    const uint portNumber = parser.value(port).toUInt(&portOk);
+    if (host.isNull() || !portOk || portNumber > 65535) {
+        std::fprintf(stderr, "quillet-audio: bad address or port\n");
+        return 2;
+    }
+    const QString root = QDir(parser.value(folder)).absolutePath();
+    if (!QDir(root).exists())
+        std::fprintf(stderr, "quillet-audio: %s does not exist yet; every recording is 404 until it does\n",
+                     qPrintable(root));
+
+    // SIGTERM and SIGINT end the event loop; the server then finishes the
+    // synthesis under way and closes.
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
+        return 1;
+    QSocketNotifier notifier(signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(&notifier, &QSocketNotifier::activated, &app, [] { QCoreApplication::quit(); });
+    struct sigaction action = {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    auto server = std::make_unique<AudioServer>(root);
+    const quint16 bound = server->listen(host, quint16(portNumber));
+    if (!bound) {
+        std::fprintf(stderr, "quillet-audio: cannot listen on %s:%u\n", qPrintable(host.toString()), portNumber);
+        return 1;
+    }
+    const QString where = host.protocol() == QAbstractSocket::IPv6Protocol
+                              ? QStringLiteral("[%1]").arg(host.toString())
+                              : host.toString();
+    std::printf("quillet-audio: serving %s on http://%s:%u\n", qPrintable(root), qPrintable(where), bound);
+    std::fflush(stdout);
+    const int rc = app.exec();
+    server.reset();
+    std::printf("quillet-audio: stopped\n");
+    std::fflush(stdout);
+    return rc;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "audio_service/speech_voice.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <mutex>
+#include <sys/types.h>
+
+// festival's HTS voice "hts-slt", spoken by one festival process that lives
+// as long as this object: each start of festival costs seconds of CPU, so it
+// is started once and fed one command after another through a pipe.
+class FestivalVoice : public SpeechVoice {
+public:
+    static inline const QString kName = QStringLiteral("hts-slt");
+
+    // Starts festival; throws std::runtime_error when it cannot.
+    FestivalVoice();
+    ~FestivalVoice() override;
+    FestivalVoice(const FestivalVoice &) = delete;
+    FestivalVoice &operator=(const FestivalVoice &) = delete;
+
+    QString name() const override { return kName; }
+    Pcm speak(const QString &text, double speed = 1.0) override;
+
+    // Whether festival and the HTS voice are installed.
+    static bool available();
+
+private:
+    void send(const QByteArray &command);
+    // Reads festival's output up to the line `marker`.
+    void waitFor(const QByteArray &marker);
+    void stop();
+
+    std::mutex m_lock;
+    QTemporaryDir m_dir;
+    pid_t m_pid = -1;
+    int m_in = -1;  // festival's standard input
+    int m_out = -1; // its standard output
+    QByteArray m_pending;
+    int m_count = 0;
+};
+
+// A WAV file's 16-bit mono samples (the first channel of several); throws
+// std::runtime_error for anything else.
+Pcm readWav(const QByteArray &bytes);

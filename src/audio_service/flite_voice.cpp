@@ -1,0 +1,72 @@
+#include "audio_service/flite_voice.h"
+
+#include <QStringList>
+
+#include <mutex>
+#include <stdexcept>
+
+extern "C" {
+#include <flite/flite.h>
+cst_voice *register_cmu_us_rms(const char *voxdir);
+cst_voice *register_cmu_us_awb(const char *voxdir);
+cst_voice *register_cmu_us_slt(const char *voxdir);
+cst_voice *register_cmu_us_kal16(const char *voxdir);
+}
+
+namespace {
+std::mutex &fliteLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+// flite registers a voice once and hands the same one out afterwards.
+cst_voice *registered(const QString &name) {
+    static bool started = (flite_init(), true);
+    (void)started;
+    static cst_voice *rms = nullptr, *awb = nullptr, *slt = nullptr, *kal16 = nullptr;
+    auto once = [](cst_voice *&slot, cst_voice *(*reg)(const char *)) {
+        if (!slot)
+            slot = reg(nullptr);
+        return slot;
+    };
+    if (name == QLatin1String("rms"))
+        return once(rms, register_cmu_us_rms);
+    if (name == QLatin1String("awb"))
+        return once(awb, register_cmu_us_awb);
+    if (name == QLatin1String("slt"))
+        return once(slt, register_cmu_us_slt);
+    if (name == QLatin1String("kal16"))
+        return once(kal16, register_cmu_us_kal16);
+    return nullptr;
+}
+} // namespace
+
+bool FliteVoice::knows(const QString &name) {
+    static const QStringList names{QStringLiteral("flite-rms"), QStringLiteral("flite-awb"),
+                                   QStringLiteral("flite-slt"), QStringLiteral("flite-kal16")};
+    return names.contains(name);
+}
+
+FliteVoice::FliteVoice(const QString &name) : m_name(name) {
+    std::lock_guard guard(fliteLock());
+    m_voice = knows(name) ? registered(name.mid(6)) : nullptr;
+    if (!m_voice)
+        throw std::runtime_error("flite has no voice " + name.toStdString());
+}
+
+Pcm FliteVoice::speak(const QString &text, double speed) {
+    if (!(speed > 0))
+        speed = 1.0;
+    const QByteArray utf8 = text.toUtf8();
+    std::lock_guard guard(fliteLock());
+    // Slower than 1 stretches every duration.
+    feat_set_float(m_voice->features, "duration_stretch", float(1.0 / speed));
+    cst_wave *wave = flite_text_to_wave(utf8.constData(), m_voice);
+    if (!wave)
+        throw std::runtime_error("flite could not speak the text");
+    Pcm pcm;
+    pcm.sampleRate = wave->sample_rate;
+    pcm.samples.assign(wave->samples, wave->samples + size_t(wave->num_samples) * size_t(wave->num_channels));
+    delete_wave(wave);
+    return pcm;
+}

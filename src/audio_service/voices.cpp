@@ -1,0 +1,51 @@
+#include "audio_service/voices.h"
+
+#include "audio_service/festival_voice.h"
+#include "audio_service/flite_voice.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+
+QStringList Voices::names() {
+    QStringList out{kDefault, QStringLiteral("flite-awb"), QStringLiteral("flite-slt"), QStringLiteral("flite-kal16")};
+    if (FestivalVoice::available())
+        out.insert(1, FestivalVoice::kName);
+    return out;
+}
+
+bool Voices::known(const QString &name) { return FliteVoice::knows(name) || name == FestivalVoice::kName; }
+
+QString Voices::engine(const QString &name) {
+    if (name == FestivalVoice::kName)
+        return QStringLiteral("festival 2.5 cmu_us_slt_arctic_hts");
+    return QStringLiteral("flite 2.2 cmu_us_") + name.mid(6);
+}
+
+std::unique_ptr<SpeechVoice> Voices::make(const QString &name) {
+    if (name == FestivalVoice::kName)
+        return std::make_unique<FestivalVoice>();
+    if (FliteVoice::knows(name))
+        return std::make_unique<FliteVoice>(name);
+    throw std::runtime_error("no voice named " + name.toStdString());
+}
+
+SpeechVoice &VoicePool::voice(const QString &name) {
+    std::lock_guard guard(m_lock);
+    auto it = m_voices.find(name);
+    if (it == m_voices.end())
+        it = m_voices.insert(name, std::shared_ptr<SpeechVoice>(m_factory(name)));
+    return **it;
+}
+
+void levelPeak(Pcm &pcm, double peak) {
+    int loudest = 0;
+    for (int16_t s : pcm.samples)
+        loudest = std::max(loudest, std::abs(int(s)));
+    if (loudest < 64) // silence stays silence
+        return;
+    const double gain = peak * 32767.0 / loudest;
+    for (int16_t &s : pcm.samples)
+        s = int16_t(std::clamp(std::lround(s * gain), -32768L, 32767L));
+}

@@ -1,0 +1,341 @@
+// The audio service over real loopback HTTP, reached through the app's own
+// clients (the storage URLs, the clip download, the speech request).
+#include "audio_service/audio_server.h"
+#include "audio_service/mp3_encoder.h"
+#include "core/audio/region_service.h"
+#include "core/net/download.h"
+#include "core/net/endpoints.h"
+#include "core/net/http.h"
+#include "core/sentences/sentence_audio.h"
+#include "support/app_fixture.h"
+#include "support/log_capture.h"
+#include "support/test_files.h"
+#include "support/wait_task.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSemaphore>
+#include <QTcpSocket>
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+// A second of a 440 Hz tone, encoded as the service encodes speech.
+QByteArray toneMp3(double seconds = 1.0) {
+    Pcm pcm;
+    pcm.samples.resize(size_t(pcm.sampleRate * seconds));
+    for (size_t i = 0; i < pcm.samples.size(); ++i)
+        pcm.samples[i] = int16_t(8000 * std::sin(2 * M_PI * 440 * double(i) / pcm.sampleRate));
+    return encodeMp3(pcm);
+}
+
+// What ffprobe says of a file's first stream, with the format's duration.
+QJsonObject probe(const QString &path) {
+    QProcess p;
+    p.start(QStringLiteral("ffprobe"), {"-v", "error", "-print_format", "json", "-show_streams", "-show_format", path});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {};
+    const QJsonObject all = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    QJsonObject out = all.value("streams").toArray().at(0).toObject();
+    out.insert("duration", all.value("format").toObject().value("duration").toString().toDouble());
+    return out;
+}
+
+// A raw request line as a client that does not tidy paths would send it;
+// the status and body of the answer.
+QPair<int, QByteArray> rawGet(quint16 port, const QByteArray &target) {
+    QTcpSocket s;
+    QByteArray answer;
+    QEventLoop loop;
+    QObject::connect(&s, &QTcpSocket::connected, &s, [&] {
+        s.write("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    });
+    QObject::connect(&s, &QTcpSocket::readyRead, &s, [&] { answer += s.readAll(); });
+    QObject::connect(&s, &QTcpSocket::disconnected, &loop, &QEventLoop::quit);
+    QObject::connect(&s, &QTcpSocket::errorOccurred, &loop, &QEventLoop::quit);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    s.connectToHost(QHostAddress::LocalHost, port);
+    loop.exec();
+    answer += s.readAll();
+    const int status = answer.mid(9, 3).toInt();
+    return {status, answer.mid(answer.indexOf("\r\n\r\n") + 4)};
+}
+
+// A voice that speaks a short tone once the test lets it.
+class GatedVoice : public SpeechVoice {
+public:
+    explicit GatedVoice(QSemaphore *gate) : m_gate(gate) {}
+    QString name() const override { return QStringLiteral("gated"); }
+    Pcm speak(const QString &, double) override {
+        m_gate->acquire();
+        Pcm pcm;
+        pcm.samples.assign(1600, 1000);
+        return pcm;
+    }
+
+private:
+    QSemaphore *m_gate;
+};
+
+QByteArray speechJson(const QJsonObject &changes);
+
+// Sends the app's default speech request and notes the status.
+QCoro::Task<> ask(QUrl url, std::vector<int> *out, int *left, QEventLoop *loop) {
+    HttpHeaders headers;
+    headers.append({QByteArray("Content-Type"), QByteArray("application/json")});
+    const HttpResponse r = co_await Http::post(url, speechJson({}), headers);
+    out->push_back(r.status);
+    if (--*left == 0)
+        loop->quit();
+}
+
+QByteArray speechJson(const QJsonObject &changes) {
+    QJsonObject body{{"model", "kokoro"},          {"input", "Hello there."}, {"voice", "af_heart"},
+                     {"response_format", "mp3"},   {"speed", 0.9},           {"stream", true},
+                     {"lang_code", "en-us"},       {"volume_multiplier", 3.0}};
+    for (auto it = changes.begin(); it != changes.end(); ++it) {
+        if (it.value().isNull())
+            body.remove(it.key());
+        else
+            body.insert(it.key(), it.value());
+    }
+    return QJsonDocument(body).toJson(QJsonDocument::Compact);
+}
+} // namespace
+
+class TstSpeechAudioService : public QObject {
+    Q_OBJECT
+    std::unique_ptr<AppFixture> fx;
+    std::unique_ptr<QTemporaryDir> outside;
+    std::unique_ptr<AudioServer> server;
+    QString folder;
+    QByteArray clip;
+    quint16 port = 0;
+
+    QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(port); }
+    HttpResponse post(const QByteArray &body) {
+        return waitTask(Http::post(QUrl(base() + "/v1/audio/speech"), body, {{"Content-Type", "application/json"}}));
+    }
+
+private slots:
+    void init() {
+        fx = std::make_unique<AppFixture>();
+        outside = std::make_unique<QTemporaryDir>();
+        folder = fx->root() + "/recordings";
+        clip = toneMp3();
+        QVERIFY(writeFile(folder + "/Sentences/STC.T.0001.mp3", clip));
+        QVERIFY(writeFile(folder + "/Vocabulary/café.mp3", clip));
+        QVERIFY(writeFile(folder + "/Listening/Listening.Test.1.mp3", clip));
+        QVERIFY(writeFile(folder + "/.recordings.json", "{}"));
+        QVERIFY(writeFile(outside->path() + "/secret.mp3", "SECRET"));
+        QVERIFY(writeFile(fx->root() + "/secret.mp3", "SECRET"));
+        QVERIFY(QFile::link(outside->path() + "/secret.mp3", folder + "/Sentences/link.mp3"));
+        QVERIFY(QFile::link(outside->path(), folder + "/Outside"));
+        server = std::make_unique<AudioServer>(folder);
+        port = server->listen(QHostAddress::LocalHost, 0);
+        QVERIFY(port);
+        // The app, pointed at the service as the run command points it.
+        Endpoints::set(Endpoint::StorageFirst, base() + "/Quillet");
+        Endpoints::set(Endpoint::StorageSecond, base() + "/Quillet");
+        Endpoints::set(Endpoint::SpeechServer, base());
+    }
+    void cleanup() {
+        server.reset();
+        outside.reset();
+        fx.reset();
+    }
+
+    // The storage paths as the app's clients build them, the word key too.
+    void recordingsReachTheAppsClients() {
+        const QString docs = fx->documents();
+        QVERIFY(waitTask(downloadFile(QUrl(RegionService::sentenceAudioUrl("STC.T.0001")), docs + "/a.mp3")));
+        QCOMPARE(readFile(docs + "/a.mp3"), clip);
+        QVERIFY(waitTask(downloadFile(QUrl(RegionService::vocabAudioUrl("café")), docs + "/b.mp3")));
+        QCOMPARE(readFile(docs + "/b.mp3"), clip);
+        QVERIFY(waitTask(downloadFile(QUrl(RegionService::listeningAudioUrl()), docs + "/c.mp3")));
+        const HttpResponse whole = waitTask(Http::get(QUrl(RegionService::listeningAudioUrl())));
+        QCOMPARE(whole.status, 200);
+        QCOMPARE(whole.header("Content-Type"), QByteArray("audio/mpeg"));
+        QCOMPARE(whole.header("Content-Length"), QByteArray::number(clip.size()));
+        QCOMPARE(whole.header("Accept-Ranges"), QByteArray("bytes"));
+        // Missing recordings are 404, which the clients take as "no recording".
+        QVERIFY(!waitTask(downloadFile(QUrl(RegionService::sentenceAudioUrl("STC.T.9999")), docs + "/d.mp3")));
+        QVERIFY(!QFile::exists(docs + "/d.mp3"));
+        QCOMPARE(waitTask(Http::get(QUrl(RegionService::vocabAudioUrl("nothing")))).status, 404);
+        QCOMPARE(waitTask(Http::get(QUrl(base() + "/Quillet/Sentences/"))).status, 404);
+        QCOMPARE(waitTask(Http::get(QUrl(base() + "/other"))).status, 404);
+    }
+
+    void ranges_data() {
+        QTest::addColumn<QByteArray>("range");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<qint64>("first"); // -1: no body expected from the file
+        QTest::addColumn<qint64>("length");
+        const qint64 n = toneMp3().size();
+        QTest::newRow("first bytes") << QByteArray("bytes=0-9") << 206 << qint64(0) << qint64(10);
+        QTest::newRow("middle") << QByteArray("bytes=100-199") << 206 << qint64(100) << qint64(100);
+        QTest::newRow("open end") << QByteArray("bytes=100-") << 206 << qint64(100) << n - 100;
+        QTest::newRow("last bytes") << QByteArray("bytes=-16") << 206 << n - 16 << qint64(16);
+        QTest::newRow("end past the file") << QByteArray("bytes=10-999999") << 206 << qint64(10) << n - 10;
+        QTest::newRow("starts past the end") << QByteArray("bytes=999999-") << 416 << qint64(-1) << qint64(0);
+        QTest::newRow("backwards: whole file") << QByteArray("bytes=9-5") << 200 << qint64(0) << n;
+        QTest::newRow("several: whole file") << QByteArray("bytes=0-1,5-6") << 200 << qint64(0) << n;
+        QTest::newRow("other unit: whole file") << QByteArray("items=0-1") << 200 << qint64(0) << n;
+    }
+    void ranges() {
+        QFETCH(QByteArray, range);
+        QFETCH(int, status);
+        QFETCH(qint64, first);
+        QFETCH(qint64, length);
+        const HttpResponse r = waitTask(Http::get(QUrl(RegionService::listeningAudioUrl()), {{"Range", range}}));
+        QCOMPARE(r.status, status);
+        if (status == 416) {
+            QCOMPARE(r.header("Content-Range"), "bytes */" + QByteArray::number(clip.size()));
+            return;
+        }
+        QCOMPARE(r.body, clip.mid(first, length));
+        QCOMPARE(r.header("Content-Length"), QByteArray::number(length));
+        if (status == 206)
+            QCOMPARE(r.header("Content-Range"), "bytes " + QByteArray::number(first) + '-'
+                                                    + QByteArray::number(first + length - 1) + '/'
+                                                    + QByteArray::number(clip.size()));
+    }
+
+    void escapesAreRefused_data() {
+        QTest::addColumn<QByteArray>("target");
+        QTest::newRow("dot dot") << QByteArray("/Quillet/../secret.mp3");
+        QTest::newRow("dot dot deeper") << QByteArray("/Quillet/Sentences/../../secret.mp3");
+        QTest::newRow("encoded dot dot") << QByteArray("/Quillet/%2e%2e/secret.mp3");
+        QTest::newRow("encoded upper case") << QByteArray("/Quillet/Sentences/%2E%2E/%2E%2E/secret.mp3");
+        QTest::newRow("encoded slash") << QByteArray("/Quillet/Sentences/..%2f..%2fsecret.mp3");
+        QTest::newRow("backslash") << QByteArray("/Quillet/Sentences/..%5c..%5csecret.mp3");
+        QTest::newRow("absolute inside") << QByteArray("/Quillet//<outside>");
+        QTest::newRow("absolute form") << QByteArray("http://127.0.0.1<outside>");
+        QTest::newRow("link to a file out") << QByteArray("/Quillet/Sentences/link.mp3");
+        QTest::newRow("link to a folder out") << QByteArray("/Quillet/Outside/secret.mp3");
+        QTest::newRow("hidden file") << QByteArray("/Quillet/.recordings.json");
+        QTest::newRow("NUL") << QByteArray("/Quillet/Sentences/STC.T.0001.mp3%00.txt");
+    }
+    void escapesAreRefused() {
+        QFETCH(QByteArray, target);
+        target.replace("<outside>", QFile::encodeName(outside->path()) + "/secret.mp3");
+        const auto [status, body] = rawGet(port, target);
+        QCOMPARE(status, 404);
+        QVERIFY(!body.contains("SECRET"));
+        QVERIFY(!body.contains("{}"));
+        // The same server still serves what is inside.
+        QCOMPARE(rawGet(port, "/Quillet/Sentences/STC.T.0001.mp3").first, 200);
+    }
+
+    // The app's own speech request, at its defaults, comes back as an MP3
+    // that ffprobe reads and the app stores.
+    void speechAnswersTheAppsRequest() {
+        LogCapture log;
+        SentenceAudio::SpeechRequest request;
+        request.input = QStringLiteral("The graph illustrates a steady rise in internet access.");
+        request.langCode = QStringLiteral("en-us");
+        const QString path = fx->documents() + "/STC.A.0003.mp3";
+        QVERIFY(waitTask(SentenceAudio::synthesize(request, path)));
+        const QJsonObject p = probe(path);
+        QCOMPARE(p.value("codec_name").toString(), QString("mp3"));
+        QCOMPARE(p.value("channels").toInt(), 1);
+        const double normal = p.value("duration").toDouble();
+        QVERIFY2(normal > 2.0 && normal < 10.0, qPrintable(QString::number(normal)));
+        // speed: half the speed lasts longer than the app's 0.9.
+        request.speed = 0.5;
+        QVERIFY(waitTask(SentenceAudio::synthesize(request, path)));
+        const double slow = probe(path).value("duration").toDouble();
+        QVERIFY2(slow > normal * 1.4, qPrintable(QStringLiteral("%1 vs %2").arg(slow).arg(normal)));
+        // A voice of ours by name.
+        const HttpResponse awb = post(speechJson({{"voice", "flite-awb"}, {"input", "Good morning."}}));
+        QCOMPARE(awb.status, 200);
+        QVERIFY(looksLikeMp3(awb.body.left(4)));
+        // One log line per request.
+        QCOMPARE(log.lines().filter("POST /v1/audio/speech 200").size(), 3);
+    }
+
+    void badBodiesAreRefused_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::newRow("not JSON") << QByteArray("input=hello") << 400;
+        QTest::newRow("an array") << QByteArray("[\"hello\"]") << 400;
+        QTest::newRow("no input") << speechJson({{"input", QJsonValue::Null}}) << 400;
+        QTest::newRow("blank input") << speechJson({{"input", "   "}}) << 400;
+        QTest::newRow("input a number") << speechJson({{"input", 5}}) << 400;
+        QTest::newRow("speed text") << speechJson({{"speed", "fast"}}) << 400;
+        QTest::newRow("speed zero") << speechJson({{"speed", 0}}) << 400;
+        QTest::newRow("speed huge") << speechJson({{"speed", 50}}) << 400;
+        QTest::newRow("unknown voice") << speechJson({{"voice", "nobody"}}) << 400;
+        QTest::newRow("wav") << speechJson({{"response_format", "wav"}}) << 400;
+        QTest::newRow("too long") << speechJson({{"input", QString(2001, QLatin1Char('a'))}}) << 413;
+    }
+    void badBodiesAreRefused() {
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        const HttpResponse r = post(body);
+        QCOMPARE(r.status, status);
+        QVERIFY(!r.body.trimmed().isEmpty());
+        QVERIFY(r.body.size() < 200);
+    }
+
+    // The app's side of a refusal: nothing stored, the reason logged.
+    void aRefusalReachesTheAppAsAFailedSynthesis() {
+        LogCapture log;
+        SentenceAudio::SpeechRequest request;
+        request.input = QString(5000, QLatin1Char('a'));
+        request.langCode = QStringLiteral("en-us");
+        const QString path = fx->documents() + "/long.mp3";
+        QVERIFY(!waitTask(SentenceAudio::synthesize(request, path)));
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(log.lines().join('\n').contains("Failed to fetch MP3:input is longer than 2000 characters"));
+        QCOMPARE(waitTask(Http::get(QUrl(base() + "/v1/audio/speech"))).status, 405);
+    }
+
+    // A busy server queues a few and refuses the rest, and meanwhile still
+    // serves recordings.
+    void aBusyServerRefusesBeyondItsQueue() {
+        QSemaphore gate;
+        server = std::make_unique<AudioServer>(
+            folder, [&gate](const QString &) { return std::make_unique<GatedVoice>(&gate); });
+        server->setLimits({2000, 1}); // one speaking, one waiting
+        port = server->listen(QHostAddress::LocalHost, 0);
+        QVERIFY(port);
+        std::vector<int> statuses;
+        int pending = 4;
+        QEventLoop loop;
+        for (int i = 0; i < 4; ++i)
+            ask(QUrl(base() + "/v1/audio/speech"), &statuses, &pending, &loop);
+        QTRY_COMPARE(statuses.size(), size_t(2));
+        QCOMPARE(statuses, (std::vector<int>{503, 503}));
+        // Synthesis is held up, the recordings are not.
+        QCOMPARE(waitTask(Http::get(QUrl(base() + "/Quillet/Sentences/STC.T.0001.mp3"))).status, 200);
+        gate.release(2);
+        if (pending)
+            loop.exec();
+        QCOMPARE(statuses, (std::vector<int>{503, 503, 200, 200}));
+    }
+    // The service as its own process: prints where it listens and stops
+    // cleanly on SIGTERM.
+    void theServiceStopsOnSigterm() {
+        QProcess p;
+        p.start(QStringLiteral(QUILLET_AUDIO_BINARY), {"--port", "0", "--folder", folder});
+        QVERIFY(p.waitForStarted());
+        QTRY_VERIFY(p.canReadLine());
+        const QByteArray line = p.readLine().trimmed();
+        const QByteArray url = line.mid(line.lastIndexOf(' ') + 1);
+        QVERIFY2(url.startsWith("http://127.0.0.1:"), line.constData());
+        QCOMPARE(waitTask(Http::get(QUrl(url + "/Quillet/Sentences/STC.T.0001.mp3"))).body, clip);
+        p.terminate(); // SIGTERM
+        QVERIFY(p.waitForFinished(10000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY(p.readAllStandardOutput().contains("quillet-audio: stopped"));
+        QVERIFY(p.readAllStandardError().contains("GET /Quillet/Sentences/STC.T.0001.mp3 200"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstSpeechAudioService)
+#include "tst_speech_audio_service.moc"
