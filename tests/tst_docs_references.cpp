@@ -14,7 +14,7 @@ namespace {
 struct Tree {
     QStringList paths; // relative to the root, files and folders
     QStringList scriptVerbs;
-    QStringList executables;
+    QStringList executables; // and the other targets a build folder holds
 
     bool has(const QString &path) const { return paths.contains(path); }
     bool matches(const QString &pattern) const {
@@ -37,7 +37,7 @@ Tree readTree(const QString &root) {
             continue;
         tree.paths << rel;
         if (rel.endsWith(QLatin1String("CMakeLists.txt"))) {
-            static const QRegularExpression exe(QStringLiteral(R"(add_executable\(\s*([\w-]+))"));
+            static const QRegularExpression exe(QStringLiteral(R"(add_(?:executable|custom_target)\(\s*([\w-]+))"));
             for (auto m = exe.globalMatch(QString::fromUtf8(readFile(it.filePath()))); m.hasNext();)
                 tree.executables << m.next().captured(1);
         }
@@ -87,6 +87,9 @@ QString brokenSpan(const QString &span, const Tree &tree) {
         while (word.endsWith(QLatin1Char('/')))
             word.chop(1);
         const QString name = word.section(QLatin1Char('/'), -1);
+        // A file the build or a run writes there (a log, a recording) is not in the checkout.
+        if (name.contains(QLatin1Char('.')))
+            return {};
         // A build folder mirrors the source folders.
         const bool built = tree.executables.contains(name) || tree.matches(QStringLiteral("tests/") + name + ".cpp") ||
                            tree.matches(QStringLiteral("bench/") + name + ".cpp") || !word.contains(QLatin1Char('/')) ||
@@ -185,6 +188,7 @@ private slots:
         QTest::newRow("executable in build") << "`build/src/app/tool --dark` `build/src/app/gone`"
                                              << QStringList{"build/src/app/gone"};
         QTest::newRow("test in build with placeholders") << "`build/tests/tst_<feature>_<unit> [function]`" << none;
+        QTest::newRow("what a run writes in build") << "`build/tool.log` `build/gen/a.json`" << none;
         QTest::newRow("build folders") << "`build` `build/bench/` `build/src/core` `build/nowhere`"
                                        << QStringList{"build/nowhere"};
         QTest::newRow("script verbs") << "`bash scripts/quillet run` `bash scripts/quillet fly`"
