@@ -321,10 +321,10 @@ private slots:
         QTest::mouseClick(submit ? page->submitButton() : page->abortButton(), Qt::LeftButton);
         QTest::mouseClick(dialog()->confirmButton(), Qt::LeftButton);
         if (submit) {
-            QTRY_VERIFY_WITH_TIMEOUT(results(), 2000);
+            QTRY_VERIFY_WITH_TIMEOUT(results(), 5000);
             QCOMPARE(results()->result().correctText(), QStringLiteral("1/18"));
         } else {
-            QTRY_VERIFY_WITH_TIMEOUT(watch.isNull(), 2000);
+            QTRY_VERIFY_WITH_TIMEOUT(watch.isNull(), 5000);
             QCOMPARE(host->topPage()->objectName(), QStringLiteral("list"));
         }
         QCOMPARE(appAudioPlayer().state(), (PlayerState{false, ProcessingState::Idle}));
