@@ -124,8 +124,13 @@ void TestRemoteMediaStream::aNeverEndingAnswerStopsAtTheCap() {
     const qint64 kept = QFileInfo(stream->path()).size();
     QVERIFY2(kept > kMaxStreamBytes - 1024 * 1024 && kept <= kMaxStreamBytes, qPrintable(QString::number(kept)));
     QCOMPARE(stream->device()->arrived(), kept);
+#ifndef __SANITIZE_ADDRESS__
+    // AddressSanitizer holds freed pieces back for a while: its peak says nothing here.
     const long growthKb = peakRssKb() - before;
     QVERIFY2(growthKb < 64 * 1024, qPrintable(QStringLiteral("peak grew by %1 KiB").arg(growthKb)));
+#else
+    Q_UNUSED(before);
+#endif
     QVERIFY2(server.streamedBytesSent() < 2 * kMaxStreamBytes, qPrintable(QString::number(server.streamedBytesSent())));
 
     const QString path = stream->path();
