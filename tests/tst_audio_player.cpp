@@ -1,11 +1,15 @@
 #include "core/audio/audio_backend_qt.h"
 #include "core/audio/audio_player.h"
+#include "support/app_fixture.h"
 #include "support/http_test_server.h"
 #include "support/scripted_audio_backend.h"
 #include "support/wait_task.h"
 
 #include <QCoroTask>
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -42,6 +46,7 @@ private slots:
     void realSeekAndSpeed();
     void realUnloadableSourceFailsSetSource();
     void realRemoteSource();
+    void realStreamThatStalls();
 
     // Scripted engine.
     void manualPauseIsNoCompletion();
@@ -144,7 +149,9 @@ void TestAudioPlayer::realUnloadableSourceFailsSetSource() {
 }
 
 void TestAudioPlayer::realRemoteSource() {
-    // The engine opens a stream on the calling thread, so the server runs on its own.
+    AppFixture fx;
+    // A server of its own thread, as a real one is: a player that waited on
+    // it would hang the test instead of failing it.
     auto *server = new HttpTestServer;
     QFile clip(kClip);
     QVERIFY(clip.open(QIODevice::ReadOnly));
@@ -168,6 +175,44 @@ void TestAudioPlayer::realRemoteSource() {
     QVERIFY_THROWS_EXCEPTION(AudioLoadError,
                              waitTask(player->setSource(remoteAudio(server->baseUrl() + "/missing.mp3", "Listening", "x"))));
     QCOMPARE(player->state(), (PlayerState{false, ProcessingState::Idle}));
+}
+
+// A stream whose server stops sending part-way: the player reports
+// buffering while playback waits for the data, and a seek and a stop answer
+// at once (the engine's reader waits for the download, not the network, and
+// a seek waits for the rest to arrive).
+void TestAudioPlayer::realStreamThatStalls() {
+    AppFixture fx;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.mp3"));
+    const QStringList args{"-hide_banner", "-loglevel", "error", "-f", "lavfi", "-i",
+                           "sine=frequency=440:duration=20", "-b:a", "320k", "-y", path};
+    QCOMPARE(QProcess::execute(QStringLiteral("ffmpeg"), args), 0);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray recording = file.readAll();
+    // Headers and the first two seconds, then nothing.
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    connect(&server, &QTcpServer::newConnection, &server, [&] {
+        QTcpSocket *socket = server.nextPendingConnection();
+        connect(socket, &QTcpSocket::readyRead, socket, [socket, &recording] {
+            socket->readAll();
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: audio/mpeg\r\nContent-Length: " +
+                          QByteArray::number(recording.size()) + "\r\n\r\n" + recording.left(80 * 1024));
+        });
+    });
+
+    auto player = realPlayer();
+    const QString url = QStringLiteral("http://127.0.0.1:%1/long.mp3").arg(server.serverPort());
+    waitTask(player->setSource(remoteAudio(url, "Listening", "Listening Test 1")));
+    auto play = player->play();
+    QTRY_COMPARE_WITH_TIMEOUT(player->processingState(), ProcessingState::Buffering, 15000);
+    QVERIFY(player->playing());
+    waitTask(player->seek(0));
+    waitTask(player->stop());
+    QCOMPARE(player->state(), (PlayerState{false, ProcessingState::Idle}));
+    QTRY_VERIFY(play.isReady());
 }
 
 void TestAudioPlayer::manualPauseIsNoCompletion() {

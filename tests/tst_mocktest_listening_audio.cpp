@@ -1,22 +1,30 @@
 #include "core/audio/audio_backend_qt.h"
 #include "core/audio/audio_player.h"
+#include "core/base/app_paths.h"
+#include "core/mocktest/listening/listening_result.h"
 #include "support/app_fixture.h"
 #include "support/http_test_server.h"
 #include "support/manual_ticks.h"
 #include "support/mock_fixtures.h"
 #include "support/root_overlay_host.h"
 #include "support/timed_page_driver.h"
+#include "ui/mocktest/gap_field.h"
+#include "ui/mocktest/listening/listening_result_page.h"
 #include "ui/mocktest/listening/listening_test_page.h"
+#include "ui/mocktest/question_block_view.h"
 #include "ui/overlay/confirm_dialog.h"
 #include "ui/theme/app_theme.h"
 
+#include <QAbstractButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
 #include <QtTest>
+#include <atomic>
 
 namespace {
 const QString kClip = QStringLiteral(QUILLET_TEST_DATA "/tone_3s.mp3");
@@ -27,10 +35,12 @@ QByteArray clipBytes() {
 }
 
 // Serves the clip's first bytes at once and the rest only when released:
-// a stream that stalls part-way.
+// a stream that stalls part-way. Dropping, it closes the connection there
+// instead: a file cut short.
 class StallingServer : public QObject {
 public:
-    StallingServer(QByteArray body, qsizetype first) : m_server(this), m_body(std::move(body)), m_first(first) {
+    StallingServer(QByteArray body, qsizetype first, bool drop = false)
+        : m_server(this), m_body(std::move(body)), m_first(first), m_drop(drop) {
         connect(&m_server, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket *socket = m_server.nextPendingConnection())
                 connect(socket, &QTcpSocket::readyRead, this, [this, socket] { answer(socket); });
@@ -69,20 +79,63 @@ private:
             return;
         }
         socket->write(m_body.mid(from, m_first - from));
-        m_waiting << qMakePair(socket, m_first);
+        if (m_drop)
+            socket->disconnectFromHost();
+        else
+            m_waiting << qMakePair(socket, m_first);
     }
 
     QTcpServer m_server;
     QByteArray m_body;
     qsizetype m_first;
+    bool m_drop;
     bool m_released = false;
     QHash<QTcpSocket *, QByteArray> m_requests;
     QSet<QTcpSocket *> m_answered;
     QList<QPair<QTcpSocket *, qsizetype>> m_waiting;
 };
 
-// Runs a server on a thread of its own: the media engine opens its stream
-// on the calling thread and would wait on a server of the same thread.
+// Accepts connections and reads the requests, but never answers.
+class SilentServer : public QObject {
+public:
+    SilentServer() : m_server(this) {
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                ++m_connections;
+                connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->readAll(); });
+            }
+        });
+    }
+    bool start() { return m_server.listen(QHostAddress::LocalHost); }
+    QString url() const {
+        return QStringLiteral("http://127.0.0.1:%1/Listening/Listening.Test.1.mp3").arg(m_server.serverPort());
+    }
+    int connections() const { return m_connections; }
+
+private:
+    QTcpServer m_server;
+    std::atomic<int> m_connections = 0;
+};
+
+// A recording of `seconds` of tone at 320 kbit/s, made by ffmpeg in dir: the
+// stream's head is under a second and a half of it.
+QByteArray makeRecording(const QTemporaryDir &dir, int seconds) {
+    const QString path = dir.filePath(QStringLiteral("long.mp3"));
+    const int rc = QProcess::execute(QStringLiteral("ffmpeg"),
+                                     {"-hide_banner", "-loglevel", "error", "-f", "lavfi", "-i",
+                                      QStringLiteral("sine=frequency=440:duration=%1").arg(seconds), "-b:a", "320k",
+                                      "-y", path});
+    QFile file(path);
+    return rc == 0 && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What the streams left in the cache folder.
+QStringList streamFiles() {
+    return QDir(AppPaths::cache() + QStringLiteral("/streams")).entryList(QDir::Files);
+}
+
+// Runs a server on a thread of its own, as a real server is: a page that
+// waited on it would hang the test instead of failing.
 template <typename Server> class ServerThread {
 public:
     explicit ServerThread(Server *server) : m_server(server) {
@@ -127,6 +180,11 @@ class TstMocktestListeningAudio : public QObject {
     }
     ConfirmDialog *dialog() const { return TimedPageDriver::dialog(host.get()); }
     static QString chip(ListeningTestPage *page) { return TimedPageDriver::clockText(page); }
+    ListeningResultPage *results() const { return qobject_cast<ListeningResultPage *>(host->topPage()); }
+    static QString recordingAt(quint16 port) {
+        return QStringLiteral("http://127.0.0.1:%1/Listening/Listening.Test.1.mp3").arg(port);
+    }
+    static constexpr auto kBuffering = "Buffering — the recording will resume by itself.";
 
 private slots:
     void init() {
@@ -145,12 +203,19 @@ private slots:
         fx.reset();
     }
 
-    // The recording streams and plays to its end: "Recording finished".
+    // The recording streams and plays to its end: "Recording finished". A
+    // file cut short ends the same way, where it stops.
+    void streamsToTheEnd_data() {
+        QTest::addColumn<bool>("cutShort");
+        QTest::newRow("whole") << false;
+        QTest::newRow("cut short") << true;
+    }
     void streamsToTheEnd() {
-        ServerThread server(new HttpTestServer);
+        QFETCH(bool, cutShort);
+        const QByteArray clip = clipBytes();
+        ServerThread server(new StallingServer(clip, cutShort ? clip.size() / 2 : clip.size(), cutShort));
         QVERIFY(server.started());
-        server.run([&] { server->route("GET", "/Listening/Listening.Test.1.mp3", HttpTestServer::ok(clipBytes(), "audio/mpeg")); });
-        ListeningTestPage *page = openTest(server->baseUrl() + "/Listening/Listening.Test.1.mp3");
+        ListeningTestPage *page = openTest(recordingAt(server->port()));
         QTRY_VERIFY_WITH_TIMEOUT(page->clockChip()->isVisible(), 10000);
         QVERIFY(appAudioPlayer().playing());
         QTRY_VERIFY_WITH_TIMEOUT(dialog(), 15000);
@@ -159,39 +224,68 @@ private slots:
                  QStringList{"Recording finished. Check your answers before the clock runs out."});
     }
 
-    // A missing recording puts the page on its failure screen.
-    void missingRecordingFails() {
+    // A missing recording, or a web page in its place, puts the page on its
+    // failure screen.
+    void unavailableRecordingFails_data() {
+        QTest::addColumn<bool>("htmlPage");
+        QTest::newRow("404") << false;
+        QTest::newRow("HTML page") << true;
+    }
+    void unavailableRecordingFails() {
+        QFETCH(bool, htmlPage);
         ServerThread server(new HttpTestServer);
         QVERIFY(server.started());
+        if (htmlPage)
+            server.run([&] {
+                server->route("GET", "/Listening/Listening.Test.1.mp3",
+                              HttpTestServer::ok("<!DOCTYPE html><html><body><p>Sign in to the Wi-Fi</p></body></html>",
+                                                 "text/html"));
+            });
         ListeningTestPage *page = openTest(server->baseUrl() + "/Listening/Listening.Test.1.mp3");
         QTRY_VERIFY_WITH_TIMEOUT(failed(page), 10000);
         QCOMPARE(page->loadingScreen()->findChild<QLabel *>(QStringLiteral("loadError"))->text(),
                  QStringLiteral("Could not reach the recording. Check your connection and try again."));
         QVERIFY(!page->clockChip()->isVisible());
+        QTRY_COMPARE(streamFiles(), QStringList());
+    }
+
+    // A server that takes the connection and says nothing: the loading
+    // screen shows, and its Cancel closes the page at once. Left alone, the
+    // load gives up after 30 s without data and the failure screen shows.
+    // Nothing stays in the cache folder.
+    void silentServer() {
+        ServerThread server(new SilentServer);
+        QVERIFY(server.started());
+        ListeningTestPage *page = openTest(server->url());
+        QPointer<ListeningTestPage> watch(page);
+        QVERIFY(page->loadingScreen()->isVisible());
+        QAbstractButton *cancel = page->loadingScreen()->findChild<QAbstractButton *>(QStringLiteral("cancelButton"));
+        QVERIFY(cancel->isVisible());
+        QTRY_COMPARE(server->connections(), 1);
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QCOMPARE(host->topPage()->objectName(), QStringLiteral("list"));
+        QTRY_VERIFY(watch.isNull());
+        QCOMPARE(appAudioPlayer().state(), (PlayerState{false, ProcessingState::Idle}));
+        QCOMPARE(streamFiles(), QStringList());
+
+        page = openTest(server->url());
+        QTRY_VERIFY_WITH_TIMEOUT(failed(page), 45000);
+        QCOMPARE(page->loadingScreen()->findChild<QLabel *>(QStringLiteral("loadError"))->text(),
+                 QStringLiteral("Could not reach the recording. Check your connection and try again."));
+        QCOMPARE(streamFiles(), QStringList());
     }
 
     // A stream that stalls five seconds in: the buffering banner shows and
     // the clock holds until the data comes, then both go on.
     void stalledStreamHoldsTheClock() {
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("long.mp3"));
-        QCOMPARE(QProcess::execute(QStringLiteral("ffmpeg"),
-                                   {"-hide_banner", "-loglevel", "error", "-f", "lavfi", "-i",
-                                    "sine=frequency=440:duration=30", "-b:a", "32k", "-y", path}),
-                 0);
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray clip = file.readAll();
+        const QByteArray clip = makeRecording(dir, 30);
+        QVERIFY(!clip.isEmpty());
         ServerThread server(new StallingServer(clip, clip.size() / 6));
         QVERIFY(server.started());
-        ListeningTestPage *page = openTest(QStringLiteral("http://127.0.0.1:%1/Listening/Listening.Test.1.mp3").arg(server->port()));
+        ListeningTestPage *page = openTest(recordingAt(server->port()));
         QTRY_VERIFY_WITH_TIMEOUT(page->clockChip()->isVisible(), 10000);
-        // Qt 6.4's FFmpeg engine reads the stream on its own and reports no
-        // stalled state when the data stops (the scripted player pins the
-        // banner and the held clock).
-        QEXPECT_FAIL("", "Qt 6.4's FFmpeg engine reports no stalled state for a stalled stream", Abort);
-        QTRY_COMPARE_WITH_TIMEOUT(page->bannerTexts(), QStringList{"Buffering — the recording will resume by itself."},
-                                  10000);
+        QTRY_COMPARE_WITH_TIMEOUT(page->bannerTexts(), QStringList{kBuffering}, 15000);
         const QString held = chip(page);
         ticks->tick(5);
         QCOMPARE(chip(page), held);
@@ -199,6 +293,42 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(page->bannerTexts(), QStringList(), 10000);
         ticks->tick();
         QVERIFY(chip(page) != held);
+    }
+
+    // Submitting or aborting while the stream waits for data answers at
+    // once: the typed answer reaches the results, or the list is back; the
+    // stream's file goes with the page.
+    void endingsWhileStalled_data() {
+        QTest::addColumn<bool>("submit");
+        QTest::newRow("submit") << true;
+        QTest::newRow("abort") << false;
+    }
+    void endingsWhileStalled() {
+        QFETCH(bool, submit);
+        QTemporaryDir dir;
+        const QByteArray clip = makeRecording(dir, 30);
+        QVERIFY(!clip.isEmpty());
+        ServerThread server(new StallingServer(clip, clip.size() / 6));
+        QVERIFY(server.started());
+        ListeningTestPage *page = openTest(recordingAt(server->port()));
+        QPointer<ListeningTestPage> watch(page);
+        QTRY_VERIFY_WITH_TIMEOUT(page->clockChip()->isVisible(), 10000);
+        GapField *gap = page->blockViews(0)[1]->gapField(1);
+        gap->edit()->setFocus();
+        QTest::keyClicks(gap->edit(), QStringLiteral("Kowalski"));
+        QTRY_COMPARE_WITH_TIMEOUT(page->bannerTexts(), QStringList{kBuffering}, 15000);
+        QVERIFY(!streamFiles().isEmpty());
+        QTest::mouseClick(submit ? page->submitButton() : page->abortButton(), Qt::LeftButton);
+        QTest::mouseClick(dialog()->confirmButton(), Qt::LeftButton);
+        if (submit) {
+            QTRY_VERIFY_WITH_TIMEOUT(results(), 5000);
+            QCOMPARE(results()->result().correctText(), QStringLiteral("1/18"));
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(watch.isNull(), 5000);
+            QCOMPARE(host->topPage()->objectName(), QStringLiteral("list"));
+        }
+        QCOMPARE(appAudioPlayer().state(), (PlayerState{false, ProcessingState::Idle}));
+        QCOMPARE(streamFiles(), QStringList());
     }
 };
 

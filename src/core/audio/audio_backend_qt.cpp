@@ -1,13 +1,19 @@
 #include "core/audio/audio_backend_qt.h"
 
+#include "core/audio/growing_file_device.h"
+#include "core/net/remote_media_stream.h"
+
 #include <QAudioDevice>
 #include <QFileInfo>
 #include <QMediaDevices>
+#include <QPointer>
 
 namespace {
 // Qt's engine crashes when it starts to play with no output at all.
 bool hasSoundOutput() { return !QMediaDevices::audioOutputs().isEmpty(); }
 const QString kNoSoundOutput = QStringLiteral("No speakers or headphones were found, so the audio cannot be played.");
+bool isWeb(const QUrl &url) { return url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"); }
+constexpr int kStallDelayMs = 300;
 } // namespace
 
 void QtAudioBackend::chooseEngine() {
@@ -17,27 +23,46 @@ void QtAudioBackend::chooseEngine() {
 
 QtAudioBackend::QtAudioBackend(QObject *parent) : AudioBackend(parent) {
     m_player.setAudioOutput(&m_output);
+    m_stallDelay.setSingleShot(true);
+    m_stallDelay.setInterval(kStallDelayMs);
+    connect(&m_stallDelay, &QTimer::timeout, this, &QtAudioBackend::onStreamStalled);
     connect(&m_player, &QMediaPlayer::mediaStatusChanged, this, &QtAudioBackend::onMediaStatus);
     connect(&m_player, &QMediaPlayer::positionChanged, this, &AudioBackend::positionChanged);
     connect(&m_player, &QMediaPlayer::durationChanged, this, &AudioBackend::durationChanged);
     connect(&m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString &text) {
-        if (error != QMediaPlayer::NoError && !m_dropping)
+        if (error != QMediaPlayer::NoError && !m_dropping) {
+            dropFailedStream();
             emit errorOccurred(text);
+        }
     });
 }
 
 QtAudioBackend::~QtAudioBackend() {
     disconnect(&m_player, nullptr, this, nullptr);
+    if (m_stream && m_stream->device())
+        m_stream->device()->interrupt();
     m_player.stop();
 }
 
-void QtAudioBackend::load(const AudioSource &source) {
+void QtAudioBackend::dropMedia() {
     // Dropping the old media reports its own states; they are not the new load's.
     m_dropping = true;
+    if (m_stream && m_stream->device())
+        m_stream->device()->interrupt();
     m_player.stop();
     m_player.setSource(QUrl());
     m_dropping = false;
     m_asset.reset();
+    m_stream.reset();
+    m_stallDelay.stop();
+    m_stalled = false;
+    m_playWanted = false;
+    m_seekWhenComplete.reset();
+}
+
+void QtAudioBackend::load(const AudioSource &source) {
+    dropMedia();
+    m_remote.reset();
     if (!hasSoundOutput()) {
         emit errorOccurred(kNoSoundOutput);
         return;
@@ -52,7 +77,12 @@ void QtAudioBackend::load(const AudioSource &source) {
         m_player.setSource(source.url());
         break;
     case AudioSource::Kind::Url:
-        m_player.setSource(source.url());
+        if (isWeb(source.url())) {
+            m_remote = source.url();
+            startStream();
+        } else {
+            m_player.setSource(source.url());
+        }
         break;
     case AudioSource::Kind::Asset:
         m_asset = std::make_unique<QFile>(QStringLiteral(":/") + source.location);
@@ -64,6 +94,61 @@ void QtAudioBackend::load(const AudioSource &source) {
         m_player.setSourceDevice(m_asset.get(), source.url());
         break;
     }
+}
+
+void QtAudioBackend::startStream() {
+    m_stream = std::make_unique<RemoteMediaStream>(*m_remote);
+    RemoteMediaStream *stream = m_stream.get();
+    // Queued: the engine opens outside the transfer's own callbacks; and with
+    // the stream as context, nothing of a dropped stream arrives.
+    connect(stream, &RemoteMediaStream::openable, stream, [this] { openStream(); }, Qt::QueuedConnection);
+    connect(stream, &RemoteMediaStream::failed, stream, [this](const QString &message) { emit errorOccurred(message); },
+            Qt::QueuedConnection);
+    connect(stream, &RemoteMediaStream::complete, stream, [this] {
+        if (const auto at = std::exchange(m_seekWhenComplete, std::nullopt))
+            m_player.setPosition(*at);
+    }, Qt::QueuedConnection);
+    stream->start();
+    if (GrowingFileDevice *device = stream->device())
+        connect(device, &GrowingFileDevice::waitingChanged, stream, [this](bool waiting) { onStreamWaiting(waiting); },
+                Qt::QueuedConnection);
+}
+
+void QtAudioBackend::dropFailedStream() {
+    if (!m_stream)
+        return;
+    // Its file goes now, not with the next source; a play fetches it again.
+    // Later: the engine is still reporting the failure.
+    QTimer::singleShot(0, this, [this, stream = QPointer<RemoteMediaStream>(m_stream.get())] {
+        if (stream && stream == m_stream.get())
+            dropMedia();
+    });
+}
+
+void QtAudioBackend::openStream() {
+    m_player.setSourceDevice(m_stream->device(), *m_remote);
+    if (m_playWanted)
+        m_player.play();
+}
+
+void QtAudioBackend::onStreamWaiting(bool waiting) {
+    if (waiting) {
+        if (!m_stalled && !m_stallDelay.isActive())
+            m_stallDelay.start();
+        return;
+    }
+    m_stallDelay.stop();
+    if (m_stalled) {
+        m_stalled = false;
+        emit processingStateChanged(ProcessingState::Ready);
+    }
+}
+
+void QtAudioBackend::onStreamStalled() {
+    if (!m_stream || !m_stream->device() || !m_stream->device()->waiting())
+        return;
+    m_stalled = true;
+    emit processingStateChanged(ProcessingState::Buffering);
 }
 
 void QtAudioBackend::onMediaStatus(QMediaPlayer::MediaStatus status) {
@@ -89,12 +174,14 @@ void QtAudioBackend::onMediaStatus(QMediaPlayer::MediaStatus status) {
         break;
     case QMediaPlayer::BufferingMedia: // enough data to go on playing
     case QMediaPlayer::BufferedMedia:
-        emit processingStateChanged(ProcessingState::Ready);
+        // The engine knows nothing of a stream that waits for its download.
+        emit processingStateChanged(m_stalled ? ProcessingState::Buffering : ProcessingState::Ready);
         break;
     case QMediaPlayer::EndOfMedia:
         emit processingStateChanged(ProcessingState::Completed);
         break;
     case QMediaPlayer::InvalidMedia:
+        dropFailedStream();
         emit errorOccurred(m_player.errorString());
         break;
     }
@@ -106,11 +193,37 @@ void QtAudioBackend::play() {
         emit errorOccurred(kNoSoundOutput);
         return;
     }
+    m_playWanted = true;
+    // A stopped stream is fetched again.
+    if (m_remote && !m_stream) {
+        startStream();
+        return;
+    }
     m_player.play();
 }
-void QtAudioBackend::pause() { m_player.pause(); }
-void QtAudioBackend::stop() { m_player.stop(); }
-void QtAudioBackend::seek(qint64 positionMs) { m_player.setPosition(positionMs); }
+
+void QtAudioBackend::pause() {
+    m_playWanted = false;
+    m_player.pause();
+}
+
+void QtAudioBackend::stop() {
+    // A stream is let go and fetched again on play: a stop never waits on the network.
+    if (m_stream) {
+        dropMedia();
+        return;
+    }
+    m_playWanted = false;
+    m_player.stop();
+}
+
+void QtAudioBackend::seek(qint64 positionMs) {
+    if (m_stream && !(m_stream->device() && m_stream->device()->finished())) {
+        m_seekWhenComplete = positionMs;
+        return;
+    }
+    m_player.setPosition(positionMs);
+}
 
 void QtAudioBackend::setSpeed(double speed) {
     m_speed = speed;

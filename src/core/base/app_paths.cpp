@@ -56,4 +56,10 @@ QString AppPaths::data() {
     return ensure(platformFolder(QStandardPaths::AppDataLocation));
 }
 
+QString AppPaths::cache() {
+    if (!rootOverride().isEmpty())
+        return ensure(rootOverride() + QStringLiteral("/Cache"));
+    return ensure(platformFolder(QStandardPaths::CacheLocation));
+}
+
 void AppPaths::overrideRoot(const QString &root) { rootOverride() = root; }

@@ -13,6 +13,8 @@ public:
     static QString config();
     // App state that is not a document or a setting (pending reminders).
     static QString data();
+    // Files that may go at any time (a recording while it streams).
+    static QString cache();
     // Tests point the folders at a temporary root; empty restores the platform's.
     static void overrideRoot(const QString &root);
 };
