@@ -427,6 +427,13 @@ private slots:
         const QColor fill = shot.pixelColor(int(gap->pillRect().right()) - 8, int(gap->pillRect().center().y()));
         const double ratio = drawnContrast(shot, text, fill);
         QVERIFY2(ratio >= 4.5, qPrintable(QString::number(ratio)));
+        if (!correct) {
+            // The accepted answers under the pill, on the card.
+            const QRect under(0, int(gap->pillRect().bottom()) + 1, gap->width(),
+                              gap->height() - int(gap->pillRect().bottom()) - 1);
+            const double acceptedRatio = drawnContrast(shot, under, AppThemeColors(view).cardSurface());
+            QVERIFY2(acceptedRatio >= 4.5, qPrintable(QString::number(acceptedRatio)));
+        }
         AppTheme::instance().setDarkMode(false);
     }
 

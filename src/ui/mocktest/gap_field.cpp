@@ -7,6 +7,7 @@
 #include "ui/theme/app_theme.h"
 #include "ui/theme/app_theme_colors.h"
 #include "ui/theme/color_scheme.h"
+#include "ui/theme/contrast.h"
 #include "ui/theme/practice_theme.h"
 
 #include <QFocusEvent>
@@ -155,7 +156,10 @@ void GapField::paintEvent(QPaintEvent *) {
     if (m_accepted) {
         const QFontMetricsF fm(acceptedFont());
         p.setFont(acceptedFont());
-        p.setPen(MockTestColors::accepted());
+        // The accepted answers' green in a tone that stays legible on the
+        // card; small anti-aliased strokes never reach their full colour, so
+        // the tone is chosen with some room above 4.5:1.
+        p.setPen(readableOn(MockTestColors::accepted(), AppThemeColors(this).cardSurface(), 5.0));
         p.drawText(QRectF(2, pillRect().height() + kBelowGap, width() - 2, fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
                    *m_accepted);
     }
