@@ -168,7 +168,7 @@ ReadingPassage passage1() {
          {VerdictBlock{kTrueFalse,
                        items(8, {
                                     "The twins made their first journey to Egypt before their father died.",
-                                    "Agnes studied Syriac so that she could read texts that most British scholars "
+                                    "Agnes studied a language so that she could read texts that most British scholars "
                                     "could not.",
                                     "On their first visit to Sinai, the sisters stayed at the monastery for several "
                                     "months.",
@@ -270,8 +270,8 @@ ReadingPassage passage2() {
              body("The World Health Organization has calculated that every year in {18}, traffic noise alone "
                   "takes away at least a million healthy years of life, mostly because it disturbs people's "
                   "sleep."),
-             body("Our {19} does not stop working at night, so the brain still reacts to any sudden or loud "
-                  "noise as a possible warning. The body produces stress hormones such as cortisol, and because "
+             body("Our hearing never {19}, so even during sleep the brain reacts to any sudden or loud noise "
+                  "as a possible warning. The body produces stress hormones such as cortisol, and because "
                   "this happens night after night, the effects {20} and the risk of heart disease rises."),
              body("Even in people who say they have {21} to the noise, the heart still beats faster during sleep "
                   "when traffic goes by."),
@@ -551,8 +551,8 @@ std::map<int, AnswerExplanation> explanations() {
                      "The passage says that our hearing never switches off: even while we sleep, the ears go on "
                      "picking up sounds and passing them to the brain.",
                      "Our sense of hearing goes on working during the night.",
-                     "\"Does not stop working\" matches \"never switches off\", so the answer is \"hearing\". "
-                     "\"Ears\" does not fit the summary's \"does\".")},
+                     "\"Our hearing never ...\" is completed by \"switches off\" (two words, within the limit). "
+                     "\"Stops\" means the same but is not in the passage.")},
         {20, explain("when this happens night after night, the effects add up",
                      "Because the stress reaction is repeated every night, its effects build up over time and "
                      "raise the risk of high blood pressure and heart disease.",
@@ -691,7 +691,7 @@ AnswerKey answerKey() {
         {8, "FALSE"}, {9, "TRUE"}, {10, "NOT GIVEN"}, {11, "FALSE"}, {12, "NOT GIVEN"}, {13, "TRUE"},
         // Passage 2.
         {14, "F"}, {15, "A"}, {16, "G"}, {17, "E"},
-        {18, "western Europe"}, {19, "hearing"}, {20, "add up"}, {21, "grown used"},
+        {18, "western Europe"}, {19, "switches off"}, {20, "add up"}, {21, "grown used"},
         {22, "B"}, {23, "D"}, {24, "A"}, {25, "C"}, {26, "B"},
         // Passage 3.
         {27, "B"}, {28, "C"}, {29, "A"}, {30, "D"},
