@@ -1,25 +1,40 @@
-// Start-up time from process start to the window's first painted frame and to
+// Start-up, from process start to the window's first painted frame and to
 // the first frame that shows the Sentences page's cards: on an empty database
 // (created and seeded in that run), on a seeded one, and on a seeded one that
-// holds 5,000 words; beside them a bare Qt window with five tabs, the floor any
-// Qt Widgets app starts from, timed to its first frame the same way. Then, in
-// one more start, how long after the first frame the app has made the shared
-// player ("never" when it waits for a first use).
+// holds 5,000 words. The floor is bench_floor_window, a bare Qt window with
+// five tabs that links Qt alone, started from this benchmark's folder and
+// timed to its first frame the same way, alternating with the app.
+// Then, alternating with the floor again:
+// - settling: the event loop's lateness for 2 s from the first frame (the
+//   longest stall and the stalls over 50 ms; at 5,000 words) and the resident
+//   memory at +5 s with no sound played (seeded and 5,000 words), and when the
+//   shared player was made;
+// - the first play: a tap on a sentence whose clip is stored, a second and a
+//   half after the first frame, to the player's playing state, and the longest
+//   stall of the event loop in the second after the tap. It needs a sound
+//   output: run it as the tests run (scripts/quillet's PulseAudio null sink).
 //   bench_startup [runs]        (uses the current QT_QPA_PLATFORM; offscreen if unset)
 #include "bench_support.h"
+#include "latency_probe.h"
+
 #include "core/audio/audio_player.h"
 #include "core/base/app_paths.h"
+#include "core/content/app_sentences.h"
 #include "core/content/app_vocab.h"
+#include "core/content/entry.h"
 #include "core/models/database_service.h"
 #include "core/vocabulary/vocab_service.h"
+#include "ui/sentences/home_page.h"
 #include "ui/sentences/sentence_list_item.h"
 #include "ui/shell/main_app.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
-#include <QMainWindow>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
-#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -28,53 +43,19 @@
 #include <vector>
 
 namespace {
-void say(const char *line) {
-    std::fputs(line, stdout);
+void say(const QByteArray &line) {
+    std::fputs(line.constData(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
 }
 
-// A main window with five empty tabs, reporting its first painted frame as MainApp does.
-class BareWindow : public QMainWindow {
-public:
-    BareWindow() {
-        auto *tabs = new QTabWidget;
-        for (const char *name : {"Sentences", "Idioms", "Vocabulary", "Mock Test", "Notebook"})
-            tabs->addTab(new QWidget, QString::fromLatin1(name));
-        setCentralWidget(tabs);
-        resize(MainApp::defaultSize);
-    }
-
-protected:
-    bool event(QEvent *e) override {
-        const bool result = QMainWindow::event(e);
-        if (e->type() == QEvent::UpdateRequest && !m_painted) {
-            m_painted = true;
-            QTimer::singleShot(0, this, [] {
-                say("FRAME");
-                say("CARDS");
-                QCoreApplication::exit(0);
-            });
-        }
-        return result;
-    }
-
-private:
-    bool m_painted = false;
-};
-
-int bareChild(int argc, char **argv) {
-    QApplication app(argc, argv);
-    BareWindow window;
-    window.show();
-    return app.exec();
-}
+QByteArray num(double v) { return QByteArray::number(v, 'f', 1); }
 
 // Says CARDS once a frame has painted a sentence card (queued, so the frame is
-// on screen first), then ends or, asked to, waits for the shared player.
+// on screen first), then ends unless the run goes on.
 class CardWatch : public QObject {
 public:
-    explicit CardWatch(bool waitForPlayer) : m_waitForPlayer(waitForPlayer) {}
+    explicit CardWatch(bool end) : m_end(end) {}
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override {
@@ -82,9 +63,7 @@ protected:
             m_seen = true;
             QTimer::singleShot(0, this, [this] {
                 say("CARDS");
-                if (m_waitForPlayer)
-                    waitForPlayer();
-                else
+                if (m_end)
                     QCoreApplication::exit(0);
             });
         }
@@ -92,33 +71,95 @@ protected:
     }
 
 private:
-    void waitForPlayer() {
-        auto *poll = new QTimer(this);
-        QObject::connect(poll, &QTimer::timeout, this, [] {
-            if (appAudioPlayerCreated()) {
-                say("PLAYER");
-                QCoreApplication::exit(0);
-            }
-        });
-        poll->start(1);
-        QTimer::singleShot(2000, this, [] { QCoreApplication::exit(0); });
-    }
-
-    bool m_waitForPlayer;
+    bool m_end;
     bool m_seen = false;
 };
 
-int child(const QString &root, bool waitForPlayer, int argc, char **argv) {
+enum class Run { cards, settle, play };
+
+// From the first frame: the event loop's lateness for 2 s, when the shared
+// player is made; then idle until 5.5 s after that frame.
+void settle(bench::LatencyProbe *probe) {
+    QElapsedTimer *since = new QElapsedTimer;
+    since->start();
+    auto *poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, [poll, since] {
+        if (appAudioPlayerCreated()) {
+            say("PLAYER " + num(since->nsecsElapsed() / 1e6));
+            poll->stop();
+        }
+    });
+    poll->start(1);
+    probe->start(2000, [probe] { say("STALL " + num(probe->longest()) + ' ' + QByteArray::number(probe->over())); });
+    QTimer::singleShot(5500, qApp, [] { QCoreApplication::exit(0); });
+}
+
+// A second and a half after the first frame, taps play on the first built-in
+// sentence (its clip is stored) and times it to the player's playing state.
+void tapPlay(bench::LatencyProbe *probe, std::int64_t id) {
+    QTimer::singleShot(1500, qApp, [probe, id] {
+        MainApp *window = mainAppWindow();
+        Homepage *home = window ? window->findChild<Homepage *>() : nullptr;
+        SentenceListItem *card = home && !home->loading() ? home->card(id) : nullptr;
+        auto *button = card ? card->findChild<QAbstractButton *>(QStringLiteral("playButton")) : nullptr;
+        if (!button) {
+            say("PLAYFAIL no card to tap");
+            QCoreApplication::exit(0);
+            return;
+        }
+        say(appAudioPlayerCreated() ? "MADE 1" : "MADE 0");
+        auto *tapped = new QElapsedTimer;
+        tapped->start();
+        probe->start(1000, [probe] {
+            say("TAPSTALL " + num(probe->longest()));
+            QCoreApplication::exit(0);
+        });
+        button->click();
+        auto *poll = new QTimer(qApp);
+        QObject::connect(poll, &QTimer::timeout, [poll, tapped] {
+            if (!appAudioPlayerCreated())
+                return;
+            const AudioPlayer &player = appAudioPlayer();
+            if (player.playing() && player.processingState() == ProcessingState::Ready) {
+                say("PLAY " + num(tapped->nsecsElapsed() / 1e6));
+                poll->stop();
+            } else if (!player.lastError().isEmpty()) {
+                say("PLAYFAIL " + player.lastError().toUtf8());
+                poll->stop();
+            }
+        });
+        poll->start(1);
+    });
+}
+
+int child(const QString &root, Run run, int argc, char **argv) {
     QApplication app(argc, argv);
     AppPaths::overrideRoot(root);
-    CardWatch watch(waitForPlayer);
+    const BuiltInEntry first = appSentences().first();
+    const std::int64_t id = entry::integer(first, QStringLiteral("_id")).value();
+    if (run == Run::play) {
+        QFile::remove(AppPaths::documents() + QLatin1Char('/') + entry::text(first, QStringLiteral("Tag")).value() +
+                      QStringLiteral(".mp3"));
+        if (!QFile::copy(QStringLiteral(QUILLET_BENCH_DATA "/tone_3s.mp3"),
+                         AppPaths::documents() + QLatin1Char('/') + entry::text(first, QStringLiteral("Tag")).value() +
+                             QStringLiteral(".mp3")))
+            return 90;
+    }
+    CardWatch watch(run == Run::cards);
     app.installEventFilter(&watch);
+    bench::LatencyProbe probe;
     auto task = launchApp();
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (MainApp *w = mainAppWindow()) {
             poll.stop();
-            QObject::connect(w, &MainApp::firstFrameShown, [] { say("FRAME"); });
+            QObject::connect(w, &MainApp::firstFrameShown, [&] {
+                say("FRAME");
+                if (run == Run::settle)
+                    settle(&probe);
+                else if (run == Run::play)
+                    tapPlay(&probe, id);
+            });
         }
     });
     poll.start(0);
@@ -139,30 +180,68 @@ int addWords(const QString &root, int count, int argc, char **argv) {
     return 0;
 }
 
+// What one process said, timed from its start.
 struct Times {
-    double frame = -1, cards = -1, player = -1;
+    double frame = -1, cards = -1;
+    double rssMiB = -1; // at +5 s, when asked for
+    QList<QByteArray> lines; // every other line it said
 };
 
-Times runOnce(const QString &self, const QStringList &args) {
+double residentMiB(qint64 pid) {
+    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return -1;
+}
+
+Times runOnce(const QString &program, const QStringList &args, bool rssAt5s = false) {
     QProcess p;
     QElapsedTimer t;
     Times out;
     t.start();
-    p.start(self, args);
+    p.start(program, args);
     p.waitForStarted();
     QByteArray seen;
-    while (p.waitForReadyRead(10000)) {
+    for (;;) {
+        const qint64 left = 5000 - t.elapsed();
+        const bool waitForRss = rssAt5s && out.rssMiB < 0;
+        const bool more = p.waitForReadyRead(waitForRss ? int(std::max<qint64>(1, left)) : 10000);
+        if (waitForRss && t.elapsed() >= 5000)
+            out.rssMiB = residentMiB(p.processId());
+        if (!more && p.state() == QProcess::NotRunning)
+            break;
+        if (!more && !waitForRss)
+            break;
         seen += p.readAllStandardOutput();
         const double ms = t.nsecsElapsed() / 1e6;
         if (out.frame < 0 && seen.contains("FRAME"))
             out.frame = ms;
         if (out.cards < 0 && seen.contains("CARDS"))
             out.cards = ms;
-        if (out.player < 0 && seen.contains("PLAYER"))
-            out.player = ms;
     }
     p.waitForFinished();
+    seen += p.readAllStandardOutput();
+    for (const QByteArray &line : seen.split('\n'))
+        if (!line.isEmpty() && line != "FRAME" && line != "CARDS")
+            out.lines << line;
     return out;
+}
+
+// The numbers after a line's word, of the first line that begins with it.
+QList<double> said(const Times &t, const QByteArray &word) {
+    for (const QByteArray &line : t.lines) {
+        const QList<QByteArray> parts = line.split(' ');
+        if (parts.front() != word)
+            continue;
+        QList<double> values;
+        for (qsizetype i = 1; i < parts.size(); ++i)
+            values << parts[i].toDouble();
+        return values;
+    }
+    return {};
 }
 
 struct Series {
@@ -173,31 +252,50 @@ struct Series {
     }
 };
 
+QString range(const std::vector<double> &v, int decimals = 1) {
+    if (v.empty())
+        return QStringLiteral("–");
+    const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
+    return QStringLiteral("%1 (%2–%3)")
+        .arg(bench::median(v), 0, 'f', decimals)
+        .arg(*lo, 0, 'f', decimals)
+        .arg(*hi, 0, 'f', decimals);
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
     if (argc >= 3 && QByteArray(argv[1]) == "--child")
-        return child(QString::fromLocal8Bit(argv[2]), false, argc, argv);
-    if (argc >= 3 && QByteArray(argv[1]) == "--child-player")
-        return child(QString::fromLocal8Bit(argv[2]), true, argc, argv);
+        return child(QString::fromLocal8Bit(argv[2]), Run::cards, argc, argv);
+    if (argc >= 3 && QByteArray(argv[1]) == "--child-settle")
+        return child(QString::fromLocal8Bit(argv[2]), Run::settle, argc, argv);
+    if (argc >= 3 && QByteArray(argv[1]) == "--child-play")
+        return child(QString::fromLocal8Bit(argv[2]), Run::play, argc, argv);
     if (argc >= 4 && QByteArray(argv[1]) == "--add-words")
         return addWords(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt(), argc, argv);
-    if (argc >= 2 && QByteArray(argv[1]) == "--bare")
-        return bareChild(argc, argv);
     bench::offscreenUnlessSet();
     const int runs = bench::roundsArg(argc, argv, 9);
     const QString self = QString::fromLocal8Bit(argv[0]);
+    const QString floorExe = QFileInfo(self).absolutePath() + QStringLiteral("/bench_floor_window");
+    if (!QFileInfo(floorExe).isExecutable()) {
+        std::fprintf(stderr, "bench_floor_window is missing beside %s: build it (it comes with bench_startup)\n",
+                     qPrintable(self));
+        return 2;
+    }
     const QString child = QStringLiteral("--child");
-    const QString bare = QStringLiteral("--bare");
+    const QStringList bare = {QString::number(MainApp::defaultSize.width()), QString::number(MainApp::defaultSize.height())};
+    const QStringList bareSettle = bare + QStringList{QStringLiteral("--settle")};
 
-    // One folder whose database holds 5,000 words, made once.
-    QTemporaryDir large;
+    // One folder whose database holds 5,000 words, made once; one seeded.
+    QTemporaryDir large, seededDir;
     runOnce(self, {child, large.path()});
     QProcess::execute(self, {QStringLiteral("--add-words"), large.path(), QStringLiteral("5000")});
+    runOnce(self, {child, seededDir.path()});
     {
         QTemporaryDir warm; // warm the page cache
         runOnce(self, {child, warm.path()});
-        runOnce(self, {bare});
+        runOnce(floorExe, bare);
+        runOnce(self, {QStringLiteral("--child-play"), warm.path()});
     }
     Series empty, seeded, words;
     std::vector<double> floor;
@@ -206,33 +304,85 @@ int main(int argc, char **argv) {
         empty.add(runOnce(self, {child, dir.path()}));
         seeded.add(runOnce(self, {child, dir.path()}));
         words.add(runOnce(self, {child, large.path()}));
-        floor.push_back(runOnce(self, {bare}).frame);
+        floor.push_back(runOnce(floorExe, bare).frame);
     }
-    QTemporaryDir playerDir;
-    runOnce(self, {child, playerDir.path()});
-    const Times player = runOnce(self, {QStringLiteral("--child-player"), playerDir.path()});
+
+    // Settling, the app and the floor in turn.
+    const int settleRuns = std::max(3, runs / 2);
+    std::vector<double> stallApp, overApp, stallFloor, overFloor, rssSeeded, rssWords, rssFloor, player;
+    int playerNever = 0;
+    for (int i = 0; i < settleRuns; ++i) {
+        const Times w = runOnce(self, {QStringLiteral("--child-settle"), large.path()}, true);
+        const Times f = runOnce(floorExe, bareSettle, true);
+        const Times s = runOnce(self, {QStringLiteral("--child-settle"), seededDir.path()}, true);
+        if (const QList<double> v = said(w, "STALL"); v.size() == 2) {
+            stallApp.push_back(v[0]);
+            overApp.push_back(v[1]);
+        }
+        if (const QList<double> v = said(f, "STALL"); v.size() == 2) {
+            stallFloor.push_back(v[0]);
+            overFloor.push_back(v[1]);
+        }
+        rssWords.push_back(w.rssMiB);
+        rssFloor.push_back(f.rssMiB);
+        rssSeeded.push_back(s.rssMiB);
+        if (const QList<double> v = said(s, "PLAYER"); !v.isEmpty())
+            player.push_back(v[0]);
+        else
+            ++playerNever;
+    }
+
+    // The first play, the floor's first frame in between to keep the turns.
+    std::vector<double> play, tapStall;
+    int madeBefore = 0;
+    QString playFailure;
+    for (int i = 0; i < settleRuns; ++i) {
+        const Times p = runOnce(self, {QStringLiteral("--child-play"), seededDir.path()});
+        runOnce(floorExe, bare);
+        if (const QList<double> v = said(p, "PLAY"); !v.isEmpty())
+            play.push_back(v[0]);
+        if (const QList<double> v = said(p, "TAPSTALL"); !v.isEmpty())
+            tapStall.push_back(v[0]);
+        if (const QList<double> v = said(p, "MADE"); !v.isEmpty() && v[0] > 0)
+            ++madeBefore;
+        for (const QByteArray &line : p.lines)
+            if (line.startsWith("PLAYFAIL"))
+                playFailure = QString::fromUtf8(line.mid(9));
+    }
 
     const double bareFrame = bench::median(floor);
     QTextStream out(stdout);
     auto line = [&](const char *name, const Series &s) {
         const double cards = bench::median(s.cards);
-        out << QStringLiteral("%1 first frame %2 ms, first frame with cards %3 ms (%4 x the bare window)\n")
+        out << QStringLiteral("%1 first frame %2 ms, first frame with cards %3 ms (%4 x the floor)\n")
                    .arg(QLatin1String(name), -27)
                    .arg(bench::median(s.frame), 6, 'f', 1)
                    .arg(cards, 6, 'f', 1)
                    .arg(cards / bareFrame, 0, 'f', 2);
     };
-    out << "medians over " << runs << " runs\n";
+    out << "medians over " << runs << " runs (settling and first play: " << settleRuns << " runs; median (range))\n";
     line("empty database:", empty);
     line("seeded database:", seeded);
     line("seeded, 5,000 words:", words);
-    out << QStringLiteral("%1 first frame %2 ms\n").arg(QLatin1String("bare five-tab window:"), -27).arg(bareFrame, 6, 'f', 1);
+    out << QStringLiteral("%1 first frame %2 ms\n").arg(QLatin1String("floor (bare Qt window):"), -27).arg(bareFrame, 6, 'f', 1);
     out << QStringLiteral("5,000 words against the built-in list: %1 x\n")
                .arg(bench::median(words.cards) / bench::median(seeded.cards), 0, 'f', 2);
-    if (player.player >= 0)
-        out << QStringLiteral("shared player made %1 ms after the first frame with cards (seeded database)\n")
-                   .arg(player.player - player.cards, 0, 'f', 1);
-    else
-        out << "shared player: not made at start (made by its first use)\n";
+    out << "2 s from the first frame at 5,000 words: longest stall " << range(stallApp) << " ms, stalls over 50 ms "
+        << range(overApp, 0) << "; floor: " << range(stallFloor) << " ms, " << range(overFloor, 0) << "\n";
+    out << "resident memory at +5 s, no sound played: seeded " << range(rssSeeded) << " MiB, 5,000 words "
+        << range(rssWords) << " MiB, floor " << range(rssFloor) << " MiB; seeded / floor "
+        << QString::number(bench::median(rssSeeded) / bench::median(rssFloor), 'f', 2) << " x, 5,000 words / floor "
+        << QString::number(bench::median(rssWords) / bench::median(rssFloor), 'f', 2) << " x\n";
+    if (!player.empty())
+        out << "shared player made " << range(player) << " ms after the first frame (in " << player.size() << " of "
+            << settleRuns << " runs)\n";
+    if (playerNever)
+        out << "shared player not made in " << playerNever << " of " << settleRuns << " settling runs (made by its first use)\n";
+    if (!play.empty())
+        out << "first play of a stored sentence, tap to playing: " << range(play) << " ms; longest stall in the second "
+            << "after the tap " << range(tapStall) << " ms; player made before the tap in " << madeBefore << " of "
+            << settleRuns << " runs\n";
+    if (!playFailure.isEmpty())
+        out << "first play failed: " << playFailure << " (run with a sound output, as scripts/quillet runs the tests)\n";
     return 0;
 }

@@ -1,3 +1,4 @@
+#include "core/audio/audio_player.h"
 #include "core/base/clock.h"
 #include "core/base/license_registry.h"
 #include "core/base/service_locator.h"
@@ -342,6 +343,28 @@ private slots:
         QCOMPARE(*wordsAtFrame, std::size_t(0));
         QCOMPARE(badgeAtFrame, 1);
         QCOMPARE(Services::get<VocabController>().learningCount.get(), 1);
+    }
+
+    // The shared player and its media engine (tens of MB) wait for the first
+    // sound: a start that plays nothing, idle work done, has neither.
+    void aStartThatPlaysNothingLoadsNoMediaEngine() {
+        QTimer::singleShot(0, [] { (void)launchApp(); });
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [] {
+            if (Services::get<VocabController>().words().size() == std::size_t(appVocab().size()))
+                QCoreApplication::exit(0);
+        });
+        watch.start(0);
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        giveUp.start(60000);
+        QCOMPARE(QApplication::exec(), 0);
+        QTest::qWait(300);
+        QVERIFY(!appAudioPlayerCreated());
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        QVERIFY(!maps.readAll().contains("mediaplugin.so"));
     }
 
     void windowIsReleasedBeforeTheApplicationEnds() {

@@ -1,5 +1,6 @@
 #include "core/audio/audio_backend_qt.h"
 #include "core/audio/audio_player.h"
+#include "core/audio/lazy_audio_backend.h"
 #include "support/app_fixture.h"
 #include "support/http_test_server.h"
 #include "support/scripted_audio_backend.h"
@@ -26,6 +27,12 @@ struct StateLog {
     }
 };
 
+// Whether Qt's media engine plugin is loaded in this process.
+bool mediaEngineLoaded() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("mediaplugin.so");
+}
+
 std::unique_ptr<AudioPlayer> realPlayer() {
     QtAudioBackend::chooseEngine();
     return std::make_unique<AudioPlayer>(std::make_unique<QtAudioBackend>());
@@ -41,7 +48,9 @@ char *toString(const PlayerState &s) {
 class TestAudioPlayer : public QObject {
     Q_OBJECT
 private slots:
-    // Real engine on the PulseAudio null sink.
+    // Real engine on the PulseAudio null sink. The first test runs before
+    // anything in this process has loaded the engine, made on demand.
+    void realEngineLoadsWithTheFirstSource();
     void realClipPlaysToEndAndPausesItself();
     void realSeekAndSpeed();
     void realUnloadableSourceFailsSetSource();
@@ -62,6 +71,31 @@ private slots:
     void audioTitle();
     void sourcesCarryMediaItems();
 };
+
+void TestAudioPlayer::realEngineLoadsWithTheFirstSource() {
+    QVERIFY(!mediaEngineLoaded());
+    QtAudioBackend::chooseEngine();
+    auto player = std::make_unique<AudioPlayer>(std::make_unique<LazyAudioBackend>());
+    // Set before there is an engine: kept for it.
+    waitTask(player->setSpeed(2.0));
+    waitTask(player->setVolume(0.5));
+    QVERIFY(!mediaEngineLoaded());
+    // A load stopped before the engine is in ends as interrupted.
+    auto dropped = player->setSource(localAudio(kClip, "Sentences", "Tone"));
+    waitTask(player->stop());
+    QVERIFY_THROWS_EXCEPTION(AudioLoadInterrupted, waitTask(std::move(dropped)));
+
+    // Played after the stop, the source loads once the engine is in and plays
+    // to its end at the speed set before.
+    QElapsedTimer wall;
+    wall.start();
+    waitTask(player->play());
+    QVERIFY(mediaEngineLoaded());
+    QCOMPARE(player->state(), kPausedCompleted);
+    QVERIFY2(player->duration.get() > 2800 && player->duration.get() < 3200, qPrintable(QString::number(player->duration.get())));
+    // At twice the speed the 3 s clip takes about 1.5 s and the engine's latency.
+    QVERIFY2(wall.elapsed() < 2700, qPrintable(QString::number(wall.elapsed())));
+}
 
 void TestAudioPlayer::realClipPlaysToEndAndPausesItself() {
     auto player = realPlayer();

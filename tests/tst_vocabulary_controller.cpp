@@ -84,6 +84,34 @@ private slots:
         fx.reset();
     }
 
+    // Thousands of words take a fresh process a hundred milliseconds and more
+    // to decode: the first load reads them a slice per event-loop turn, and
+    // the list it publishes is the whole list in order.
+    void aLongFirstListIsReadASliceATime() {
+        QList<BuiltInEntry> many;
+        for (int i = 1; i <= 2000; ++i)
+            many << word(i, QStringLiteral("word%1").arg(i));
+        waitTask(VocabService::seedVocab(many));
+        DatabaseService::close();
+        AppFixture::openDatabase(); // nothing decoded yet
+        VocabController fresh;
+        int turns = 0;
+        QTimer turn;
+        connect(&turn, &QTimer::timeout, [&] { ++turns; });
+        turn.start(0);
+        fresh.onStart();
+        QTRY_COMPARE_WITH_TIMEOUT(fresh.words.get().size(), 2000u, 20000);
+        QVERIFY2(turns >= 5, qPrintable(QString::number(turns)));
+        QList<std::int64_t> ids;
+        for (const VocabModel &w : fresh.words.get())
+            ids << w.originalId;
+        QList<std::int64_t> inOrder;
+        for (const VocabModel &w : waitTask(VocabService::getAllVocab()))
+            inOrder << w.originalId;
+        QCOMPARE(ids, inOrder);
+        QCOMPARE(ids.front(), 1);
+    }
+
     void cycleWritesAndCountsLearning() {
         QCOMPARE(ctrl->learningCount.get(), 0);
         const QList<std::pair<LearningStatus, int>> steps = {

@@ -1,6 +1,7 @@
 #include "core/audio/audio_player.h"
 
 #include "core/audio/audio_backend_qt.h"
+#include "core/audio/lazy_audio_backend.h"
 #include "core/base/detach.h"
 #include "core/base/log.h"
 
@@ -270,7 +271,7 @@ AudioPlayer &appAudioPlayer() {
     auto &player = sharedPlayer();
     if (!player) {
         QtAudioBackend::chooseEngine();
-        player = std::make_unique<AudioPlayer>(std::make_unique<QtAudioBackend>());
+        player = std::make_unique<AudioPlayer>(std::make_unique<LazyAudioBackend>());
         releaseAtQuit();
     }
     return *player;

@@ -97,7 +97,8 @@ private:
     bool m_resumePosted = false;
 };
 
-// The shared player, created on first use with the platform backend. It is
+// The shared player, created on first use with the platform backend, whose
+// media engine is loaded with the first source (LazyAudioBackend). It is
 // shut down and released when the application quits (or is destroyed), while
 // the media engine can still tear down its audio output cleanly.
 AudioPlayer &appAudioPlayer();

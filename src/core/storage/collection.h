@@ -234,6 +234,17 @@ public:
         return out;
     }
 
+    // Decodes up to count rows in key order after the key after, as a read of
+    // them does, so that a later read finds them decoded. The last key read;
+    // none when no row is left. A long first read done ahead this way, a slice
+    // per turn of the event loop, holds no turn long.
+    std::optional<std::int64_t> decodeAfter(std::int64_t after, int count) const {
+        const std::vector<Model> rows = select(QStringLiteral("id > ?"), {storage::integer(after)}, QString(), count);
+        if (rows.empty())
+            return std::nullopt;
+        return rows.back().id;
+    }
+
     // Reads of rows that ran SQL (a repeated read of an unchanged database runs none).
     std::int64_t sqlReads() const { return m_sqlReads; }
 

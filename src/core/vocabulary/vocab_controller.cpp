@@ -8,6 +8,7 @@
 #include "core/base/detach.h"
 #include "core/base/ecma_text.h"
 #include "core/base/log.h"
+#include "core/base/next_turn.h"
 #include "core/base/service_locator.h"
 #include "core/models/row_list.h"
 #include "core/net/download.h"
@@ -32,7 +33,9 @@ void VocabController::onStart() {
     // The tab badge is in the first frame; the list itself is not, and at
     // thousands of words reading it would hold that frame back.
     detach(runCountLearning(QPointer<VocabController>(this)), QStringLiteral("Counting the words in learning failed"));
-    AfterFirstFrame::run(this, [this] { detach(load(), QStringLiteral("Loading the vocabulary failed")); });
+    AfterFirstFrame::run(this, [this] {
+        detach(runLoad(QPointer<VocabController>(this), true), QStringLiteral("Loading the vocabulary failed"));
+    });
 }
 
 QCoro::Task<> VocabController::runCountLearning(QPointer<VocabController> self) {
@@ -44,17 +47,23 @@ QCoro::Task<> VocabController::runCountLearning(QPointer<VocabController> self) 
 
 QCoro::Task<> VocabController::load() { return runLoad(QPointer<VocabController>(this)); }
 
-QCoro::Task<> VocabController::runLoad(QPointer<VocabController> self) {
+QCoro::Task<> VocabController::runLoad(QPointer<VocabController> self, bool inSlices) {
     const quint64 generation = ++self->m_loadGeneration;
     ++self->m_loadsRunning;
     std::vector<VocabModel> rows;
     try {
-        rows = co_await VocabService::getAllVocab();
+        if (inSlices)
+            rows = co_await VocabService::getAllVocabInSlices();
+        else
+            rows = co_await VocabService::getAllVocab();
     } catch (...) {
         if (self)
             --self->m_loadsRunning;
         throw;
     }
+    // The list's watchers take their own turn.
+    if (inSlices && self)
+        co_await nextTurn();
     if (!self)
         co_return;
     --self->m_loadsRunning;

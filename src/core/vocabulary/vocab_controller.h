@@ -61,7 +61,7 @@ private:
     void setDownloading(std::int64_t id, bool busy);
     void watchPlayer();
     void onPlayerState();
-    static QCoro::Task<> runLoad(QPointer<VocabController> self);
+    static QCoro::Task<> runLoad(QPointer<VocabController> self, bool inSlices = false);
     static QCoro::Task<> runCountLearning(QPointer<VocabController> self);
     // Reads one word again into the list (all of them when the list lacks it).
     static QCoro::Task<> runRefreshRow(QPointer<VocabController> self, std::int64_t id);

@@ -1,10 +1,12 @@
 #include "core/vocabulary/vocab_service.h"
 
 #include "core/base/clock.h"
+#include "core/base/next_turn.h"
 #include "core/models/database_service.h"
 #include "core/models/seeding.h"
 
 #include <functional>
+#include <limits>
 
 namespace {
 // How much of the learner's state a row carries; the richest duplicate stays.
@@ -95,6 +97,17 @@ void updateRow(std::int64_t originalId, const std::function<void(VocabModel &)> 
 } // namespace
 
 QCoro::Task<std::vector<VocabModel>> VocabService::getAllVocab() { co_return allRows(DatabaseService::handle()); }
+
+QCoro::Task<std::vector<VocabModel>> VocabService::getAllVocabInSlices() {
+    // A few milliseconds of decoding each.
+    constexpr int kSlice = 400;
+    if (DatabaseService::handle().vocabModels().count() > kSlice) {
+        std::optional<std::int64_t> last = std::numeric_limits<std::int64_t>::min();
+        while ((last = DatabaseService::handle().vocabModels().decodeAfter(*last, kSlice)))
+            co_await nextTurn();
+    }
+    co_return allRows(DatabaseService::handle());
+}
 
 QCoro::Task<std::optional<VocabModel>> VocabService::getByOriginalId(std::int64_t id) {
     co_return VocabQuery(DatabaseService::handle().vocabModels()).originalIdEqualTo(id).findFirst();

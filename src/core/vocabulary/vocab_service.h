@@ -23,6 +23,10 @@ public:
 
     // Every row, by originalId ascending.
     static QCoro::Task<std::vector<VocabModel>> getAllVocab();
+    // The same rows. A list of thousands of words, which takes a fresh
+    // process a hundred milliseconds and more to decode, is decoded first a
+    // slice per turn of the event loop, so the window stays responsive.
+    static QCoro::Task<std::vector<VocabModel>> getAllVocabInSlices();
     static QCoro::Task<std::optional<VocabModel>> getByOriginalId(std::int64_t id);
 
     // Each changes one field of the word's row; a word without a row is left alone.

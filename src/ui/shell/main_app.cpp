@@ -138,10 +138,11 @@ void showStartupNotices() {
     showNotices(notices);
 }
 
-// What can wait (the shared player, which takes tens of milliseconds to make;
-// the full word list) runs once the window has shown its first frame and
-// built its tabs, the first time the event loop has nothing else to do, so
-// neither that frame nor a first tap or grade waits for it.
+// What can wait (the full word list) runs once the window has shown its first
+// frame and built its tabs, the first time the event loop has nothing else to
+// do, so neither that frame nor a first tap waits for it. The shared player
+// is made by its first use: its media engine takes memory a start that plays
+// nothing has no use for.
 void releaseWhenIdle(MainApp *window) {
     auto idle = std::make_shared<QMetaObject::Connection>();
     QObject::connect(window, &QObject::destroyed, qApp, [] { AfterFirstFrame::release(); });
@@ -158,10 +159,6 @@ void releaseWhenIdle(MainApp *window) {
                                      // Run on the next turns, not while the loop is going to sleep.
                                      AfterFirstFrame::release();
                                  });
-    });
-    AfterFirstFrame::run(window, [] {
-        if (!appAudioPlayerCreated())
-            appAudioPlayer();
     });
 }
 
