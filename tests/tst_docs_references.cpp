@@ -105,7 +105,8 @@ QString brokenSpan(const QString &span, const Tree &tree) {
     static const QRegularExpression testOrBench(QStringLiteral(R"(^(tst|bench)_[\w*]+$)"));
     if (testOrBench.match(word).hasMatch()) {
         const QString folder = word.startsWith(QLatin1String("tst_")) ? QStringLiteral("tests/") : QStringLiteral("bench/");
-        return tree.matches(folder + word + QStringLiteral(".cpp")) ? QString() : span;
+        return tree.matches(folder + word + QStringLiteral(".cpp")) || tree.executables.contains(word) ? QString()
+                                                                                                 : span;
     }
     return {};
 }
