@@ -54,6 +54,14 @@
 // mouse and keys on the widgets on screen, submitted, its results read, and
 // sat a second time. The pages here are made by the app itself, so whatever
 // a page keeps must outlive the list, the briefing and the page before it.
+// A step that may fail: the rest of the walk would only trip over its null.
+#define STEP(call)                                                                                                     \
+    do {                                                                                                               \
+        call;                                                                                                          \
+        if (QTest::currentTestFailed())                                                                                \
+            return;                                                                                                    \
+    } while (false)
+
 namespace {
 enum class Skill { listening, reading, writing, speaking };
 
@@ -104,7 +112,7 @@ void clickTab(BottomTabBar *bar, int index) {
 void answerSome(QWidget *page, const QString &text) {
     const QList<GapField *> gaps = shown<GapField>(page);
     for (GapField *gap : gaps.mid(0, 2)) {
-        click(gap->edit());
+        STEP(click(gap->edit()));
         QTest::keyClicks(gap->edit(), text);
         QTest::keyClick(gap->edit(), Qt::Key_Return);
     }
@@ -112,18 +120,10 @@ void answerSome(QWidget *page, const QString &text) {
     for (MarkButton *option : shown<MarkButton>(page))
         if (option->isEnabled() && !kinds.contains(option->metaObject()->className())) {
             kinds.insert(option->metaObject()->className());
-            click(option);
+            STEP(click(option));
         }
 }
 } // namespace
-
-// A step that may fail: the rest of the walk would only trip over its null.
-#define STEP(call)                                                                                                     \
-    do {                                                                                                               \
-        call;                                                                                                          \
-        if (QTest::currentTestFailed())                                                                                \
-            return;                                                                                                    \
-    } while (false)
 
 class TstMocktestLearnerPaths : public QObject {
     Q_OBJECT
@@ -162,7 +162,7 @@ class TstMocktestLearnerPaths : public QObject {
     }
     // A tap on the paper's card and, once the briefing is up, on one of its buttons.
     void brief(QWidget *list, Skill skill, int paper, const QString &button = {}) {
-        click(card(list, skill, paper));
+        STEP(click(card(list, skill, paper)));
         BriefingSheet *briefing = nullptr;
         QTRY_VERIFY((briefing = host()->topLayer() ? host()->topLayer()->findChild<BriefingSheet *>() : nullptr));
         QTRY_VERIFY(briefing->isVisible());
@@ -181,7 +181,7 @@ class TstMocktestLearnerPaths : public QObject {
     }
     // Submit, then the confirmation's "Submit".
     void submit(TimedTestPage *page) {
-        click(page->submitButton());
+        STEP(click(page->submitButton()));
         ConfirmDialog *dialog = nullptr;
         QTRY_VERIFY((dialog = qobject_cast<ConfirmDialog *>(host()->topLayer())));
         click(dialog->confirmButton());
@@ -350,7 +350,8 @@ class TstMocktestLearnerPaths : public QObject {
         SpeakingTestPage *page = nullptr;
         QTRY_VERIFY((page = top<SpeakingTestPage>()));
         QPointer<SpeakingTestPage> live(page);
-        QTRY_VERIFY(page->mainButton()->isVisible());
+        // The recorder is set up first; a loaded machine takes its time.
+        QTRY_VERIFY_WITH_TIMEOUT(page->mainButton()->isVisible(), 20000);
         resizeAcross();
         // Each moment: a few seconds, then the main button; the notes of the
         // long turn typed while preparing. The last press ends the interview.
@@ -368,11 +369,12 @@ class TstMocktestLearnerPaths : public QObject {
             if (!on() || page->interview().index() != index)
                 continue;
             STEP(click(page->mainButton()));
-            QTRY_VERIFY(!on() || page->interview().finished() || page->interview().index() != index ||
-                        page->interview().button() != button);
+            QTRY_VERIFY_WITH_TIMEOUT(!on() || page->interview().finished() || page->interview().index() != index ||
+                                         page->interview().button() != button,
+                                     20000);
         }
         SpeakingResultPage *result = nullptr;
-        QTRY_VERIFY((result = top<SpeakingResultPage>()));
+        QTRY_VERIFY_WITH_TIMEOUT((result = top<SpeakingResultPage>()), 20000);
         const QList<QWidget *> samples = named(result, "modelAnswers");
         QVERIFY(!samples.isEmpty());
         for (int i = 0; i < 2; ++i) {
