@@ -85,7 +85,7 @@ private slots:
         setBackground(&page, pageBg);
         auto *column = new QVBoxLayout(&page);
         column->setContentsMargins(0, 0, 0, 0);
-        auto *view = new ReadingPassageView(fixture.passages[0], &marks);
+        auto *view = new ReadingPassageView(std::make_shared<const ReadingPassage>(fixture.passages[0]), &marks);
         column->addWidget(view);
         // Taller than the passage: the bar stands on the bare page below it.
         page.resize(600, 3000);
