@@ -35,7 +35,7 @@ Result measure(const ReadingTest &paper) {
     r.words /= int(paper.passages.size());
     QElapsedTimer t;
     t.start();
-    auto page = std::make_unique<ReadingTestPage>(paper);
+    auto page = std::make_unique<ReadingTestPage>(std::make_shared<const ReadingTest>(paper));
     page->resize(1100, 720);
     page->show();
     settle(*page);

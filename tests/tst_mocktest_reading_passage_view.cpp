@@ -38,7 +38,7 @@ private slots:
     // mark is 32 % opaque in the light theme and 40 % in the dark.
     void selectionAndBar() {
         PassageMarks marks;
-        ReadingPassageView view(fixture.passages[0], &marks);
+        ReadingPassageView view(std::make_shared<const ReadingPassage>(fixture.passages[0]), &marks);
         view.resize(600, 500);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -85,7 +85,7 @@ private slots:
         setBackground(&page, pageBg);
         auto *column = new QVBoxLayout(&page);
         column->setContentsMargins(0, 0, 0, 0);
-        auto *view = new ReadingPassageView(fixture.passages[0], &marks);
+        auto *view = new ReadingPassageView(std::make_shared<const ReadingPassage>(fixture.passages[0]), &marks);
         column->addWidget(view);
         // Taller than the passage: the bar stands on the bare page below it.
         page.resize(600, 3000);
@@ -109,7 +109,7 @@ private slots:
     // Rubric, title, intro, letters and footnotes as the passage has them; a
     // quote not in the passage emphasises and scrolls nothing.
     void partsAndMissingQuote() {
-        ReadingPassageView withNotes(fixture.passages[0], nullptr, QStringLiteral("not in this passage"));
+        ReadingPassageView withNotes(std::make_shared<const ReadingPassage>(fixture.passages[0]), nullptr, QStringLiteral("not in this passage"));
         withNotes.resize(500, 300);
         withNotes.show();
         QVERIFY(QTest::qWaitForWindowExposed(&withNotes));
@@ -121,7 +121,7 @@ private slots:
         for (int i = 0; i < 3; ++i)
             QVERIFY(formats(&withNotes, i).isEmpty());
 
-        ReadingPassageView lettered(fixture.passages[1]);
+        ReadingPassageView lettered(std::make_shared<const ReadingPassage>(fixture.passages[1]));
         QVERIFY(!lettered.findChild<QWidget *>("footnoteDivider"));
         QVERIFY(!lettered.findChild<QWidget *>("passageIntro"));
         QCOMPARE(lettered.paragraphText(2)->accessibleName(), QStringLiteral("Paragraph C"));

@@ -37,7 +37,7 @@ class TstMocktestReadingResultPage : public QObject {
         return page;
     }
     ReadingResultPage *sat(TestAnswers answers) {
-        return open(new ReadingResultPage(fixture, answers, ReadingTestService::grade(fixture, answers)));
+        return open(new ReadingResultPage(std::make_shared<const ReadingTest>(fixture), answers, ReadingTestService::grade(fixture, answers)));
     }
     static QStringList stats(ReadingResultPage *page) {
         QStringList out;
@@ -69,7 +69,7 @@ private slots:
     // the questions show nothing typed and no marks.
     void answersOnly() {
         const ReadingTest &paper = readingMockTests().front();
-        ReadingResultPage *page = open(ReadingResultPage::answersOnly(paper));
+        ReadingResultPage *page = open(ReadingResultPage::answersOnly(std::make_shared<const ReadingTest>(paper)));
         QCOMPARE(page->findChild<AppBar *>()->title(), QStringLiteral("Answers"));
         QVERIFY(!page->header());
         QCOMPARE(page->viewToggle()->selected(), 1);
@@ -176,14 +176,14 @@ private slots:
         TestAnswers answers = MockFixtures::rightAnswers(paper.answerKey, paper.blocks());
         for (int n : {3, 5, 8, 21, 30})
             answers.setAnswer(n, QStringLiteral("wrong"));
-        ReadingResultPage *page = open(new ReadingResultPage(paper, answers, ReadingTestService::grade(paper, answers)));
+        ReadingResultPage *page = open(new ReadingResultPage(std::make_shared<const ReadingTest>(paper), answers, ReadingTestService::grade(paper, answers)));
         save("results-questions");
         page->showView(1);
         save("results-answers");
         page->locate(paper.explanations.rbegin()->first);
         save("results-passage");
         Navigator::pop(host.get());
-        open(ReadingResultPage::answersOnly(readingPracticePapers().front()));
+        open(ReadingResultPage::answersOnly(std::make_shared<const ReadingTest>(readingPracticePapers().front())));
         save("answers-only");
         AppTheme::instance().apply(ThemeSettings{});
     }

@@ -17,7 +17,7 @@ private slots:
     // The three confirmation texts, and the answered counts of the title and
     // the tabs (a multi-select number counts once the group has enough picks).
     void answeredAndSubmitMessage() {
-        ReadingSitting s(fixture);
+        ReadingSitting s(std::make_shared<const ReadingTest>(fixture));
         QCOMPARE(s.submitMessage(),
                  QStringLiteral("17 of 17 questions are still blank, and there is no penalty for a wrong guess."));
         s.answers() = MockFixtures::rightAnswers(fixture.answerKey, s.blocks());
@@ -27,7 +27,7 @@ private slots:
                  QStringLiteral("1 of 17 questions are still blank, and there is no penalty for a wrong guess."));
         QCOMPARE(s.answeredLine(2), QStringLiteral("4 / 5 answered"));
 
-        ReadingSitting t(fixture);
+        ReadingSitting t(std::make_shared<const ReadingTest>(fixture));
         const QString group = std::get<MultiSelectBlock>(fixture.passages[1].groups[1].blocks[0]).groupKey();
         t.answers().toggleMulti(group, QStringLiteral("A"), 2);
         QCOMPARE(t.answeredIn(1), 1);
@@ -43,7 +43,7 @@ private slots:
         QCOMPARE(ReadingSitting::draggedRatio(0.5, 5000, 800), 0.8);
         QCOMPARE(ReadingSitting::draggedRatio(0.5, 80, 800), 0.6);
         QCOMPARE(ReadingSitting::draggedRatio(0.5, 80, 0), 0.5);
-        ReadingSitting s(fixture);
+        ReadingSitting s(std::make_shared<const ReadingTest>(fixture));
         s.setSplitRatio(0.95);
         QCOMPARE(s.splitRatio(), 0.8);
     }
@@ -58,7 +58,7 @@ private slots:
                 answers.setAnswer(number, text);
         const TestScore score = ReadingTestService::grade(paper, answers);
         QCOMPARE(score.correct(), 13);
-        ReadingReview review(paper, answers, score, false);
+        ReadingReview review(std::make_shared<const ReadingTest>(paper), answers, score, false);
         QCOMPARE(review.title(), QStringLiteral("Test results"));
         QCOMPARE(review.view(), View::questions);
         const auto stats = review.stats();
@@ -72,7 +72,7 @@ private slots:
     // Answers only: the sheet first, each tab the passage's question count;
     // after a sitting a tab is green only when all its answers are right.
     void badgesAndLocate() {
-        ReadingReview only = ReadingReview::answersOnly(fixture);
+        ReadingReview only = ReadingReview::answersOnly(std::make_shared<const ReadingTest>(fixture));
         QCOMPARE(only.title(), QStringLiteral("Answers"));
         QCOMPARE(only.view(), View::answerSheet);
         QCOMPARE(only.badge(1).text, QStringLiteral("7"));
@@ -81,7 +81,7 @@ private slots:
 
         TestAnswers answers = MockFixtures::rightAnswers(fixture.answerKey, fixture.blocks());
         answers.setAnswer(15, QStringLiteral("stone"));
-        ReadingReview review(fixture, answers, ReadingTestService::grade(fixture, answers), false);
+        ReadingReview review(std::make_shared<const ReadingTest>(fixture), answers, ReadingTestService::grade(fixture, answers), false);
         QCOMPARE(review.badge(0).text, QStringLiteral("5"));
         QCOMPARE(review.badge(0).tone, BadgeTone::allRight);
         QCOMPARE(review.badge(2).text, QStringLiteral("4"));

@@ -44,7 +44,7 @@ class TstMocktestReadingTestPage : public QObject {
         auto *list = new QLabel(QStringLiteral("list"));
         list->setObjectName(QStringLiteral("list"));
         Navigator::push(host.get(), list);
-        auto *page = new ReadingTestPage(test);
+        auto *page = new ReadingTestPage(std::make_shared<const ReadingTest>(test));
         Navigator::push(host.get(), page);
         QTest::qWait(10);
         return page;

@@ -5,18 +5,20 @@
 #include <algorithm>
 #include <cmath>
 
-ReadingReview::ReadingReview(const ReadingTest &test, TestAnswers answers, TestScore score, bool answersOnly)
-    : m_test(test), m_answers(std::move(answers)), m_score(std::move(score)), m_answersOnly(answersOnly),
+ReadingReview::ReadingReview(std::shared_ptr<const ReadingTest> test, TestAnswers answers, TestScore score,
+                             bool answersOnly)
+    : m_test(std::move(test)), m_answers(std::move(answers)), m_score(std::move(score)), m_answersOnly(answersOnly),
       m_byNumber(resultsByNumber(m_score.results)), m_gapTexts(GapTexts::fromResults(m_score.results)),
       m_view(answersOnly ? View::answerSheet : View::questions) {}
 
-ReadingReview ReadingReview::answersOnly(const ReadingTest &test) {
+ReadingReview ReadingReview::answersOnly(std::shared_ptr<const ReadingTest> test) {
     const TestAnswers empty;
-    return ReadingReview(test, empty, ReadingTestService::grade(test, empty), true);
+    TestScore score = ReadingTestService::grade(*test, empty);
+    return ReadingReview(std::move(test), empty, std::move(score), true);
 }
 
 void ReadingReview::setIndex(int index) {
-    m_index = std::clamp(index, 0, std::max(0, int(m_test.passages.size()) - 1));
+    m_index = std::clamp(index, 0, std::max(0, int(m_test->passages.size()) - 1));
 }
 
 void ReadingReview::setView(View view) {
@@ -26,11 +28,11 @@ void ReadingReview::setView(View view) {
 }
 
 bool ReadingReview::locate(int number) {
-    const ReadingPassage *passage = m_test.passageFor(number);
-    const auto explanation = m_test.explanations.find(number);
-    if (!passage || explanation == m_test.explanations.end())
+    const ReadingPassage *passage = m_test->passageFor(number);
+    const auto explanation = m_test->explanations.find(number);
+    if (!passage || explanation == m_test->explanations.end())
         return false;
-    m_index = int(passage - m_test.passages.data());
+    m_index = int(passage - m_test->passages.data());
     m_view = View::passage;
     m_quote = explanation->second.quote;
     return true;
@@ -45,7 +47,7 @@ std::vector<std::pair<QString, QString>> ReadingReview::stats() const {
     const int correct = m_score.correct();
     std::vector<std::pair<QString, QString>> out;
     out.emplace_back(QStringLiteral("%1/%2").arg(correct).arg(total), QStringLiteral("Correct"));
-    if (m_test.isFullLength())
+    if (m_test->isFullLength())
         out.emplace_back(QString::number(m_score.band, 'f', 1), QStringLiteral("Estimated band"));
     else
         out.emplace_back(QString::number(total - correct), QStringLiteral("Wrong or blank"));
@@ -60,7 +62,7 @@ QString ReadingReview::accuracy(int correct, int total) {
 }
 
 ReadingReview::Badge ReadingReview::badge(int index) const {
-    const QList<int> numbers = m_test.passages[size_t(index)].questionNumbers();
+    const QList<int> numbers = m_test->passages[size_t(index)].questionNumbers();
     if (m_answersOnly)
         return {QString::number(numbers.size()), BadgeTone::count};
     int right = 0;

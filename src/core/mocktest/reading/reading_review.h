@@ -7,6 +7,7 @@
 #include "core/mocktest/test_score.h"
 
 #include <QString>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -25,11 +26,12 @@ public:
         BadgeTone tone = BadgeTone::count;
     };
 
-    ReadingReview(const ReadingTest &test, TestAnswers answers, TestScore score, bool answersOnly);
+    ReadingReview(std::shared_ptr<const ReadingTest> test, TestAnswers answers, TestScore score, bool answersOnly);
     // The paper graded against an empty answer sheet.
-    static ReadingReview answersOnly(const ReadingTest &test);
+    static ReadingReview answersOnly(std::shared_ptr<const ReadingTest> test);
 
-    const ReadingTest &test() const { return m_test; }
+    const ReadingTest &test() const { return *m_test; }
+    const std::shared_ptr<const ReadingTest> &paper() const { return m_test; }
     const TestScore &score() const { return m_score; }
     TestAnswers &answers() { return m_answers; }
     GapTexts &gapTexts() { return m_gapTexts; }
@@ -57,7 +59,7 @@ public:
     Badge badge(int index) const;
 
 private:
-    const ReadingTest &m_test;
+    std::shared_ptr<const ReadingTest> m_test;
     TestAnswers m_answers;
     TestScore m_score;
     bool m_answersOnly;

@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-ReadingSitting::ReadingSitting(const ReadingTest &test) : m_test(test), m_blocks(test.blocks()) {}
+ReadingSitting::ReadingSitting(std::shared_ptr<const ReadingTest> test)
+    : m_test(std::move(test)), m_blocks(m_test->blocks()) {}
 
 void ReadingSitting::setIndex(int index) { m_index = std::clamp(index, 0, std::max(0, passageCount() - 1)); }
 
@@ -23,12 +24,12 @@ QString ReadingSitting::answeredLine(int index) const {
 }
 
 int ReadingSitting::blankCount() const {
-    return int(std::count_if(m_test.answerKey.begin(), m_test.answerKey.end(),
+    return int(std::count_if(m_test->answerKey.begin(), m_test->answerKey.end(),
                              [this](const auto &entry) { return !m_answers.isAnswered(entry.first, m_blocks); }));
 }
 
 QString ReadingSitting::submitMessage() const {
-    const int total = int(m_test.answerKey.size());
+    const int total = int(m_test->answerKey.size());
     const int blanks = blankCount();
     if (blanks > 0)
         return QStringLiteral("%1 of %2 questions are still blank, and there is no penalty for a wrong guess.")
@@ -37,7 +38,7 @@ QString ReadingSitting::submitMessage() const {
     return QStringLiteral("All %1 questions are answered.").arg(total);
 }
 
-TestScore ReadingSitting::grade() const { return ReadingTestService::grade(m_test, m_answers); }
+TestScore ReadingSitting::grade() const { return ReadingTestService::grade(*m_test, m_answers); }
 
 void ReadingSitting::setSplitRatio(double ratio) { m_ratio = std::clamp(ratio, minRatio, maxRatio); }
 

@@ -7,24 +7,28 @@
 #include "core/mocktest/test_score.h"
 
 #include <QString>
+#include <memory>
 
 // One sitting of a reading paper without its widgets: the answers and the
 // text typed into the gaps, the highlights of every passage, the passage on
 // screen, and the layout the learner chose (the pane of the one-pane view,
 // the split ratio, whether the split hides its questions). All of it lives
 // while the page does and survives every switch of passage, pane and layout.
-// The clock and how the sitting ends are TimedTestSession's.
+// The clock and how the sitting ends are TimedTestSession's. The paper is
+// shared: the sitting, its page and the result page after it keep it alive
+// whatever happens to the list it came from.
 class ReadingSitting {
 public:
     enum class Pane { passage, questions };
 
-    explicit ReadingSitting(const ReadingTest &test);
+    explicit ReadingSitting(std::shared_ptr<const ReadingTest> test);
 
-    const ReadingTest &test() const { return m_test; }
+    const ReadingTest &test() const { return *m_test; }
+    const std::shared_ptr<const ReadingTest> &paper() const { return m_test; }
     const std::vector<const ContentBlock *> &blocks() const { return m_blocks; }
-    int passageCount() const { return int(m_test.passages.size()); }
-    const ReadingPassage &passage(int index) const { return m_test.passages[size_t(index)]; }
-    int limitSeconds() const { return int(m_test.timeLimit.count()); }
+    int passageCount() const { return int(m_test->passages.size()); }
+    const ReadingPassage &passage(int index) const { return m_test->passages[size_t(index)]; }
+    int limitSeconds() const { return int(m_test->timeLimit.count()); }
 
     int index() const { return m_index; }
     void setIndex(int index);
@@ -65,7 +69,8 @@ public:
     static constexpr double minRatio = 0.2, maxRatio = 0.8;
 
 private:
-    const ReadingTest &m_test;
+    std::shared_ptr<const ReadingTest> m_test;
+    // Into m_test.
     std::vector<const ContentBlock *> m_blocks;
     TestAnswers m_answers;
     GapTexts m_gapTexts;

@@ -2,6 +2,8 @@
 
 #include "core/mocktest/mock_test_models.h"
 
+#include <memory>
+
 class QWidget;
 
 // What the reading briefing opens for a paper: the timed test, or the paper
@@ -10,4 +12,4 @@ enum class ReadingPaperView { test, answers };
 
 // The page for a paper, made when the briefing's button is pressed: the
 // ReadingTestPage, or the ReadingResultPage in its answers-only form.
-QWidget *readingPaperPage(const ReadingTest &paper, ReadingPaperView view);
+QWidget *readingPaperPage(std::shared_ptr<const ReadingTest> paper, ReadingPaperView view);

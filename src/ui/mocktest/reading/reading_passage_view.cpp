@@ -158,13 +158,14 @@ QTextCharFormat runFormat(const TextRun &run, const AppThemeColors &c) {
 }
 } // namespace
 
-ReadingPassageView::ReadingPassageView(const ReadingPassage &passage, PassageMarks *marks,
+ReadingPassageView::ReadingPassageView(std::shared_ptr<const ReadingPassage> shared, PassageMarks *marks,
                                        std::optional<QString> highlight, QWidget *parent)
-    : QScrollArea(parent), m_passage(passage), m_ownMarks(marks ? nullptr : std::make_unique<PassageMarks>()),
+    : QScrollArea(parent), m_passage(std::move(shared)), m_ownMarks(marks ? nullptr : std::make_unique<PassageMarks>()),
       m_marks(marks ? marks : m_ownMarks.get()), m_highlight(std::move(highlight)) {
     setObjectName(QStringLiteral("readingPassageView"));
     QVBoxLayout *column = plainScrollColumn(this, QMargins(16, 16, 16, 32));
     QWidget *content = widget();
+    const ReadingPassage &passage = *m_passage;
     auto *rubric = new BlockText(passage.rubric(), FontRole(12.5).slanted(), BlockText::Ink::muted, 0, content);
     rubric->setObjectName(QStringLiteral("passageRubric"));
     column->addWidget(rubric);
@@ -204,7 +205,7 @@ ReadingPassageView::ReadingPassageView(const ReadingPassage &passage, PassageMar
 ReadingPassageView::~ReadingPassageView() = default;
 
 QWidget *ReadingPassageView::paragraphRow(int index, QWidget *parent) {
-    const ReadingParagraph &paragraph = m_passage.paragraphs[size_t(index)];
+    const ReadingParagraph &paragraph = m_passage->paragraphs[size_t(index)];
     auto *row = new QWidget(parent);
     row->setObjectName(QStringLiteral("paragraph%1").arg(index));
     auto *layout = new QHBoxLayout(row);
@@ -231,7 +232,7 @@ QWidget *ReadingPassageView::paragraphRow(int index, QWidget *parent) {
 }
 
 void ReadingPassageView::refreshParagraph(int index) {
-    const QString &text = m_passage.paragraphs[size_t(index)].text;
+    const QString &text = m_passage->paragraphs[size_t(index)].text;
     const AppThemeColors c(this);
     TextParagraph b;
     b.text = text;
@@ -240,7 +241,7 @@ void ReadingPassageView::refreshParagraph(int index) {
     b.lineHeight = kParagraphLineHeight;
     const int q = m_highlight ? quoteStart(text, *m_highlight) : -1;
     for (const TextRun &run :
-         spans(int(text.size()), m_marks->of(m_passage.number, index), q, q >= 0 ? int(m_highlight->size()) : 0)) {
+         spans(int(text.size()), m_marks->of(m_passage->number, index), q, q >= 0 ? int(m_highlight->size()) : 0)) {
         if (run.kind == TextRun::Kind::plain)
             continue;
         QTextLayout::FormatRange range;
@@ -272,7 +273,7 @@ void ReadingPassageView::pick(Highlighter h) {
     if (!m_selection)
         return;
     const Selection s = *m_selection;
-    m_marks->apply(m_passage.number, s.paragraph, s.start, s.end, h);
+    m_marks->apply(m_passage->number, s.paragraph, s.start, s.end, h);
     refreshParagraph(s.paragraph);
     m_selection.reset();
     // The selection ends; the keyboard stays in the paragraph.

@@ -24,6 +24,9 @@ class QVariantAnimation;
 // keeps its own. Given a quote, the first paragraph holding it shows it
 // emphasised and is scrolled to, its top 15 % down the visible area.
 //
+// The passage is shared, usually with the paper it belongs to:
+//
+//     std::shared_ptr<const ReadingPassage> passage(paper, &paper->passages[0]);
 //     auto *view = new ReadingPassageView(passage, &sitting.marks());
 //     auto *located = new ReadingPassageView(passage, nullptr, explanation.quote);
 class ReadingPassageView : public QScrollArea {
@@ -35,11 +38,11 @@ public:
         int end = 0;
     };
 
-    ReadingPassageView(const ReadingPassage &passage, PassageMarks *marks = nullptr,
+    explicit ReadingPassageView(std::shared_ptr<const ReadingPassage> passage, PassageMarks *marks = nullptr,
                        std::optional<QString> highlight = std::nullopt, QWidget *parent = nullptr);
     ~ReadingPassageView() override;
 
-    const ReadingPassage &passage() const { return m_passage; }
+    const ReadingPassage &passage() const { return *m_passage; }
     const std::optional<QString> &highlight() const { return m_highlight; }
     SelectableText *paragraphText(int index) const { return m_texts[index]; }
     // The paragraph row that holds the quote, or none.
@@ -65,7 +68,7 @@ private:
     void placeBar();
     void scrollToHighlight();
 
-    const ReadingPassage &m_passage;
+    std::shared_ptr<const ReadingPassage> m_passage;
     std::unique_ptr<PassageMarks> m_ownMarks;
     PassageMarks *m_marks;
     std::optional<QString> m_highlight;

@@ -19,12 +19,12 @@
 
 using View = ReadingReview::View;
 
-ReadingResultPage::ReadingResultPage(const ReadingTest &test, const TestAnswers &answers, const TestScore &score,
-                                     QWidget *parent)
-    : ReadingResultPage(std::make_unique<ReadingReview>(test, answers, score, false), parent) {}
+ReadingResultPage::ReadingResultPage(std::shared_ptr<const ReadingTest> paper, const TestAnswers &answers,
+                                     const TestScore &score, QWidget *parent)
+    : ReadingResultPage(std::make_unique<ReadingReview>(std::move(paper), answers, score, false), parent) {}
 
-ReadingResultPage *ReadingResultPage::answersOnly(const ReadingTest &test) {
-    return new ReadingResultPage(std::make_unique<ReadingReview>(ReadingReview::answersOnly(test)), nullptr);
+ReadingResultPage *ReadingResultPage::answersOnly(std::shared_ptr<const ReadingTest> paper) {
+    return new ReadingResultPage(std::make_unique<ReadingReview>(ReadingReview::answersOnly(std::move(paper))), nullptr);
 }
 
 ReadingResultPage::ReadingResultPage(std::unique_ptr<ReadingReview> review, QWidget *parent)
@@ -137,7 +137,8 @@ void ReadingResultPage::refresh() {
         if (!m_passageView || &m_passageView->passage() != &passage || m_passageView->highlight() != m_review->quote()) {
             if (m_passageView)
                 m_passageView->deleteLater();
-            m_passageView = new ReadingPassageView(passage, nullptr, m_review->quote(), m_stack);
+            m_passageView = new ReadingPassageView(std::shared_ptr<const ReadingPassage>(m_review->paper(), &passage),
+                                                   nullptr, m_review->quote(), m_stack);
             m_stack->addWidget(m_passageView);
         }
         m_stack->setCurrentWidget(m_passageView);

@@ -28,10 +28,10 @@ class ReadingResultPage : public QWidget {
     Q_OBJECT
 public:
     // After a sitting.
-    ReadingResultPage(const ReadingTest &test, const TestAnswers &answers, const TestScore &score,
+    ReadingResultPage(std::shared_ptr<const ReadingTest> paper, const TestAnswers &answers, const TestScore &score,
                       QWidget *parent = nullptr);
     // Answers only: the paper graded against an empty answer sheet.
-    static ReadingResultPage *answersOnly(const ReadingTest &test);
+    static ReadingResultPage *answersOnly(std::shared_ptr<const ReadingTest> paper);
     ~ReadingResultPage() override;
 
     const ReadingReview &review() const { return *m_review; }

@@ -105,7 +105,7 @@ ReadingTestListPage::ReadingTestListPage(std::vector<ReadingTest> mockTests, std
             column->addWidget(card);
             column->addSpacing(10);
             m_cards << card;
-            m_papers.push_back(std::move(paper));
+            m_papers.push_back(std::make_shared<const ReadingTest>(std::move(paper)));
         }
     };
     addSection(std::move(mockTests), QStringLiteral("Full mock tests"), {});
@@ -121,7 +121,8 @@ QAbstractButton *ReadingTestListPage::printButton(int card) const {
 }
 
 BriefingSheet *ReadingTestListPage::showBriefing(int card) {
-    const ReadingTest &paper = m_papers.at(card);
+    const std::shared_ptr<const ReadingTest> shared = m_papers.at(size_t(card));
+    const ReadingTest &paper = *shared;
     const int minutes = minutesOf(paper);
     auto *briefing = new BriefingSheet;
     if (paper.isFullLength()) {
@@ -141,20 +142,20 @@ BriefingSheet *ReadingTestListPage::showBriefing(int card) {
     briefing->addRule(Icons::Edit, QStringLiteral("Never leave a question blank — a wrong guess costs nothing."));
     briefing->addRule(Icons::Cancel, QStringLiteral("Aborting is the only way out — your answers are discarded."));
     const QPointer<ReadingTestListPage> self(this);
-    briefing->setStart(QStringLiteral("Start test"), Icons::ChromeReaderMode, MockTestColors::reading(), [self, paper] {
+    briefing->setStart(QStringLiteral("Start test"), Icons::ChromeReaderMode, MockTestColors::reading(), [self, shared] {
         if (self)
-            Navigator::push(self, readingPaperPage(paper, ReadingPaperView::test));
+            Navigator::push(self, readingPaperPage(shared, ReadingPaperView::test));
     });
-    briefing->addSecondary(QStringLiteral("Skip to answers"), Icons::FactCheck, [self, paper] {
+    briefing->addSecondary(QStringLiteral("Skip to answers"), Icons::FactCheck, [self, shared] {
         if (self)
-            Navigator::push(self, readingPaperPage(paper, ReadingPaperView::answers));
+            Navigator::push(self, readingPaperPage(shared, ReadingPaperView::answers));
     });
     openBriefingSheet(this, briefing);
     return briefing;
 }
 
 void ReadingTestListPage::printPaper(int card) {
-    detach(print(QPointer<ReadingTestListPage>(this), m_papers.at(card)), QStringLiteral("Printing failed"));
+    detach(print(QPointer<ReadingTestListPage>(this), *m_papers.at(size_t(card))), QStringLiteral("Printing failed"));
 }
 
 QCoro::Task<> ReadingTestListPage::print(QPointer<ReadingTestListPage> page, ReadingTest paper) {

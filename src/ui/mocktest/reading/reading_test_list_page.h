@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QPointer>
 #include "ui/mocktest/test_list_page.h"
+#include <memory>
 #include <vector>
 
 class BriefingSheet;
@@ -14,7 +15,9 @@ struct ReadingTest;
 // briefing sheet, whose "Start test" and "Skip to answers" open the pages of
 // readingPaperPage(); the card's PDF button asks whether to add the answer
 // key, saves the printable paper in the downloads folder and offers to open
-// the file or its folder (through the UrlLauncher service).
+// the file or its folder (through the UrlLauncher service). The list owns its
+// papers and shares each with the pages opened on it, so a page never
+// depends on the briefing or the list that opened it.
 class ReadingTestListPage : public TestListPage {
     Q_OBJECT
 public:
@@ -38,6 +41,6 @@ private:
     static QCoro::Task<> showSavedDialog(QPointer<ReadingTestListPage> page, QString path);
 
     // Full tests first, as the cards.
-    std::vector<ReadingTest> m_papers;
+    std::vector<std::shared_ptr<const ReadingTest>> m_papers;
     QList<QAbstractButton *> m_cards;
 };

@@ -22,10 +22,11 @@ TimedTestPage::Texts readingTexts() {
 }
 } // namespace
 
-ReadingTestPage::ReadingTestPage(const ReadingTest &test, QWidget *parent)
-    : TimedTestPage(int(test.timeLimit.count()), readingTexts(), parent),
-      m_sitting(std::make_unique<ReadingSitting>(test)), m_passageViews(test.passages.size(), nullptr),
-      m_questionViews(test.passages.size(), nullptr) {
+ReadingTestPage::ReadingTestPage(std::shared_ptr<const ReadingTest> paper, QWidget *parent)
+    : TimedTestPage(int(paper->timeLimit.count()), readingTexts(), parent),
+      m_sitting(std::make_unique<ReadingSitting>(std::move(paper))),
+      m_passageViews(size_t(m_sitting->passageCount()), nullptr),
+      m_questionViews(size_t(m_sitting->passageCount()), nullptr) {
     setObjectName(QStringLiteral("readingTestPage"));
     m_splitView = new ReadingSplitView({[this](double ratio) {
                                             m_sitting->setSplitRatio(ratio);
@@ -46,7 +47,7 @@ ReadingTestPage::ReadingTestPage(const ReadingTest &test, QWidget *parent)
     showSplitState();
 
     if (m_sitting->passageCount() > 1) {
-        for (const ReadingPassage &passage : test.passages)
+        for (const ReadingPassage &passage : m_sitting->test().passages)
             tabBar()->addTab(ReadingSitting::passageTitle(passage), QString::number(passage.number));
         connect(tabBar(), &BottomTabBar::currentChanged, this, &ReadingTestPage::showPassage);
     }
@@ -60,7 +61,8 @@ ReadingTestPage::~ReadingTestPage() = default;
 
 ReadingPassageView *ReadingTestPage::passageView(int index) {
     if (!m_passageViews[size_t(index)]) {
-        auto *view = new ReadingPassageView(m_sitting->passage(index), &m_sitting->marks(), std::nullopt, m_passages);
+        const std::shared_ptr<const ReadingPassage> passage(m_sitting->paper(), &m_sitting->passage(index));
+        auto *view = new ReadingPassageView(passage, &m_sitting->marks(), std::nullopt, m_passages);
         m_passages->addWidget(view);
         m_passageViews[size_t(index)] = view;
     }
@@ -121,5 +123,5 @@ void ReadingTestPage::resizeEvent(QResizeEvent *e) {
 QString ReadingTestPage::submitMessage() const { return m_sitting->submitMessage(); }
 
 QWidget *ReadingTestPage::resultPage() {
-    return new ReadingResultPage(m_sitting->test(), m_sitting->answers(), m_sitting->grade());
+    return new ReadingResultPage(m_sitting->paper(), m_sitting->answers(), m_sitting->grade());
 }

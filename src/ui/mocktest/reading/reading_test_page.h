@@ -27,7 +27,7 @@ struct ReadingTest;
 class ReadingTestPage : public TimedTestPage {
     Q_OBJECT
 public:
-    explicit ReadingTestPage(const ReadingTest &test, QWidget *parent = nullptr);
+    explicit ReadingTestPage(std::shared_ptr<const ReadingTest> paper, QWidget *parent = nullptr);
     ~ReadingTestPage() override;
 
     const ReadingSitting &sitting() const { return *m_sitting; }
