@@ -1,3 +1,5 @@
+#include "core/base/next_turn.h"
+#include "core/base/second_ticks.h"
 #include "core/mocktest/test_clock.h"
 #include "core/mocktest/timed_test_session.h"
 #include "support/app_fixture.h"
@@ -8,6 +10,13 @@
 #include <QtTest>
 
 using State = TimedTestSession::State;
+
+namespace {
+QCoro::Task<> waitThenMark(SecondTicks::Wait wait, std::shared_ptr<bool> done) {
+    co_await wait();
+    *done = true;
+}
+} // namespace
 
 class TstMocktestTestClock : public QObject {
     Q_OBJECT
@@ -131,6 +140,20 @@ private slots:
         QVERIFY2(since.elapsed() >= 990, qPrintable(QString::number(since.elapsed())));
         clock.reset();
         // Its run ends with the second it is waiting for.
+        QTest::qWait(1100);
+    }
+
+    // At quit a real second still being waited for ends at once, so no
+    // clock's run is left suspended when the event loop is over.
+    void quitWakesARealSecond() {
+        ticks.reset();
+        auto done = std::make_shared<bool>(false);
+        auto task = waitThenMark(SecondTicks::make(), done);
+        QVERIFY(!*done);
+        SecondTicks::wakeSleeping();
+        finishPendingTurns();
+        QVERIFY(*done);
+        // Its timer went with it: nothing is resumed a second time.
         QTest::qWait(1100);
     }
 

@@ -17,4 +17,7 @@ using Wait = std::function<QCoro::Task<>()>;
 Wait make();
 // Clocks made from now on use wait; an empty one restores real seconds.
 void install(Wait wait);
+// Ends every real-second wait on the next turn. At quit, once the pages are
+// gone, their clocks' runs end instead of staying suspended for good.
+void wakeSleeping();
 } // namespace SecondTicks

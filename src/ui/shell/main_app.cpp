@@ -5,6 +5,7 @@
 #include "core/base/errors.h"
 #include "core/base/log.h"
 #include "core/base/next_turn.h"
+#include "core/base/second_ticks.h"
 #include "core/base/service_locator.h"
 #include "core/base/url_launcher.h"
 #include "core/models/database_service.h"
@@ -168,6 +169,7 @@ void releaseWhenIdle(MainApp *window) {
 void finishOnQuit() {
     delete startupDialog().data();
     rootWindow().reset();
+    SecondTicks::wakeSleeping();
     finishPendingTurns();
     releaseAppAudioPlayer();
     finishPendingTurns();
