@@ -363,36 +363,27 @@ private slots:
         QCOMPARE(filesUnder(speaking), QStringList{"100/moment_0.aac 8"});
     }
 
-    // Documents on a full disk: the moment is refused before the engine is
-    // given a file (on a full disk it crashed writing the file's header),
-    // the process lives on and nothing is left in the attempt folder.
-    void fullDiskRefusesTheRecording() {
-        QTemporaryDir root;
-        const auto env = child::environment(root.path());
-        const QString documents = root.path() + "/home/Documents";
-        const auto command =
-            child::withSmallDisk(documents, 2048, {QCoreApplication::applicationFilePath(), "--record-on-full-disk"});
-        if (!command)
-            QSKIP("This machine cannot mount a small disk for the test");
-        ChildRun run;
-        QVERIFY(run.start(*command, env));
-        const int code = run.finish(60000);
-        if (run.output.contains("no audio input"))
-            QSKIP("no audio input: run the tests with scripts/quillet test");
-        QCOMPARE(code, 0);
-        QVERIFY2(run.output.contains("Could not record moment 0: the disk is full"), qPrintable(run.output));
-        QVERIFY2(run.output.contains("recordings: 0"), qPrintable(run.output));
+    // Documents on a small disk. Full before the moment: the moment is
+    // refused before the engine is given a file (on a full disk it crashed
+    // writing the file's header), the process lives on and nothing is left.
+    // Filling during the moment: the engine cannot write the file's index at
+    // the end and says nothing; the file, which could never be played, is
+    // not kept and the moment has no recording.
+    void aFullDiskKeepsNoRecording_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("full before the moment") << "--record-on-full-disk"
+                                                << "Could not record moment 0: the disk is full";
+        QTest::newRow("filling during the moment")
+            << "--record-as-the-disk-fills" << "Could not stop recording moment 0: the file could not be finished";
     }
-
-    // The disk fills up during a moment: the engine cannot write the file's
-    // index at the end and says nothing; the file, which could never be
-    // played, is not kept and the moment has no recording.
-    void recordingThatCannotBeFinishedIsNotKept() {
+    void aFullDiskKeepsNoRecording() {
+        QFETCH(QString, mode);
+        QFETCH(QString, said);
         QTemporaryDir root;
         const auto env = child::environment(root.path());
         const QString documents = root.path() + "/home/Documents";
-        const auto command =
-            child::withSmallDisk(documents, 2048, {QCoreApplication::applicationFilePath(), "--record-as-the-disk-fills"});
+        const auto command = child::withSmallDisk(documents, 2048, {QCoreApplication::applicationFilePath(), mode});
         if (!command)
             QSKIP("This machine cannot mount a small disk for the test");
         ChildRun run;
@@ -401,8 +392,7 @@ private slots:
         if (run.output.contains("no audio input"))
             QSKIP("no audio input: run the tests with scripts/quillet test");
         QCOMPARE(code, 0);
-        QVERIFY2(run.output.contains("Could not stop recording moment 0: the file could not be finished"),
-                 qPrintable(run.output));
+        QVERIFY2(run.output.contains(said), qPrintable(run.output));
         QVERIFY2(run.output.contains("recordings: 0") && !run.output.contains("left: "), qPrintable(run.output));
     }
 };

@@ -75,6 +75,22 @@ private:
     std::unique_ptr<MainApp> app;
 
     MainShell *shell() const { return app->shell(); }
+
+    // Two rows in every list tab, loaded, so each shows cards.
+    static void fillEveryList() {
+        waitTask(DatabaseService::initialize());
+        waitTask(DatabaseService::addSentences({sentenceEntry(1), sentenceEntry(2)}));
+        waitTask(IdiomService::seedIdioms(appIdioms().mid(0, 2)));
+        waitTask(VocabService::seedVocab(appVocab().mid(0, 2)));
+        NotebookEntry note;
+        note.headword = QStringLiteral("invest");
+        note.createdAt = QDateTime::currentDateTime();
+        note.updatedAt = note.createdAt;
+        waitTask(NotebookService::save(note));
+        waitTask(Services::get<IdiomController>().load());
+        waitTask(Services::get<VocabController>().load());
+        waitTask(Services::get<NotebookController>().load());
+    }
     OverlayHost *host() const { return app->host(); }
 
 private slots:
@@ -617,18 +633,7 @@ private slots:
         QFETCH(bool, dark);
         QFETCH(QRgb, background);
         app.reset();
-        waitTask(DatabaseService::initialize());
-        waitTask(DatabaseService::addSentences({sentenceEntry(1), sentenceEntry(2)}));
-        waitTask(IdiomService::seedIdioms(appIdioms().mid(0, 2)));
-        waitTask(VocabService::seedVocab(appVocab().mid(0, 2)));
-        NotebookEntry note;
-        note.headword = QStringLiteral("invest");
-        note.createdAt = QDateTime::currentDateTime();
-        note.updatedAt = note.createdAt;
-        waitTask(NotebookService::save(note));
-        waitTask(Services::get<IdiomController>().load());
-        waitTask(Services::get<VocabController>().load());
-        waitTask(Services::get<NotebookController>().load());
+        fillEveryList();
         auto &settings = Services::get<SettingsService>();
         waitTask(settings.setDarkMode(dark));
         app = std::make_unique<MainApp>();
@@ -667,18 +672,7 @@ private slots:
         QFETCH(bool, toDark);
         QFETCH(QRgb, background);
         app.reset();
-        waitTask(DatabaseService::initialize());
-        waitTask(DatabaseService::addSentences({sentenceEntry(1), sentenceEntry(2)}));
-        waitTask(IdiomService::seedIdioms(appIdioms().mid(0, 2)));
-        waitTask(VocabService::seedVocab(appVocab().mid(0, 2)));
-        NotebookEntry note;
-        note.headword = QStringLiteral("invest");
-        note.createdAt = QDateTime::currentDateTime();
-        note.updatedAt = note.createdAt;
-        waitTask(NotebookService::save(note));
-        waitTask(Services::get<IdiomController>().load());
-        waitTask(Services::get<VocabController>().load());
-        waitTask(Services::get<NotebookController>().load());
+        fillEveryList();
         auto &settings = Services::get<SettingsService>();
         waitTask(settings.setDarkMode(!toDark));
         app = std::make_unique<MainApp>();
