@@ -172,6 +172,13 @@ int child(const QString &kind, const QString &name, const QString &root) {
             c = bareSelect(list.table, 0);
         } else {
             QCoro::waitFor(DatabaseService::initialize());
+            if (kind == QLatin1String("warm")) {
+                // The read as the in-process rounds time it: the heap grown
+                // by a read before, the rows not in memory.
+                list.read();
+                DatabaseService::close();
+                QCoro::waitFor(DatabaseService::initialize());
+            }
             c = cost([&] { list.read(); });
         }
         QTextStream(stdout) << c.ms << ' ' << c.faults << '\n';
