@@ -172,7 +172,11 @@ int child(const QString &kind, const QString &name, const QString &root) {
             c = bareSelect(list.table, 0);
         } else {
             QCoro::waitFor(DatabaseService::initialize());
-            if (kind == QLatin1String("warm")) {
+            if (kind == QLatin1String("changed")) {
+                // The read after one row changed.
+                list.read();
+                list.change();
+            } else if (kind == QLatin1String("warm")) {
                 // The read as the in-process rounds time it: the heap grown
                 // by a read before, the rows not in memory.
                 list.read();

@@ -48,12 +48,12 @@ struct IndexDef {
 Value columnValue(const SqliteStatement &st, int col);
 // The same without copying a text; valid until the statement moves on.
 Column column(const SqliteStatement &st, int col, DateMemo *dates = nullptr);
-// A 128-bit print of the stored bytes of a row's columns and their length: a
-// row whose print is the same as at the last read is the same row. Kept
-// instead of a copy of the bytes, which doubled the memory a first read
-// grows the heap by.
+// A print of the stored bytes of a row's columns (a 64-bit hash and their
+// length): a row whose print is the same as at the last read is the same
+// row. Kept instead of a copy of the bytes, which made a first read grow the
+// heap by half as much again.
 struct RowPrint {
-    quint64 first = 0, second = 0, size = 0;
+    quint64 hash = 0, size = 0;
     bool operator==(const RowPrint &) const = default;
 };
 RowPrint rowPrint(const Column *columns, int count);

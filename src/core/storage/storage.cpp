@@ -151,28 +151,25 @@ bool eachPiece(const Column &c, Take take) {
 } // namespace
 
 RowPrint rowPrint(const Column *columns, int count) {
-    // Two chains of Qt's byte hash (AES-based where the processor has it,
-    // about as fast as comparing the bytes) under different seeds. A call
-    // for a few bytes costs as much as one for hundreds, so short pieces
-    // (types, numbers, lengths, short texts) are gathered and hashed at once.
-    std::size_t first = 0x9e3779b97f4a7c15u, second = 0xc2b2ae3d27d4eb4fu;
-    constexpr std::size_t kShort = 64;
-    char gathered[1024];
+    // Qt's 64-bit byte hash (AES-based where the processor has it): a
+    // changed row of the same length keeps it by a chance of 1 in 2^64. A
+    // call costs about as much for a few bytes as for hundreds, so short
+    // pieces are gathered and hashed a buffer at a time.
+    std::size_t hash = 0x9e3779b97f4a7c15u;
+    constexpr std::size_t kShort = 256;
+    constexpr std::size_t kMinimum = 64; // fewer bytes take Qt's slow path
+    char gathered[2048];
     std::size_t used = 0;
-    auto hash = [&](const char *p, std::size_t n) {
-        first = qHashBits(p, n, first);
-        second = qHashBits(p, n, second);
-    };
     std::uint64_t size = 0;
     for (int i = 0; i < count; ++i)
         eachPiece(columns[i], [&](const char *p, std::size_t n) {
             size += n;
             if (n >= kShort) {
-                hash(p, n);
+                hash = qHashBits(p, n, hash);
                 return true;
             }
             if (used + n > sizeof gathered) {
-                hash(gathered, used);
+                hash = qHashBits(gathered, used, hash);
                 used = 0;
             }
             if (n)
@@ -180,13 +177,11 @@ RowPrint rowPrint(const Column *columns, int count) {
             used += n;
             return true;
         });
-    // Never a call for a few bytes (the row has at least its types).
-    if (used < kShort) {
-        std::memset(gathered + used, 0, kShort - used);
-        used = kShort;
+    if (used < kMinimum) {
+        std::memset(gathered + used, 0, kMinimum - used);
+        used = kMinimum;
     }
-    hash(gathered, used);
-    return RowPrint{first, second, size};
+    return RowPrint{qHashBits(gathered, used, hash), size};
 }
 
 std::int64_t localZoneToken() {
