@@ -16,6 +16,7 @@ set(QUILLET_KEPT_APART
   src/core/audio/media_engine_log.cpp
   src/core/base/json_reader.cpp
   src/core/base/quit_signals.cpp
+  src/core/base/text_arena.cpp
   src/core/content/app_idioms.cpp
   src/core/content/app_sentences.cpp
   src/core/content/app_vocab.cpp

@@ -1,4 +1,5 @@
 #include "core/base/json_reader.h"
+#include "core/base/text_arena.h"
 #include "core/content/vocab_files.h"
 
 #include <QFile>
@@ -30,6 +31,59 @@ std::optional<QVariant> qtReading(const QByteArray &text) {
     if (error.error != QJsonParseError::NoError)
         return std::nullopt;
     return doc.toVariant();
+}
+
+// An array of objects as objectArray hands it out, each object's members
+// sorted by key (Qt's reader sorts them), or none when it turns the text down.
+std::optional<QStringList> objectsRead(const QByteArray &text, TextArena *texts) {
+    QStringList objects;
+    QStringList members;
+    auto flush = [&] {
+        members.sort();
+        objects << members.join(QLatin1Char(';'));
+        members.clear();
+    };
+    bool started = false;
+    const bool ok = jsonReader::objectArray(
+        text.constData(), std::size_t(text.size()), [](std::size_t) {},
+        [&] {
+            if (started)
+                flush();
+            started = true;
+        },
+        [&](std::string_view key, const jsonReader::Value &value) {
+            members << QString::fromUtf8(key.data(), qsizetype(key.size())) + "=" + value.text().value_or("(none)") + "|"
+                           + value.texts().join(',');
+        },
+        texts);
+    if (!ok)
+        return std::nullopt;
+    if (started)
+        flush();
+    return objects;
+}
+
+// The same as Qt's reader gives it: a text member's text, a list's texts.
+std::optional<QStringList> objectsByQt(const QByteArray &text) {
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isArray())
+        return std::nullopt;
+    QStringList objects;
+    for (const QJsonValue &item : doc.array()) {
+        QStringList members;
+        const QJsonObject object = item.toObject();
+        for (auto m = object.begin(); m != object.end(); ++m) {
+            QStringList texts;
+            for (const QJsonValue &t : m.value().toArray())
+                texts << t.toString();
+            members << m.key() + "=" + (m.value().isString() ? m.value().toString() : QStringLiteral("(none)")) + "|"
+                           + texts.join(',');
+        }
+        members.sort();
+        objects << members.join(QLatin1Char(';'));
+    }
+    return objects;
 }
 
 std::optional<QVariant> ours(const QByteArray &text) { return jsonReader::toVariant(text.constData(), std::size_t(text.size())); }
@@ -121,6 +175,46 @@ private slots:
         QFETCH(QByteArray, text);
         QFETCH(QStringList, expected);
         QCOMPARE(jsonReader::textArray(text.constData(), std::size_t(text.size())), expected);
+        // The same texts when they are made in a row's block.
+        TextArena block(text.size() + 2);
+        QCOMPARE(jsonReader::textArray(text.constData(), std::size_t(text.size()), &block), expected);
+    }
+
+    // Stored embedded records, as the app writes them and otherwise: read as
+    // Qt's reader reads them, in a row's block or not.
+    void storedRecords_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("compact") << QByteArray("[{\"form\":\"optimism\",\"note\":\"A hopeful attitude\",\"partOfSpeech\":\"noun\"},{\"form\":\"x\"}]");
+        QTest::newRow("escapes") << QByteArray("[{\"text\":\"She said \\\"fine\\\" \\\\ a\\/b\\b\\f\\n\\r\\t end\"}]");
+        QTest::newRow("unicode escapes") << QByteArray("[{\"t\":\"caf\\u00e9 \\u4E2D \\u0041 \\u0000 end\"}]");
+        QTest::newRow("surrogate pair") << QByteArray("[{\"t\":\"face \\ud83d\\ude00\"}]");
+        QTest::newRow("UTF-8 texts") << QByteArray("[{\"p\":\"\xda\xa9\xd8\xa7\xd9\x87\xd8\xb4 \xe2\x80\x94 long enough to span a chunk\"}]");
+        QTest::newRow("bad UTF-8") << QByteArray("[{\"p\":\"bad \xff byte in a long enough text\"}]");
+        QTest::newRow("bad UTF-8 in a key") << QByteArray("[{\"k\xff\":\"v\"}]");
+        QTest::newRow("escaped key") << QByteArray("[{\"k\\\"ey\":\"v\"}]");
+        QTest::newRow("lists") << QByteArray("[{\"answers\":[\"one\",\"two \\\"2\\\"\"],\"part\":\"Part 1\"},{\"answers\":[]}]");
+        QTest::newRow("empty objects") << QByteArray("[{},{}]");
+        QTest::newRow("spaces") << QByteArray("[ {\"k\" : \"v\"} ]");
+        QTest::newRow("a number") << QByteArray("[{\"k\":1,\"t\":\"v\"}]");
+        QTest::newRow("null") << QByteArray("[{\"k\":null}]");
+        QTest::newRow("a list with a number") << QByteArray("[{\"k\":[\"a\",1]}]");
+        QTest::newRow("not an object") << QByteArray("[{\"k\":\"v\"},\"x\"]");
+        QTest::newRow("control character") << QByteArray("[{\"k\":\"a\tb\"}]");
+        QTest::newRow("unknown escape") << QByteArray("[{\"k\":\"\\q\"}]");
+        QTest::newRow("short unicode escape") << QByteArray("[{\"k\":\"\\u12\"}]");
+        QTest::newRow("unclosed") << QByteArray("[{\"k\":\"v\"}");
+        QTest::newRow("unclosed text") << QByteArray("[{\"k\":\"v}]");
+        QTest::newRow("after the array") << QByteArray("[{\"k\":\"v\"}]x");
+        QTest::newRow("trailing comma") << QByteArray("[{\"k\":\"v\"},]");
+        QTest::newRow("missing colon") << QByteArray("[{\"k\" \"v\"}]");
+        QTest::newRow("an object") << QByteArray("{\"k\":\"v\"}");
+    }
+    void storedRecords() {
+        QFETCH(QByteArray, text);
+        const auto expected = objectsByQt(text);
+        QCOMPARE(objectsRead(text, nullptr), expected);
+        TextArena block(text.size() + 2);
+        QCOMPARE(objectsRead(text, &block), expected);
     }
 
     // Stored embedded records: every element starts a record, members of an
@@ -128,19 +222,35 @@ private slots:
     // gives no records.
     void objectArrays() {
         const QByteArray text = "[{\"k\":\"v\",\"n\":2,\"l\":[\"a\",3]},7,{}]";
-        QStringList calls;
-        const bool ok = jsonReader::objectArray(
-            text.constData(), std::size_t(text.size()), [&calls] { calls << "start"; },
-            [&calls](std::string_view key, const jsonReader::Value &value) {
-                const QString k = QString::fromUtf8(key.data(), qsizetype(key.size()));
-                calls << k + "=" + value.text().value_or("(none)") + "|" + value.texts().join(',');
-            });
-        QVERIFY(ok);
-        QCOMPARE(calls, (QStringList{"start", "k=v|", "n=(none)|", "l=(none)|a,", "start", "start"}));
+        // A number beyond 64 bits sends the same array through Qt's reader,
+        // which hands out members in the order of their keys.
+        const QByteArray huge = "[{\"k\":\"v\",\"n\":123456789012345678901234567890,\"l\":[\"a\",3]},7,{}]";
+        const QList<std::pair<QByteArray, QStringList>> reads = {
+            {text, {"reserve 3", "start", "k=v|", "n=(none)|", "l=(none)|a,", "start", "start"}},
+            {huge, {"reserve 3", "start", "k=v|", "l=(none)|a,", "n=(none)|", "start", "start"}},
+        };
+        for (const auto &[read, expected] : reads) {
+            for (const bool inBlock : {false, true}) {
+                QStringList calls;
+                TextArena block(read.size() + 2);
+                const bool ok = jsonReader::objectArray(
+                    read.constData(), std::size_t(read.size()),
+                    [&calls](std::size_t count) { calls << QStringLiteral("reserve %1").arg(count); },
+                    [&calls] { calls << "start"; },
+                    [&calls](std::string_view key, const jsonReader::Value &value) {
+                        const QString k = QString::fromUtf8(key.data(), qsizetype(key.size()));
+                        calls << k + "=" + value.text().value_or("(none)") + "|" + value.texts().join(',');
+                    },
+                    inBlock ? &block : nullptr);
+                QVERIFY(ok);
+                QCOMPARE(calls, expected);
+            }
+        }
 
         for (const QByteArray &bad : {QByteArray("{\"k\":\"v\"}"), QByteArray("[{"), QByteArray("")}) {
             const bool read = jsonReader::objectArray(
-                bad.constData(), std::size_t(bad.size()), [] {}, [](std::string_view, const jsonReader::Value &) {});
+                bad.constData(), std::size_t(bad.size()), [](std::size_t) {}, [] {},
+                [](std::string_view, const jsonReader::Value &) {});
             QVERIFY2(!read, bad.constData());
         }
     }

@@ -1,5 +1,7 @@
 #include "core/base/json_reader.h"
 
+#include "core/base/text_arena.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -7,8 +9,13 @@
 
 #include <cmath>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace jsonReader {
@@ -18,9 +25,19 @@ namespace dom = simdjson::dom;
 // What a Value points at: an element of the fast reader, or a value of Qt's
 // reader (which reads what the fast one turns down, such as whole numbers
 // beyond 64 bits).
+// A member's value as the compact reader found it: a text, or a list of texts.
+struct CompactValue {
+    bool isList = false;
+    std::string_view text;
+    const std::string_view *items = nullptr;
+    std::size_t count = 0;
+};
+
 struct Node {
     const dom::element *fast = nullptr;
     const QJsonValue *qt = nullptr;
+    TextArena *texts = nullptr;
+    const CompactValue *compact = nullptr;
 };
 
 struct Access {
@@ -29,6 +46,255 @@ struct Access {
 };
 
 namespace {
+
+// Arrays of objects whose members are texts or lists of texts, written
+// compactly (no spaces) as the app stores them, read without a parser: most
+// of a stored word's reading went into parsing. Anything else is left to the
+// parsers, which give the same for these.
+class Compact {
+public:
+    // Finds the objects and members; false when the text is not of that form.
+    bool read(const char *data, std::size_t size) {
+        m_data = data;
+        m_size = size;
+        m_objects.clear();
+        m_members.clear();
+        m_items.clear();
+        m_unescaped.clear();
+        m_room = 0;
+        std::size_t at = 0;
+        if (size < 2 || data[at++] != '[')
+            return false;
+        while (true) {
+            if (at >= size || data[at++] != '{')
+                return false;
+            Object object{m_members.size(), 0};
+            if (at < size && data[at] == '}') {
+                ++at;
+            } else {
+                while (true) {
+                    Member m;
+                    if (!readText(at, m.key) || at >= size || data[at++] != ':' || at >= size)
+                        return false;
+                    if (data[at] == '[') {
+                        m.isList = true;
+                        m.first = m_items.size();
+                        ++at;
+                        if (at < size && data[at] == ']') {
+                            ++at;
+                        } else {
+                            while (true) {
+                                Text item;
+                                if (!readText(at, item) || at >= size)
+                                    return false;
+                                m_items.push_back(item);
+                                m_room += qsizetype(item.size) + 2;
+                                const char next = data[at++];
+                                if (next == ']')
+                                    break;
+                                if (next != ',')
+                                    return false;
+                            }
+                        }
+                        m.count = m_items.size() - m.first;
+                    } else if (!readText(at, m.text)) {
+                        return false;
+                    } else {
+                        m_room += qsizetype(m.text.size) + 2;
+                    }
+                    m_members.push_back(m);
+                    ++object.count;
+                    if (at >= size)
+                        return false;
+                    const char next = data[at++];
+                    if (next == '}')
+                        break;
+                    if (next != ',')
+                        return false;
+                }
+            }
+            m_objects.push_back(object);
+            if (at >= size)
+                return false;
+            const char next = data[at++];
+            if (next == ']')
+                return at == size;
+            if (next != ',')
+                return false;
+        }
+    }
+
+    // What read() found, handed out as objectArray does.
+    void handOut(const std::function<void(std::size_t)> &reserve, const std::function<void()> &startObject,
+                 const std::function<void(std::string_view key, const Value &value)> &member, TextArena *texts) {
+        reserve(m_objects.size());
+        if (texts)
+            texts->reserve(m_room);
+        std::vector<std::string_view> items;
+        for (const Object &object : m_objects) {
+            startObject();
+            for (std::size_t i = object.first; i < object.first + object.count; ++i) {
+                const Member &m = m_members[i];
+                CompactValue value;
+                value.isList = m.isList;
+                if (m.isList) {
+                    items.clear();
+                    for (std::size_t j = m.first; j < m.first + m.count; ++j)
+                        items.push_back(view(m_items[j]));
+                    value.items = items.data();
+                    value.count = items.size();
+                } else {
+                    value.text = view(m.text);
+                }
+                const Node node{nullptr, nullptr, texts, &value};
+                member(view(m.key), Access::wrap(node));
+            }
+        }
+    }
+
+private:
+    struct Text {
+        std::size_t at = 0, size = 0;
+        bool unescaped = false; // in m_unescaped, else in the read text
+    };
+    struct Member {
+        Text key;
+        bool isList = false;
+        Text text;
+        std::size_t first = 0, count = 0; // a list's items in m_items
+    };
+    struct Object {
+        std::size_t first = 0, count = 0; // its members in m_members
+    };
+
+    std::string_view view(const Text &t) const {
+        return std::string_view((t.unescaped ? m_unescaped.data() : m_data) + t.at, t.size);
+    }
+
+    // The first byte at or after at that ends or escapes a text or is a
+    // control character; notes whether a byte beyond ASCII was passed.
+    std::size_t plainUntil(std::size_t at, bool &wide) const {
+        const auto *in = reinterpret_cast<const unsigned char *>(m_data);
+#ifdef __SSE2__
+        const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\'), space = _mm_set1_epi8(0x20);
+        while (at + 16 <= m_size) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + at));
+            const int high = _mm_movemask_epi8(bytes);
+            // Signed, bytes beyond ASCII are below a space too: not counted.
+            const int control = _mm_movemask_epi8(_mm_cmplt_epi8(bytes, space)) & ~high;
+            const int stop = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)))
+                             | control;
+            if (!stop) {
+                wide = wide || high;
+                at += 16;
+                continue;
+            }
+            const int before = (1 << __builtin_ctz(unsigned(stop))) - 1;
+            wide = wide || (high & before);
+            return at + std::size_t(__builtin_ctz(unsigned(stop)));
+        }
+#endif
+        for (; at < m_size; ++at) {
+            const unsigned char c = in[at];
+            if (c == '"' || c == '\\' || c < 0x20)
+                return at;
+            if (c >= 0x80)
+                wide = true;
+        }
+        return at;
+    }
+
+    // The text whose opening quote is at at; at ends past its closing quote.
+    // False for what the parsers decide (no text, bad UTF-8, a control
+    // character, an escape of half a surrogate pair or of nothing known).
+    bool readText(std::size_t &at, Text &out) {
+        if (at >= m_size || m_data[at] != '"')
+            return false;
+        const std::size_t start = ++at;
+        std::size_t piece = start;
+        bool wide = false, escaped = false;
+        while (true) {
+            at = plainUntil(at, wide);
+            if (at >= m_size || static_cast<unsigned char>(m_data[at]) < 0x20)
+                return false;
+            if (m_data[at] == '"')
+                break;
+            // An escape: the text so far goes to m_unescaped, then what the escape stands for.
+            if (!escaped) {
+                escaped = true;
+                out.at = m_unescaped.size();
+            }
+            m_unescaped.append(m_data + piece, at - piece);
+            if (at + 1 >= m_size)
+                return false;
+            const char e = m_data[at + 1];
+            at += 2;
+            switch (e) {
+            case '"': m_unescaped += '"'; break;
+            case '\\': m_unescaped += '\\'; break;
+            case '/': m_unescaped += '/'; break;
+            case 'b': m_unescaped += '\b'; break;
+            case 'f': m_unescaped += '\f'; break;
+            case 'n': m_unescaped += '\n'; break;
+            case 'r': m_unescaped += '\r'; break;
+            case 't': m_unescaped += '\t'; break;
+            case 'u': {
+                if (at + 4 > m_size)
+                    return false;
+                unsigned code = 0;
+                for (int i = 0; i < 4; ++i) {
+                    const char h = m_data[at + std::size_t(i)];
+                    const int digit = h >= '0' && h <= '9' ? h - '0'
+                                      : h >= 'a' && h <= 'f' ? h - 'a' + 10
+                                      : h >= 'A' && h <= 'F' ? h - 'A' + 10
+                                                             : -1;
+                    if (digit < 0)
+                        return false;
+                    code = code * 16 + unsigned(digit);
+                }
+                at += 4;
+                if (code >= 0xD800 && code <= 0xDFFF)
+                    return false;
+                if (code < 0x80) {
+                    m_unescaped += char(code);
+                } else if (code < 0x800) {
+                    m_unescaped += char(0xC0 | (code >> 6));
+                    m_unescaped += char(0x80 | (code & 0x3F));
+                } else {
+                    m_unescaped += char(0xE0 | (code >> 12));
+                    m_unescaped += char(0x80 | ((code >> 6) & 0x3F));
+                    m_unescaped += char(0x80 | (code & 0x3F));
+                }
+                break;
+            }
+            default: return false;
+            }
+            piece = at;
+        }
+        if (wide && !QByteArrayView(m_data + start, qsizetype(at - start)).isValidUtf8())
+            return false;
+        if (escaped) {
+            m_unescaped.append(m_data + piece, at - piece);
+            out.size = m_unescaped.size() - out.at;
+            out.unescaped = true;
+        } else {
+            out.at = start;
+            out.size = at - start;
+            out.unescaped = false;
+        }
+        ++at;
+        return true;
+    }
+
+    const char *m_data = nullptr;
+    std::size_t m_size = 0;
+    qsizetype m_room = 0; // what the texts need of a TextArena
+    std::vector<Object> m_objects;
+    std::vector<Member> m_members;
+    std::vector<Text> m_items;
+    std::string m_unescaped;
+};
+
 // The parser needs the text followed by SIMDJSON_PADDING readable bytes; one
 // buffer and one parser serve every read. A read started while another is
 // still handing out values gets its own.
@@ -36,6 +302,7 @@ struct Reader {
     dom::parser parser;
     std::vector<char> buffer;
     bool busy = false;
+    Compact compact;
 
     simdjson::simdjson_result<dom::element> parse(const char *data, std::size_t size) {
         if (buffer.size() < size + simdjson::SIMDJSON_PADDING)
@@ -70,16 +337,20 @@ private:
     Reader *m_reader;
 };
 
-QString toQString(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+QString toQString(std::string_view s, TextArena *texts = nullptr) {
+    if (texts)
+        return texts->fromUtf8(s.data(), qsizetype(s.size()));
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
 
-std::optional<QString> textOf(const dom::element &e) {
+std::optional<QString> textOf(const dom::element &e, TextArena *texts = nullptr) {
     std::string_view s;
     if (e.get_string().get(s) != simdjson::SUCCESS)
         return std::nullopt;
-    return toQString(s);
+    return toQString(s, texts);
 }
 
-QStringList textsOf(const dom::element &e) {
+QStringList textsOf(const dom::element &e, TextArena *texts = nullptr) {
     dom::array array;
     if (e.get_array().get(array) != simdjson::SUCCESS)
         return {};
@@ -87,7 +358,7 @@ QStringList textsOf(const dom::element &e) {
     out.reserve(qsizetype(array.size()));
     for (dom::element item : array) {
         std::string_view s;
-        out << (item.get_string().get(s) == simdjson::SUCCESS ? toQString(s) : QString());
+        out << (item.get_string().get(s) == simdjson::SUCCESS ? toQString(s, texts) : QString());
     }
     return out;
 }
@@ -145,7 +416,7 @@ bool isEmptyArray(const char *data, std::size_t size) { return size == 2 && data
 // A compact list of texts with nothing to unescape, as most stored lists are,
 // read without a parser: each text is the bytes between its quotes. Anything
 // else (escapes, spaces, other kinds, bad UTF-8) is left to the parsers.
-std::optional<QStringList> plainTexts(const char *data, std::size_t size) {
+std::optional<QStringList> plainTexts(const char *data, std::size_t size, TextArena *texts) {
     if (size < 4 || data[0] != '[' || data[size - 1] != ']' || !QByteArrayView(data, qsizetype(size)).isValidUtf8())
         return std::nullopt;
     QStringList out;
@@ -157,7 +428,7 @@ std::optional<QStringList> plainTexts(const char *data, std::size_t size) {
                 return std::nullopt;
         if (at == size)
             return std::nullopt;
-        out << QString::fromUtf8(data + start, qsizetype(at - start));
+        out << toQString(std::string_view(data + start, at - start), texts);
         // The closing quote is never the last byte, which is the bracket.
         ++at;
         if (data[at] == ']')
@@ -185,19 +456,28 @@ std::optional<QJsonDocument> qtDocument(const char *data, std::size_t size) {
 } // namespace
 
 std::optional<QString> Value::text() const {
+    if (const CompactValue *v = Access::node(*this).compact)
+        return v->isList ? std::nullopt : std::optional<QString>(toQString(v->text, Access::node(*this).texts));
     if (const QJsonValue *v = Access::node(*this).qt)
         return v->isString() ? std::optional<QString>(v->toString()) : std::nullopt;
-    return textOf(*Access::node(*this).fast);
+    return textOf(*Access::node(*this).fast, Access::node(*this).texts);
 }
 
 QStringList Value::texts() const {
+    if (const CompactValue *v = Access::node(*this).compact) {
+        QStringList out;
+        out.reserve(qsizetype(v->count));
+        for (std::size_t i = 0; i < v->count; ++i)
+            out << toQString(v->items[i], Access::node(*this).texts);
+        return out;
+    }
     if (const QJsonValue *v = Access::node(*this).qt) {
         QStringList out;
         for (const QJsonValue &item : v->toArray())
             out << item.toString();
         return out;
     }
-    return textsOf(*Access::node(*this).fast);
+    return textsOf(*Access::node(*this).fast, Access::node(*this).texts);
 }
 
 std::optional<QVariant> toVariant(const char *data, std::size_t size) {
@@ -213,16 +493,16 @@ std::optional<QVariant> toVariant(const char *data, std::size_t size) {
     return doc->toVariant();
 }
 
-QStringList textArray(const char *data, std::size_t size) {
+QStringList textArray(const char *data, std::size_t size, TextArena *texts) {
     if (isEmptyArray(data, size))
         return {};
-    if (auto texts = plainTexts(data, size))
-        return *texts;
+    if (auto plain = plainTexts(data, size, texts))
+        return *plain;
     {
         Lease reader;
         dom::element root;
         if (reader->parse(data, size).get(root) == simdjson::SUCCESS && isContainer(root))
-            return textsOf(root);
+            return textsOf(root, texts);
     }
     const auto doc = qtDocument(data, size);
     QStringList out;
@@ -232,24 +512,32 @@ QStringList textArray(const char *data, std::size_t size) {
     return out;
 }
 
-bool objectArray(const char *data, std::size_t size, const std::function<void()> &startObject,
-                 const std::function<void(std::string_view key, const Value &value)> &member) {
+bool objectArray(const char *data, std::size_t size, const std::function<void(std::size_t)> &reserve,
+                 const std::function<void()> &startObject,
+                 const std::function<void(std::string_view key, const Value &value)> &member, TextArena *texts) {
     if (isEmptyArray(data, size))
         return true;
     {
         Lease reader;
+        if (reader->compact.read(data, size)) {
+            reader->compact.handOut(reserve, startObject, member, texts);
+            return true;
+        }
         dom::element root;
         if (reader->parse(data, size).get(root) == simdjson::SUCCESS && isContainer(root)) {
             dom::array array;
             if (root.get_array().get(array) != simdjson::SUCCESS)
                 return false;
+            reserve(array.size());
+            if (texts)
+                texts->reserve(qsizetype(size) + 2);
             for (dom::element item : array) {
                 startObject();
                 dom::object object;
                 if (item.get_object().get(object) != simdjson::SUCCESS)
                     continue;
                 for (dom::key_value_pair m : object) {
-                    const Node node{&m.value, nullptr};
+                    const Node node{&m.value, nullptr, texts, nullptr};
                     member(m.key, Access::wrap(node));
                 }
             }
@@ -259,13 +547,15 @@ bool objectArray(const char *data, std::size_t size, const std::function<void()>
     const auto doc = qtDocument(data, size);
     if (!doc || !doc->isArray())
         return false;
-    for (const QJsonValue &item : doc->array()) {
+    const QJsonArray array = doc->array();
+    reserve(std::size_t(array.size()));
+    for (const QJsonValue &item : array) {
         startObject();
         const QJsonObject object = item.toObject();
         for (auto m = object.begin(); m != object.end(); ++m) {
             const QByteArray key = m.key().toUtf8();
             const QJsonValue value = m.value();
-            const Node node{nullptr, &value};
+            const Node node{nullptr, &value, nullptr, nullptr};
             member(std::string_view(key.constData(), std::size_t(key.size())), Access::wrap(node));
         }
     }

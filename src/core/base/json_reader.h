@@ -13,6 +13,8 @@
 #include <optional>
 #include <string_view>
 
+class TextArena;
+
 namespace jsonReader {
 
 // One value inside a document being read; valid only during the call that hands it out.
@@ -35,14 +37,19 @@ private:
 std::optional<QVariant> toVariant(const char *data, std::size_t size);
 
 // A JSON array of texts; an element that is not a text reads as "". Text that
-// is not valid JSON or not an array gives an empty list.
-QStringList textArray(const char *data, std::size_t size);
+// is not valid JSON or not an array gives an empty list. With texts, the
+// texts are made in that block where it has room.
+QStringList textArray(const char *data, std::size_t size, TextArena *texts = nullptr);
 
-// A JSON array of objects: startObject() for each element in order (an element
-// that is not an object has no members), then member(key, value) for each of
-// its members. False when the text is not valid JSON or not an array; the
-// calls made by then are to be thrown away.
-bool objectArray(const char *data, std::size_t size, const std::function<void()> &startObject,
-                 const std::function<void(std::string_view key, const Value &value)> &member);
+// A JSON array of objects: reserve(n) with the number of elements, then
+// startObject() for each element in order (an element that is not an object
+// has no members), then member(key, value) for each of its members. False
+// when the text is not valid JSON or not an array; the calls made by then are
+// to be thrown away. With texts, the values' texts are made in that block
+// where it has room.
+bool objectArray(const char *data, std::size_t size, const std::function<void(std::size_t)> &reserve,
+                 const std::function<void()> &startObject,
+                 const std::function<void(std::string_view key, const Value &value)> &member,
+                 TextArena *texts = nullptr);
 
 } // namespace jsonReader

@@ -7,6 +7,7 @@
 //   static const std::vector<storage::IndexDef> &indexes();
 //   std::int64_t id;   // storage::kAutoIncrement until the first save
 
+#include "core/base/text_arena.h"
 #include "core/storage/sqlite.h"
 #include "core/storage/storage.h"
 
@@ -47,11 +48,15 @@ struct IndexDef {
 Value columnValue(const SqliteStatement &st, int col);
 // The same without copying a text; valid until the statement moves on.
 Column column(const SqliteStatement &st, int col, DateMemo *dates = nullptr);
-// The stored bytes of a row's columns, one after another: a row whose bytes
-// are the same as at the last read is the same row.
-QByteArray rowBytes(const Column *columns, int count);
-// Whether the columns' bytes are stored, compared without building them.
-bool sameRowBytes(const QByteArray &stored, const Column *columns, int count);
+// A print of the stored bytes of a row's columns (a 64-bit hash and their
+// length): a row whose print is the same as at the last read is the same
+// row. Kept instead of a copy of the bytes, which made a first read grow the
+// heap by half as much again.
+struct RowPrint {
+    quint64 hash = 0, size = 0;
+    bool operator==(const RowPrint &) const = default;
+};
+RowPrint rowPrint(const Column *columns, int count);
 // Changes when the local time zone does: read dates are local times.
 std::int64_t localZoneToken();
 
@@ -200,23 +205,33 @@ public:
                 if (props[i].read)
                     columns[i] = storage::column(st, col++, &dates);
             const auto known = m_decoded.find(id);
-            if (known != m_decoded.end() && storage::sameRowBytes(known->bytes, columns.data(), int(columns.size()))) {
+            const storage::RowPrint print = storage::rowPrint(columns.data(), int(columns.size()));
+            if (known != m_decoded.end() && known->print == print) {
                 known->generation = generation;
                 rows.push_back(known->record);
                 continue;
             }
+            // The row's texts share one allocation; embedded records make
+            // room for theirs as they are read.
+            qsizetype room = 0;
+            for (std::size_t i = 0; i < props.size(); ++i)
+                if (props[i].kind != storage::Kind::Json)
+                    room += columns[i].textRoom();
+            TextArena texts(room);
+            for (storage::Column &c : columns)
+                c.texts = &texts;
             auto m = std::make_shared<Model>();
             m->id = id;
             for (std::size_t i = 0; i < props.size(); ++i)
                 if (props[i].read)
                     props[i].read(*m, columns[i]);
             rows.push_back(m);
-            fresh.emplace_back(id, Decoded{storage::rowBytes(columns.data(), int(columns.size())), generation, std::move(m)});
+            fresh.emplace_back(id, Decoded{print, generation, std::move(m)});
         }
         if (!fresh.empty())
             m_decoded.reserve(m_decoded.size() + qsizetype(fresh.size()));
         for (auto &[id, decoded] : fresh)
-            m_decoded.insert(id, std::move(decoded));
+            m_decoded.emplace(id, std::move(decoded));
         // A read of every row also forgets the rows that are gone.
         if (whole)
             m_decoded.removeIf([generation](const auto &entry) { return entry.value().generation != generation; });
@@ -333,9 +348,9 @@ private:
             bindValue(st, pos++, p.write(record));
     }
 
-    // A decoded row and the bytes it was decoded from.
+    // A decoded row and the print of the bytes it was decoded from.
     struct Decoded {
-        QByteArray bytes;
+        storage::RowPrint print;
         quint64 generation = 0; // the read that last saw the row
         std::shared_ptr<const Model> record;
     };

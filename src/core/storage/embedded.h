@@ -37,8 +37,8 @@ QList<T> fromColumn(const storage::Column &c) {
     if (!c.isText())
         return out;
     const bool ok = jsonReader::objectArray(
-        c.data, c.size, [&out] { out.emplace_back(); },
-        [&out](std::string_view key, const jsonReader::Value &value) { out.back().readMember(key, value); });
+        c.data, c.size, [&out](std::size_t count) { out.reserve(qsizetype(count)); }, [&out] { out.emplace_back(); },
+        [&out](std::string_view key, const jsonReader::Value &value) { out.back().readMember(key, value); }, c.texts);
     if (!ok)
         out.clear();
     return out;

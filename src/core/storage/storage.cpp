@@ -1,6 +1,7 @@
 #include "core/storage/storage.h"
 
 #include "core/base/json_reader.h"
+#include "core/base/text_arena.h"
 #include "core/storage/sqlite.h"
 
 #include <QJsonDocument>
@@ -29,22 +30,30 @@ QDateTime DateMemo::local(std::int64_t micros) {
     return m_local;
 }
 
+namespace {
+QString textOf(const Column &c) {
+    if (c.texts)
+        return c.texts->fromUtf8(c.data, qsizetype(c.size));
+    return QString::fromUtf8(c.data, qsizetype(c.size));
+}
+} // namespace
+
 QString readText(const Column &c) {
     if (c.isText())
-        return QString::fromUtf8(c.data, qsizetype(c.size));
+        return textOf(c);
     return QStringLiteral("");
 }
 
 std::optional<QString> readOptionalText(const Column &c) {
     if (c.isText())
-        return QString::fromUtf8(c.data, qsizetype(c.size));
+        return textOf(c);
     return std::nullopt;
 }
 
 QStringList readTextList(const Column &c) {
     if (!c.isText())
         return {};
-    return jsonReader::textArray(c.data, c.size);
+    return jsonReader::textArray(c.data, c.size, c.texts);
 }
 
 std::int64_t readInt(const Column &c) {
@@ -122,16 +131,6 @@ Column column(const SqliteStatement &st, int col, DateMemo *dates) {
 namespace {
 // Each column as its type byte, then its value: an integer or a real as its 8
 // bytes, a text as its 8-byte length and its bytes.
-std::size_t columnBytes(const Column &c) {
-    switch (c.type) {
-    case Column::Type::Null: return 1;
-    case Column::Type::Integer:
-    case Column::Type::Real: return 1 + 8;
-    case Column::Type::Text: return 1 + 8 + c.size;
-    }
-    return 1;
-}
-
 // Calls take(pointer, length) for each piece of a column's bytes in order.
 template <typename Take>
 bool eachPiece(const Column &c, Take take) {
@@ -151,40 +150,38 @@ bool eachPiece(const Column &c, Take take) {
 }
 } // namespace
 
-QByteArray rowBytes(const Column *columns, int count) {
-    std::size_t total = 0;
+RowPrint rowPrint(const Column *columns, int count) {
+    // Qt's 64-bit byte hash (AES-based where the processor has it): a
+    // changed row of the same length keeps it by a chance of 1 in 2^64. A
+    // call costs about as much for a few bytes as for hundreds, so short
+    // pieces are gathered and hashed a buffer at a time.
+    std::size_t hash = 0x9e3779b97f4a7c15u;
+    constexpr std::size_t kShort = 256;
+    constexpr std::size_t kMinimum = 64; // fewer bytes take Qt's slow path
+    char gathered[2048];
+    std::size_t used = 0;
+    std::uint64_t size = 0;
     for (int i = 0; i < count; ++i)
-        total += columnBytes(columns[i]);
-    QByteArray out(qsizetype(total), Qt::Uninitialized);
-    char *at = out.data();
-    for (int i = 0; i < count; ++i)
-        eachPiece(columns[i], [&at](const char *p, std::size_t n) {
+        eachPiece(columns[i], [&](const char *p, std::size_t n) {
+            size += n;
+            if (n >= kShort) {
+                hash = qHashBits(p, n, hash);
+                return true;
+            }
+            if (used + n > sizeof gathered) {
+                hash = qHashBits(gathered, used, hash);
+                used = 0;
+            }
             if (n)
-                std::memcpy(at, p, n);
-            at += n;
+                std::memcpy(gathered + used, p, n);
+            used += n;
             return true;
         });
-    return out;
-}
-
-bool sameRowBytes(const QByteArray &stored, const Column *columns, int count) {
-    std::size_t total = 0;
-    for (int i = 0; i < count; ++i)
-        total += columnBytes(columns[i]);
-    if (total != std::size_t(stored.size()))
-        return false;
-    const char *at = stored.constData();
-    for (int i = 0; i < count; ++i) {
-        const bool same = eachPiece(columns[i], [&at](const char *p, std::size_t n) {
-            if (n && std::memcmp(at, p, n) != 0)
-                return false;
-            at += n;
-            return true;
-        });
-        if (!same)
-            return false;
+    if (used < kMinimum) {
+        std::memset(gathered + used, 0, kMinimum - used);
+        used = kMinimum;
     }
-    return true;
+    return RowPrint{qHashBits(gathered, used, hash), size};
 }
 
 std::int64_t localZoneToken() {

@@ -16,6 +16,8 @@
 #include <optional>
 #include <variant>
 
+class TextArena;
+
 namespace storage {
 
 // What one column of a row holds; monostate is SQL NULL ("absent").
@@ -76,8 +78,11 @@ struct Column {
     const char *data = nullptr; // Text: the bytes
     std::size_t size = 0;
     DateMemo *dates = nullptr; // shared by the columns of one read, when there is one
+    TextArena *texts = nullptr; // where the row's texts are made, when there is one
 
     bool isText() const { return type == Type::Text; }
+    // What the texts of the column can need of a TextArena at most.
+    qsizetype textRoom() const { return isText() ? qsizetype(size) + 2 : 0; }
 };
 
 QString readText(const Column &c);                     // absent: ""
