@@ -321,8 +321,9 @@ private slots:
         QCOMPARE(info.value("profile").toString(), QStringLiteral("LC"));
         const double seconds = info.value("format_duration").toString().toDouble();
         // A loaded machine starts the capture late (a 3 s take then holds
-        // about 2 s): only its order is pinned.
-        QVERIFY2(seconds > 1.0 && seconds < 3.6, qPrintable(QString::number(seconds)));
+        // about 2 s, under the sanitizers less than 1 s): only its order is
+        // pinned.
+        QVERIFY2(seconds > 0.5 && seconds < 3.6, qPrintable(QString::number(seconds)));
         QVERIFY(QDir(*recorder.folder()).entryList(QDir::Files) == QStringList{"moment_0.aac"});
 
         AudioPlayer player(std::make_unique<QtAudioBackend>());
