@@ -5,7 +5,8 @@
 // the recording has loaded, which the benchmark's engine answers on the next
 // turn of the event loop, as a warm machine does with a local file. The
 // pages are measured in turn, the order rotated each round; each figure is
-// the median of the rounds, and the ratios are listening over reading.
+// the median of the rounds, and the ratios are listening over reading. The
+// first switch to the listening page's second part (made then) is timed too.
 //   bench_test_pages [rounds]     (offscreen unless QT_QPA_PLATFORM is set; 9 rounds)
 #include "bench_support.h"
 #include "core/audio/audio_backend.h"
@@ -49,7 +50,7 @@ public:
 };
 
 struct Result {
-    double listening = 0, listeningPaper = 0, reading = 0, writing = 0;
+    double listening = 0, listeningPaper = 0, partSwitch = 0, reading = 0, writing = 0;
     double listeningResult = 0, readingResult = 0, writingResult = 0;
 };
 
@@ -102,6 +103,11 @@ Result measure(int round) {
                     QApplication::processEvents();
                 settle(page);
                 toPaper = bench::ms(t.nsecsElapsed());
+                // The first switch to another part, which makes it.
+                t.restart();
+                page.showPart(1);
+                settle(page);
+                r.partSwitch = bench::ms(t.nsecsElapsed());
             });
             r.listeningPaper = r.listening + toPaper;
         },
@@ -152,13 +158,14 @@ int main(int argc, char **argv) {
     measure(0);
     int round = 0;
     const Result r = bench::medianOfRounds(
-        rounds, [&] { return measure(++round); }, &Result::listening, &Result::listeningPaper, &Result::reading,
+        rounds, [&] { return measure(++round); }, &Result::listening, &Result::listeningPaper, &Result::partSwitch, &Result::reading,
         &Result::writing, &Result::listeningResult, &Result::readingResult, &Result::writingResult);
     QTextStream out(stdout);
     out << "  first painted frame (ms, median of " << rounds << ")\n";
     out << "  test page:   listening " << ms(r.listening) << " (paper " << ms(r.listeningPaper) << ")  reading "
         << ms(r.reading) << "  writing " << ms(r.writing) << "  listening paper / reading "
         << QString::number(r.listeningPaper / r.reading, 'f', 2) << "x\n";
+    out << "  first switch to listening part 2: " << ms(r.partSwitch) << "\n";
     out << "  result page: listening " << ms(r.listeningResult) << "  reading " << ms(r.readingResult) << "  writing "
         << ms(r.writingResult) << "  listening / reading " << QString::number(r.listeningResult / r.readingResult, 'f', 2)
         << "x\n";
