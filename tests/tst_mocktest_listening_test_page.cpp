@@ -377,6 +377,27 @@ private slots:
         QVERIFY(page->blockViews(0)[1]->isVisible() && !views[0]->isVisible());
     }
 
+    // Tab goes through the part on screen, then to the part tabs: for the
+    // first part and for one made when its tab is first opened.
+    void tabReachesThePartTabsLast() {
+        ListeningTestPage *page = openPlaying();
+        for (int part : {0, page->tabBar()->count() - 1}) {
+            QTest::mouseClick(page->tabBar()->item(part), Qt::LeftButton);
+            const QList<QuestionBlockView *> views = page->blockViews(part);
+            QWidget *last = nullptr;
+            for (QWidget *w = page->nextInFocusChain(); w != page; w = w->nextInFocusChain())
+                if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+                    std::any_of(views.begin(), views.end(), [w](QWidget *v) { return v->isAncestorOf(w); }))
+                    last = w;
+            QVERIFY(last);
+            last->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(last, Qt::Key_Tab);
+            QWidget *focus = QApplication::focusWidget();
+            QVERIFY2(focus && (focus == page->tabBar() || page->tabBar()->isAncestorOf(focus)),
+                     qPrintable(QString::number(part)));
+        }
+    }
+
     // Return in a gap moves to the next gap of the part and scrolls it into
     // view, as Tab does: through every gap of the built-in paper, each part
     // at the top first.

@@ -124,7 +124,9 @@ ListeningTestPage::ListeningTestPage(const ListeningTest &test, QWidget *parent)
     loadingColumn->addStretch(1);
     m_screens->addWidget(practiceScroll(m_loading, QMargins(), 480));
 
-    // The paper: the banners over the part on screen; every part is kept alive.
+    // The paper: the banners over the part on screen. A part is made the first
+    // time it is shown, in place, and kept alive; the tabs' counts come from
+    // the answers, so they are right for parts not yet made.
     auto *paperColumn = new QVBoxLayout(m_paper);
     paperColumn->setContentsMargins(0, 0, 0, 0);
     paperColumn->setSpacing(0);
@@ -135,19 +137,15 @@ ListeningTestPage::ListeningTestPage(const ListeningTest &test, QWidget *parent)
                         ListeningSitting::bannerText(Banner::recordingDone));
     for (QWidget *b : m_banners)
         paperColumn->addWidget(b);
-    for (int i = 0; i < m_sitting->partCount(); ++i) {
-        const ListeningPart &part = m_sitting->part(i);
-        QList<QuestionBlockView *> views;
-        m_parts->addWidget(partView(part, true, [this](const ContentBlock &block) {
-            return new QuestionBlockView(block, m_sitting->answers(), m_sitting->gapTexts(), [this] { answersChanged(); });
-        }, views));
-        m_views << views;
-        tabBar()->addTab(m_sitting->partTitle(i), QString::number(part.number));
-    }
     paperColumn->addWidget(m_parts, 1);
     m_screens->addWidget(m_paper);
-    connect(tabBar(), &BottomTabBar::currentChanged, this, &ListeningTestPage::showPart);
     setBody(m_screens);
+    m_partViews.assign(size_t(m_sitting->partCount()), nullptr);
+    for (int i = 0; i < m_sitting->partCount(); ++i) {
+        m_views << QList<QuestionBlockView *>();
+        tabBar()->addTab(m_sitting->partTitle(i), QString::number(m_sitting->part(i).number));
+    }
+    connect(tabBar(), &BottomTabBar::currentChanged, this, &ListeningTestPage::showPart);
     showPart(0);
     refresh();
     detach(startAudio(this), QStringLiteral("The recording could not be started"));
@@ -160,9 +158,19 @@ ListeningTestPage::~ListeningTestPage() {
         detach(appAudioPlayer().stop());
 }
 
+QScrollArea *ListeningTestPage::partArea(int index) {
+    QScrollArea *&area = m_partViews[size_t(index)];
+    if (!area)
+        area = partView(m_sitting->part(index), true, [this](const ContentBlock &block, QWidget *card) {
+            return new QuestionBlockView(block, m_sitting->answers(), m_sitting->gapTexts(), [this] { answersChanged(); },
+                                         std::nullopt, true, card);
+        }, m_views[index], m_parts);
+    return area;
+}
+
 void ListeningTestPage::showPart(int index) {
     m_sitting->setPartIndex(index);
-    m_parts->setCurrentIndex(m_sitting->partIndex());
+    m_parts->setCurrentWidget(partArea(m_sitting->partIndex()));
     tabBar()->setCurrentIndex(m_sitting->partIndex());
     setTitle(m_sitting->partTitle(m_sitting->partIndex()), m_sitting->answeredLine(m_sitting->partIndex()));
 }
@@ -190,7 +198,12 @@ QStringList ListeningTestPage::bannerTexts() const {
     return texts;
 }
 
-QList<QuestionBlockView *> ListeningTestPage::blockViews(int part) const { return m_views.value(part); }
+QList<QuestionBlockView *> ListeningTestPage::blockViews(int part) {
+    if (part < 0 || part >= m_sitting->partCount())
+        return {};
+    partArea(part);
+    return m_views[part];
+}
 
 QColor ListeningTestPage::clockColor() const {
     return m_sitting->recordingDone() ? MockTestColors::warm() : MockTestColors::accent();

@@ -4,8 +4,10 @@
 
 #include <QMetaObject>
 #include <memory>
+#include <vector>
 
 class ListeningSitting;
+class QScrollArea;
 class QStackedWidget;
 class QuestionBlockView;
 struct ListeningTest;
@@ -33,10 +35,11 @@ public:
     void continueWithoutAudio();
 
     // For tests: the loading and failure screens' controls by object name,
-    // the banners shown now, and the block views of a part.
+    // the banners shown now, and the block views of a part (made now if the
+    // part has not been shown yet).
     QWidget *loadingScreen() const;
     QStringList bannerTexts() const;
-    QList<QuestionBlockView *> blockViews(int part) const;
+    QList<QuestionBlockView *> blockViews(int part);
 
     QColor clockColor() const override;
     std::optional<Icons::Glyph> clockIcon() const override;
@@ -56,6 +59,8 @@ private:
     // Shows what the sitting says: the screen, the banners, the clock.
     void refresh();
     void answersChanged();
+    // The part's list, made the first time it is asked for.
+    QScrollArea *partArea(int index);
 
     std::unique_ptr<ListeningSitting> m_sitting;
     QStackedWidget *m_screens;
@@ -63,6 +68,7 @@ private:
     QWidget *m_paper;
     QList<QWidget *> m_banners;
     QStackedWidget *m_parts;
+    std::vector<QScrollArea *> m_partViews; // by part; null until first shown
     QList<QList<QuestionBlockView *>> m_views;
     QMetaObject::Connection m_watch;
 };

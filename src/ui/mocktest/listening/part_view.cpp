@@ -8,12 +8,16 @@
 
 #include <QLabel>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 QScrollArea *partView(const ListeningPart &part, bool withInstructions,
-                      const std::function<QuestionBlockView *(const ContentBlock &)> &makeView,
-                      QList<QuestionBlockView *> &views) {
+                      const std::function<QuestionBlockView *(const ContentBlock &, QWidget *card)> &makeView,
+                      QList<QuestionBlockView *> &views, QStackedWidget *stack) {
+    // Empty while it is placed: moving a filled part restyled all its widgets.
     auto *content = new QWidget;
+    QScrollArea *scroll = practiceScroll(content, QMargins(16, 16, 16, 24), 900);
+    stack->addWidget(scroll);
     auto *groups = new QVBoxLayout(content);
     groups->setContentsMargins(0, 0, 0, 0);
     groups->setSpacing(14);
@@ -33,12 +37,12 @@ QScrollArea *partView(const ListeningPart &part, bool withInstructions,
                                                card));
         column->addSpacing(6);
         for (const ContentBlock &block : group.blocks) {
-            QuestionBlockView *view = makeView(block);
+            QuestionBlockView *view = makeView(block, card);
             views << view;
             column->addWidget(view);
         }
         groups->addWidget(card);
     }
     groups->addStretch(1);
-    return practiceScroll(content, QMargins(16, 16, 16, 24), 900);
+    return scroll;
 }
