@@ -87,13 +87,13 @@ std::optional<std::optional<AudioServer::Range>> AudioServer::parseRange(const Q
     const QByteArray h = header.trimmed();
     if (!h.startsWith("bytes="))
         return std::nullopt;
-    const QByteArray spec = h.mid(6).trimmed();
-    if (spec.contains(',')) // several ranges: the whole file is a valid answer
+    const QByteArray ranges = h.mid(6).trimmed();
+    if (ranges.contains(',')) // several ranges: the whole file is a valid answer
         return std::nullopt;
-    const qsizetype dash = spec.indexOf('-');
+    const qsizetype dash = ranges.indexOf('-');
     if (dash < 0)
         return std::nullopt;
-    const QByteArray a = spec.left(dash).trimmed(), b = spec.mid(dash + 1).trimmed();
+    const QByteArray a = ranges.left(dash).trimmed(), b = ranges.mid(dash + 1).trimmed();
     bool okA = true, okB = true;
     Range r;
     if (a.isEmpty()) { // the last N bytes
