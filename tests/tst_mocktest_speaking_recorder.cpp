@@ -8,6 +8,7 @@
 #include "support/app_fixture.h"
 #include "support/child_process.h"
 #include "support/log_capture.h"
+#include "support/media_probe.h"
 #include "support/scripted_audio_recorder.h"
 #include "support/test_files.h"
 #include "support/wait_task.h"
@@ -37,19 +38,6 @@ SpeakingRecorder scripted(ScriptedAudioRecorder **mic) {
     auto backend = std::make_unique<ScriptedAudioRecorder>();
     *mic = backend.get();
     return SpeakingRecorder(std::move(backend));
-}
-
-// What ffprobe says of a file's first stream and its format.
-QJsonObject probe(const QString &path) {
-    QProcess p;
-    p.start(QStringLiteral("ffprobe"), {"-v", "error", "-print_format", "json", "-show_streams", "-show_format", path});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return {};
-    const QJsonObject all = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-    QJsonObject out = all.value("streams").toArray().at(0).toObject();
-    out.insert("format_duration", all.value("format").toObject().value("duration"));
-    out.insert("format_name", all.value("format").toObject().value("format_name"));
-    return out;
 }
 
 // The files under a folder, by path relative to it, with their sizes.
@@ -305,7 +293,7 @@ private slots:
 
         const QString path = *recorder.folder() + "/moment_0.aac";
         QCOMPARE(recorder.recordings(), (std::map<int, QString>{{0, path}}));
-        const QJsonObject info = probe(path);
+        const QJsonObject info = probeMedia(path);
         QCOMPARE(info.value("codec_name").toString(), QStringLiteral("aac"));
         QCOMPARE(info.value("codec_tag_string").toString(), QStringLiteral("mp4a"));
         QCOMPARE(info.value("sample_rate").toString(), QStringLiteral("44100"));
@@ -319,7 +307,7 @@ private slots:
         // decodes as LC).
         QEXPECT_FAIL("", "Qt 6.4 writes no AAC decoder configuration", Continue);
         QCOMPARE(info.value("profile").toString(), QStringLiteral("LC"));
-        const double seconds = info.value("format_duration").toString().toDouble();
+        const double seconds = info.value("format_duration").toDouble();
         // A loaded machine starts the capture late (a 3 s take then holds
         // about 2 s, under the sanitizers less than 1 s): only its order is
         // pinned.

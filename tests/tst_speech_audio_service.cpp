@@ -9,6 +9,7 @@
 #include "core/sentences/sentence_audio.h"
 #include "support/app_fixture.h"
 #include "support/log_capture.h"
+#include "support/media_probe.h"
 #include "support/test_files.h"
 #include "support/wait_task.h"
 
@@ -30,18 +31,6 @@ QByteArray toneMp3(double seconds = 1.0) {
     for (size_t i = 0; i < pcm.samples.size(); ++i)
         pcm.samples[i] = int16_t(8000 * std::sin(2 * M_PI * 440 * double(i) / pcm.sampleRate));
     return encodeMp3(pcm);
-}
-
-// What ffprobe says of a file's first stream, with the format's duration.
-QJsonObject probe(const QString &path) {
-    QProcess p;
-    p.start(QStringLiteral("ffprobe"), {"-v", "error", "-print_format", "json", "-show_streams", "-show_format", path});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return {};
-    const QJsonObject all = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-    QJsonObject out = all.value("streams").toArray().at(0).toObject();
-    out.insert("duration", all.value("format").toObject().value("duration").toString().toDouble());
-    return out;
 }
 
 // A raw request line as a client that does not tidy paths would send it;
@@ -239,15 +228,15 @@ private slots:
         request.langCode = QStringLiteral("en-us");
         const QString path = fx->documents() + "/STC.A.0003.mp3";
         QVERIFY(waitTask(SentenceAudio::synthesize(request, path)));
-        const QJsonObject p = probe(path);
+        const QJsonObject p = probeMedia(path);
         QCOMPARE(p.value("codec_name").toString(), QString("mp3"));
         QCOMPARE(p.value("channels").toInt(), 1);
-        const double normal = p.value("duration").toDouble();
+        const double normal = p.value("format_duration").toDouble();
         QVERIFY2(normal > 2.0 && normal < 10.0, qPrintable(QString::number(normal)));
         // speed: half the speed lasts longer than the app's 0.9.
         request.speed = 0.5;
         QVERIFY(waitTask(SentenceAudio::synthesize(request, path)));
-        const double slow = probe(path).value("duration").toDouble();
+        const double slow = probeMedia(path).value("format_duration").toDouble();
         QVERIFY2(slow > normal * 1.4, qPrintable(QStringLiteral("%1 vs %2").arg(slow).arg(normal)));
         // A voice of ours by name.
         const HttpResponse awb = post(speechJson({{"voice", "flite-awb"}, {"input", "Good morning."}}));

@@ -2,6 +2,7 @@
 #include "audio_service/festival_voice.h"
 #include "audio_service/recordings.h"
 #include "audio_service/voices.h"
+#include "support/media_probe.h"
 #include "support/test_files.h"
 
 #include <QProcess>
@@ -29,12 +30,7 @@ private:
     std::atomic<int> *m_calls;
 };
 
-double probeSeconds(const QString &path) {
-    QProcess p;
-    p.start("ffprobe", {"-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", path});
-    p.waitForFinished(30000);
-    return p.readAllStandardOutput().trimmed().toDouble();
-}
+double probeSeconds(const QString &path) { return probeMedia(path).value("format_duration").toDouble(); }
 } // namespace
 
 class TstSpeechRecordings : public QObject {
