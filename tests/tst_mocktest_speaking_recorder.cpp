@@ -52,6 +52,15 @@ QStringList filesUnder(const QString &root) {
     return out;
 }
 
+// The files under folder that this process holds open.
+QStringList openFilesUnder(const QString &folder) {
+    QStringList out;
+    for (const QFileInfo &fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::Files | QDir::System))
+        if (fd.symLinkTarget().startsWith(folder + QLatin1Char('/')))
+            out << fd.symLinkTarget();
+    return out;
+}
+
 // Runs command with env; its exit code (-1 when it crashed or hung) and
 // what it printed, stdout and stderr together.
 struct ChildRun {
@@ -266,8 +275,8 @@ private slots:
 
     // The real recorder on the test microphone (a tone source): a 3 s
     // moment gives AAC-LC, 44.1 kHz, two channels, about 3 s, in an MPEG-4
-    // audio file named moment_0.aac, without stalling the event loop; the
-    // shared player's engine plays it to its end.
+    // audio file named moment_0.aac, without stalling the event loop and
+    // with no file left open; the shared player's engine plays it to its end.
     void realRecordingPlaysBack() {
         QtAudioBackend::chooseEngine();
         if (QMediaDevices::defaultAudioInput().isNull())
@@ -288,6 +297,9 @@ private slots:
         QTest::qWait(3000);
         waitTask(recorder.stopMoment());
         beat.stop();
+        // A finished recording keeps nothing open (Qt 6.4's own recorder
+        // left every file open, with its encoder, for good).
+        QCOMPARE(openFilesUnder(*recorder.folder()), QStringList());
         recorder.dispose();
         QVERIFY2(longestGap < 1000, qPrintable(QStringLiteral("event loop stalled %1 ms").arg(longestGap)));
 
@@ -302,10 +314,6 @@ private slots:
         decode.start(QStringLiteral("ffmpeg"), {"-v", "error", "-i", path, "-f", "null", "-"});
         QVERIFY(decode.waitForFinished(30000));
         QCOMPARE(decode.exitCode(), 0);
-        // Qt 6.4's FFmpeg engine writes the MPEG-4 file without the
-        // decoder's configuration, so ffprobe names no profile (the stream
-        // decodes as LC).
-        QEXPECT_FAIL("", "Qt 6.4 writes no AAC decoder configuration", Continue);
         QCOMPARE(info.value("profile").toString(), QStringLiteral("LC"));
         const double seconds = info.value("format_duration").toDouble();
         // A loaded machine starts the capture late (a 3 s take then holds
