@@ -42,7 +42,7 @@ QCoro::Task<> SpeakingRecorder::startMoment(int index) {
     if (!m_folder || m_current)
         co_return;
     const QString failed = QStringLiteral("Could not record moment ") + QString::number(index) + QStringLiteral(": ");
-    // The engine cannot finish a file on a full disk and may crash trying.
+    // A file started on a full disk could never be finished.
     if (diskNearlyFull(*m_folder)) {
         logError(failed + QStringLiteral("the disk is full"));
         m_startFailure = StartFailure::diskFull;
