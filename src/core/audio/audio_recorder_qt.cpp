@@ -5,13 +5,10 @@
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSource>
-#include <QCoroSignal>
 #include <QFile>
 #include <QFileInfo>
 #include <QMediaDevices>
-#include <QPointer>
 #include <QtEndian>
-#include <chrono>
 
 namespace {
 // Where a recording is written until it is finished.
@@ -32,9 +29,8 @@ void QtAudioRecorderBackend::checkEncoding(const RecordingConfig &) {
 }
 
 QCoro::Task<> QtAudioRecorderBackend::start(RecordingConfig config, QString path) {
-    if (!m_path.isEmpty())
+    if (m_input || !m_path.isEmpty())
         throw AudioRecorderError(QStringLiteral("already recording"));
-    releaseInput(); // a failed start's, not yet released
     const QAudioDevice device = QMediaDevices::defaultAudioInput();
     if (device.isNull())
         throw AudioRecorderError(QStringLiteral("no audio input"));
@@ -49,7 +45,6 @@ QCoro::Task<> QtAudioRecorderBackend::start(RecordingConfig config, QString path
         throw AudioRecorderError(m_writer.error());
     }
     m_error.clear();
-    m_capturing = false;
     m_path = path;
     m_input = std::make_unique<QAudioSource>(device, format);
     m_captured = m_input->start();
@@ -65,25 +60,7 @@ QCoro::Task<> QtAudioRecorderBackend::start(RecordingConfig config, QString path
         if (error != QAudio::NoError && error != QAudio::UnderrunError)
             fail(QStringLiteral("the microphone stopped (error %1)").arg(int(error)));
     });
-    // Recording has begun once the first sound comes in.
-    QPointer<QtAudioRecorderBackend> self(this);
-    while (!m_capturing && m_error.isEmpty() && m_path == path) {
-        const bool changed =
-            (co_await qCoro(this, &QtAudioRecorderBackend::settled, std::chrono::milliseconds(settleMs))).has_value();
-        if (!self)
-            throw AudioRecorderError(QStringLiteral("the recorder was released while starting"));
-        if (!changed && !m_capturing)
-            fail(QStringLiteral("timed out while starting"));
-    }
-    if (m_path != path)
-        throw AudioRecorderError(QStringLiteral("the recorder was released while starting"));
-    if (!m_error.isEmpty()) {
-        // The input goes once its signal has returned (fail).
-        const QString why = m_error;
-        m_writer.close();
-        QFile::remove(partPath(std::exchange(m_path, QString())));
-        throw AudioRecorderError(why);
-    }
+    co_return;
 }
 
 void QtAudioRecorderBackend::takeCaptured() {
@@ -91,19 +68,14 @@ void QtAudioRecorderBackend::takeCaptured() {
         return;
     // A file that cannot be written is given up at once, before it writes
     // on (a full disk).
-    if (!m_writer.write(m_captured->readAll())) {
+    if (!m_writer.write(m_captured->readAll()))
         fail(m_writer.error());
-    } else if (!m_capturing && m_writer.samples() > 0) {
-        m_capturing = true;
-        emit settled();
-    }
 }
 
 void QtAudioRecorderBackend::fail(const QString &why) {
     if (!m_error.isEmpty())
         return;
     m_error = why;
-    emit settled();
     if (m_captured)
         disconnect(m_captured, nullptr, this, nullptr);
     if (m_input)

@@ -35,13 +35,6 @@ public:
     // its index (written last) is there.
     static bool isWholeMpeg4(const QString &path);
 
-    // The longest wait for the microphone's first sound.
-    static constexpr int settleMs = 10000;
-
-signals:
-    // The input captured its first sound, or failed.
-    void settled();
-
 private:
     // Encodes what the input has captured; on a failure stops capturing.
     void takeCaptured();
@@ -55,5 +48,4 @@ private:
     AacFileWriter m_writer;
     QString m_path;
     QString m_error;
-    bool m_capturing = false; // the first sound has come
 };
