@@ -187,6 +187,24 @@ private slots:
         QCOMPARE(mic->commands.last(), QStringLiteral("cancel"));
     }
 
+    // Discarded while the microphone still starts: the take, once started,
+    // is cancelled and nothing records into the discarded attempt.
+    void aDiscardWhileStartingKeepsNothing() {
+        ScriptedAudioRecorder *mic;
+        SpeakingRecorder recorder = scripted(&mic);
+        QVERIFY(waitTask(recorder.prepare("speaking-1")));
+        const QString folder = *recorder.folder();
+        mic->holdStarts = true;
+        QCoro::Task<> starting = recorder.startMoment(2);
+        QCOMPARE(mic->heldStarts(), 1);
+        waitTask(recorder.discard());
+        mic->releaseStarts();
+        waitTask(std::move(starting));
+        QCOMPARE(mic->commands, (QStringList{"start " + folder + "/moment_2.aac", "cancel"}));
+        QVERIFY(!recorder.current());
+        QVERIFY(!QFileInfo::exists(folder));
+    }
+
     // Two attempts in different milliseconds: two folders under the test's.
     void eachAttemptHasItsFolder() {
         qint64 ms = 1000;
@@ -251,8 +269,9 @@ private slots:
     }
 
     // What a kill or crash mid-recording left goes at the next start: the
-    // engine's unfinished files and empty ones (and a folder left with
-    // nothing); finished recordings, of whole or cut-off interviews, stay.
+    // unfinished files (".part", and ".aac.m4a" of the earlier engine) and
+    // empty ones (and a folder left with nothing); finished recordings, of
+    // whole or cut-off interviews, stay.
     void interruptedRecordingsAreRemoved() {
         const QString speaking = fx->documents() + "/speaking";
         QVERIFY(writeFile(speaking + "/speaking-1/100/moment_0.aac", "done"));
@@ -260,16 +279,17 @@ private slots:
         QVERIFY(writeFile(speaking + "/speaking-1/200/moment_0.aac", "done"));
         QVERIFY(writeFile(speaking + "/speaking-1/200/moment_1.aac.m4a", "cut off"));
         QVERIFY(writeFile(speaking + "/speaking-2/300/moment_0.aac.m4a", ""));
+        QVERIFY(writeFile(speaking + "/speaking-2/300/moment_1.aac.part", "cut off"));
         QVERIFY(writeFile(speaking + "/speaking-2/400/moment_3.aac", ""));
         QVERIFY(writeFile(speaking + "/speaking-2/400/notes.txt", "mine"));
         QVERIFY(QDir().mkpath(speaking + "/speaking-2/500"));
         LogCapture log;
-        QCOMPARE(SpeakingRecorder::removeInterrupted(), 3);
+        QCOMPARE(SpeakingRecorder::removeInterrupted(), 4);
         QCOMPARE(filesUnder(speaking), (QStringList{"speaking-1/100/moment_0.aac 4", "speaking-1/100/moment_5.aac 4",
                                                     "speaking-1/200/moment_0.aac 4", "speaking-2/400/notes.txt 4"}));
         QVERIFY(!QFileInfo::exists(speaking + "/speaking-2/300"));
         QVERIFY(QFileInfo(speaking + "/speaking-2/500").isDir());
-        QVERIFY(log.contains(LogCapture::yellow("Removed what interrupted recordings left behind: 3 file(s)")));
+        QVERIFY(log.contains(LogCapture::yellow("Removed what interrupted recordings left behind: 4 file(s)")));
         QCOMPARE(SpeakingRecorder::removeInterrupted(), 0);
     }
 

@@ -49,8 +49,14 @@ QCoro::Task<> SpeakingRecorder::startMoment(int index) {
         co_return;
     }
     try {
-        const QString path = *m_folder + QStringLiteral("/moment_") + QString::number(index) + QStringLiteral(".aac");
+        const QString folder = *m_folder;
+        const QString path = folder + QStringLiteral("/moment_") + QString::number(index) + QStringLiteral(".aac");
         co_await m_backend->start(config(), path);
+        // Discarded while the microphone started: nothing of it is kept.
+        if (m_folder != folder) {
+            co_await m_backend->cancel();
+            co_return;
+        }
         m_current = index;
         m_startFailure = StartFailure::none;
     } catch (const std::exception &e) {
