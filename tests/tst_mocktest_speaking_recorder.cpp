@@ -349,6 +349,49 @@ private slots:
         QCOMPARE(player.state(), (PlayerState{false, ProcessingState::Completed}));
     }
 
+    // Short answers on the real recorder and the test microphone, whose
+    // first sound comes up to a couple of seconds after it opens: every
+    // take, of about a second or stopped as soon as it started, keeps a
+    // file that plays and holds the tone. (Before a start waited for the
+    // first sound, such takes were often left with nothing.) A release
+    // while the microphone starts ends that start.
+    void shortAnswersAreAlwaysRecorded() {
+        QtAudioBackend::chooseEngine();
+        if (QMediaDevices::defaultAudioInput().isNull())
+            QSKIP("no audio input: run the tests with scripts/quillet test");
+        SpeakingRecorder recorder; // the platform's
+        QVERIFY(waitTask(recorder.prepare("speaking-1")));
+        const int answerMs[] = {0, 1000, 1000, 1000, 1000, 1000};
+        for (int i = 0; i < int(std::size(answerMs)); ++i) {
+            waitTask(recorder.startMoment(i));
+            QCOMPARE(recorder.current(), i);
+            QTest::qWait(answerMs[i]);
+            waitTask(recorder.stopMoment());
+            const QString path = *recorder.folder() + QStringLiteral("/moment_%1.aac").arg(i);
+            QVERIFY2(recorder.recordings().count(i), qPrintable(path));
+            QVERIFY(probeMedia(path).value("format_duration").toDouble() > 0);
+            if (answerMs[i] == 0)
+                continue;
+            QProcess volume;
+            volume.setProcessChannelMode(QProcess::MergedChannels);
+            volume.start(QStringLiteral("ffmpeg"), {"-v", "info", "-i", path, "-af", "volumedetect", "-f", "null", "-"});
+            QVERIFY(volume.waitForFinished(30000));
+            const QString said = QString::fromLocal8Bit(volume.readAll());
+            const auto max = QRegularExpression("max_volume: (-?[\\d.]+) dB").match(said);
+            QVERIFY2(max.hasMatch() && max.captured(1).toDouble() > -30, qPrintable(said.right(300)));
+        }
+
+        auto *backend = new QtAudioRecorderBackend;
+        SpeakingRecorder released{std::unique_ptr<AudioRecorderBackend>(backend)};
+        QVERIFY(waitTask(released.prepare("speaking-1")));
+        LogCapture log;
+        QCoro::Task<> starting = released.startMoment(0);
+        released.dispose();
+        waitTask(std::move(starting));
+        QVERIFY(!released.current());
+        QVERIFY(log.contains(LogCapture::red("Could not record moment 0: the recorder was released while starting")));
+    }
+
     // The app killed while the platform's recorder writes: its file cannot
     // be played, and the app's next start removes it; the finished
     // interview beside it keeps its recording.

@@ -5,10 +5,13 @@
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSource>
+#include <QCoroSignal>
 #include <QFile>
 #include <QFileInfo>
 #include <QMediaDevices>
+#include <QPointer>
 #include <QtEndian>
+#include <chrono>
 
 namespace {
 // Where a recording is written until it is finished.
@@ -29,8 +32,9 @@ void QtAudioRecorderBackend::checkEncoding(const RecordingConfig &) {
 }
 
 QCoro::Task<> QtAudioRecorderBackend::start(RecordingConfig config, QString path) {
-    if (m_input || !m_path.isEmpty())
+    if (!m_path.isEmpty())
         throw AudioRecorderError(QStringLiteral("already recording"));
+    releaseInput(); // a failed take's, when its release is still queued
     const QAudioDevice device = QMediaDevices::defaultAudioInput();
     if (device.isNull())
         throw AudioRecorderError(QStringLiteral("no audio input"));
@@ -45,6 +49,7 @@ QCoro::Task<> QtAudioRecorderBackend::start(RecordingConfig config, QString path
         throw AudioRecorderError(m_writer.error());
     }
     m_error.clear();
+    m_capturing = false;
     m_path = path;
     m_input = std::make_unique<QAudioSource>(device, format);
     m_captured = m_input->start();
@@ -60,7 +65,28 @@ QCoro::Task<> QtAudioRecorderBackend::start(RecordingConfig config, QString path
         if (error != QAudio::NoError && error != QAudio::UnderrunError)
             fail(QStringLiteral("the microphone stopped (error %1)").arg(int(error)));
     });
-    co_return;
+    // The input's first sound can come a second or two after it opened
+    // (longer on a loaded machine): only then is the answer being recorded,
+    // and a stop before it would keep nothing.
+    const int take = ++m_take;
+    QPointer<QtAudioRecorderBackend> self(this);
+    while (!m_capturing && m_error.isEmpty() && m_take == take) {
+        const bool woke =
+            (co_await qCoro(this, &QtAudioRecorderBackend::settled, std::chrono::milliseconds(settleMs))).has_value();
+        if (!self)
+            co_return; // not reached: a destroyed recorder's wait never wakes
+        if (!woke && !m_capturing && m_take == take)
+            fail(QStringLiteral("the microphone sent no sound"));
+    }
+    if (m_take != take)
+        throw AudioRecorderError(QStringLiteral("the recorder was released while starting"));
+    if (!m_error.isEmpty()) {
+        // The input goes once its own signal has returned (fail).
+        const QString why = m_error;
+        m_writer.close();
+        QFile::remove(partPath(std::exchange(m_path, QString())));
+        throw AudioRecorderError(why);
+    }
 }
 
 void QtAudioRecorderBackend::takeCaptured() {
@@ -68,14 +94,19 @@ void QtAudioRecorderBackend::takeCaptured() {
         return;
     // A file that cannot be written is given up at once, before it writes
     // on (a full disk).
-    if (!m_writer.write(m_captured->readAll()))
+    if (!m_writer.write(m_captured->readAll())) {
         fail(m_writer.error());
+    } else if (!m_capturing && m_writer.samples() > 0) {
+        m_capturing = true;
+        emit settled();
+    }
 }
 
 void QtAudioRecorderBackend::fail(const QString &why) {
     if (!m_error.isEmpty())
         return;
     m_error = why;
+    emit settled();
     if (m_captured)
         disconnect(m_captured, nullptr, this, nullptr);
     if (m_input)
@@ -105,6 +136,7 @@ QCoro::Task<std::optional<QString>> QtAudioRecorderBackend::stop() {
         co_return std::nullopt;
     const QString path = std::exchange(m_path, QString());
     const QString part = partPath(path);
+    endWait();
     takeCaptured();
     releaseInput();
     // Nothing captured: nothing to keep.
@@ -181,4 +213,11 @@ void QtAudioRecorderBackend::dispose() {
     releaseInput();
     m_writer.close();
     m_path.clear();
+    endWait();
+}
+
+void QtAudioRecorderBackend::endWait() {
+    // A queued wake-up, dropped when the recorder is destroyed first.
+    ++m_take;
+    emit settled();
 }

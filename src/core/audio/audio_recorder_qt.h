@@ -16,6 +16,8 @@ class QIODevice;
 // exists. The file holds AAC-LC in an MPEG-4 audio container, under the name
 // it was given; it is written under that name + ".part" and renamed once
 // finished, so what a killed app leaves is never taken for a recording. A
+// start resolves once the microphone's first sound has come in (it takes
+// a second or two to open), so every take that started holds sound. A
 // recording that cannot be written (a disk that filled up) is stopped at
 // once and removed: no file that cannot be played is kept.
 class QtAudioRecorderBackend : public QObject, public AudioRecorderBackend {
@@ -35,6 +37,13 @@ public:
     // its index (written last) is there.
     static bool isWholeMpeg4(const QString &path);
 
+    // The longest wait for the microphone's first sound.
+    static constexpr int settleMs = 10000;
+
+signals:
+    // The first sound came in, the take failed, or the recorder was released.
+    void settled();
+
 private:
     // Encodes what the input has captured; on a failure stops capturing.
     void takeCaptured();
@@ -42,10 +51,15 @@ private:
     void fail(const QString &why);
     // Stops capturing and releases the input.
     void releaseInput();
+    // Ends a start's wait for the first sound: the take was stopped or the
+    // recorder released.
+    void endWait();
 
     std::unique_ptr<QAudioSource> m_input;
     QIODevice *m_captured = nullptr; // the input's
     AacFileWriter m_writer;
     QString m_path;
     QString m_error;
+    bool m_capturing = false; // the take's first sound has come in
+    int m_take = 0;           // counts starts and releases
 };
