@@ -272,6 +272,38 @@ private slots:
         QCOMPARE(iv.timer(), QStringLiteral("00:10"));
     }
 
+    // A microphone slow to start: the recording mark waits for it, the
+    // hard limit too, and the button pressed meanwhile (once or twice)
+    // acts once, when the recording has started, so the answer has its file.
+    void aPressWhileTheRecordingStartsActsOnceItHasStarted() {
+        Interview iv;
+        iv.mic->holdStarts = true;
+        iv.run->press(); // start answering; the microphone takes its time
+        QCOMPARE(iv.mic->heldStarts(), 1);
+        QVERIFY(!iv.run->reading());
+        QVERIFY(!iv.run->showsRecording());
+        ticks->tick(60);
+        QCOMPARE(iv.run->index(), 0);
+        iv.mic->releaseStarts();
+        QVERIFY(iv.run->showsRecording());
+        QCOMPARE(iv.run->index(), 0);
+
+        iv.run->press(); // next question
+        QCOMPARE(iv.run->index(), 1);
+        iv.run->press(); // start answering
+        ticks->tick(2);
+        iv.run->press();
+        iv.run->press();
+        QCOMPARE(iv.run->index(), 1);
+        iv.mic->holdStarts = false;
+        iv.mic->releaseStarts();
+        QCOMPARE(iv.run->index(), 2);
+        QVERIFY(iv.run->reading());
+        QCOMPARE(iv.run->spent(), (std::vector<int>{0, 0}));
+        QCOMPARE(iv.run->total(), 62);
+        QCOMPARE(iv.run->recorder().recordings().size(), size_t(2));
+    }
+
     // An abort while the last moment's recording stops: the clock stops,
     // the recordings go, and the late stop hands nothing over.
     void abortEndsBeforeDiscarding() {

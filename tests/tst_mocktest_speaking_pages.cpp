@@ -510,7 +510,13 @@ private slots:
             host->grab().save(shot->path(name));
         };
         grab("speaking-reading");
-        ticks->tick(10 + 45);
+        // Answering while the microphone still starts: no recording mark yet.
+        mic->holdStarts = true;
+        page->interview().press();
+        grab("speaking-starting");
+        mic->holdStarts = false;
+        mic->releaseStarts();
+        ticks->tick(45);
         grab("speaking-over");
         for (int i = 0; i < 4; ++i) {
             page->interview().press();

@@ -52,6 +52,15 @@ QStringList filesUnder(const QString &root) {
     return out;
 }
 
+// The files under folder that this process holds open.
+QStringList openFilesUnder(const QString &folder) {
+    QStringList out;
+    for (const QFileInfo &fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::Files | QDir::System))
+        if (fd.symLinkTarget().startsWith(folder + QLatin1Char('/')))
+            out << fd.symLinkTarget();
+    return out;
+}
+
 // Runs command with env; its exit code (-1 when it crashed or hung) and
 // what it printed, stdout and stderr together.
 struct ChildRun {
@@ -178,6 +187,24 @@ private slots:
         QCOMPARE(mic->commands.last(), QStringLiteral("cancel"));
     }
 
+    // Discarded while the microphone still starts: the take, once started,
+    // is cancelled and nothing records into the discarded attempt.
+    void aDiscardWhileStartingKeepsNothing() {
+        ScriptedAudioRecorder *mic;
+        SpeakingRecorder recorder = scripted(&mic);
+        QVERIFY(waitTask(recorder.prepare("speaking-1")));
+        const QString folder = *recorder.folder();
+        mic->holdStarts = true;
+        QCoro::Task<> starting = recorder.startMoment(2);
+        QCOMPARE(mic->heldStarts(), 1);
+        waitTask(recorder.discard());
+        mic->releaseStarts();
+        waitTask(std::move(starting));
+        QCOMPARE(mic->commands, (QStringList{"start " + folder + "/moment_2.aac", "cancel"}));
+        QVERIFY(!recorder.current());
+        QVERIFY(!QFileInfo::exists(folder));
+    }
+
     // Two attempts in different milliseconds: two folders under the test's.
     void eachAttemptHasItsFolder() {
         qint64 ms = 1000;
@@ -242,8 +269,9 @@ private slots:
     }
 
     // What a kill or crash mid-recording left goes at the next start: the
-    // engine's unfinished files and empty ones (and a folder left with
-    // nothing); finished recordings, of whole or cut-off interviews, stay.
+    // unfinished files (".part", and ".aac.m4a" of the earlier engine) and
+    // empty ones (and a folder left with nothing); finished recordings, of
+    // whole or cut-off interviews, stay.
     void interruptedRecordingsAreRemoved() {
         const QString speaking = fx->documents() + "/speaking";
         QVERIFY(writeFile(speaking + "/speaking-1/100/moment_0.aac", "done"));
@@ -251,23 +279,24 @@ private slots:
         QVERIFY(writeFile(speaking + "/speaking-1/200/moment_0.aac", "done"));
         QVERIFY(writeFile(speaking + "/speaking-1/200/moment_1.aac.m4a", "cut off"));
         QVERIFY(writeFile(speaking + "/speaking-2/300/moment_0.aac.m4a", ""));
+        QVERIFY(writeFile(speaking + "/speaking-2/300/moment_1.aac.part", "cut off"));
         QVERIFY(writeFile(speaking + "/speaking-2/400/moment_3.aac", ""));
         QVERIFY(writeFile(speaking + "/speaking-2/400/notes.txt", "mine"));
         QVERIFY(QDir().mkpath(speaking + "/speaking-2/500"));
         LogCapture log;
-        QCOMPARE(SpeakingRecorder::removeInterrupted(), 3);
+        QCOMPARE(SpeakingRecorder::removeInterrupted(), 4);
         QCOMPARE(filesUnder(speaking), (QStringList{"speaking-1/100/moment_0.aac 4", "speaking-1/100/moment_5.aac 4",
                                                     "speaking-1/200/moment_0.aac 4", "speaking-2/400/notes.txt 4"}));
         QVERIFY(!QFileInfo::exists(speaking + "/speaking-2/300"));
         QVERIFY(QFileInfo(speaking + "/speaking-2/500").isDir());
-        QVERIFY(log.contains(LogCapture::yellow("Removed what interrupted recordings left behind: 3 file(s)")));
+        QVERIFY(log.contains(LogCapture::yellow("Removed what interrupted recordings left behind: 4 file(s)")));
         QCOMPARE(SpeakingRecorder::removeInterrupted(), 0);
     }
 
     // The real recorder on the test microphone (a tone source): a 3 s
     // moment gives AAC-LC, 44.1 kHz, two channels, about 3 s, in an MPEG-4
-    // audio file named moment_0.aac, without stalling the event loop; the
-    // shared player's engine plays it to its end.
+    // audio file named moment_0.aac, without stalling the event loop and
+    // with no file left open; the shared player's engine plays it to its end.
     void realRecordingPlaysBack() {
         QtAudioBackend::chooseEngine();
         if (QMediaDevices::defaultAudioInput().isNull())
@@ -288,6 +317,9 @@ private slots:
         QTest::qWait(3000);
         waitTask(recorder.stopMoment());
         beat.stop();
+        // A finished recording keeps nothing open (Qt 6.4's own recorder
+        // left every file open, with its encoder, for good).
+        QCOMPARE(openFilesUnder(*recorder.folder()), QStringList());
         recorder.dispose();
         QVERIFY2(longestGap < 1000, qPrintable(QStringLiteral("event loop stalled %1 ms").arg(longestGap)));
 
@@ -302,10 +334,6 @@ private slots:
         decode.start(QStringLiteral("ffmpeg"), {"-v", "error", "-i", path, "-f", "null", "-"});
         QVERIFY(decode.waitForFinished(30000));
         QCOMPARE(decode.exitCode(), 0);
-        // Qt 6.4's FFmpeg engine writes the MPEG-4 file without the
-        // decoder's configuration, so ffprobe names no profile (the stream
-        // decodes as LC).
-        QEXPECT_FAIL("", "Qt 6.4 writes no AAC decoder configuration", Continue);
         QCOMPARE(info.value("profile").toString(), QStringLiteral("LC"));
         const double seconds = info.value("format_duration").toDouble();
         // A loaded machine starts the capture late (a 3 s take then holds
@@ -319,6 +347,49 @@ private slots:
         QVERIFY2(duration > 1000 && duration < 3600, qPrintable(QString::number(duration)));
         waitTask(player.play());
         QCOMPARE(player.state(), (PlayerState{false, ProcessingState::Completed}));
+    }
+
+    // Short answers on the real recorder and the test microphone, whose
+    // first sound comes up to a couple of seconds after it opens: every
+    // take, of about a second or stopped as soon as it started, keeps a
+    // file that plays and holds the tone. (Before a start waited for the
+    // first sound, such takes were often left with nothing.) A release
+    // while the microphone starts ends that start.
+    void shortAnswersAreAlwaysRecorded() {
+        QtAudioBackend::chooseEngine();
+        if (QMediaDevices::defaultAudioInput().isNull())
+            QSKIP("no audio input: run the tests with scripts/quillet test");
+        SpeakingRecorder recorder; // the platform's
+        QVERIFY(waitTask(recorder.prepare("speaking-1")));
+        const int answerMs[] = {0, 1000, 1000, 1000, 1000, 1000};
+        for (int i = 0; i < int(std::size(answerMs)); ++i) {
+            waitTask(recorder.startMoment(i));
+            QCOMPARE(recorder.current(), i);
+            QTest::qWait(answerMs[i]);
+            waitTask(recorder.stopMoment());
+            const QString path = *recorder.folder() + QStringLiteral("/moment_%1.aac").arg(i);
+            QVERIFY2(recorder.recordings().count(i), qPrintable(path));
+            QVERIFY(probeMedia(path).value("format_duration").toDouble() > 0);
+            if (answerMs[i] == 0)
+                continue;
+            QProcess volume;
+            volume.setProcessChannelMode(QProcess::MergedChannels);
+            volume.start(QStringLiteral("ffmpeg"), {"-v", "info", "-i", path, "-af", "volumedetect", "-f", "null", "-"});
+            QVERIFY(volume.waitForFinished(30000));
+            const QString said = QString::fromLocal8Bit(volume.readAll());
+            const auto max = QRegularExpression("max_volume: (-?[\\d.]+) dB").match(said);
+            QVERIFY2(max.hasMatch() && max.captured(1).toDouble() > -30, qPrintable(said.right(300)));
+        }
+
+        auto *backend = new QtAudioRecorderBackend;
+        SpeakingRecorder released{std::unique_ptr<AudioRecorderBackend>(backend)};
+        QVERIFY(waitTask(released.prepare("speaking-1")));
+        LogCapture log;
+        QCoro::Task<> starting = released.startMoment(0);
+        released.dispose();
+        waitTask(std::move(starting));
+        QVERIFY(!released.current());
+        QVERIFY(log.contains(LogCapture::red("Could not record moment 0: the recorder was released while starting")));
     }
 
     // The app killed while the platform's recorder writes: its file cannot

@@ -20,14 +20,16 @@ QCoro::Task<> ScriptedAudioRecorder::start(RecordingConfig, QString path) {
     if (!file.open(QIODevice::WriteOnly))
         throw AudioRecorderError(QStringLiteral("cannot write ") + path);
     file.write("scripted recording");
+    file.close();
     recording = path;
-    co_return;
+    if (holdStarts)
+        co_await Hold{&m_heldStarts};
 }
 
 QCoro::Task<std::optional<QString>> ScriptedAudioRecorder::stop() {
     commands << QStringLiteral("stop");
     if (holdStops)
-        co_await Hold{this};
+        co_await Hold{&m_held};
     if (!stopError.isEmpty())
         throw AudioRecorderError(stopError);
     const QString path = std::exchange(recording, QString());
@@ -44,6 +46,11 @@ QCoro::Task<> ScriptedAudioRecorder::cancel() {
 }
 
 void ScriptedAudioRecorder::dispose() { commands << QStringLiteral("dispose"); }
+
+void ScriptedAudioRecorder::releaseStarts() {
+    for (auto h : std::exchange(m_heldStarts, {}))
+        h.resume();
+}
 
 void ScriptedAudioRecorder::releaseStops() {
     for (auto h : std::exchange(m_held, {}))

@@ -23,6 +23,9 @@ public:
     QString stopError;
     // A stop waits until releaseStops() while set.
     bool holdStops = false;
+    // A start (its file written) waits until releaseStarts() while set, as
+    // a microphone that is slow to start.
+    bool holdStarts = false;
     // Where the recording in progress goes; empty when none.
     QString recording;
 
@@ -35,13 +38,16 @@ public:
 
     int heldStops() const { return int(m_held.size()); }
     void releaseStops();
+    int heldStarts() const { return int(m_heldStarts.size()); }
+    void releaseStarts();
 
 private:
     struct Hold {
-        ScriptedAudioRecorder *recorder;
+        std::vector<std::coroutine_handle<>> *held;
         bool await_ready() const noexcept { return false; }
-        void await_suspend(std::coroutine_handle<> h) { recorder->m_held.push_back(h); }
+        void await_suspend(std::coroutine_handle<> h) { held->push_back(h); }
         void await_resume() const noexcept {}
     };
     std::vector<std::coroutine_handle<>> m_held;
+    std::vector<std::coroutine_handle<>> m_heldStarts;
 };

@@ -3,25 +3,19 @@
 #include "core/base/files.h"
 
 #include <QAudioDevice>
-#include <QAudioInput>
+#include <QAudioFormat>
+#include <QAudioSource>
 #include <QCoroSignal>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMediaCaptureSession>
 #include <QMediaDevices>
-#include <QMediaFormat>
-#include <QMediaRecorder>
-#include <QUrl>
+#include <QPointer>
 #include <QtEndian>
 #include <chrono>
 
 namespace {
-QMediaFormat recordingFormat() {
-    QMediaFormat format(QMediaFormat::Mpeg4Audio);
-    format.setAudioCodec(QMediaFormat::AudioCodec::AAC);
-    return format;
-}
+// Where a recording is written until it is finished.
+QString partPath(const QString &path) { return path + QStringLiteral(".part"); }
 } // namespace
 
 QtAudioRecorderBackend::QtAudioRecorderBackend(QObject *parent) : QObject(parent) {}
@@ -33,122 +27,140 @@ QCoro::Task<bool> QtAudioRecorderBackend::hasPermission() {
 }
 
 void QtAudioRecorderBackend::checkEncoding(const RecordingConfig &) {
-    QMediaFormat container(QMediaFormat::Mpeg4Audio);
-    if (!container.supportedAudioCodecs(QMediaFormat::Encode).contains(QMediaFormat::AudioCodec::AAC))
+    if (!AacFileWriter::available())
         throw AudioRecorderError(QStringLiteral("this system has no AAC encoder"));
 }
 
-void QtAudioRecorderBackend::ensureSession() {
-    if (m_recorder)
-        return;
-    m_session = std::make_unique<QMediaCaptureSession>();
-    m_input = std::make_unique<QAudioInput>();
-    m_recorder = std::make_unique<QMediaRecorder>();
-    m_session->setAudioInput(m_input.get());
-    m_session->setRecorder(m_recorder.get());
-    connect(m_recorder.get(), &QMediaRecorder::recorderStateChanged, this, &QtAudioRecorderBackend::settled);
-    connect(m_recorder.get(), &QMediaRecorder::errorOccurred, this,
-            [this](QMediaRecorder::Error error, const QString &text) {
-                if (error == QMediaRecorder::NoError)
-                    return;
-                m_error = text.isEmpty() ? QStringLiteral("recorder error %1").arg(int(error)) : text;
-                // A file the engine cannot write is given up at once, before
-                // it writes on (a full disk).
-                if (m_recorder->recorderState() != QMediaRecorder::StoppedState)
-                    m_recorder->stop();
-                emit settled();
-            });
-}
-
-QCoro::Task<> QtAudioRecorderBackend::waitFor(int state, QString what) {
-    using namespace std::chrono;
-    QPointer<QtAudioRecorderBackend> self(this);
-    while (self && m_recorder && int(m_recorder->recorderState()) != state && m_error.isEmpty()) {
-        const bool changed =
-            (co_await qCoro(this, &QtAudioRecorderBackend::settled, milliseconds(settleMs))).has_value();
-        if (!self)
-            throw AudioRecorderError(QStringLiteral("the recorder was released while ") + what);
-        if (!changed)
-            throw AudioRecorderError(QStringLiteral("timed out while ") + what);
-    }
-    if (!self || !m_recorder)
-        throw AudioRecorderError(QStringLiteral("the recorder was released while ") + what);
-    if (!m_error.isEmpty())
-        throw AudioRecorderError(m_error);
-}
-
 QCoro::Task<> QtAudioRecorderBackend::start(RecordingConfig config, QString path) {
-    ensureSession();
-    if (m_recorder->recorderState() != QMediaRecorder::StoppedState)
+    if (!m_path.isEmpty())
         throw AudioRecorderError(QStringLiteral("already recording"));
+    releaseInput(); // a failed take's, when its release is still queued
     const QAudioDevice device = QMediaDevices::defaultAudioInput();
     if (device.isNull())
         throw AudioRecorderError(QStringLiteral("no audio input"));
     if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
         throw AudioRecorderError(QStringLiteral("no folder for ") + path);
-    m_input->setDevice(device);
-    m_recorder->setMediaFormat(recordingFormat());
-    m_recorder->setEncodingMode(QMediaRecorder::ConstantBitRateEncoding);
-    m_recorder->setAudioBitRate(config.bitRate);
-    m_recorder->setAudioSampleRate(config.sampleRate);
-    m_recorder->setAudioChannelCount(config.channels);
-    m_recorder->setOutputLocation(QUrl::fromLocalFile(path));
+    QAudioFormat format;
+    format.setSampleRate(config.sampleRate);
+    format.setChannelCount(config.channels);
+    format.setSampleFormat(QAudioFormat::Int16);
+    if (!m_writer.open(partPath(path), config.sampleRate, config.channels, config.bitRate)) {
+        QFile::remove(partPath(path));
+        throw AudioRecorderError(m_writer.error());
+    }
     m_error.clear();
+    m_capturing = false;
     m_path = path;
-    m_recorder->record();
-    try {
-        co_await waitFor(int(QMediaRecorder::RecordingState), QStringLiteral("starting"));
-    } catch (...) {
-        if (m_recorder)
-            m_recorder->stop();
-        removeWritten(std::exchange(m_path, QString()));
-        throw;
+    m_input = std::make_unique<QAudioSource>(device, format);
+    m_captured = m_input->start();
+    if (!m_captured || m_input->error() != QAudio::NoError) {
+        releaseInput();
+        m_writer.close();
+        QFile::remove(partPath(std::exchange(m_path, QString())));
+        throw AudioRecorderError(QStringLiteral("the microphone could not be opened"));
+    }
+    connect(m_captured, &QIODevice::readyRead, this, &QtAudioRecorderBackend::takeCaptured);
+    connect(m_input.get(), &QAudioSource::stateChanged, this, [this] {
+        const QAudio::Error error = m_input ? m_input->error() : QAudio::NoError;
+        if (error != QAudio::NoError && error != QAudio::UnderrunError)
+            fail(QStringLiteral("the microphone stopped (error %1)").arg(int(error)));
+    });
+    // The input's first sound can come a second or two after it opened
+    // (longer on a loaded machine): only then is the answer being recorded,
+    // and a stop before it would keep nothing.
+    const int take = ++m_take;
+    QPointer<QtAudioRecorderBackend> self(this);
+    while (!m_capturing && m_error.isEmpty() && m_take == take) {
+        const bool woke =
+            (co_await qCoro(this, &QtAudioRecorderBackend::settled, std::chrono::milliseconds(settleMs))).has_value();
+        if (!self)
+            co_return; // not reached: a destroyed recorder's wait never wakes
+        if (!woke && !m_capturing && m_take == take)
+            fail(QStringLiteral("the microphone sent no sound"));
+    }
+    if (m_take != take)
+        throw AudioRecorderError(QStringLiteral("the recorder was released while starting"));
+    if (!m_error.isEmpty()) {
+        // The input goes once its own signal has returned (fail).
+        const QString why = m_error;
+        m_writer.close();
+        QFile::remove(partPath(std::exchange(m_path, QString())));
+        throw AudioRecorderError(why);
     }
 }
 
-void QtAudioRecorderBackend::removeWritten(const QString &path) {
-    const QString written = m_recorder ? m_recorder->actualLocation().toLocalFile() : QString();
-    if (!written.isEmpty())
-        QFile::remove(written);
-    if (!path.isEmpty())
-        QFile::remove(path);
+void QtAudioRecorderBackend::takeCaptured() {
+    if (!m_captured || !m_error.isEmpty())
+        return;
+    // A file that cannot be written is given up at once, before it writes
+    // on (a full disk).
+    if (!m_writer.write(m_captured->readAll())) {
+        fail(m_writer.error());
+    } else if (!m_capturing && m_writer.samples() > 0) {
+        m_capturing = true;
+        emit settled();
+    }
+}
+
+void QtAudioRecorderBackend::fail(const QString &why) {
+    if (!m_error.isEmpty())
+        return;
+    m_error = why;
+    emit settled();
+    if (m_captured)
+        disconnect(m_captured, nullptr, this, nullptr);
+    if (m_input)
+        disconnect(m_input.get(), nullptr, this, nullptr);
+    // The input is released after its own signal has returned.
+    QMetaObject::invokeMethod(
+        this, [this] {
+            if (!m_error.isEmpty())
+                releaseInput();
+        },
+        Qt::QueuedConnection);
+}
+
+void QtAudioRecorderBackend::releaseInput() {
+    if (m_captured)
+        disconnect(m_captured, nullptr, this, nullptr);
+    m_captured = nullptr;
+    if (m_input) {
+        disconnect(m_input.get(), nullptr, this, nullptr);
+        m_input->stop();
+    }
+    m_input.reset();
 }
 
 QCoro::Task<std::optional<QString>> QtAudioRecorderBackend::stop() {
-    if (!m_recorder || m_path.isEmpty())
+    if (m_path.isEmpty())
         co_return std::nullopt;
     const QString path = std::exchange(m_path, QString());
-    try {
-        if (m_recorder->recorderState() != QMediaRecorder::StoppedState) {
-            m_recorder->stop();
-            co_await waitFor(int(QMediaRecorder::StoppedState), QStringLiteral("finishing ") + path);
-        }
-        // Stopped by an error while recording: what it wrote cannot be trusted.
-        if (!m_error.isEmpty())
-            throw AudioRecorderError(m_error);
-    } catch (...) {
-        removeWritten(path);
-        throw;
-    }
-    // The engine may add its own extension; the file keeps the name it was given.
-    const QString written = m_recorder ? m_recorder->actualLocation().toLocalFile() : QString();
-    const QString file = !written.isEmpty() && QFileInfo::exists(written) ? written : path;
-    if (!QFileInfo(file).isFile() || QFileInfo(file).size() == 0) {
-        removeWritten(path);
+    const QString part = partPath(path);
+    endWait();
+    takeCaptured();
+    releaseInput();
+    // Nothing captured: nothing to keep.
+    if (m_error.isEmpty() && m_writer.samples() == 0) {
+        m_writer.close();
+        QFile::remove(part);
         co_return std::nullopt;
     }
-    // The engine says nothing when it cannot finish the file (no room for
-    // its index at the end), and such a file never plays.
-    if (!isWholeMpeg4(file)) {
-        removeWritten(path);
+    const bool finished = m_error.isEmpty() && m_writer.finish();
+    const bool writeFailed = !m_writer.error().isEmpty();
+    m_writer.close();
+    // A file that could not be finished never plays.
+    if (!finished || !isWholeMpeg4(part)) {
+        QFile::remove(part);
         const QString folder = QFileInfo(path).absolutePath();
+        if (!writeFailed && !m_error.isEmpty()) // the microphone failed
+            throw AudioRecorderError(m_error);
         throw AudioRecorderError(diskNearlyFull(folder) ? QStringLiteral("the disk is full, so the file could not be finished")
                                                         : QStringLiteral("the file could not be finished"));
     }
-    if (file != path) {
-        QFile::remove(path);
-        if (!QFile::rename(file, path))
-            throw AudioRecorderError(QStringLiteral("could not rename ") + file);
+    QFile::remove(path);
+    if (!QFile::rename(part, path)) {
+        QFile::remove(part);
+        throw AudioRecorderError(QStringLiteral("could not rename ") + part);
     }
     co_return path;
 }
@@ -189,17 +201,23 @@ QCoro::Task<> QtAudioRecorderBackend::cancel() {
     } catch (const AudioRecorderError &) {
         // Thrown away either way.
     }
-    if (!path.isEmpty())
+    if (!path.isEmpty()) {
         QFile::remove(path);
+        QFile::remove(partPath(path));
+    }
     if (written)
         QFile::remove(*written);
 }
 
 void QtAudioRecorderBackend::dispose() {
-    if (m_recorder)
-        disconnect(m_recorder.get(), nullptr, this, nullptr);
-    m_recorder.reset();
-    m_input.reset();
-    m_session.reset();
+    releaseInput();
+    m_writer.close();
     m_path.clear();
+    endWait();
+}
+
+void QtAudioRecorderBackend::endWait() {
+    // A queued wake-up, dropped when the recorder is destroyed first.
+    ++m_take;
+    emit settled();
 }

@@ -1,22 +1,25 @@
 #pragma once
 
+#include "core/audio/aac_file_writer.h"
 #include "core/audio/audio_recorder.h"
 
 #include <QObject>
-#include <QPointer>
 #include <memory>
 
-class QAudioInput;
-class QMediaCaptureSession;
-class QMediaRecorder;
+class QAudioSource;
+class QIODevice;
 
-// The platform recorder: Qt Multimedia's capture session on the default audio
-// input. Qt 6.4 has no permission API, so recording counts as allowed when a
-// default input exists. The FFmpeg engine writes a raw AAC stream that it
-// cannot finish readably, so the file holds AAC-LC in an MPEG-4 audio
-// container, under the name it was given. A recording that reports an error
-// is stopped at once, and one that could not be finished (a disk that filled
-// up) is removed: no file that cannot be played is kept.
+// The platform recorder: Qt Multimedia's audio input on the default
+// microphone, encoded by AacFileWriter. (Qt 6.4's own media recorder keeps
+// about 1.5 MiB and the file open for every recording it makes.) Qt 6.4 has
+// no permission API, so recording counts as allowed when a default input
+// exists. The file holds AAC-LC in an MPEG-4 audio container, under the name
+// it was given; it is written under that name + ".part" and renamed once
+// finished, so what a killed app leaves is never taken for a recording. A
+// start resolves once the microphone's first sound has come in (it takes
+// a second or two to open), so every take that started holds sound. A
+// recording that cannot be written (a disk that filled up) is stopped at
+// once and removed: no file that cannot be played is kept.
 class QtAudioRecorderBackend : public QObject, public AudioRecorderBackend {
     Q_OBJECT
 public:
@@ -34,23 +37,29 @@ public:
     // its index (written last) is there.
     static bool isWholeMpeg4(const QString &path);
 
-    // The longest wait for the engine to start or finish a file.
+    // The longest wait for the microphone's first sound.
     static constexpr int settleMs = 10000;
 
 signals:
-    // The engine's state changed or it reported an error.
+    // The first sound came in, the take failed, or the recorder was released.
     void settled();
 
 private:
-    void ensureSession();
-    // Waits until the recorder is in state (as an int), or it failed.
-    QCoro::Task<> waitFor(int state, QString what);
-    // Removes what the engine wrote for path (under its own name too).
-    void removeWritten(const QString &path);
+    // Encodes what the input has captured; on a failure stops capturing.
+    void takeCaptured();
+    // Keeps why the recording failed and stops writing it.
+    void fail(const QString &why);
+    // Stops capturing and releases the input.
+    void releaseInput();
+    // Ends a start's wait for the first sound: the take was stopped or the
+    // recorder released.
+    void endWait();
 
-    std::unique_ptr<QMediaCaptureSession> m_session;
-    std::unique_ptr<QAudioInput> m_input;
-    std::unique_ptr<QMediaRecorder> m_recorder;
+    std::unique_ptr<QAudioSource> m_input;
+    QIODevice *m_captured = nullptr; // the input's
+    AacFileWriter m_writer;
     QString m_path;
     QString m_error;
+    bool m_capturing = false; // the take's first sound has come in
+    int m_take = 0;           // counts starts and releases
 };

@@ -26,12 +26,13 @@ QCoro::Task<> SpeakingInterview::begin() {
         emit changed();
         co_return;
     }
+    m_moving = true;
     co_await beginMoment();
     if (!self || m_finished)
         co_return;
     emit started();
     m_session.start();
-    emit changed();
+    settle();
 }
 
 QCoro::Task<> SpeakingInterview::beginMoment() {
@@ -48,14 +49,33 @@ QCoro::Task<> SpeakingInterview::recordMoment() {
         co_return;
     QPointer<SpeakingInterview> self(this);
     const int index = m_index;
+    m_starting = true;
+    emit changed();
     co_await m_recorder.startMoment(index);
-    if (self && m_index == index)
+    if (!self)
+        co_return;
+    m_starting = false;
+    if (m_index == index)
         m_startFailed = !m_recorder.current();
 }
 
+void SpeakingInterview::settle() {
+    m_moving = false;
+    emit changed();
+    // The press that came while the answer's recording started.
+    if (std::exchange(m_pressedWhileStarting, false))
+        press();
+}
+
 void SpeakingInterview::press() {
-    if (m_preparing || m_finished || m_moving)
+    if (m_preparing || m_finished)
         return;
+    if (m_moving) {
+        // The microphone can take a second or two to start; a press meanwhile
+        // counts once it has (one leaving a moment does nothing).
+        m_pressedWhileStarting = m_pressedWhileStarting || m_starting;
+        return;
+    }
     if (reading())
         detach(startAnswering(), QStringLiteral("Starting the answer failed"));
     else
@@ -72,8 +92,7 @@ QCoro::Task<> SpeakingInterview::startAnswering() {
     co_await recordMoment();
     if (!self)
         co_return;
-    m_moving = false;
-    emit changed();
+    settle();
 }
 
 QCoro::Task<> SpeakingInterview::advance() {
@@ -94,8 +113,7 @@ QCoro::Task<> SpeakingInterview::advance() {
     co_await beginMoment();
     if (!self)
         co_return;
-    m_moving = false;
-    emit changed();
+    settle();
 }
 
 QCoro::Task<> SpeakingInterview::finish() {
@@ -241,7 +259,9 @@ std::optional<QString> SpeakingInterview::banner() const {
     return std::nullopt;
 }
 
-bool SpeakingInterview::showsRecording() const { return !banner() && recordsThisMoment() && !reading(); }
+bool SpeakingInterview::showsRecording() const {
+    return !banner() && recordsThisMoment() && !reading() && !m_starting;
+}
 
 QString SpeakingInterview::questionPosition() const {
     int k = 0;

@@ -23,8 +23,9 @@
 // last moment submits the sitting, and an abort ends it before the
 // recordings are thrown away, so nothing moves on after an abort. Each
 // moment is left exactly once: while a moment is being left (its recording
-// stopping) or its recording starting, ticks count only the total and the
-// main button does nothing.
+// stopping) or its recording starting, ticks count only the total; the main
+// button then does nothing, except that a press while the recording starts
+// acts once it has started.
 class SpeakingInterview : public QObject {
     Q_OBJECT
 public:
@@ -76,7 +77,8 @@ public:
     // The warning above the clock when this moment is not recorded: no
     // microphone, no recorder, a full disk, or its recording did not start.
     std::optional<QString> banner() const;
-    // The recording mark: an answer phase being recorded.
+    // The recording mark: an answer phase being recorded (not while its
+    // recording is still starting).
     bool showsRecording() const;
     // "Question 2 of 4" of the current question within its part.
     QString questionPosition() const;
@@ -101,6 +103,8 @@ private:
     QCoro::Task<> startAnswering();
     QCoro::Task<> advance();
     QCoro::Task<> finish();
+    // The moment has begun or its answer started: the button acts again.
+    void settle();
     void onTick();
     bool moving() const { return m_moving; }
     bool recordsThisMoment() const { return moment().kind != SpeakingMomentKind::prepare; }
@@ -121,6 +125,10 @@ private:
     // A moment is being left or its recording started: the button and the
     // hard limit wait.
     bool m_moving = false;
+    // The current moment's recording is starting.
+    bool m_starting = false;
+    // The main button was pressed while it started.
+    bool m_pressedWhileStarting = false;
     // The current moment's recording was asked for and did not start.
     bool m_startFailed = false;
 };

@@ -42,15 +42,21 @@ QCoro::Task<> SpeakingRecorder::startMoment(int index) {
     if (!m_folder || m_current)
         co_return;
     const QString failed = QStringLiteral("Could not record moment ") + QString::number(index) + QStringLiteral(": ");
-    // The engine cannot finish a file on a full disk and may crash trying.
+    // A file started on a full disk could never be finished.
     if (diskNearlyFull(*m_folder)) {
         logError(failed + QStringLiteral("the disk is full"));
         m_startFailure = StartFailure::diskFull;
         co_return;
     }
     try {
-        const QString path = *m_folder + QStringLiteral("/moment_") + QString::number(index) + QStringLiteral(".aac");
+        const QString folder = *m_folder;
+        const QString path = folder + QStringLiteral("/moment_") + QString::number(index) + QStringLiteral(".aac");
         co_await m_backend->start(config(), path);
+        // Discarded while the microphone started: nothing of it is kept.
+        if (m_folder != folder) {
+            co_await m_backend->cancel();
+            co_return;
+        }
         m_current = index;
         m_startFailure = StartFailure::none;
     } catch (const std::exception &e) {

@@ -49,7 +49,8 @@ public:
     StartFailure startFailure() const { return m_startFailure; }
 
     // What interrupted recordings (the app killed or crashed mid-answer) left
-    // in the attempt folders: the engine's unfinished files and empty ones.
+    // in the attempt folders: unfinished files (moment_<i>.aac.part, and the
+    // .aac.m4a of earlier versions) and empty ones.
     // Finished recordings stay. Returns how many files went.
     static int removeInterrupted();
 
