@@ -61,6 +61,32 @@ QStringList openFilesUnder(const QString &folder) {
     return out;
 }
 
+// Suspends a PulseAudio source for as long as it lives (the tests' sound
+// server is private to the run); resumed even when the test fails.
+struct SuspendedSource {
+    QString name;
+    bool suspended = false;
+    explicit SuspendedSource(QString source) : name(std::move(source)) {
+        suspended = QProcess::execute(QStringLiteral("pactl"), {"suspend-source", name, "1"}) == 0;
+    }
+    void resume() {
+        if (std::exchange(suspended, false))
+            QProcess::execute(QStringLiteral("pactl"), {"suspend-source", name, "0"});
+    }
+    ~SuspendedSource() { resume(); }
+};
+
+// The threads of this process with this name.
+int threadsNamed(const QString &name) {
+    int count = 0;
+    for (const QString &task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+        if (comm.open(QIODevice::ReadOnly) && QString::fromUtf8(comm.readAll()).trimmed() == name)
+            ++count;
+    }
+    return count;
+}
+
 // Runs command with env; its exit code (-1 when it crashed or hung) and
 // what it printed, stdout and stderr together.
 struct ChildRun {
@@ -102,6 +128,7 @@ struct ChildRun {
 //     records moment 0 for a second and stops.
 //   --record-as-the-disk-fills: leaves 16 KiB free but tells the recorder
 //     there is room, then records moment 0 for 4 s (the disk fills) and stops.
+//   --record-and-quit: starts moment 0, then quits the app whatever came of it.
 int recordingChild(int argc, char **argv) {
     QtAudioBackend::chooseEngine();
     QApplication app(argc, argv);
@@ -113,6 +140,12 @@ int recordingChild(int argc, char **argv) {
     SpeakingRecorder recorder;
     if (!waitTask(recorder.prepare(QStringLiteral("speaking-1"))))
         return 4;
+    if (mode == "--record-and-quit") {
+        waitTask(recorder.startMoment(0));
+        std::printf("started: %s\n", recorder.current() ? "yes" : "no");
+        std::fflush(stdout);
+        return 0;
+    }
     if (mode == "--record-and-wait") {
         waitTask(recorder.startMoment(1));
         if (!recorder.current())
@@ -390,6 +423,62 @@ private slots:
         waitTask(std::move(starting));
         QVERIFY(!released.current());
         QVERIFY(log.contains(LogCapture::red("Could not record moment 0: the recorder was released while starting")));
+    }
+
+    // A microphone whose stream never becomes ready (a suspended source; Qt
+    // 6.4's PulseAudio input blocks the thread that opens it until then):
+    // the start fails in plain words after its limit while the event loop
+    // turns on, and an app quitting meanwhile exits at once. Once the source
+    // is back, the same recorder records again and the input stuck opening
+    // goes.
+    void aMicrophoneThatNeverOpensFailsItsStart() {
+        QtAudioBackend::chooseEngine();
+        const QAudioDevice input = QMediaDevices::defaultAudioInput();
+        if (input.isNull())
+            QSKIP("no audio input: run the tests with scripts/quillet test");
+        SpeakingRecorder recorder; // the platform's
+        QVERIFY(waitTask(recorder.prepare("speaking-1")));
+        SuspendedSource suspended(QString::fromUtf8(input.id()));
+        QVERIFY(suspended.suspended);
+
+        QTemporaryDir root;
+        ChildRun quitting;
+        QVERIFY(quitting.start({QCoreApplication::applicationFilePath(), "--record-and-quit"},
+                               child::environment(root.path())));
+
+        qint64 longestGap = 0;
+        QElapsedTimer sinceLast;
+        sinceLast.start();
+        QTimer beat;
+        beat.setInterval(10);
+        connect(&beat, &QTimer::timeout, [&] { longestGap = std::max(longestGap, sinceLast.restart()); });
+        beat.start();
+        LogCapture log;
+        QElapsedTimer took;
+        took.start();
+        waitTask(recorder.startMoment(0));
+        beat.stop();
+        QVERIFY(!recorder.current());
+        QCOMPARE(recorder.startFailure(), SpeakingRecorder::StartFailure::error);
+        QVERIFY2(log.contains(LogCapture::red("Could not record moment 0: the microphone sent no sound")),
+                 qPrintable(log.lines().join('\n')));
+        QVERIFY(took.elapsed() >= QtAudioRecorderBackend::settleMs * 9 / 10); // timers may fire a little early
+        QVERIFY2(longestGap < 1000, qPrintable(QStringLiteral("event loop stalled %1 ms").arg(longestGap)));
+        QCOMPARE(QDir(*recorder.folder()).entryList(QDir::Files), QStringList());
+
+        QCOMPARE(quitting.finish(30000), 0);
+        QVERIFY2(quitting.output.contains("started: no"), qPrintable(quitting.output));
+
+        suspended.resume();
+        waitTask(recorder.startMoment(1));
+        QCOMPARE(recorder.current(), 1);
+        QTest::qWait(1000);
+        waitTask(recorder.stopMoment());
+        const QString path = *recorder.folder() + "/moment_1.aac";
+        QCOMPARE(recorder.recordings(), (std::map<int, QString>{{1, path}}));
+        QVERIFY(probeMedia(path).value("format_duration").toDouble() > 0);
+        recorder.dispose();
+        QTRY_COMPARE_WITH_TIMEOUT(threadsNamed("microphone"), 0, 10000);
     }
 
     // The app killed while the platform's recorder writes: its file cannot

@@ -1,10 +1,11 @@
 #include "core/audio/audio_recorder_qt.h"
 
+#include "core/audio/microphone_capture.h"
 #include "core/base/files.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
-#include <QAudioSource>
+#include <QCoreApplication>
 #include <QCoroSignal>
 #include <QFile>
 #include <QFileInfo>
@@ -34,7 +35,6 @@ void QtAudioRecorderBackend::checkEncoding(const RecordingConfig &) {
 QCoro::Task<> QtAudioRecorderBackend::start(RecordingConfig config, QString path) {
     if (!m_path.isEmpty())
         throw AudioRecorderError(QStringLiteral("already recording"));
-    releaseInput(); // a failed take's, when its release is still queued
     const QAudioDevice device = QMediaDevices::defaultAudioInput();
     if (device.isNull())
         throw AudioRecorderError(QStringLiteral("no audio input"));
@@ -51,20 +51,23 @@ QCoro::Task<> QtAudioRecorderBackend::start(RecordingConfig config, QString path
     m_error.clear();
     m_capturing = false;
     m_path = path;
-    m_input = std::make_unique<QAudioSource>(device, format);
-    m_captured = m_input->start();
-    if (!m_captured || m_input->error() != QAudio::NoError) {
-        releaseInput();
-        m_writer.close();
-        QFile::remove(partPath(std::exchange(m_path, QString())));
-        throw AudioRecorderError(QStringLiteral("the microphone could not be opened"));
-    }
-    connect(m_captured, &QIODevice::readyRead, this, &QtAudioRecorderBackend::takeCaptured);
-    connect(m_input.get(), &QAudioSource::stateChanged, this, [this] {
-        const QAudio::Error error = m_input ? m_input->error() : QAudio::NoError;
-        if (error != QAudio::NoError && error != QAudio::UnderrunError)
-            fail(QStringLiteral("the microphone stopped (error %1)").arg(int(error)));
+    // Opened on its own thread: an input that blocks there leaves the event
+    // loop and the wait below running.
+    const int id = ++m_captureId;
+    m_capture = new MicrophoneCapture(device, format);
+    connect(m_capture, &MicrophoneCapture::opened, this, [this, id](bool ok) {
+        if (id == m_captureId && !ok)
+            fail(QStringLiteral("the microphone could not be opened"));
     });
+    connect(m_capture, &MicrophoneCapture::captured, this, [this, id](const QByteArray &pcm) {
+        if (id == m_captureId)
+            takeCaptured(pcm);
+    });
+    connect(m_capture, &MicrophoneCapture::failed, this, [this, id](int error) {
+        if (id == m_captureId)
+            fail(QStringLiteral("the microphone stopped (error %1)").arg(error));
+    });
+    m_capture->begin();
     // The input's first sound can come a second or two after it opened
     // (longer on a loaded machine): only then is the answer being recorded,
     // and a stop before it would keep nothing.
@@ -81,7 +84,6 @@ QCoro::Task<> QtAudioRecorderBackend::start(RecordingConfig config, QString path
     if (m_take != take)
         throw AudioRecorderError(QStringLiteral("the recorder was released while starting"));
     if (!m_error.isEmpty()) {
-        // The input goes once its own signal has returned (fail).
         const QString why = m_error;
         m_writer.close();
         QFile::remove(partPath(std::exchange(m_path, QString())));
@@ -89,12 +91,12 @@ QCoro::Task<> QtAudioRecorderBackend::start(RecordingConfig config, QString path
     }
 }
 
-void QtAudioRecorderBackend::takeCaptured() {
-    if (!m_captured || !m_error.isEmpty())
+void QtAudioRecorderBackend::takeCaptured(const QByteArray &pcm) {
+    if (!m_capture || !m_error.isEmpty())
         return;
     // A file that cannot be written is given up at once, before it writes
     // on (a full disk).
-    if (!m_writer.write(m_captured->readAll())) {
+    if (!m_writer.write(pcm)) {
         fail(m_writer.error());
     } else if (!m_capturing && m_writer.samples() > 0) {
         m_capturing = true;
@@ -102,33 +104,27 @@ void QtAudioRecorderBackend::takeCaptured() {
     }
 }
 
+void QtAudioRecorderBackend::takeQueued() {
+    // The capture's signals wait in this object's queue.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+}
+
 void QtAudioRecorderBackend::fail(const QString &why) {
     if (!m_error.isEmpty())
         return;
     m_error = why;
+    releaseInput();
     emit settled();
-    if (m_captured)
-        disconnect(m_captured, nullptr, this, nullptr);
-    if (m_input)
-        disconnect(m_input.get(), nullptr, this, nullptr);
-    // The input is released after its own signal has returned.
-    QMetaObject::invokeMethod(
-        this, [this] {
-            if (!m_error.isEmpty())
-                releaseInput();
-        },
-        Qt::QueuedConnection);
 }
 
 void QtAudioRecorderBackend::releaseInput() {
-    if (m_captured)
-        disconnect(m_captured, nullptr, this, nullptr);
-    m_captured = nullptr;
-    if (m_input) {
-        disconnect(m_input.get(), nullptr, this, nullptr);
-        m_input->stop();
-    }
-    m_input.reset();
+    if (!m_capture)
+        return;
+    // What it still sends is ignored; a capture whose open never returns
+    // keeps the close queued.
+    ++m_captureId;
+    disconnect(m_capture, nullptr, this, nullptr);
+    std::exchange(m_capture, nullptr)->close();
 }
 
 QCoro::Task<std::optional<QString>> QtAudioRecorderBackend::stop() {
@@ -137,7 +133,7 @@ QCoro::Task<std::optional<QString>> QtAudioRecorderBackend::stop() {
     const QString path = std::exchange(m_path, QString());
     const QString part = partPath(path);
     endWait();
-    takeCaptured();
+    takeQueued();
     releaseInput();
     // Nothing captured: nothing to keep.
     if (m_error.isEmpty() && m_writer.samples() == 0) {

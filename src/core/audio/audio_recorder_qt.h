@@ -4,13 +4,12 @@
 #include "core/audio/audio_recorder.h"
 
 #include <QObject>
-#include <memory>
 
-class QAudioSource;
-class QIODevice;
+class MicrophoneCapture;
 
 // The platform recorder: Qt Multimedia's audio input on the default
-// microphone, encoded by AacFileWriter. (Qt 6.4's own media recorder keeps
+// microphone, read on a thread of its own (MicrophoneCapture) and encoded by
+// AacFileWriter on the UI thread. (Qt 6.4's own media recorder keeps
 // about 1.5 MiB and the file open for every recording it makes.) Qt 6.4 has
 // no permission API, so recording counts as allowed when a default input
 // exists. The file holds AAC-LC in an MPEG-4 audio container, under the name
@@ -19,7 +18,9 @@ class QIODevice;
 // start resolves once the microphone's first sound has come in (it takes
 // a second or two to open), so every take that started holds sound. A
 // recording that cannot be written (a disk that filled up) is stopped at
-// once and removed: no file that cannot be played is kept.
+// once and removed: no file that cannot be played is kept. An input that
+// never opens (its open blocks) fails the start after the same wait; the
+// next start opens a fresh one.
 class QtAudioRecorderBackend : public QObject, public AudioRecorderBackend {
     Q_OBJECT
 public:
@@ -46,17 +47,19 @@ signals:
 
 private:
     // Encodes what the input has captured; on a failure stops capturing.
-    void takeCaptured();
+    void takeCaptured(const QByteArray &pcm);
+    // Encodes what the capture has already sent.
+    void takeQueued();
     // Keeps why the recording failed and stops writing it.
     void fail(const QString &why);
-    // Stops capturing and releases the input.
+    // Stops capturing and hands the input to its thread to release.
     void releaseInput();
     // Ends a start's wait for the first sound: the take was stopped or the
     // recorder released.
     void endWait();
 
-    std::unique_ptr<QAudioSource> m_input;
-    QIODevice *m_captured = nullptr; // the input's
+    MicrophoneCapture *m_capture = nullptr; // deletes itself once closed
+    int m_captureId = 0;                    // tells the current capture's signals from earlier ones
     AacFileWriter m_writer;
     QString m_path;
     QString m_error;

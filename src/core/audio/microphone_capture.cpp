@@ -1,0 +1,88 @@
+#include "core/audio/microphone_capture.h"
+
+#include <QAudioSource>
+#include <QThread>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib> // on_exit (glibc)
+#include <mutex>
+
+namespace {
+// Inputs whose open has not returned.
+std::atomic<int> openingInputs{0};
+
+// Qt's sound engine, torn down as the process exits, frees the PulseAudio
+// loop an open still waits on, and PulseAudio aborts the process. With such
+// an open left, the exit ends here, with the app's status, after its own
+// objects are gone. Registered once an open is given up on, after the engine
+// was made, so it runs before the engine's teardown.
+void skipTeardownWhileOpening(int status, void *) {
+    if (openingInputs.load() == 0)
+        return;
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+} // namespace
+
+MicrophoneCapture::MicrophoneCapture(QAudioDevice device, QAudioFormat format)
+    : m_device(std::move(device)), m_format(format) {}
+
+MicrophoneCapture::~MicrophoneCapture() = default;
+
+void MicrophoneCapture::begin() {
+    auto *thread = new QThread;
+    thread->setObjectName(QStringLiteral("microphone"));
+    moveToThread(thread);
+    connect(thread, &QThread::started, this, &MicrophoneCapture::open);
+    // Both go once the thread's loop has ended (the capture on its thread
+    // as it finishes, the thread on the UI thread's loop).
+    connect(thread, &QThread::finished, this, &QObject::deleteLater);
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start();
+}
+
+void MicrophoneCapture::close() {
+    if (openingInputs.load() > 0) {
+        // The engine an open waits on is made by now.
+        static std::once_flag registered;
+        std::call_once(registered, [] { on_exit(skipTeardownWhileOpening, nullptr); });
+    }
+    QMetaObject::invokeMethod(this, &MicrophoneCapture::finish, Qt::QueuedConnection);
+}
+
+void MicrophoneCapture::open() {
+    m_input = std::make_unique<QAudioSource>(m_device, m_format);
+    ++openingInputs;
+    m_io = m_input->start(); // may block until the stream is ready
+    --openingInputs;
+    const bool ok = m_io && m_input->error() == QAudio::NoError;
+    if (ok) {
+        connect(m_io, &QIODevice::readyRead, this, &MicrophoneCapture::read);
+        connect(m_input.get(), &QAudioSource::stateChanged, this, [this] {
+            const QAudio::Error error = m_input->error();
+            if (error != QAudio::NoError && error != QAudio::UnderrunError)
+                emit failed(int(error));
+        });
+    }
+    emit opened(ok);
+}
+
+void MicrophoneCapture::read() {
+    if (!m_io)
+        return;
+    const QByteArray pcm = m_io->readAll();
+    if (!pcm.isEmpty())
+        emit captured(pcm);
+}
+
+void MicrophoneCapture::finish() {
+    if (m_input) {
+        disconnect(m_input.get(), nullptr, this, nullptr);
+        if (m_io)
+            disconnect(m_io, nullptr, this, nullptr);
+        m_input->stop();
+    }
+    m_io = nullptr;
+    m_input.reset();
+    thread()->quit();
+}

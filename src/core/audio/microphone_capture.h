@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QByteArray>
+#include <QObject>
+#include <memory>
+
+class QAudioSource;
+class QIODevice;
+
+// One take's audio input, opened and read on a thread of its own: Qt 6.4's
+// PulseAudio input blocks the thread that opens it until its stream is ready,
+// for good when the source never becomes ready (a suspended one). Its signals
+// reach the receiver's thread queued.
+//
+// Lifetime: made on the UI thread, then begin() once its signals are
+// connected, and close() exactly once. After close() the capture and its
+// thread delete themselves on that thread, once the input has been released;
+// the caller forgets the pointer. A capture whose open never returns is never
+// deleted (a QThread destroyed while running aborts the app): it stays parked
+// until its open returns and the queued close runs, or until the process
+// exits, which ends its thread (skipping Qt's sound engine teardown, which
+// would abort under it: see microphone_capture.cpp).
+class MicrophoneCapture : public QObject {
+    Q_OBJECT
+public:
+    MicrophoneCapture(QAudioDevice device, QAudioFormat format);
+    ~MicrophoneCapture() override;
+
+    // Starts the thread, which opens the input.
+    void begin();
+    // Ends the capture; called from the UI thread with its signals already
+    // disconnected.
+    void close();
+
+signals:
+    // The input opened (or could not be opened).
+    void opened(bool ok);
+    // Sound the input captured, 16-bit interleaved PCM.
+    void captured(QByteArray pcm);
+    // The input stopped with this QAudio::Error.
+    void failed(int error);
+
+private:
+    void open();
+    void read();
+    void finish();
+
+    QAudioDevice m_device;
+    QAudioFormat m_format;
+    std::unique_ptr<QAudioSource> m_input; // made, used and released on the thread
+    QIODevice *m_io = nullptr;             // the input's
+};
