@@ -91,7 +91,7 @@ public:
 
     bool operator==(const LazyList &other) const {
         // The same stored bytes are the same records.
-        if (!m_list && !other.m_list && m_stored == other.m_stored)
+        if (!m_list && !other.m_list && (m_stored.isSharedWith(other.m_stored) || m_stored == other.m_stored))
             return true;
         return list() == other.list();
     }
