@@ -36,11 +36,20 @@ bool widen(const char *data, qsizetype size, char16_t *out, qsizetype &length) {
         }
         if (i >= size)
             break;
-#endif
-        if (in[i] < 0x80) {
-            *out++ = char16_t(in[i++]);
-            continue;
+        // A short text or the end of one: eight bytes at a time.
+        if (i + 8 <= size) {
+            const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(in + i));
+            if (!(_mm_movemask_epi8(bytes) & 0xFF)) {
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(bytes, zero));
+                i += 8;
+                out += 8;
+            }
         }
+#endif
+        while (i < size && in[i] < 0x80)
+            *out++ = char16_t(in[i++]);
+        if (i >= size)
+            break;
         const int used = TextArena::decodeWide(in + i, std::size_t(size - i), out);
         if (!used)
             return false;
