@@ -189,6 +189,14 @@ private slots:
         QTest::newRow("unicode escapes") << QByteArray("[{\"t\":\"caf\\u00e9 \\u4E2D \\u0041 \\u0000 end\"}]");
         QTest::newRow("surrogate pair") << QByteArray("[{\"t\":\"face \\ud83d\\ude00\"}]");
         QTest::newRow("UTF-8 texts") << QByteArray("[{\"p\":\"\xda\xa9\xd8\xa7\xd9\x87\xd8\xb4 \xe2\x80\x94 long enough to span a chunk\"}]");
+        QTest::newRow("byte order marks")
+            << QByteArray("[{\"p\":\"\xef\xbb\xbf" "first, then \xef\xbb\xbf inside\",\"q\":\"\xef\xbb\xbf\xef\xbb\xbf" "two\","
+                          "\"r\":\"\xef\xbb\xbf" "and\\n an escape\",\"s\":\"\\ufeff" "escaped\",\"t\":\"\xef\xbb\xbf\"}]");
+        QTest::newRow("every UTF-8 length") << QByteArray("[{\"p\":\"a \xc3\xa9 \xe2\x80\x94 \xf0\x9f\x98\x80 \xf4\x8f\xbf\xbf \xef\xbf\xbd end of a long enough text\"}]");
+        QTest::newRow("overlong") << QByteArray("[{\"p\":\"overlong \xc0\xaf in a long enough text\"}]");
+        QTest::newRow("surrogate in UTF-8") << QByteArray("[{\"p\":\"half \xed\xa0\x80 a pair in a long enough text\"}]");
+        QTest::newRow("beyond U+10FFFF") << QByteArray("[{\"p\":\"beyond \xf4\x90\x80\x80 the range in a long enough text\"}]");
+        QTest::newRow("cut at the end") << QByteArray("[{\"p\":\"cut \xe2\x80\"}]");
         QTest::newRow("bad UTF-8") << QByteArray("[{\"p\":\"bad \xff byte in a long enough text\"}]");
         QTest::newRow("bad UTF-8 in a key") << QByteArray("[{\"k\xff\":\"v\"}]");
         QTest::newRow("escaped key") << QByteArray("[{\"k\\\"ey\":\"v\"}]");

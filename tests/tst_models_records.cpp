@@ -228,6 +228,54 @@ private slots:
         QCOMPARE(n.createdAt, epoch);
     }
 
+    // A word's examples and speaking questions are read as stored and made
+    // into records when first used: compared, copied, written back and set
+    // again, they are the records that were saved.
+    void storedListsReadWhenUsed() {
+        AppFixture fx;
+        auto &db = AppFixture::openDatabase();
+        VocabModel m = word(1);
+        m.examples = {{QStringLiteral("Writing"), QStringLiteral("Task 2"), QStringLiteral("Caf\u00e9s \"thrive\".")},
+                      {QStringLiteral("Speaking"), std::nullopt, QStringLiteral("\u2014 a dash")}};
+        m.speakingQnA = {{QStringLiteral("Part 1"), QStringLiteral("Why?"), {QStringLiteral("One"), QStringLiteral("Two")},
+                          QStringLiteral("tip")}};
+        put(db.vocabModels(), m);
+        const QList<VocabExample> examples = m.examples.list();
+        const QList<VocabSpeaking> speaking = m.speakingQnA.list();
+
+        // Two reads: equal before either is used, and after one is.
+        const VocabModel a = only(db.vocabModels());
+        const VocabModel b = only(db.vocabModels());
+        QVERIFY(a == b);
+        QCOMPARE(a.examples.size(), 2);
+        QVERIFY(a == b && b == a);
+        QVERIFY(a.examples == examples && a.speakingQnA == speaking);
+        QCOMPARE(b.examples[1].text, std::optional<QString>(QStringLiteral("\u2014 a dash")));
+        QCOMPARE(b.speakingQnA.first().answers, (QStringList{"One", "Two"}));
+        VocabModel copy = b;
+        QVERIFY(copy.examples == examples);
+
+        // Stored in other spacing and order: other bytes, the same records.
+        db.sql().exec(QStringLiteral("UPDATE VocabModel SET examples = '[ {\"text\": \"Caf\\u00e9s \\\"thrive\\\".\", "
+                                     "\"skill\": \"Writing\", \"scenario\": \"Task 2\"}, {\"skill\":\"Speaking\","
+                                     "\"text\":\"\u2014 a dash\"} ]'"));
+        const VocabModel spaced = only(db.vocabModels());
+        QVERIFY(spaced == db.vocabModels().select(QStringLiteral("id > ?"), {storage::integer(0)}, QString()).front());
+        QVERIFY(spaced.examples == a.examples);
+
+        // A row written back unused keeps its lists; a list set again replaces them.
+        VocabModel unused = only(db.vocabModels());
+        unused.learningStatus = LearningStatus::learning;
+        put(db.vocabModels(), unused);
+        QVERIFY(only(db.vocabModels()).examples == examples);
+        unused.examples = {};
+        put(db.vocabModels(), unused);
+        const VocabModel cleared = only(db.vocabModels());
+        QVERIFY(cleared.examples.empty());
+        QVERIFY(cleared.speakingQnA == speaking);
+        QVERIFY(!(cleared == a));
+    }
+
     void oddStoredValuesReadSafely() {
         AppFixture fx;
         auto &db = AppFixture::openDatabase();

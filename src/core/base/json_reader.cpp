@@ -25,12 +25,18 @@ namespace dom = simdjson::dom;
 // What a Value points at: an element of the fast reader, or a value of Qt's
 // reader (which reads what the fast one turns down, such as whole numbers
 // beyond 64 bits).
-// A member's value as the compact reader found it: a text, or a list of texts.
+// A member's value as the compact reader found it: a text, or a list of
+// texts, decoded into texts (where each is at and how long).
+struct Decoded {
+    qsizetype at = 0, length = 0;
+};
 struct CompactValue {
     bool isList = false;
-    std::string_view text;
-    const std::string_view *items = nullptr;
+    Decoded text;
+    const Decoded *items = nullptr;
     std::size_t count = 0;
+    const TextArena *texts = nullptr;
+    qsizetype base = 0; // where the texts start in texts
 };
 
 struct Node {
@@ -49,19 +55,71 @@ namespace {
 
 // Arrays of objects whose members are texts or lists of texts, written
 // compactly (no spaces) as the app stores them, read without a parser: most
-// of a stored word's reading went into parsing. Anything else is left to the
-// parsers, which give the same for these.
+// of a stored word's reading went into parsing. The values' texts are
+// decoded to UTF-16 as they are found, in one pass over the bytes. Anything
+// else is left to the parsers, which give the same for these.
 class Compact {
 public:
-    // Finds the objects and members; false when the text is not of that form.
-    bool read(const char *data, std::size_t size) {
+    // Finds the objects and members and decodes the values into texts;
+    // false when the text is not of that form.
+    bool read(const char *data, std::size_t size, TextArena &texts) {
         m_data = data;
         m_size = size;
         m_objects.clear();
         m_members.clear();
         m_items.clear();
         m_unescaped.clear();
-        m_room = 0;
+        // A text's UTF-16 units and its terminator never outnumber its bytes
+        // with their quotes, so the whole array fits in size units (and a
+        // last piece of 16 written whole).
+        if (m_decoded.size() < size + 16)
+            m_decoded.resize(size + 16);
+        m_used = 0;
+        m_texts = &texts;
+        m_own.reset();
+        if (!readArray())
+            return false;
+        // The texts go into a block at their exact size (an array's keys and
+        // punctuation take a fifth of its bytes, which would otherwise be
+        // memory made and left unused in every row): the row's block when it
+        // has room, else one of their own, which leaves the row's block to
+        // the texts it was made for.
+        if (texts.left() < m_used)
+            m_texts = &m_own.emplace(m_used);
+        m_base = m_texts->append(m_decoded.data(), m_used);
+        return true;
+    }
+
+    // What read() found, handed out as objectArray does.
+    void handOut(const std::function<void(std::size_t)> &reserve, const std::function<void()> &startObject,
+                 const std::function<void(std::string_view key, const Value &value)> &member) {
+        reserve(m_objects.size());
+        for (const Object &object : m_objects) {
+            startObject();
+            for (std::size_t i = object.first; i < object.first + object.count; ++i) {
+                const Member &m = m_members[i];
+                CompactValue value;
+                value.isList = m.isList;
+                value.texts = m_texts;
+                value.base = m_base;
+                if (m.isList) {
+                    value.items = m_items.data() + m.first;
+                    value.count = m.count;
+                } else {
+                    value.text = m.text;
+                }
+                const Node node{nullptr, nullptr, nullptr, &value};
+                member(view(m.key), Access::wrap(node));
+            }
+        }
+        // The texts handed out keep their block; the reader keeps none.
+        m_own.reset();
+    }
+
+private:
+    bool readArray() {
+        const char *const data = m_data;
+        const std::size_t size = m_size;
         std::size_t at = 0;
         if (size < 2 || data[at++] != '[')
             return false;
@@ -74,7 +132,7 @@ public:
             } else {
                 while (true) {
                     Member m;
-                    if (!readText(at, m.key) || at >= size || data[at++] != ':' || at >= size)
+                    if (!readKey(at, m.key) || at >= size || data[at++] != ':' || at >= size)
                         return false;
                     if (data[at] == '[') {
                         m.isList = true;
@@ -84,11 +142,10 @@ public:
                             ++at;
                         } else {
                             while (true) {
-                                Text item;
-                                if (!readText(at, item) || at >= size)
+                                Decoded item;
+                                if (!decodeText(at, item) || at >= size)
                                     return false;
                                 m_items.push_back(item);
-                                m_room += qsizetype(item.size) + 2;
                                 const char next = data[at++];
                                 if (next == ']')
                                     break;
@@ -97,10 +154,8 @@ public:
                             }
                         }
                         m.count = m_items.size() - m.first;
-                    } else if (!readText(at, m.text)) {
+                    } else if (!decodeText(at, m.text)) {
                         return false;
-                    } else {
-                        m_room += qsizetype(m.text.size) + 2;
                     }
                     m_members.push_back(m);
                     ++object.count;
@@ -124,35 +179,6 @@ public:
         }
     }
 
-    // What read() found, handed out as objectArray does.
-    void handOut(const std::function<void(std::size_t)> &reserve, const std::function<void()> &startObject,
-                 const std::function<void(std::string_view key, const Value &value)> &member, TextArena *texts) {
-        reserve(m_objects.size());
-        if (texts)
-            texts->reserve(m_room);
-        std::vector<std::string_view> items;
-        for (const Object &object : m_objects) {
-            startObject();
-            for (std::size_t i = object.first; i < object.first + object.count; ++i) {
-                const Member &m = m_members[i];
-                CompactValue value;
-                value.isList = m.isList;
-                if (m.isList) {
-                    items.clear();
-                    for (std::size_t j = m.first; j < m.first + m.count; ++j)
-                        items.push_back(view(m_items[j]));
-                    value.items = items.data();
-                    value.count = items.size();
-                } else {
-                    value.text = view(m.text);
-                }
-                const Node node{nullptr, nullptr, texts, &value};
-                member(view(m.key), Access::wrap(node));
-            }
-        }
-    }
-
-private:
     struct Text {
         std::size_t at = 0, size = 0;
         bool unescaped = false; // in m_unescaped, else in the read text
@@ -160,7 +186,7 @@ private:
     struct Member {
         Text key;
         bool isList = false;
-        Text text;
+        Decoded text;
         std::size_t first = 0, count = 0; // a list's items in m_items
     };
     struct Object {
@@ -204,10 +230,55 @@ private:
         return at;
     }
 
-    // The text whose opening quote is at at; at ends past its closing quote.
-    // False for what the parsers decide (no text, bad UTF-8, a control
-    // character, an escape of half a surrogate pair or of nothing known).
-    bool readText(std::size_t &at, Text &out) {
+    // The four hex digits of a \u escape at at, or -1.
+    int hexEscape(std::size_t at) const {
+        if (at + 4 > m_size)
+            return -1;
+        int code = 0;
+        for (int i = 0; i < 4; ++i) {
+            const char h = m_data[at + std::size_t(i)];
+            const int digit = h >= '0' && h <= '9' ? h - '0'
+                              : h >= 'a' && h <= 'f' ? h - 'a' + 10
+                              : h >= 'A' && h <= 'F' ? h - 'A' + 10
+                                                     : -1;
+            if (digit < 0)
+                return -1;
+            code = code * 16 + digit;
+        }
+        return code;
+    }
+
+    // What the escape at at (its backslash) stands for; at ends past it.
+    // -1 for what the parsers decide (an escape of half a surrogate pair or
+    // of nothing known).
+    int escape(std::size_t &at) const {
+        if (at + 1 >= m_size)
+            return -1;
+        const char e = m_data[at + 1];
+        at += 2;
+        switch (e) {
+        case '"': return '"';
+        case '\\': return '\\';
+        case '/': return '/';
+        case 'b': return '\b';
+        case 'f': return '\f';
+        case 'n': return '\n';
+        case 'r': return '\r';
+        case 't': return '\t';
+        case 'u': {
+            const int code = hexEscape(at);
+            at += 4;
+            if (code < 0 || (code >= 0xD800 && code <= 0xDFFF))
+                return -1;
+            return code;
+        }
+        default: return -1;
+        }
+    }
+
+    // A key (few, short, ASCII) as its UTF-8 bytes, whose opening quote is
+    // at at; at ends past its closing quote.
+    bool readKey(std::size_t &at, Text &out) {
         if (at >= m_size || m_data[at] != '"')
             return false;
         const std::size_t start = ++at;
@@ -219,55 +290,24 @@ private:
                 return false;
             if (m_data[at] == '"')
                 break;
-            // An escape: the text so far goes to m_unescaped, then what the escape stands for.
             if (!escaped) {
                 escaped = true;
                 out.at = m_unescaped.size();
             }
             m_unescaped.append(m_data + piece, at - piece);
-            if (at + 1 >= m_size)
+            const int code = escape(at);
+            if (code < 0)
                 return false;
-            const char e = m_data[at + 1];
-            at += 2;
-            switch (e) {
-            case '"': m_unescaped += '"'; break;
-            case '\\': m_unescaped += '\\'; break;
-            case '/': m_unescaped += '/'; break;
-            case 'b': m_unescaped += '\b'; break;
-            case 'f': m_unescaped += '\f'; break;
-            case 'n': m_unescaped += '\n'; break;
-            case 'r': m_unescaped += '\r'; break;
-            case 't': m_unescaped += '\t'; break;
-            case 'u': {
-                if (at + 4 > m_size)
-                    return false;
-                unsigned code = 0;
-                for (int i = 0; i < 4; ++i) {
-                    const char h = m_data[at + std::size_t(i)];
-                    const int digit = h >= '0' && h <= '9' ? h - '0'
-                                      : h >= 'a' && h <= 'f' ? h - 'a' + 10
-                                      : h >= 'A' && h <= 'F' ? h - 'A' + 10
-                                                             : -1;
-                    if (digit < 0)
-                        return false;
-                    code = code * 16 + unsigned(digit);
-                }
-                at += 4;
-                if (code >= 0xD800 && code <= 0xDFFF)
-                    return false;
-                if (code < 0x80) {
-                    m_unescaped += char(code);
-                } else if (code < 0x800) {
-                    m_unescaped += char(0xC0 | (code >> 6));
-                    m_unescaped += char(0x80 | (code & 0x3F));
-                } else {
-                    m_unescaped += char(0xE0 | (code >> 12));
-                    m_unescaped += char(0x80 | ((code >> 6) & 0x3F));
-                    m_unescaped += char(0x80 | (code & 0x3F));
-                }
-                break;
-            }
-            default: return false;
+            const auto c = unsigned(code);
+            if (c < 0x80) {
+                m_unescaped += char(c);
+            } else if (c < 0x800) {
+                m_unescaped += char(0xC0 | (c >> 6));
+                m_unescaped += char(0x80 | (c & 0x3F));
+            } else {
+                m_unescaped += char(0xE0 | (c >> 12));
+                m_unescaped += char(0x80 | ((c >> 6) & 0x3F));
+                m_unescaped += char(0x80 | (c & 0x3F));
             }
             piece = at;
         }
@@ -286,13 +326,90 @@ private:
         return true;
     }
 
+    // The text whose opening quote is at at, decoded into the block; at
+    // ends past its closing quote. False for what the parsers decide (no
+    // text, bad UTF-8, a control character, an escape they decide).
+    bool decodeText(std::size_t &at, Decoded &result) {
+        if (at >= m_size || m_data[at] != '"')
+            return false;
+        ++at;
+        const auto *in = reinterpret_cast<const unsigned char *>(m_data);
+        char16_t *const start = m_decoded.data() + m_used;
+        char16_t *out = start;
+        bool escaped = false;
+        // Writing never overtakes reading (a text's units are no more than
+        // its bytes), and there is room for every byte and 16 more: a piece
+        // of 16 units is written whole even where the text ends inside it.
+        while (true) {
+#ifdef __SSE2__
+            const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\'), space = _mm_set1_epi8(0x20);
+            const __m128i zero = _mm_setzero_si128();
+            while (at + 16 <= m_size) {
+                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + at));
+                // Signed, bytes beyond ASCII are below a space too: they stop the piece.
+                const int stop = _mm_movemask_epi8(_mm_or_si128(
+                    _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)),
+                    _mm_cmplt_epi8(bytes, space)));
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(bytes, zero));
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 8), _mm_unpackhi_epi8(bytes, zero));
+                if (!stop) {
+                    at += 16;
+                    out += 16;
+                    continue;
+                }
+                const int plain = __builtin_ctz(unsigned(stop));
+                at += std::size_t(plain);
+                out += plain;
+                break;
+            }
+#endif
+            if (at >= m_size)
+                return false;
+            const unsigned char c = in[at];
+            if (c == '"')
+                break;
+            if (c == '\\') {
+                const int code = escape(at);
+                if (code < 0)
+                    return false;
+                *out++ = char16_t(code);
+                escaped = true;
+            } else if (c >= 0x80) {
+                const int used = TextArena::decodeWide(in + at, m_size - at, out);
+                if (!used)
+                    return false;
+                at += std::size_t(used);
+            } else if (c < 0x20) {
+                return false;
+            } else {
+                *out++ = char16_t(c);
+                ++at;
+            }
+        }
+        ++at;
+        result.length = out - start;
+        result.at = m_used;
+        *out = u'\0'; // terminated like any QString
+        m_used += result.length + 1;
+        // Qt's reader drops a byte order mark that starts a text without escapes.
+        if (!escaped && result.length && start[0] == u'\uFEFF') {
+            ++result.at;
+            --result.length;
+        }
+        return true;
+    }
+
     const char *m_data = nullptr;
     std::size_t m_size = 0;
-    qsizetype m_room = 0; // what the texts need of a TextArena
+    TextArena *m_texts = nullptr;
+    std::vector<char16_t> m_decoded; // the texts as they are found, each terminated
+    qsizetype m_used = 0;
+    qsizetype m_base = 0; // where m_decoded went in m_texts
+    std::optional<TextArena> m_own;
     std::vector<Object> m_objects;
     std::vector<Member> m_members;
-    std::vector<Text> m_items;
-    std::string m_unescaped;
+    std::vector<Decoded> m_items;
+    std::string m_unescaped; // keys with escapes
 };
 
 // The parser needs the text followed by SIMDJSON_PADDING readable bytes; one
@@ -457,7 +574,7 @@ std::optional<QJsonDocument> qtDocument(const char *data, std::size_t size) {
 
 std::optional<QString> Value::text() const {
     if (const CompactValue *v = Access::node(*this).compact)
-        return v->isList ? std::nullopt : std::optional<QString>(toQString(v->text, Access::node(*this).texts));
+        return v->isList ? std::nullopt : std::optional<QString>(v->texts->text(v->base + v->text.at, v->text.length));
     if (const QJsonValue *v = Access::node(*this).qt)
         return v->isString() ? std::optional<QString>(v->toString()) : std::nullopt;
     return textOf(*Access::node(*this).fast, Access::node(*this).texts);
@@ -468,7 +585,7 @@ QStringList Value::texts() const {
         QStringList out;
         out.reserve(qsizetype(v->count));
         for (std::size_t i = 0; i < v->count; ++i)
-            out << toQString(v->items[i], Access::node(*this).texts);
+            out << v->texts->text(v->base + v->items[i].at, v->items[i].length);
         return out;
     }
     if (const QJsonValue *v = Access::node(*this).qt) {
@@ -519,8 +636,10 @@ bool objectArray(const char *data, std::size_t size, const std::function<void(st
         return true;
     {
         Lease reader;
-        if (reader->compact.read(data, size)) {
-            reader->compact.handOut(reserve, startObject, member, texts);
+        // Without a row's block, the array's texts share one of their own.
+        TextArena none;
+        if (reader->compact.read(data, size, texts ? *texts : none)) {
+            reader->compact.handOut(reserve, startObject, member);
             return true;
         }
         dom::element root;

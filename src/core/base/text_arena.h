@@ -7,8 +7,7 @@
 // text that is changed gets its own copy first, as any shared QString does.
 
 #include <QString>
-#include <QStringDecoder>
-#include <optional>
+#include <cstddef>
 
 class TextArena {
 public:
@@ -25,8 +24,24 @@ public:
     // when the current one has less left.
     void reserve(qsizetype room);
 
+    // The units left in the block.
+    qsizetype left() const { return m_block.size() - m_used; }
+
+    // For a reader that decodes texts itself: copies count units (texts
+    // each followed by its terminator) into the block, which must have room
+    // for them (see reserve()), and gives where they start. text() hands out
+    // one of them while the block is still the current one.
+    qsizetype append(const char16_t *units, qsizetype count);
+    QString text(qsizetype at, qsizetype length) const;
+
+    // The character whose UTF-8 sequence (of a lead byte beyond ASCII)
+    // starts at in, with left bytes readable: written to out as one or two
+    // UTF-16 units, out moved past them. The bytes it took; 0 when they are
+    // not UTF-8 (overlong, a surrogate, beyond U+10FFFF, cut short), where
+    // Qt puts a replacement character instead.
+    static int decodeWide(const unsigned char *in, std::size_t left, char16_t *&out);
+
 private:
     QString m_block;
     qsizetype m_used = 0;
-    std::optional<QStringDecoder> m_decoder; // made for the first text beyond ASCII
 };

@@ -91,7 +91,7 @@ const std::vector<Property<VocabModel>> &VocabModel::properties() {
     static const std::vector<Property<VocabModel>> props = {
         STORED_PROPERTY(createdAt, DateTime, date(m.createdAt), m.createdAt = readDate(v)),
         STORED_PROPERTY(examples, Json, json(embedded::toArray(m.examples)),
-                m.examples = embedded::fromColumn<VocabExample>(v)),
+                m.examples = embedded::LazyList<VocabExample>::stored(v)),
         DERIVED_PROPERTY(favoriteIndex, Bool, boolean(m.isFavorite)),
         STORED_PROPERTY(isFavorite, Bool, boolean(m.isFavorite), m.isFavorite = readBool(v)),
         STORED_PROPERTY(learningStatus, Byte, byte(m.learningStatusIndex()),
@@ -103,7 +103,7 @@ const std::vector<Property<VocabModel>> &VocabModel::properties() {
         STORED_PROPERTY(originalId, Int, integer(m.originalId), m.originalId = readInt(v)),
         STORED_PROPERTY(persian, Text, text(m.persian), m.persian = readText(v)),
         STORED_PROPERTY(speakingQnA, Json, json(embedded::toArray(m.speakingQnA)),
-                m.speakingQnA = embedded::fromColumn<VocabSpeaking>(v)),
+                m.speakingQnA = embedded::LazyList<VocabSpeaking>::stored(v)),
         STORED_PROPERTY(variants, Json, json(embedded::toArray(m.variants)),
                 m.variants = embedded::fromColumn<VocabVariant>(v)),
         STORED_PROPERTY(word, Text, text(m.word), m.word = readText(v)),

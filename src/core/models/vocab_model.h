@@ -4,6 +4,7 @@
 #include "core/models/learning_status.h"
 #include "core/settings/vocab_language.h"
 #include "core/storage/collection.h"
+#include "core/storage/embedded.h"
 #include "core/storage/storage.h"
 
 #include <QDateTime>
@@ -70,8 +71,9 @@ struct VocabModel {
     QString persian;
     QList<VocabMeaning> meanings;
     QList<VocabVariant> variants;
-    QList<VocabExample> examples;
-    QList<VocabSpeaking> speakingQnA;
+    // Shown only by an opened card: decoded when first used.
+    embedded::LazyList<VocabExample> examples;
+    embedded::LazyList<VocabSpeaking> speakingQnA;
     bool isFavorite = false;
     LearningStatus learningStatus = LearningStatus::none;
     std::optional<QDateTime> nextReviewDate;

@@ -196,8 +196,13 @@ public:
         if (whole)
             rows.reserve(std::size_t(m_decoded.size()));
         // Rows not decoded before go into the memo after the read, which
-        // then grows once.
-        std::vector<std::pair<std::int64_t, Decoded>> fresh;
+        // then grows once; until then each is its place in rows and its
+        // print (a first read of a long list grows this list many times).
+        struct Fresh {
+            std::size_t row;
+            storage::RowPrint print;
+        };
+        std::vector<Fresh> fresh;
         while (st.step()) {
             const std::int64_t id = st.int64(0);
             int col = 1;
@@ -225,13 +230,13 @@ public:
             for (std::size_t i = 0; i < props.size(); ++i)
                 if (props[i].read)
                     props[i].read(*m, columns[i]);
-            rows.push_back(m);
-            fresh.emplace_back(id, Decoded{print, generation, std::move(m)});
+            fresh.push_back(Fresh{rows.size(), print});
+            rows.push_back(std::move(m));
         }
         if (!fresh.empty())
             m_decoded.reserve(m_decoded.size() + qsizetype(fresh.size()));
-        for (auto &[id, decoded] : fresh)
-            m_decoded.emplace(id, std::move(decoded));
+        for (const Fresh &f : fresh)
+            m_decoded.emplace(rows[f.row]->id, Decoded{f.print, generation, rows[f.row]});
         // A read of every row also forgets the rows that are gone.
         if (whole)
             m_decoded.removeIf([generation](const auto &entry) { return entry.value().generation != generation; });

@@ -8,8 +8,10 @@
 #include "core/storage/storage.h"
 
 #include <QJsonArray>
+#include <QByteArray>
 #include <QJsonObject>
 #include <QStringList>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -43,5 +45,62 @@ QList<T> fromColumn(const storage::Column &c) {
         out.clear();
     return out;
 }
+
+// A stored list of embedded records that is decoded when it is first used,
+// not when its row is read: a list read of thousands of rows then makes no
+// records (nor memory for their texts) that only an opened card shows. A
+// list set in code is kept as it is. Copies share the stored bytes; each
+// copy decodes them once for itself.
+template <typename T>
+class LazyList {
+public:
+    LazyList() = default;
+    LazyList(QList<T> list) : m_list(std::move(list)) {}
+    LazyList(std::initializer_list<T> list) : m_list(QList<T>(list)) {}
+
+    // The list as it is stored in a column (see fromColumn), to be decoded when used.
+    static LazyList stored(const storage::Column &c) {
+        LazyList out;
+        if (c.isText() && !(c.size == 2 && c.data[0] == '[' && c.data[1] == ']')) {
+            out.m_stored = QByteArray(c.data, qsizetype(c.size));
+            out.m_list.reset();
+        }
+        return out;
+    }
+
+    const QList<T> &list() const {
+        if (!m_list) {
+            storage::Column c;
+            c.type = storage::Column::Type::Text;
+            c.data = m_stored.constData();
+            c.size = std::size_t(m_stored.size());
+            m_list = fromColumn<T>(c);
+            m_stored = QByteArray();
+        }
+        return *m_list;
+    }
+
+    auto begin() const { return list().cbegin(); }
+    auto end() const { return list().cend(); }
+    qsizetype size() const { return list().size(); }
+    bool empty() const { return list().empty(); }
+    bool isEmpty() const { return list().isEmpty(); }
+    const T &at(qsizetype i) const { return list().at(i); }
+    const T &operator[](qsizetype i) const { return list().at(i); }
+    const T &first() const { return list().first(); }
+
+    bool operator==(const LazyList &other) const {
+        // The same stored bytes are the same records.
+        if (!m_list && !other.m_list && (m_stored.isSharedWith(other.m_stored) || m_stored == other.m_stored))
+            return true;
+        return list() == other.list();
+    }
+    bool operator==(const QList<T> &other) const { return list() == other; }
+
+private:
+    // Either the stored bytes or the list (an empty list by default).
+    mutable QByteArray m_stored;
+    mutable std::optional<QList<T>> m_list = QList<T>();
+};
 
 } // namespace embedded
