@@ -63,6 +63,21 @@ QStringList openFilesUnder(const QString &folder) {
 
 // Suspends a PulseAudio source for as long as it lives (the tests' sound
 // server is private to the run); resumed even when the test fails.
+// The longest time the event loop went without turning, seen by a 10 ms
+// timer from construction until stop().
+struct LoopBeat {
+    qint64 longestGap = 0;
+    QElapsedTimer sinceLast;
+    QTimer timer;
+    LoopBeat() {
+        sinceLast.start();
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this] { longestGap = std::max(longestGap, sinceLast.restart()); });
+        timer.start();
+    }
+    void stop() { timer.stop(); }
+};
+
 struct SuspendedSource {
     QString name;
     bool suspended = false;
@@ -337,13 +352,7 @@ private slots:
         SpeakingRecorder recorder; // the platform's
         QVERIFY(waitTask(recorder.prepare("speaking-1")));
 
-        qint64 longestGap = 0;
-        QElapsedTimer sinceLast;
-        sinceLast.start();
-        QTimer beat;
-        beat.setInterval(10);
-        connect(&beat, &QTimer::timeout, [&] { longestGap = std::max(longestGap, sinceLast.restart()); });
-        beat.start();
+        LoopBeat beat;
 
         waitTask(recorder.startMoment(0));
         QCOMPARE(recorder.current(), 0);
@@ -354,7 +363,7 @@ private slots:
         // left every file open, with its encoder, for good).
         QCOMPARE(openFilesUnder(*recorder.folder()), QStringList());
         recorder.dispose();
-        QVERIFY2(longestGap < 1000, qPrintable(QStringLiteral("event loop stalled %1 ms").arg(longestGap)));
+        QVERIFY2(beat.longestGap < 1000, qPrintable(QStringLiteral("event loop stalled %1 ms").arg(beat.longestGap)));
 
         const QString path = *recorder.folder() + "/moment_0.aac";
         QCOMPARE(recorder.recordings(), (std::map<int, QString>{{0, path}}));
@@ -446,13 +455,7 @@ private slots:
         QVERIFY(quitting.start({QCoreApplication::applicationFilePath(), "--record-and-quit"},
                                child::environment(root.path())));
 
-        qint64 longestGap = 0;
-        QElapsedTimer sinceLast;
-        sinceLast.start();
-        QTimer beat;
-        beat.setInterval(10);
-        connect(&beat, &QTimer::timeout, [&] { longestGap = std::max(longestGap, sinceLast.restart()); });
-        beat.start();
+        LoopBeat beat;
         LogCapture log;
         QElapsedTimer took;
         took.start();
@@ -463,7 +466,7 @@ private slots:
         QVERIFY2(log.contains(LogCapture::red("Could not record moment 0: the microphone sent no sound")),
                  qPrintable(log.lines().join('\n')));
         QVERIFY(took.elapsed() >= QtAudioRecorderBackend::settleMs * 9 / 10); // timers may fire a little early
-        QVERIFY2(longestGap < 1000, qPrintable(QStringLiteral("event loop stalled %1 ms").arg(longestGap)));
+        QVERIFY2(beat.longestGap < 1000, qPrintable(QStringLiteral("event loop stalled %1 ms").arg(beat.longestGap)));
         QCOMPARE(QDir(*recorder.folder()).entryList(QDir::Files), QStringList());
 
         QCOMPARE(quitting.finish(30000), 0);

@@ -341,28 +341,7 @@ private:
         // its bytes), and there is room for every byte and 16 more: a piece
         // of 16 units is written whole even where the text ends inside it.
         while (true) {
-#ifdef __SSE2__
-            const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\'), space = _mm_set1_epi8(0x20);
-            const __m128i zero = _mm_setzero_si128();
-            while (at + 16 <= m_size) {
-                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + at));
-                // Signed, bytes beyond ASCII are below a space too: they stop the piece.
-                const int stop = _mm_movemask_epi8(_mm_or_si128(
-                    _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)),
-                    _mm_cmplt_epi8(bytes, space)));
-                _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(bytes, zero));
-                _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 8), _mm_unpackhi_epi8(bytes, zero));
-                if (!stop) {
-                    at += 16;
-                    out += 16;
-                    continue;
-                }
-                const int plain = __builtin_ctz(unsigned(stop));
-                at += std::size_t(plain);
-                out += plain;
-                break;
-            }
-#endif
+            at += TextArena::widenAscii<true>(in + at, m_size - at, out);
             if (at >= m_size)
                 return false;
             const unsigned char c = in[at];

@@ -17,27 +17,13 @@ bool widen(const char *data, qsizetype size, char16_t *out, qsizetype &length) {
     if (size >= 3 && in[0] == 0xEF && in[1] == 0xBB && in[2] == 0xBF)
         i = 3;
     while (i < size) {
+        i += qsizetype(TextArena::widenAscii<false>(in + i, std::size_t(size - i), out));
 #ifdef __SSE2__
-        const __m128i zero = _mm_setzero_si128();
-        while (i + 16 <= size) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
-            const int high = _mm_movemask_epi8(bytes);
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(bytes, zero));
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 8), _mm_unpackhi_epi8(bytes, zero));
-            if (!high) {
-                i += 16;
-                out += 16;
-                continue;
-            }
-            const int plain = __builtin_ctz(unsigned(high));
-            i += plain;
-            out += plain;
-            break;
-        }
         if (i >= size)
             break;
         // A short text or the end of one: eight bytes at a time.
         if (i + 8 <= size) {
+            const __m128i zero = _mm_setzero_si128();
             const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(in + i));
             if (!(_mm_movemask_epi8(bytes) & 0xFF)) {
                 _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(bytes, zero));

@@ -9,6 +9,10 @@
 #include <QString>
 #include <cstddef>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 class TextArena {
 public:
     // Room for texts whose UTF-8 sizes, each plus 2, add up to capacity.
@@ -41,7 +45,46 @@ public:
     // Qt puts a replacement character instead.
     static int decodeWide(const unsigned char *in, std::size_t left, char16_t *&out);
 
+    // Widens the plain ASCII that starts in (size bytes) to UTF-16, sixteen
+    // bytes at a time, moves out past it and gives its length; the rest is
+    // the caller's. Plain ends before a byte beyond ASCII and, Quoted (a
+    // JSON text), before '"', '\\' or a control character. Each piece of
+    // sixteen is written whole: out needs room for size units.
+    template <bool Quoted>
+    static std::size_t widenAscii(const unsigned char *in, std::size_t size, char16_t *&out);
+
 private:
     QString m_block;
     qsizetype m_used = 0;
 };
+
+template <bool Quoted>
+inline std::size_t TextArena::widenAscii(const unsigned char *in, std::size_t size, char16_t *&out) {
+    std::size_t at = 0;
+#ifdef __SSE2__
+    const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\'), space = _mm_set1_epi8(0x20);
+    const __m128i zero = _mm_setzero_si128();
+    while (at + 16 <= size) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + at));
+        // Signed, bytes beyond ASCII are below a space too.
+        const int stop = Quoted ? _mm_movemask_epi8(_mm_or_si128(
+                                      _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)),
+                                      _mm_cmplt_epi8(bytes, space)))
+                                : _mm_movemask_epi8(bytes);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 8), _mm_unpackhi_epi8(bytes, zero));
+        if (stop) {
+            const int plain = __builtin_ctz(unsigned(stop));
+            out += plain;
+            return at + std::size_t(plain);
+        }
+        at += 16;
+        out += 16;
+    }
+#else
+    (void)in;
+    (void)size;
+    (void)out;
+#endif
+    return at;
+}
