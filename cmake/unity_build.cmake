@@ -14,6 +14,7 @@ option(QUILLET_UNITY_BUILD "Compile the app's sources in batches" ON)
 set(QUILLET_KEPT_APART
   src/core/audio/audio_source.cpp
   src/core/audio/media_engine_log.cpp
+  src/core/base/freed_memory.cpp
   src/core/base/json_reader.cpp
   src/core/base/quit_signals.cpp
   src/core/base/text_arena.cpp
