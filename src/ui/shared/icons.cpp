@@ -21,10 +21,17 @@ const QString kFile = QStringLiteral("/usr/share/fonts/truetype/material-design-
 // size, and where the package's WOFF2 copy is listed too the database may
 // pick that one and unpack it first, which took longer than all the rest of
 // the first frame's icons.
-// Kept to the end of the process: font engines must not outlive FreeType's
-// teardown at exit.
+// Mapped, not read: the font's pages stay the file's, and those no icon
+// touches are never loaded. Kept to the end of the process: font engines must
+// not outlive FreeType's teardown at exit.
 const QRawFont &fileFont() {
-    static const QRawFont *font = new QRawFont(kFile, 24);
+    static const QRawFont *font = [] {
+        auto *file = new QFile(kFile);
+        const uchar *bytes = file->open(QIODevice::ReadOnly) ? file->map(0, file->size()) : nullptr;
+        if (!bytes)
+            return new QRawFont(kFile, 24);
+        return new QRawFont(QByteArray::fromRawData(reinterpret_cast<const char *>(bytes), qsizetype(file->size())), 24);
+    }();
     return *font;
 }
 
