@@ -21,12 +21,13 @@ const QString kFile = QStringLiteral("/usr/share/fonts/truetype/material-design-
 // size, and where the package's WOFF2 copy is listed too the database may
 // pick that one and unpack it first, which took longer than all the rest of
 // the first frame's icons.
+//
 // Mapped, not read: the font's pages stay the file's, and those no icon
 // touches are never loaded. Kept to the end of the process: font engines must
 // not outlive FreeType's teardown at exit.
 const QRawFont &fileFont() {
+    static QFile *file = new QFile(kFile);
     static const QRawFont *font = [] {
-        auto *file = new QFile(kFile);
         const uchar *bytes = file->open(QIODevice::ReadOnly) ? file->map(0, file->size()) : nullptr;
         if (!bytes)
             return new QRawFont(kFile, 24);
