@@ -23,6 +23,8 @@
 #include "core/vocabulary/vocab_service.h"
 
 #include <QFile>
+#include <memory>
+#include <utility>
 
 namespace {
 struct FontLicenseRow {
@@ -68,13 +70,16 @@ std::vector<LicenseEntry> fontLicenses() {
 
 namespace {
 // The built-in words are not on the first frame, and comparing them with the
-// stored ones was most of the start's own work before it. They are seeded
-// when the window is first idle, queued before the word list's first read.
-// The work goes with the controller, so a start's seeding never reaches the
-// database of a later one (tests run many starts in one process).
+// stored ones was most of the start's own work before it. They are read and
+// then seeded on two turns once the window is first idle, both queued before
+// the word list's first read. The work goes with the controller, so a start's
+// seeding never reaches the database of a later one (tests run many starts in
+// one process).
 void seedWordsAfterFirstFrame(QObject *controller) {
-    AfterFirstFrame::run(controller, [] {
-        detach(VocabService::seedVocab(readAppVocab()), QStringLiteral("Adding the built-in words failed"));
+    auto words = std::make_shared<QList<BuiltInEntry>>();
+    AfterFirstFrame::run(controller, [words] { *words = readAppVocab(); });
+    AfterFirstFrame::run(controller, [words] {
+        detach(VocabService::seedVocab(std::exchange(*words, {})), QStringLiteral("Adding the built-in words failed"));
     });
 }
 
