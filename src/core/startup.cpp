@@ -70,14 +70,15 @@ std::vector<LicenseEntry> fontLicenses() {
 
 namespace {
 // The built-in words are not on the first frame, and comparing them with the
-// stored ones was most of the start's own work before it. They are read and
-// then seeded on two turns once the window is first idle, both queued before
-// the word list's first read. The work goes with the controller, so a start's
-// seeding never reaches the database of a later one (tests run many starts in
-// one process).
+// stored ones was most of the start's own work before it. Once the window is
+// first idle, each of their files is read on a turn of its own and then they
+// are seeded, all queued before the word list's first read. The work goes
+// with the controller, so a start's seeding never reaches the database of a
+// later one (tests run many starts in one process).
 void seedWordsAfterFirstFrame(QObject *controller) {
     auto words = std::make_shared<QList<BuiltInEntry>>();
-    AfterFirstFrame::run(controller, [words] { *words = readAppVocab(); });
+    for (int file = 0; file < appVocabFileCount(); ++file)
+        AfterFirstFrame::run(controller, [words, file] { readAppVocabFile(file, *words); });
     AfterFirstFrame::run(controller, [words] {
         detach(VocabService::seedVocab(std::exchange(*words, {})), QStringLiteral("Adding the built-in words failed"));
     });

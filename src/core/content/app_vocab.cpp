@@ -32,6 +32,14 @@ void appendEntries(const VocabFile &file, QList<BuiltInEntry> &out) {
 }
 } // namespace
 
+int appVocabFileCount() { return int(std::size(kVocabFiles)); }
+
+void readAppVocabFile(int index, QList<BuiltInEntry> &into) {
+    initVocabResources();
+    if (index >= 0 && index < appVocabFileCount())
+        appendEntries(kVocabFiles[index], into);
+}
+
 QList<BuiltInEntry> readAppVocab() {
     initVocabResources();
     QList<BuiltInEntry> list;
