@@ -14,6 +14,8 @@
 //   stall of the event loop in the second after the tap. It needs a sound
 //   output: run it as the tests run (scripts/quillet's PulseAudio null sink).
 //   bench_startup [runs]        (uses the current QT_QPA_PLATFORM; offscreen if unset)
+//   bench_startup --child DIR   one start on DIR; with QUILLET_FRAME_SHOT=FILE
+//                               it saves the first frame there, to compare looks
 #include "bench_support.h"
 #include "latency_probe.h"
 
@@ -153,8 +155,10 @@ int child(const QString &root, Run run, int argc, char **argv) {
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (MainApp *w = mainAppWindow()) {
             poll.stop();
-            QObject::connect(w, &MainApp::firstFrameShown, [&] {
+            QObject::connect(w, &MainApp::firstFrameShown, [&, w] {
                 say("FRAME");
+                if (const QString shot = qEnvironmentVariable("QUILLET_FRAME_SHOT"); !shot.isEmpty())
+                    w->grab().save(shot);
                 if (run == Run::settle)
                     settle(&probe);
                 else if (run == Run::play)

@@ -15,6 +15,7 @@ set(QUILLET_KEPT_APART
   src/core/audio/aac_file_writer.cpp
   src/core/audio/audio_source.cpp
   src/core/audio/media_engine_log.cpp
+  src/core/base/freed_memory.cpp
   src/core/base/json_reader.cpp
   src/core/base/quit_signals.cpp
   src/core/base/text_arena.cpp

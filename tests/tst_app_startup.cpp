@@ -54,6 +54,13 @@ SentenceModel row(std::int64_t id) { return *waitTask(DatabaseService::getSenten
 
 
 std::int64_t changes() { return DatabaseService::handle().sql().totalChanges(); }
+
+// Start-up and the work it leaves for the first idle moment (the built-in
+// words' seeding), as a start with a window runs them.
+void startUp() {
+    waitTask(runStartup());
+    QCoreApplication::processEvents();
+}
 bool sheetResumed = false;
 
 // Awaits a sheet that nobody closes.
@@ -257,7 +264,7 @@ private slots:
 
     void startupRunsInOrderAndTwiceWritesNothing() {
         LogCapture log;
-        waitTask(runStartup());
+        startUp();
         QVERIFY(log.contains(LogCapture::green("Database sync completed")));
         QVERIFY(log.contains(LogCapture::green("Added 30 new idioms to the database")));
         QVERIFY(Services::has<IdiomController>() && Services::has<VocabController>() && Services::has<NotebookController>());
@@ -275,7 +282,7 @@ private slots:
         // nothing to change never asks for it, so it is not held up.
         SqliteDb other(DatabaseService::databasePath());
         other.exec("BEGIN IMMEDIATE");
-        waitTask(runStartup());
+        startUp();
         QCOMPARE(changes(), 0);
         other.exec("ROLLBACK");
         QVERIFY(log.contains(LogCapture::green("Database sync completed")));
@@ -288,7 +295,7 @@ private slots:
     // the seeding's look is what the controllers and the Sentences tab show,
     // and a practice setup and start read nothing again while nothing changed.
     void aStartWithNothingToChangeReadsEachListOnce() {
-        waitTask(runStartup());
+        startUp();
         fx->restart();
         waitTask(runStartup());
         Database &db = DatabaseService::handle();
@@ -314,7 +321,7 @@ private slots:
     // A word list the first page does not show is read after the first
     // frame; the tab badge in that frame is counted where the words are stored.
     void theWordListIsReadAfterTheFirstFrame() {
-        waitTask(runStartup());
+        startUp();
         waitTask(VocabService::setLearningStatus(appVocab().front().value("_id").toLongLong(), LearningStatus::learning));
         fx->restart();
         std::optional<std::size_t> wordsAtFrame;
@@ -406,7 +413,7 @@ private slots:
                 bytes[i] = char((i * 7919) % 251);
             QVERIFY(writeFile(path, bytes));
         } else {
-            waitTask(runStartup());
+            startUp();
             fx->restart();
             QFile file(path);
             QVERIFY(file.resize(file.size() / 2));

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -142,6 +143,28 @@ private slots:
         // While idle the list learns every height, so the scroll range is exact.
         QTRY_COMPARE_WITH_TIMEOUT(w.list->measuredRowCount(), 10000, 20000);
         QCOMPARE(w.list->verticalScrollBar()->maximum(), 10000 * 100 - vh);
+    }
+
+    // A list on a tab not shown yet makes no cards: each would be polished
+    // and kept in memory for nothing. Shown, it has them at once.
+    void aHiddenListMakesCardsWhenShown() {
+        QStackedWidget stack;
+        stack.addWidget(new QWidget);
+        Rows rows;
+        Cards cards{rows};
+        auto *list = new CardList;
+        stack.addWidget(list);
+        list->setDelegate(&cards);
+        list->setModel(&rows);
+        stack.resize(400, 600);
+        stack.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+        rows.reset(rowsOf(50));
+        QTest::qWait(50);
+        QCOMPARE(cards.created, 0);
+        stack.setCurrentIndex(1);
+        QVERIFY(cardOf(*list, 0));
+        QVERIFY(cardOf(*list, 0)->isVisible());
     }
 
     void rowsKeepTheirCardAndHeightAcrossResets() {

@@ -1,6 +1,8 @@
 #include "core/startup.h"
 
 #include "core/audio/region_service.h"
+#include "core/base/after_first_frame.h"
+#include "core/base/detach.h"
 #include "core/base/log.h"
 #include "core/base/service_locator.h"
 #include "core/content/app_idioms.h"
@@ -21,6 +23,8 @@
 #include "core/vocabulary/vocab_service.h"
 
 #include <QFile>
+#include <memory>
+#include <utility>
 
 namespace {
 struct FontLicenseRow {
@@ -65,8 +69,24 @@ std::vector<LicenseEntry> fontLicenses() {
 }
 
 namespace {
-// Opens the database and brings it in line with the built-in lists; a damaged
-// one is put aside and replaced when the learner agrees.
+// The built-in words are not on the first frame, and comparing them with the
+// stored ones was most of the start's own work before it. Once the window is
+// first idle, each of their files is read on a turn of its own and then they
+// are seeded, all queued before the word list's first read. The work goes
+// with the controller, so a start's seeding never reaches the database of a
+// later one (tests run many starts in one process).
+void seedWordsAfterFirstFrame(QObject *controller) {
+    auto words = std::make_shared<QList<BuiltInEntry>>();
+    for (int file = 0; file < appVocabFileCount(); ++file)
+        AfterFirstFrame::run(controller, [words, file] { readAppVocabFile(file, *words); });
+    AfterFirstFrame::run(controller, [words] {
+        detach(VocabService::seedVocab(std::exchange(*words, {})), QStringLiteral("Adding the built-in words failed"));
+    });
+}
+
+// Opens the database and brings it in line with the built-in sentences and
+// idioms (the words follow after the first frame); a damaged one is put aside
+// and replaced when the learner agrees.
 QCoro::Task<> openDatabase(DamagedDatabaseHandler onDamaged) {
     for (;;) {
         std::optional<DamagedDatabaseError> damaged;
@@ -78,7 +98,6 @@ QCoro::Task<> openDatabase(DamagedDatabaseHandler onDamaged) {
             }
             co_await syncBuiltInSentences(appSentences());
             co_await IdiomService::seedIdioms(appIdioms());
-            co_await VocabService::seedVocab(appVocab());
             co_return;
         } catch (const DamagedDatabaseError &e) {
             if (!onDamaged)
@@ -107,6 +126,9 @@ QCoro::Task<> runStartup(DamagedDatabaseHandler onDamaged) {
     SpeakingRecorder::removeInterrupted();
     co_await NotificationService::instance().init();
     Services::put(std::make_unique<IdiomController>());
-    Services::put(std::make_unique<VocabController>());
+    auto vocab = std::make_unique<VocabController>();
+    if (!DatabaseService::readOnly())
+        seedWordsAfterFirstFrame(vocab.get());
+    Services::put(std::move(vocab));
     Services::put(std::make_unique<NotebookController>());
 }

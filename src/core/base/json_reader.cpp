@@ -410,12 +410,16 @@ struct Reader {
     }
 };
 
-// Hands out the shared reader, or a fresh one while the shared one is busy.
+// Hands out the shared reader, or a fresh one while the shared one is busy or
+// for a large document (the built-in content, read once at start): a reader
+// keeps the room of the largest document it parsed, several MB for those,
+// and the shared one lives for the run.
 class Lease {
 public:
-    Lease() {
+    explicit Lease(std::size_t size) {
+        constexpr std::size_t kSharedLimit = 64 * 1024;
         static Reader shared;
-        if (shared.busy) {
+        if (shared.busy || size > kSharedLimit) {
             m_own = std::make_unique<Reader>();
             m_reader = m_own.get();
         } else {
@@ -578,7 +582,7 @@ QStringList Value::texts() const {
 
 std::optional<QVariant> toVariant(const char *data, std::size_t size) {
     {
-        Lease reader;
+        Lease reader(size);
         dom::element root;
         if (reader->parse(data, size).get(root) == simdjson::SUCCESS && isContainer(root))
             return variantOf(root);
@@ -595,7 +599,7 @@ QStringList textArray(const char *data, std::size_t size, TextArena *texts) {
     if (auto plain = plainTexts(data, size, texts))
         return *plain;
     {
-        Lease reader;
+        Lease reader(size);
         dom::element root;
         if (reader->parse(data, size).get(root) == simdjson::SUCCESS && isContainer(root))
             return textsOf(root, texts);
@@ -614,7 +618,7 @@ bool objectArray(const char *data, std::size_t size, const std::function<void(st
     if (isEmptyArray(data, size))
         return true;
     {
-        Lease reader;
+        Lease reader(size);
         // Without a row's block, the array's texts share one of their own.
         TextArena none;
         if (reader->compact.read(data, size, texts ? *texts : none)) {

@@ -30,8 +30,17 @@ void appendEntries(const VocabFile &file, QList<BuiltInEntry> &out) {
         if (v.typeId() == QMetaType::QVariantMap)
             out.append(v.toMap());
 }
+} // namespace
 
-QList<BuiltInEntry> load() {
+int appVocabFileCount() { return int(std::size(kVocabFiles)); }
+
+void readAppVocabFile(int index, QList<BuiltInEntry> &into) {
+    initVocabResources();
+    if (index >= 0 && index < appVocabFileCount())
+        appendEntries(kVocabFiles[index], into);
+}
+
+QList<BuiltInEntry> readAppVocab() {
     initVocabResources();
     QList<BuiltInEntry> list;
     list.reserve(kVocabFiles[std::size(kVocabFiles) - 1].lastId);
@@ -39,9 +48,8 @@ QList<BuiltInEntry> load() {
         appendEntries(file, list);
     return list;
 }
-} // namespace
 
 const QList<BuiltInEntry> &appVocab() {
-    static const QList<BuiltInEntry> list = load();
+    static const QList<BuiltInEntry> list = readAppVocab();
     return list;
 }

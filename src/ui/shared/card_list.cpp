@@ -32,7 +32,13 @@ CardList::CardList(QWidget *parent)
     connect(m_idle, &QTimer::timeout, this, &CardList::measureWhileIdle);
     m_deferred->setSingleShot(true);
     m_deferred->setInterval(0);
-    connect(m_deferred, &QTimer::timeout, this, &CardList::layoutCards);
+    // A hidden list (a tab not shown yet) binds no cards: each card polished
+    // under the app's style sheet keeps its rules in memory. Shown, it lays
+    // out at once.
+    connect(m_deferred, &QTimer::timeout, this, [this] {
+        if (isVisible())
+            layoutCards();
+    });
 }
 
 CardList::~CardList() {

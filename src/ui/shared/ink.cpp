@@ -80,14 +80,19 @@ void InkRipple::paint(QPainter &p, const QPainterPath &shape, const QColor &colo
 
 namespace {
 // Three box blurs approximate a gaussian; only the alpha channel matters.
+// Rows are found from the image's bits once: scanLine() checks for a detach
+// on every call, which cost more than the blur itself.
 void boxBlurAlpha(QImage &img, int radius) {
     if (radius < 1)
         return;
     const int w = img.width(), h = img.height();
+    uchar *bits = img.bits();
+    const qsizetype stride = img.bytesPerLine();
+    auto at = [bits, stride](int y) { return bits + y * stride; };
     std::vector<int> line(std::max(w, h));
     for (int pass = 0; pass < 3; ++pass) {
         for (int y = 0; y < h; ++y) {
-            uchar *row = img.scanLine(y);
+            uchar *row = at(y);
             int sum = 0;
             for (int x = -radius; x <= radius; ++x)
                 sum += row[std::clamp(x, 0, w - 1)];
@@ -101,13 +106,13 @@ void boxBlurAlpha(QImage &img, int radius) {
         for (int x = 0; x < w; ++x) {
             int sum = 0;
             for (int y = -radius; y <= radius; ++y)
-                sum += img.scanLine(std::clamp(y, 0, h - 1))[x];
+                sum += at(std::clamp(y, 0, h - 1))[x];
             for (int y = 0; y < h; ++y) {
                 line[y] = sum / (2 * radius + 1);
-                sum += img.scanLine(std::min(y + radius + 1, h - 1))[x] - img.scanLine(std::max(y - radius, 0))[x];
+                sum += at(std::min(y + radius + 1, h - 1))[x] - at(std::max(y - radius, 0))[x];
             }
             for (int y = 0; y < h; ++y)
-                img.scanLine(y)[x] = uchar(line[y]);
+                at(y)[x] = uchar(line[y]);
         }
     }
 }

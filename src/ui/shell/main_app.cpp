@@ -3,6 +3,7 @@
 #include "core/audio/audio_player.h"
 #include "core/base/after_first_frame.h"
 #include "core/base/errors.h"
+#include "core/base/freed_memory.h"
 #include "core/base/log.h"
 #include "core/base/next_turn.h"
 #include "core/base/second_ticks.h"
@@ -139,6 +140,10 @@ void showStartupNotices() {
     showNotices(notices);
 }
 
+// What the start's work freed (the built-in content it read, the decoding of
+// the lists) stays in the allocator's heap; given back once that work is over.
+constexpr int kFreeAfterStartMs = 2000;
+
 // What can wait (the full word list) runs once the window has shown its first
 // frame and built its tabs, the first time the event loop has nothing else to
 // do, so neither that frame nor a first tap waits for it. The shared player
@@ -159,6 +164,7 @@ void releaseWhenIdle(MainApp *window) {
                                      QObject::disconnect(*idle);
                                      // Run on the next turns, not while the loop is going to sleep.
                                      AfterFirstFrame::release();
+                                     QTimer::singleShot(kFreeAfterStartMs, window, &releaseFreedMemory);
                                  });
     });
 }
