@@ -55,6 +55,13 @@ Result measure(const QList<BuiltInEntry> &entries) {
     page->repaint();
     r.firstPaint = bench::ms(t.nsecsElapsed());
     bench::settle(page->list());
+    // The list's search fields are folded on the turns after it shows; a
+    // learner's first key comes later than that.
+    for (QElapsedTimer idle; !idle.isValid() || idle.elapsed() < 100;) {
+        if (!idle.isValid())
+            idle.start();
+        QCoreApplication::processEvents();
+    }
 
     const QString word = QStringLiteral("florist");
     std::vector<double> costs;

@@ -126,6 +126,30 @@ private slots:
         model.setFilter(filter);
         model.setQuery(query);
         QCOMPARE(model.shownIds(), shown);
+        // The same once the fields have been folded on the turns after.
+        for (int turn = 0; turn < 5; ++turn)
+            QCoreApplication::processEvents();
+        model.setQuery(QString());
+        model.setQuery(query);
+        QCOMPARE(model.shownIds(), shown);
+    }
+
+    // A word whose text changed is searched by its new text, whether its
+    // fields were folded before the change or not.
+    void changedTextIsSearchedAgain() {
+        for (const bool foldedBefore : {false, true}) {
+            VocabListModel model;
+            auto words = searchWords();
+            model.setWords(words);
+            if (foldedBefore)
+                for (int turn = 0; turn < 5; ++turn)
+                    QCoreApplication::processEvents();
+            const std::int64_t id = words[1].originalId;
+            words[1].word = QStringLiteral("Quagmire");
+            model.setWords(words);
+            model.setQuery(QStringLiteral("quagmire"));
+            QCOMPARE(model.shownIds(), QList<std::int64_t>{id});
+        }
     }
 
     void rows_data() {

@@ -1,5 +1,6 @@
 #include "core/vocabulary/vocab_list_model.h"
 
+#include <QTimer>
 
 VocabListModel::VocabListModel(QObject *parent) : QAbstractListModel(parent) {}
 
@@ -26,13 +27,13 @@ void VocabListModel::setWords(std::vector<VocabModel> words) {
     for (std::size_t i = 0; i < m_words.size(); ++i)
         before.insert(m_words[i].originalId, i);
     QSet<std::int64_t> changed;
-    std::vector<QStringList> fields;
+    std::vector<std::optional<QStringList>> fields;
     fields.reserve(words.size());
     for (const VocabModel &w : words) {
         const auto old = before.constFind(w.originalId);
         if (old == before.constEnd()) {
             changed.insert(w.originalId);
-            fields.push_back(vocabSearchFields(w));
+            fields.emplace_back();
             continue;
         }
         const VocabModel &was = m_words[*old];
@@ -41,11 +42,30 @@ void VocabListModel::setWords(std::vector<VocabModel> words) {
         // A change of state (favourite, status, review) leaves what the search looks at.
         const bool sameText = was.word == w.word && was.persian == w.persian && was.meanings == w.meanings
                               && was.variants == w.variants;
-        fields.push_back(sameText ? m_fields[*old] : vocabSearchFields(w));
+        fields.push_back(sameText ? m_fields[*old] : std::nullopt);
     }
     m_words = std::move(words);
     m_fields = std::move(fields);
+    m_unwarmed = 0;
     refresh(changed);
+    if (!m_warming) {
+        m_warming = true;
+        QTimer::singleShot(0, this, &VocabListModel::warmFields);
+    }
+}
+
+void VocabListModel::warmFields() {
+    constexpr std::size_t slice = 500; // a few ms
+    std::size_t made = 0;
+    for (; m_unwarmed < m_fields.size() && made < slice; ++m_unwarmed) {
+        if (!m_fields[m_unwarmed]) {
+            m_fields[m_unwarmed] = vocabSearchFields(m_words[m_unwarmed]);
+            ++made;
+        }
+    }
+    m_warming = m_unwarmed < m_fields.size();
+    if (m_warming)
+        QTimer::singleShot(0, this, &VocabListModel::warmFields);
 }
 
 void VocabListModel::setFilter(VocabFilter filter) {
@@ -95,7 +115,12 @@ QList<std::int64_t> VocabListModel::shownIds() const {
     return out;
 }
 
-bool VocabListModel::matches(int index, const QString &q) const { return vocabFieldsMatch(m_fields[size_t(index)], q); }
+bool VocabListModel::matches(int index, const QString &q) const {
+    std::optional<QStringList> &fields = m_fields[size_t(index)];
+    if (!fields)
+        fields = vocabSearchFields(m_words[size_t(index)]);
+    return vocabFieldsMatch(*fields, q);
+}
 
 qint64 VocabListModel::keyFor(const RowId &id) {
     auto it = m_keyOf.constFind(id);

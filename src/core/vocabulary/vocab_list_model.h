@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QSet>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 // The rows of the vocabulary list: every word as last loaded, the ones the
@@ -71,9 +72,16 @@ private:
     void refresh(const QSet<std::int64_t> &changed = {});
     qint64 keyFor(const RowId &id);
     bool matches(int index, const QString &q) const;
+    // Folds the search fields not made yet, a slice per turn of the loop.
+    void warmFields();
 
     std::vector<VocabModel> m_words;
-    std::vector<QStringList> m_fields; // folded search fields, per word
+    // Folded search fields, per word: made by a search that needs them or
+    // on later turns, so a list of thousands is shown without folding them
+    // all in one turn.
+    mutable std::vector<std::optional<QStringList>> m_fields;
+    std::size_t m_unwarmed = 0; // the first field maybe not made yet
+    bool m_warming = false;
     VocabFilter m_filter = VocabFilter::all;
     QString m_query;
     bool m_twoColumns = false;

@@ -1,5 +1,6 @@
 #include "ui/vocabulary/vocabulary_page.h"
 
+#include "core/base/after_first_frame.h"
 #include "core/base/detach.h"
 #include "core/base/service_locator.h"
 #include "core/settings/settings_service.h"
@@ -274,8 +275,12 @@ void VocabularyPage::setOnSettings(std::function<QWidget *()> makeSettingsPage) 
 void VocabularyPage::setOnPractice(std::function<QWidget *()> makePracticePage) {
     m_onPractice = std::move(makePracticePage);
     m_practiceButton->setVisible(bool(m_onPractice));
+    // Counted on a turn of its own: over thousands of words the count reads
+    // the whole table, and the page is being built in this one.
     if (m_onPractice && !m_dueCount)
-        detach(countDue(QPointer<VocabularyPage>(this)), QStringLiteral("Counting due words failed"));
+        AfterFirstFrame::run(this, [self = QPointer<VocabularyPage>(this)] {
+            detach(countDue(self), QStringLiteral("Counting due words failed"));
+        });
 }
 
 void VocabularyPage::selectFilter(VocabFilter filter) {
