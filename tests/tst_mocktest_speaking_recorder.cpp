@@ -61,8 +61,6 @@ QStringList openFilesUnder(const QString &folder) {
     return out;
 }
 
-// Suspends a PulseAudio source for as long as it lives (the tests' sound
-// server is private to the run); resumed even when the test fails.
 // The longest time the event loop went without turning, seen by a 10 ms
 // timer from construction until stop().
 struct LoopBeat {
@@ -78,6 +76,8 @@ struct LoopBeat {
     void stop() { timer.stop(); }
 };
 
+// Suspends a PulseAudio source for as long as it lives (the tests' sound
+// server is private to the run); resumed even when the test fails.
 struct SuspendedSource {
     QString name;
     bool suspended = false;

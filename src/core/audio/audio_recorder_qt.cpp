@@ -208,7 +208,9 @@ QCoro::Task<> QtAudioRecorderBackend::cancel() {
 void QtAudioRecorderBackend::dispose() {
     releaseInput();
     m_writer.close();
-    m_path.clear();
+    // An unfinished take never plays.
+    if (!m_path.isEmpty())
+        QFile::remove(partPath(std::exchange(m_path, QString())));
     endWait();
 }
 
