@@ -432,6 +432,8 @@ private slots:
         waitTask(std::move(starting));
         QVERIFY(!released.current());
         QVERIFY(log.contains(LogCapture::red("Could not record moment 0: the recorder was released while starting")));
+        QVERIFY(released.folder());
+        QCOMPARE(QDir(*released.folder()).entryList(QDir::Files), QStringList()); // no unfinished file
     }
 
     // A microphone whose stream never becomes ready (a suspended source; Qt
