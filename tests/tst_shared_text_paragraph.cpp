@@ -37,28 +37,40 @@ private slots:
             QVERIFY(got > 1 && b.naturalSize().width() > 200);
     }
 
-    // Long paragraphs remember their line counts; whatever was laid out
+    // Paragraphs remember their recent layouts; whatever was laid out
     // before, each height is the one a fresh layout gives.
-    void longTextHeightsMatchAFreshLayout() {
-        const QString words = QStringLiteral("word ").repeated(400);
+    void heightsMatchAFreshLayout_data() {
+        QTest::addColumn<int>("words");
+        QTest::addColumn<double>("narrow");
+        QTest::addColumn<double>("wide");
+        QTest::addColumn<int>("widened"); // words made wider
+        QTest::newRow("long") << 400 << 300.0 << 500.0 << 200;
+        QTest::newRow("short sentence") << 14 << 120.0 << 200.0 << 10;
+    }
+    void heightsMatchAFreshLayout() {
+        QFETCH(int, words);
+        QFETCH(double, narrow);
+        QFETCH(double, wide);
+        QFETCH(int, widened);
+        const QString text = QStringLiteral("word ").repeated(words);
         // The same length, wider letters.
-        QString edited = words;
-        edited.replace(0, 1000, QStringLiteral("WWWW ").repeated(200));
-        TextParagraph bigger = block(words);
+        QString edited = text;
+        edited.replace(0, 5 * widened, QStringLiteral("WWWW ").repeated(widened));
+        TextParagraph bigger = block(text);
         bigger.font = AppTheme::instance().font(22);
-        TextParagraph rtl = block(words);
+        TextParagraph rtl = block(text);
         rtl.direction = Qt::RightToLeft;
         const QList<std::pair<TextParagraph, double>> asked = {
-            {block(words), 300}, {block(words), 500}, {block(edited), 300}, {bigger, 300},
-            {rtl, 300},          {block(words), 300}, {block(words), 500}, {bigger, 500}};
+            {block(text), narrow}, {block(text), wide}, {block(edited), narrow}, {bigger, narrow},
+            {rtl, narrow},         {block(text), narrow}, {block(text), wide},   {bigger, wide}};
         for (const auto &[b, width] : asked) {
             TextParagraph fresh = b;
             fresh.formats = {{0, 0, QTextCharFormat()}}; // never remembered
             QCOMPARE(b.heightForWidth(width), fresh.heightForWidth(width));
         }
-        QVERIFY(block(words).heightForWidth(300) > block(words).heightForWidth(500));
-        QVERIFY(bigger.heightForWidth(300) > block(words).heightForWidth(300));
-        QVERIFY(block(edited).heightForWidth(300) > block(words).heightForWidth(300));
+        QVERIFY(block(text).heightForWidth(narrow) > block(text).heightForWidth(wide));
+        QVERIFY(bigger.heightForWidth(narrow) > block(text).heightForWidth(narrow));
+        QVERIFY(block(edited).heightForWidth(narrow) > block(text).heightForWidth(narrow));
     }
 
     void longTextIsCutWithAnEllipsis_data() {

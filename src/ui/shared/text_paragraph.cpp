@@ -77,10 +77,11 @@ QSizeF TextParagraph::naturalSize() const {
 }
 
 namespace {
-// The last long paragraphs laid out: a card measured for its list and then
-// painted lays a long text out once, and a tap that changes nothing in it
-// lays it out not at all. Short texts are quicker to lay out than to look up.
-struct LongLayout {
+// The last paragraphs laid out: a card measured for its list, placed and then
+// painted lays its text out once, and a tap that changes nothing in it lays
+// it out not at all. Even a short sentence costs far more to lay out than a
+// look-up here; highlighted texts change with each keystroke and skip it.
+struct RecentLayout {
     QString text;
     QString font;
     double width;
@@ -89,30 +90,29 @@ struct LongLayout {
     Qt::Alignment alignment;
     std::shared_ptr<const QTextLayout> layout;
 };
-constexpr qsizetype kLongText = 1000;
-constexpr std::size_t kLongMemo = 8;
+constexpr std::size_t kRecentLayouts = 32;
 
-void forgetLongLayouts();
+void forgetLayouts();
 
-std::vector<LongLayout> &longLayouts() {
-    static std::vector<LongLayout> memo;
+std::vector<RecentLayout> &recentLayouts() {
+    static std::vector<RecentLayout> memo;
     // Layouts hold font engines: they go while the application and its fonts
     // still exist, not with the other statics after it.
     static const bool hooked = [] {
-        qAddPostRoutine(&forgetLongLayouts);
+        qAddPostRoutine(&forgetLayouts);
         return true;
     }();
     Q_UNUSED(hooked);
     return memo;
 }
 
-void forgetLongLayouts() { longLayouts().clear(); }
+void forgetLayouts() { recentLayouts().clear(); }
 
 std::shared_ptr<const QTextLayout> laidOut(const TextParagraph &b, double width) {
-    if (b.text.size() < kLongText || !b.formats.isEmpty())
+    if (!b.formats.isEmpty())
         return layOut(b, width);
     const QString font = b.font.key();
-    auto &memo = longLayouts();
+    auto &memo = recentLayouts();
     for (auto it = memo.begin(); it != memo.end(); ++it)
         if (it->width == width && it->lineHeight == b.lineHeight && it->direction == b.direction &&
             it->alignment == b.alignment && it->font == font && it->text == b.text) {
@@ -121,9 +121,9 @@ std::shared_ptr<const QTextLayout> laidOut(const TextParagraph &b, double width)
             return layout;
         }
     std::shared_ptr<const QTextLayout> layout = layOut(b, width);
-    if (memo.size() >= kLongMemo)
+    if (memo.size() >= kRecentLayouts)
         memo.pop_back();
-    memo.insert(memo.begin(), LongLayout{b.text, font, width, b.lineHeight, b.direction, b.alignment, layout});
+    memo.insert(memo.begin(), RecentLayout{b.text, font, width, b.lineHeight, b.direction, b.alignment, layout});
     return layout;
 }
 } // namespace
