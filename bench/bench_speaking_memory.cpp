@@ -32,16 +32,6 @@ double heapMiB() {
     return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
 }
 
-double residentMiB() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return -1;
-}
-
 int openFiles() { return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size()); }
 
 // Lets the event loop run for ms milliseconds.
@@ -101,7 +91,7 @@ int main(int argc, char **argv) {
     }
     bench::ThrowAwayApp round;
     std::printf("speaking sittings with recordings: %d moments of %.1f s each\n", moments, answerMs / 1000.0);
-    std::printf("before                   heap %6.1f MiB  RSS %6.1f MiB  open files %d\n", heapMiB(), residentMiB(),
+    std::printf("before                   heap %6.1f MiB  RSS %6.1f MiB  open files %d\n", heapMiB(), bench::residentMiB(),
                 openFiles());
     std::vector<double> heaps, rss;
     for (int i = 1; i <= sittings; ++i) {
@@ -109,7 +99,7 @@ int main(int argc, char **argv) {
         // What the event loop still had to tear down.
         spin(200);
         heaps.push_back(heapMiB());
-        rss.push_back(residentMiB());
+        rss.push_back(bench::residentMiB());
         std::printf("sitting %d (%d recorded)  heap %6.1f MiB  RSS %6.1f MiB  open files %d\n", i, recorded, heaps.back(),
                     rss.back(), openFiles());
         std::fflush(stdout);

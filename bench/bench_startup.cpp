@@ -191,16 +191,6 @@ struct Times {
     QList<QByteArray> lines; // every other line it said
 };
 
-double residentMiB(qint64 pid) {
-    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    return -1;
-}
-
 Times runOnce(const QString &program, const QStringList &args, bool rssAt5s = false) {
     QProcess p;
     QElapsedTimer t;
@@ -214,7 +204,7 @@ Times runOnce(const QString &program, const QStringList &args, bool rssAt5s = fa
         const bool waitForRss = rssAt5s && out.rssMiB < 0;
         const bool more = p.waitForReadyRead(waitForRss ? int(std::max<qint64>(1, left)) : 10000);
         if (waitForRss && t.elapsed() >= 5000)
-            out.rssMiB = residentMiB(p.processId());
+            out.rssMiB = bench::residentMiB(QString::number(p.processId()));
         if (!more && p.state() == QProcess::NotRunning)
             break;
         if (!more && !waitForRss)

@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QCoroTask>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -68,6 +69,18 @@ auto medianOfRounds(int rounds, Measure measure, Fields... fields) {
 
 // The platform is offscreen unless QT_QPA_PLATFORM says otherwise; call
 // before the application is made.
+// The resident memory of a process (this one by default) in MiB; -1 when
+// it cannot be read.
+inline double residentMiB(const QString &pid = QStringLiteral("self")) {
+    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return -1;
+}
+
 inline void offscreenUnlessSet() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
