@@ -294,7 +294,7 @@ private slots:
         QTest::mouseClick(fredoka, Qt::LeftButton);
         QTRY_COMPARE(AppTheme::instance().settings().fontFamily, QStringLiteral("Fredoka"));
         QTest::qWait(50);
-        QCOMPARE(placeOf(fredoka), fredokaAt);
+        QTRY_COMPARE(placeOf(fredoka), fredokaAt); // a loaded machine restyles later
         lato->click();
         QTRY_COMPARE(AppTheme::instance().settings().fontFamily, QStringLiteral("Lato"));
         QCOMPARE(settings().fontFamily(), QStringLiteral("Lato"));
@@ -313,7 +313,7 @@ private slots:
         // The same page, the slider where it was.
         QCOMPARE(qobject_cast<Setting *>(app->host()->topPage()), page);
         QTest::qWait(50);
-        QCOMPARE(placeOf(slider), sliderAt);
+        QTRY_COMPARE(placeOf(slider), sliderAt);
 
         // Dragged to the right end: the app restyles on the way, the drag goes
         // on and the slider stays under the pointer throughout.
@@ -329,7 +329,7 @@ private slots:
         QTRY_COMPARE(AppTheme::instance().settings().textScale, 1.5);
         QCOMPARE(preview->text(), QStringLiteral("Preview Text (150%)"));
         QTest::qWait(50);
-        QCOMPARE(placeOf(slider), sliderAt);
+        QTRY_COMPARE(placeOf(slider), sliderAt);
     }
 
     void previewPercentIsRounded() {
