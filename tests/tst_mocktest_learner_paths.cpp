@@ -418,28 +418,19 @@ private slots:
     void sitEveryPaperTwice_data() {
         QTest::addColumn<int>("skillIndex");
         QTest::addColumn<int>("paper");
-        const auto rows = [](Skill skill, const char *name, const QStringList &titles) {
+        const auto rows = [](Skill skill, const char *name, const auto &...papers) {
+            QStringList titles;
+            (..., [&titles](const auto &list) {
+                for (const auto &t : list)
+                    titles << t.title;
+            }(papers));
             for (int i = 0; i < titles.size(); ++i)
                 QTest::addRow("%s: %s", name, qPrintable(titles[i])) << int(skill) << i;
         };
-        QStringList titles;
-        for (const ListeningTest &t : listeningTests())
-            titles << t.title;
-        rows(Skill::listening, "listening", titles);
-        titles.clear();
-        for (const ReadingTest &t : readingMockTests())
-            titles << t.title;
-        for (const ReadingTest &t : readingPracticePapers())
-            titles << t.title;
-        rows(Skill::reading, "reading", titles);
-        titles.clear();
-        for (const WritingTest &t : writingTests())
-            titles << t.title;
-        rows(Skill::writing, "writing", titles);
-        titles.clear();
-        for (const SpeakingTest &t : speakingTests())
-            titles << t.title;
-        rows(Skill::speaking, "speaking", titles);
+        rows(Skill::listening, "listening", listeningTests());
+        rows(Skill::reading, "reading", readingMockTests(), readingPracticePapers());
+        rows(Skill::writing, "writing", writingTests());
+        rows(Skill::speaking, "speaking", speakingTests());
     }
     void sitEveryPaperTwice() {
         QFETCH(int, skillIndex);
