@@ -11,6 +11,7 @@
 #include "support/app_fixture.h"
 #include "support/http_test_server.h"
 #include "support/root_overlay_host.h"
+#include "support/screenshots.h"
 #include "support/scripted_audio_backend.h"
 #include "support/test_files.h"
 #include "support/text_font_recorder.h"
@@ -441,6 +442,60 @@ private slots:
         const QRect tuneInCard(tune->mapTo(card, QPoint(0, 0)), tune->size());
         QVERIFY(card->rect().contains(tuneInCard));
         QVERIFY(tuneInCard.bottom() < card->favoriteButton()->geometry().top());
+    }
+
+    // Clips stored before the start, the sheet offered before the sentences
+    // are read (as the shell does): every card is as tall as what it shows,
+    // and its footer is uncovered and takes a click where it shows.
+    void cardsWithClipsStoredAtStartFitTheirFooter() {
+        installScriptedAudioPlayer();
+        for (int id : {1, 3})
+            QVERIFY(writeFile(fx->documents() + QStringLiteral("/STC.A.%1.mp3").arg(id), mp3Clip()));
+        auto *page = new Homepage;
+        page->setOnOpenPlayback([](const PlaybackRequest &) {});
+        RootOverlayHost host(QSize(900, 700), page);
+        QVERIFY(host.showActive());
+        QTRY_VERIFY(!page->loading());
+        CardList *list = page->list();
+        QCOMPARE(list->cards().size(), 3);
+        for (int row = 0; row < 3; ++row) {
+            auto *card = static_cast<SentenceListItem *>(list->cardForRow(row));
+            const bool tune = card->findChild<QAbstractButton *>("tuneButton")->isVisible();
+            QCOMPARE(tune, row != 1);
+            QCOMPARE(card->height(), SentenceListItem::heightFor(card->sentence(), QString(), card->width(), tune));
+            QCOMPARE(card->geometry(), list->rowRect(row));
+        }
+        for (int row = 0; row < 3; ++row) {
+            auto *card = static_cast<SentenceListItem *>(list->cardForRow(row));
+            FavoriteButton *favorite = card->favoriteButton();
+            QVERIFY(favorite->isVisible());
+            QVERIFY(card->rect().contains(QRect(favorite->pos(), favorite->size())));
+            QCOMPARE(favorite->text(), "Add to Favorite");
+            QTest::mouseClick(host.windowHandle(), Qt::LeftButton, {},
+                              favorite->mapTo(&host, favorite->rect().center()));
+            QTRY_COMPARE(favorite->text(), "Favorite");
+        }
+    }
+
+    void screenshots_data() { Screenshots::addRows(QSize(900, 640)); }
+    void screenshots() {
+        const auto shot = Screenshots::current();
+        if (!shot)
+            QSKIP("QUILLET_SCREENSHOT_DIR is not set");
+        installScriptedAudioPlayer();
+        ThemeSettings theme;
+        theme.textScale = shot->scale;
+        theme.darkMode = shot->dark;
+        AppTheme::instance().apply(theme);
+        for (int id : {1, 3})
+            QVERIFY(writeFile(fx->documents() + QStringLiteral("/STC.A.%1.mp3").arg(id), mp3Clip()));
+        auto *page = new Homepage;
+        page->setOnOpenPlayback([](const PlaybackRequest &) {});
+        RootOverlayHost host(shot->window, page);
+        QVERIFY(host.showActive());
+        QTRY_VERIFY(!page->loading());
+        QTest::qWait(100);
+        host.grab().save(shot->path(QStringLiteral("home-stored-clips")));
     }
 
     void hugeSingleWordSentenceOpensAndFilters() {

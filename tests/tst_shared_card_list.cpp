@@ -47,6 +47,10 @@ public:
     qint64 id = -1;
     QPushButton *first;
     QPushButton *second;
+    // A card that measures itself reports this height once it is over 0.
+    int own = 0;
+    bool hasHeightForWidth() const override { return own > 0; }
+    int heightForWidth(int) const override { return own; }
 };
 
 class Cards : public CardListDelegate {
@@ -54,6 +58,8 @@ public:
     explicit Cards(Rows &rows) : m_rows(rows) {}
     int created = 0;
     mutable int measured = 0;
+    // What a card learns of its row when bound (none: it does not measure itself).
+    QHash<qint64, int> ownHeights;
 
     QWidget *createCard(QWidget *parent) override {
         ++created;
@@ -62,6 +68,7 @@ public:
     void bindCard(QWidget *card, const QModelIndex &index) override {
         auto *c = static_cast<Card *>(card);
         c->id = m_rows.rows[index.row()].id;
+        c->own = ownHeights.value(c->id);
         c->setObjectName(QStringLiteral("card%1").arg(c->id));
     }
     void unbindCard(QWidget *card) override { static_cast<Card *>(card)->id = -1; }
@@ -187,6 +194,33 @@ private slots:
         QCOMPARE(third->height(), 250);
         QCOMPARE(w.list->rowRect(1).top(), 250);
         QCOMPARE(cardOf(*w.list, 1)->geometry().top(), 250);
+    }
+
+    // A card that measures itself has the last word for its row: bound with
+    // another height than the row was measured at, or growing later without
+    // the model saying so, it pushes the rows below.
+    void cardsThatMeasureThemselvesSizeTheirRow() {
+        Window w(30);
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        w.cards.ownHeights = {{0, 160}, {2, 40}};
+        w.rows.reset(rowsOf(30)); // binds every card again; the measures are kept
+        QCOMPARE(w.list->rowRect(0).height(), 160);
+        QCOMPARE(w.list->rowRect(1).top(), 160);
+        QCOMPARE(w.list->rowRect(2).height(), 40);
+        QCOMPARE(w.list->rowRect(3).top(), 300);
+        for (int row = 0; row < 4; ++row)
+            QCOMPARE(cardOf(*w.list, row)->geometry(), w.list->rowRect(row));
+
+        Card *first = cardOf(*w.list, 0);
+        first->own = 220;
+        first->updateGeometry();
+        QTRY_COMPARE(w.list->rowRect(0).height(), 220);
+        QCOMPARE(first->height(), 220);
+        QCOMPARE(cardOf(*w.list, 1)->geometry().top(), 220);
+        // The scroll range follows: the last row still ends at the bottom.
+        QTRY_COMPARE(w.list->measuredRowCount(), 30);
+        w.list->verticalScrollBar()->setValue(w.list->verticalScrollBar()->maximum());
+        QCOMPARE(w.list->rowRect(29).bottom(), w.list->viewport()->height() - 1);
     }
 
     void topRowStaysPutWhenRowsAboveChange() {

@@ -114,10 +114,8 @@ QCoro::Task<> SentenceCardAudio::playStored(QPointer<SentenceCardAudio> self, st
         co_return;
     } catch (const AudioLoadError &) {
         // The file was no clip and is gone: the card shows it missing, and the next tap fetches it.
-        if (self && !QFile::exists(path)) {
-            self->m_fileExists = false;
-            emit self->changed();
-        }
+        if (self && !QFile::exists(path))
+            self->setFileExists(false);
         throw;
     }
     CTRLHomePage().playingId.set(id);

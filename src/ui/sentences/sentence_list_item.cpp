@@ -323,8 +323,16 @@ int SentenceListItem::heightFor(const SentenceModel &sentence, const QString &qu
     return geometryFor(sentence, query, width, withTune, false).height;
 }
 
+int SentenceListItem::heightForWidth(int width) const {
+    if (width == this->width())
+        return layout().g.height;
+    return heightFor(sentence(), m_query, width, showsTune());
+}
+
 void SentenceListItem::refresh() {
     m_layout.reset();
+    // What the card shows may need another height (its file found stored or gone).
+    updateGeometry();
     if (m_audio) {
         m_favorite->setFavorite(sentence().isFavorite);
         // The texts are painted: screen readers get the sentence from the card itself.

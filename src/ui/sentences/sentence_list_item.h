@@ -50,6 +50,9 @@ public:
     // The card's height at a width, without a widget. withTune keeps room
     // for the tune button, which shows once the sentence's file is stored.
     static int heightFor(const SentenceModel &sentence, const QString &query, int width, bool withTune);
+    // The height the card needs for what it shows now; the list follows it.
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent *) override;

@@ -284,10 +284,13 @@ void CardList::layoutCards() {
         scroll = std::clamp(scroll, 0, bar->maximum());
         bar->setValue(scroll);
         bindVisible(scroll);
-        if (cardWidth() == m_width)
+        // A card bound with another height than measured: place the rows again.
+        if (cardWidth() == m_width && !m_topsDirty)
             break;
     }
     m_inLayout = false;
+    if (m_topsDirty)
+        requestLayout();
     if (m_idleCursor < int(m_rows.size()))
         m_idle->start();
 }
@@ -327,8 +330,10 @@ void CardList::bindVisible(int scroll) {
         }
         // Sized first: a card lays itself out for its width when bound.
         place(card, i);
-        if (fresh || m_rebindAll || m_rebind.contains(key))
+        if (fresh || m_rebindAll || m_rebind.contains(key)) {
             m_delegate->bindCard(card, m_model->index(i, 0));
+            followCard(card, i);
+        }
         if (fresh)
             card->show();
     }
@@ -336,8 +341,10 @@ void CardList::bindVisible(int scroll) {
         const int row = rowOfCard(focused);
         if (row >= 0 && (row < first || row > last)) {
             place(focused, row);
-            if (m_rebindAll || m_rebind.contains(m_rows[row].key))
+            if (m_rebindAll || m_rebind.contains(m_rows[row].key)) {
                 m_delegate->bindCard(focused, m_model->index(row, 0));
+                followCard(focused, row);
+            }
         }
     }
     m_rebindAll = false;
@@ -346,6 +353,28 @@ void CardList::bindVisible(int scroll) {
         m_footer->setGeometry(left, m_top + m_tops.back() - scroll, width, footerHeight());
         m_footer->raise();
     }
+}
+
+bool CardList::followCard(QWidget *card, int row) {
+    if (!card->hasHeightForWidth() || m_width < 0)
+        return false;
+    Row &r = m_rows[row];
+    const int height = std::max(1, card->heightForWidth(m_width));
+    if (r.fresh && r.height == height)
+        return false;
+    r.height = height;
+    r.fresh = true;
+    m_topsDirty = true;
+    m_heights.insert(r.key, Measured{m_width, m_generation, height});
+    return true;
+}
+
+bool CardList::followBoundCards() {
+    bool changed = false;
+    for (auto it = m_bound.cbegin(); it != m_bound.cend(); ++it)
+        if (const int row = rowOfKey(it.key()); row >= 0)
+            changed |= followCard(it.value(), row);
+    return changed;
 }
 
 QWidget *CardList::takeCard() {
@@ -387,6 +416,9 @@ void CardList::measureWhileIdle() {
 // ----------------------------------------------------------------- events
 
 bool CardList::viewportEvent(QEvent *e) {
+    // A shown card called updateGeometry(): it may need another height.
+    if (e->type() == QEvent::LayoutRequest && !m_inLayout && followBoundCards())
+        layoutCards();
     if (e->type() == QEvent::Resize) {
         if (m_inLayout)
             requestLayout();

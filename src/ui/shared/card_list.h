@@ -25,6 +25,10 @@ public:
     // list asks only for rows near the visible part at once, and for the rest
     // a slice at a time while the event loop is idle; it keeps every answer
     // per row and width until the row changes or invalidateHeights().
+    // A card whose hasHeightForWidth() is true has the last word for its row:
+    // its own heightForWidth() is taken when it is bound and whenever it calls
+    // updateGeometry(), so state made or learnt while binding (and any later
+    // change the model does not signal) still sizes the row.
     virtual int heightForWidth(const QModelIndex &index, int width) const = 0;
     // A row's identity across filtering and model resets: cached heights and
     // the card that shows a row follow it. The row number by default.
@@ -121,6 +125,10 @@ private:
     int contentHeight() const;
     int rowAtContentY(int y) const;
     void bindVisible(int scroll);
+    // Takes the bound card's own height for its row when it reports one;
+    // true when the row's height changed.
+    bool followCard(QWidget *card, int row);
+    bool followBoundCards();
     void releaseCard(QWidget *card);
     QWidget *takeCard();
     int rowOfKey(qint64 key) const;
