@@ -53,6 +53,8 @@ private slots:
     void resolves_data();
     void resolves();
     void urlsFollowTheCountry();
+    void oneStorageBaseMakesTheRegionInformation_data();
+    void oneStorageBaseMakesTheRegionInformation();
     void startupResolvesBeforeTheDatabase();
 };
 
@@ -175,6 +177,48 @@ void TestRegionService::urlsFollowTheCountry() {
     QCOMPARE(RegionService::listeningAudioUrl(), kFirst + "/Listening/Listening.Test.1.mp3");
     QVERIFY(!kFirst.endsWith('/') && !kSecond.endsWith('/'));
     QVERIFY(kFirst.endsWith("/Quillet") && kSecond.endsWith(":2020/Quillet"));
+}
+
+// With one storage base for both servers (the run command sets one), the
+// country picks nothing: what the region found or missed is told in plain
+// lines, no warning; the media base is the one set.
+void TestRegionService::oneStorageBaseMakesTheRegionInformation_data() {
+    QTest::addColumn<QString>("tz");
+    QTest::addColumn<QString>("uiCountry");
+    QTest::addColumn<QString>("osLocale");
+    QTest::addColumn<QStringList>("lines");
+    const QString none;
+    const QString base = QStringLiteral("http://127.0.0.1:8880/Quillet");
+    const QString media = LogCapture::green("Region · media base: " + base);
+    QTest::newRow("UTC and C, as on a build machine")
+        << "Etc/UTC" << none << "C"
+        << QStringList{"Region · timezone: Etc/UTC → unknown", "Region · locale:   C → unknown",
+                       "Region · country: unknown (not needed: one storage base is set)", media};
+    QTest::newRow("nothing readable")
+        << kNoTimezone << none << kBrokenLocale
+        << QStringList{"Region · could not read the timezone: no zone",
+                       "Region · could not read the locale: no locale", "Region · timezone: unknown → unknown",
+                       "Region · locale:   unknown → unknown",
+                       "Region · country: unknown (not needed: one storage base is set)", media};
+    QTest::newRow("Tehran, whose server is not used")
+        << "Asia/Tehran" << "US" << "en_US"
+        << QStringList{"Region · timezone: Asia/Tehran → IR", "Region · locale:   en_US → US",
+                       "Region · country: Iran (IR)  (signals disagree — trusting the timezone)", media};
+}
+
+void TestRegionService::oneStorageBaseMakesTheRegionInformation() {
+    QFETCH(QString, tz);
+    QFETCH(QString, uiCountry);
+    QFETCH(QString, osLocale);
+    QFETCH(QStringList, lines);
+    AppFixture fx;
+    Endpoints::set(Endpoint::StorageFirst, "http://127.0.0.1:8880/Quillet");
+    Endpoints::set(Endpoint::StorageSecond, "http://127.0.0.1:8880/Quillet");
+    RegionService::setPlatform(facts(tz, uiCountry, osLocale));
+    LogCapture log;
+    waitTask(RegionService::initialize());
+    QVERIFY(!RegionService::picksStorage());
+    QCOMPARE(regionLines(log), lines);
 }
 
 void TestRegionService::startupResolvesBeforeTheDatabase() {

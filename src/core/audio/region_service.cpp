@@ -1,9 +1,9 @@
 #include "core/audio/region_service.h"
 
 #include "core/base/errors.h"
+#include "core/base/log.h"
 #include "core/net/endpoints.h"
 
-#include <QDebug>
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
@@ -341,12 +341,10 @@ const QHash<QString, QString> &countryNames() {
 
 RegionService::Platform platform = RegionService::systemPlatform();
 
-// One console line per write, as the other debug prints, in an ANSI colour
-// ("33" yellow, "36" cyan, "32" green) and the reset code.
-void print(const char *colour, const QString &text) {
-    qDebug().noquote() << QStringLiteral("\x1b[") + QLatin1String(colour) + QLatin1Char('m') + text
-                              + QStringLiteral("\x1b[0m");
-}
+// While the region picks nothing, what it found (or failed to find) is
+// information: plain lines instead of warning yellow and cyan.
+void warnOrTell(const QString &text) { RegionService::picksStorage() ? logWarning(text) : logPlain(text); }
+void noteOrTell(const QString &text) { RegionService::picksStorage() ? logCyan(text) : logPlain(text); }
 } // namespace
 
 RegionService::Platform RegionService::systemPlatform() {
@@ -409,6 +407,8 @@ QString RegionService::storageBase() {
     return Endpoints::url(isIran() ? Endpoint::StorageFirst : Endpoint::StorageSecond);
 }
 
+bool RegionService::picksStorage() { return Endpoints::url(Endpoint::StorageFirst) != Endpoints::url(Endpoint::StorageSecond); }
+
 QString RegionService::storageHost() { return QUrl(storageBase()).authority(); }
 
 QString RegionService::countryName() {
@@ -453,7 +453,7 @@ std::optional<QString> RegionService::readLocaleCountry() {
         if (pieces.size() >= 2 && pieces[1].size() == 2)
             return pieces[1].toUpper();
     } catch (const std::exception &e) {
-        print("33", QStringLiteral("Region · could not read the locale: ") + errorText(e));
+        warnOrTell(QStringLiteral("Region · could not read the locale: ") + errorText(e));
     }
     return std::nullopt;
 }
@@ -466,7 +466,7 @@ QCoro::Task<> RegionService::initialize() {
     } catch (const std::exception &e) {
         timezoneName.reset();
         timezoneCountry.reset();
-        print("33", QStringLiteral("Region · could not read the timezone: ") + errorText(e));
+        warnOrTell(QStringLiteral("Region · could not read the timezone: ") + errorText(e));
     }
     localeCountry = readLocaleCountry();
     countryCode = timezoneCountry ? *timezoneCountry : localeCountry ? *localeCountry : QString();
@@ -476,18 +476,20 @@ QCoro::Task<> RegionService::initialize() {
 
 void RegionService::logResolution() {
     const QString unknown = QStringLiteral("unknown");
-    print("36", QStringLiteral("Region · timezone: ") + timezoneName.value_or(unknown) + QStringLiteral(" → ")
-          + timezoneCountry.value_or(unknown));
-    print("36", QStringLiteral("Region · locale:   ") + platformLocale() + QStringLiteral(" → ")
-          + localeCountry.value_or(unknown));
+    noteOrTell(QStringLiteral("Region · timezone: ") + timezoneName.value_or(unknown) + QStringLiteral(" → ")
+               + timezoneCountry.value_or(unknown));
+    noteOrTell(QStringLiteral("Region · locale:   ") + platformLocale() + QStringLiteral(" → ")
+               + localeCountry.value_or(unknown));
     if (!countryCode.isEmpty()) {
         const bool disagree = timezoneCountry && localeCountry && *timezoneCountry != *localeCountry;
-        print("32", QStringLiteral("Region · country: ") + countryName() + QStringLiteral(" (") + countryCode
-              + QStringLiteral(")")
-              + (disagree ? QStringLiteral("  (signals disagree — trusting the timezone)") : QString()));
+        const QString line = QStringLiteral("Region · country: ") + countryName() + QStringLiteral(" (") + countryCode
+                             + QStringLiteral(")")
+                             + (disagree ? QStringLiteral("  (signals disagree — trusting the timezone)") : QString());
+        picksStorage() ? logSuccess(line) : logPlain(line);
+    } else if (picksStorage()) {
+        logWarning(QStringLiteral("Region · country could not be determined — falling back to ") + storageHost());
     } else {
-        print("33", QStringLiteral("Region · country could not be determined — falling back to ")
-              + storageHost());
+        logPlain(QStringLiteral("Region · country: unknown (not needed: one storage base is set)"));
     }
-    print("32", QStringLiteral("Region · media base: ") + storageBase());
+    logSuccess(QStringLiteral("Region · media base: ") + storageBase());
 }

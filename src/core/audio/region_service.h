@@ -23,6 +23,9 @@ public:
 
     static std::optional<QString> countryForTimezone(const QString &name);
     static bool isIran() { return countryCode == QStringLiteral("IR"); }
+    // Whether the country chooses the storage server: not while one storage
+    // base stands in for both (set by the run command or the settings file).
+    static bool picksStorage();
     static QString storageBase();
     static QString storageHost();
     static QString countryName();

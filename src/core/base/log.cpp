@@ -14,3 +14,4 @@ void logError(const QString &message) { colouredLine("31", message); }
 void logWarning(const QString &message) { colouredLine("33", message); }
 void logCyan(const QString &message) { colouredLine("36", message); }
 void logSuccess(const QString &message) { colouredLine("32", message); }
+void logPlain(const QString &message) { qDebug().noquote() << message; }

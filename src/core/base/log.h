@@ -8,6 +8,8 @@ void logError(const QString &message);
 void logWarning(const QString &message);
 void logCyan(const QString &message);
 void logSuccess(const QString &message);
+// A line in the terminal's own colour: information, neither a fault nor a success.
+void logPlain(const QString &message);
 
 template <typename N>
     requires std::integral<N> || std::floating_point<N>
