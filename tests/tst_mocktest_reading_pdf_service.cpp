@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -134,21 +135,23 @@ private slots:
         QVERIFY2(meta.contains(QRegularExpression(QStringLiteral("<dc:creator>\\s*<rdf:Seq>\\s*<rdf:li>Quillet</rdf:li>"))),
                  qPrintable(meta));
 
-        // Every font embedded, and Helvetica's stand-in rather than a fallback.
+        // Every font embedded, and each a face of Liberation Sans, whatever
+        // Helvetica is on this machine.
         const QStringList fonts = PdfTools::run(QStringLiteral("pdffonts"), {plain}).split(QLatin1Char('\n')).mid(2);
-        int named = 0;
+        QSet<QString> faces;
         for (const QString &line : fonts) {
             if (line.trimmed().isEmpty())
                 continue;
             // The columns emb, sub and uni, then the object id.
             QVERIFY2(line.contains(QRegularExpression(QStringLiteral("\\syes\\s+(yes|no)\\s+yes\\s+\\d+\\s+\\d+\\s*$"))),
                      qPrintable(line));
-            QVERIFY2(line.contains(QStringLiteral("Liberation")) || line.contains(QStringLiteral("Helvetica")) ||
-                         line.contains(QStringLiteral("Nimbus")),
-                     qPrintable(line));
-            ++named;
+            // "ABCDEF+LiberationSans-Bold": the subset's tag, then the face.
+            const QString face = line.section(QLatin1Char(' '), 0, 0).section(QLatin1Char('+'), -1);
+            QVERIFY2(face.startsWith(QStringLiteral("LiberationSans")), qPrintable(line));
+            faces << face;
         }
-        QVERIFY(named >= 2);
+        QVERIFY2(faces.contains(QStringLiteral("LiberationSans")) && faces.contains(QStringLiteral("LiberationSans-Bold")),
+                 qPrintable(fonts.join(QLatin1Char('\n'))));
 
         int previous = 0;
         for (int n = 1; n <= 3; ++n) {
@@ -265,6 +268,39 @@ private slots:
         const int head = PdfTools::pageHolding(path, QStringLiteral("Questions 31-36\n"));
         QVERIFY(head > 0);
         QCOMPARE(PdfTools::pageHolding(path, QStringLiteral("In a kind learning environment")), head);
+    }
+
+    // Where fontconfig makes Helvetica another face (Nimbus Sans comes with
+    // the URW fonts), the paper keeps its font and its page breaks: the
+    // layout tests run again in a process that sees such a machine.
+    void paperIgnoresWhatHelveticaIsHere() {
+        if (qEnvironmentVariableIsSet("QUILLET_TEST_HELVETICA_ELSEWHERE"))
+            QSKIP("already the process with the other Helvetica");
+        const QString conf = dir.filePath(QStringLiteral("fonts.conf"));
+        QFile file(conf);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <match target="pattern">
+    <test name="family"><string>Helvetica</string></test>
+    <edit name="family" mode="prepend" binding="strong"><string>DejaVu Sans</string></edit>
+  </match>
+  <include>/etc/fonts/fonts.conf</include>
+</fontconfig>
+)");
+        file.close();
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("FONTCONFIG_FILE"), conf);
+        env.insert(QStringLiteral("QUILLET_TEST_HELVETICA_ELSEWHERE"), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("fullPaperWithAndWithoutKey"), QStringLiteral("groupLeadInKeepsWithTheFirstQuestion")});
+        QVERIFY(child.waitForFinished(240000));
+        const QString out = QString::fromUtf8(child.readAll());
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(out));
     }
 
     // A long paragraph runs over pages line by line; a table's header row

@@ -1,11 +1,13 @@
 #include "core/mocktest/reading/reading_pdf_service.h"
 
+#include "core/base/log.h"
 #include "core/base/next_turn.h"
 #include "core/mocktest/reading/flow_document.h"
 
 #include <QBuffer>
 #include <QDateTime>
 #include <QFont>
+#include <QFontDatabase>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -36,9 +38,34 @@ struct Style {
     Qt::Alignment align = Qt::AlignLeft;
 };
 
+// The paper's face is Liberation Sans (Helvetica's metrics) from the files of
+// fonts-liberation2, loaded by file: asked for by name, fontconfig hands
+// Helvetica to whichever alias a machine has (Nimbus Sans where the URW fonts
+// are installed), and the pages break elsewhere.
+constexpr const char *kFontFolder = "/usr/share/fonts/truetype/liberation2/";
+constexpr const char *kFontFiles[] = {"LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf",
+                                      "LiberationSans-Italic.ttf", "LiberationSans-BoldItalic.ttf"};
+
+// Loaded once. A missing file is logged and the paper still prints, in
+// fontconfig's Helvetica when the regular face is missing too.
+const QString &paperFamily() {
+    static const QString family = [] {
+        QString loaded;
+        for (const char *name : kFontFiles) {
+            const QString path = QLatin1String(kFontFolder) + QLatin1String(name);
+            const int id = QFontDatabase::addApplicationFont(path);
+            if (id < 0)
+                logWarning(QStringLiteral("The reading paper's font could not be loaded: ") + path);
+            else if (loaded.isEmpty())
+                loaded = QFontDatabase::applicationFontFamilies(id).value(0);
+        }
+        return loaded.isEmpty() ? QStringLiteral("Helvetica") : loaded;
+    }();
+    return family;
+}
+
 QFont fontFor(const Style &style) {
-    // The standard PDF sans; fontconfig gives a metric-compatible face.
-    QFont font(QStringLiteral("Helvetica"));
+    QFont font(paperFamily());
     font.setPointSizeF(style.size);
     font.setBold(style.bold);
     font.setItalic(style.italic);

@@ -8,8 +8,9 @@
 
 // Turns a reading paper into a printable PDF: each passage with its questions
 // laid out like an exam booklet, blank answer lines, and on request a final
-// answer-key section. A4, Helvetica (Latin-1 only, hence pdfSafe). Keeps no
-// state and touches no file: the caller saves the bytes under fileNameFor.
+// answer-key section. A4, Liberation Sans loaded from its files (Latin-1 only,
+// hence pdfSafe). Keeps no state and touches no file: the caller saves the
+// bytes under fileNameFor.
 class ReadingPdfService {
 public:
     // Fails with AppError when a piece that cannot be split (a group's
