@@ -323,12 +323,6 @@ int SentenceListItem::heightFor(const SentenceModel &sentence, const QString &qu
     return geometryFor(sentence, query, width, withTune, false).height;
 }
 
-int SentenceListItem::heightForWidth(int width) const {
-    if (width == this->width())
-        return layout().g.height;
-    return heightFor(sentence(), m_query, width, showsTune());
-}
-
 void SentenceListItem::refresh() {
     m_layout.reset();
     // What the card shows may need another height (its file found stored or gone).
@@ -360,6 +354,12 @@ const SentenceListItem::Layout &SentenceListItem::layout() const {
         m_layoutDark = dark;
     }
     return *m_layout;
+}
+
+int SentenceListItem::heightForWidth(int width) const {
+    if (width == this->width())
+        return layout().g.height;
+    return heightFor(sentence(), m_query, width, showsTune());
 }
 
 void SentenceListItem::placeControls() {
