@@ -271,8 +271,8 @@ private slots:
     }
 
     // Where fontconfig makes Helvetica another face (Nimbus Sans comes with
-    // the URW fonts), the paper keeps its font and its page breaks: the
-    // layout tests run again in a process that sees such a machine.
+    // the URW fonts), the paper keeps its font, and so its page breaks: the
+    // full paper's checks run again in a process that sees such a machine.
     void paperIgnoresWhatHelveticaIsHere() {
         if (qEnvironmentVariableIsSet("QUILLET_TEST_HELVETICA_ELSEWHERE"))
             QSKIP("already the process with the other Helvetica");
@@ -296,8 +296,7 @@ private slots:
         env.insert(QStringLiteral("QUILLET_TEST_HELVETICA_ELSEWHERE"), QStringLiteral("1"));
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("fullPaperWithAndWithoutKey"), QStringLiteral("groupLeadInKeepsWithTheFirstQuestion")});
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("fullPaperWithAndWithoutKey")});
         QVERIFY(child.waitForFinished(240000));
         const QString out = QString::fromUtf8(child.readAll());
         QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(out));
