@@ -76,7 +76,8 @@ private slots:
             << speech + "Content-Type: application/json\r\nContent-Length: 100000000\r\n\r\n{\"input\":\""
             << QList<int>{413};
         QTest::newRow("a chunked body past the limit")
-            << speech + "Transfer-Encoding: chunked\r\n\r\n" + "10000\r\n" + QByteArray(0x10000, 'a') << QList<int>{413};
+            << speech + "Transfer-Encoding: chunked\r\n\r\n" + "10000\r\n" + QByteArray(0x10000, 'a')
+            << QList<int>{413, 0}; // libmicrohttpd cannot answer half-way through a body: it closes
     }
     void oversizedRequestsAreRefusedAsTheyArrive() {
         QFETCH(QByteArray, request);
@@ -114,7 +115,7 @@ private slots:
         const RawClient::Read r = c.read(15000);
         QVERIFY(r.closed);
         QVERIFY2(t.elapsed() >= 500, qPrintable(QString::number(t.elapsed())));
-        QCOMPARE(r.status(), sent.startsWith("GET") ? 200 : 0);
+        QCOMPARE(r.status(), sent.endsWith("\r\n\r\n") ? 200 : 0);
     }
 
     // HTTP/1.0 without keep-alive, and 1.1 asking to close: answered whole,
