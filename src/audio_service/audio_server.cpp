@@ -415,7 +415,7 @@ quint16 AudioServer::listen(const QHostAddress &address, quint16 port) {
     const Limits &l = d->limits;
     d->daemon = MHD_start_daemon(
         flags, port, nullptr, nullptr, &::onRequest, d.get(), MHD_OPTION_EXTERNAL_LOGGER, &logFromLibrary, nullptr,
-        MHD_OPTION_SOCK_ADDR, &storage,
+        MHD_OPTION_SOCK_ADDR, &storage, MHD_OPTION_THREAD_POOL_SIZE, unsigned(l.threads),
         MHD_OPTION_CONNECTION_LIMIT, unsigned(l.maxConnections), MHD_OPTION_CONNECTION_MEMORY_LIMIT,
         size_t(l.memoryPerConnection), MHD_OPTION_CONNECTION_TIMEOUT, unsigned(l.idleTimeoutSeconds),
         MHD_OPTION_NOTIFY_COMPLETED, &::onCompleted, d.get(), MHD_OPTION_NOTIFY_CONNECTION, &::onConnection,

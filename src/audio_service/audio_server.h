@@ -31,6 +31,9 @@ public:
         int memoryPerConnection = 16 * 1024;
         int idleTimeoutSeconds = 30; // without a byte in or out, a connection is closed
         int stopGraceMs = 500;       // a stop waits this long for the speech under way
+        // Threads serving connections, each with its own epoll set and its
+        // share of maxConnections.
+        int threads = 4;
     };
 
     explicit AudioServer(QString root, VoiceFactory factory = &Voices::make);
