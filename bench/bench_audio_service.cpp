@@ -19,6 +19,8 @@
 #include <QThread>
 
 #include <memory>
+#include <pwd.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -76,8 +78,9 @@ Figures runWrk(Server &server, const QStringList &args, const QString &path) {
     f.requestsPerSecond = rps.match(out).captured(1).toDouble();
     const auto m = p50.match(out);
     f.p50Ms = toMs(m.captured(1), m.captured(2));
-    if (f.requestsPerSecond == 0)
-        QTextStream(stderr) << "wrk said:\n" << out << wrk.readAllStandardError();
+    // A run with errors measures the errors.
+    if (f.requestsPerSecond == 0 || out.contains(QLatin1String("Non-2xx")) || out.contains(QLatin1String("Socket errors")))
+        QTextStream(stderr) << server.name << ": wrk said:\n" << out << wrk.readAllStandardError();
     return f;
 }
 
@@ -123,9 +126,12 @@ bool startNginx(Server &server, const QString &dir, const QString &root) {
     const quint16 port = freePort();
     QDir(dir).mkpath(QStringLiteral("temp"));
     // The usual static-file set-up: sendfile, no Nagle, kept-alive
-    // connections, one worker per core; pid, logs and temp files here.
+    // connections, one worker per core; workers as this user (root's
+    // nginx would hand them to nobody, who cannot read the temporary
+    // folder); pid, logs and temp files here.
     const QString conf = QStringLiteral(
-                             "daemon off;\nworker_processes auto;\npid %1/nginx.pid;\nerror_log %1/error.log;\n"
+                             "daemon off;\nuser %4;\nworker_processes auto;\npid %1/nginx.pid;\n"
+                             "error_log %1/error.log;\n"
                              "events { worker_connections 1024; }\n"
                              "http {\n  access_log off;\n  sendfile on;\n  tcp_nopush on;\n  tcp_nodelay on;\n"
                              "  keepalive_requests 1000000;\n  default_type audio/mpeg;\n"
@@ -135,7 +141,8 @@ bool startNginx(Server &server, const QString &dir, const QString &root) {
                              "  server {\n    listen 127.0.0.1:%2;\n    location /Quillet/ { alias %3/; }\n  }\n}\n")
                              .arg(dir)
                              .arg(port)
-                             .arg(root);
+                             .arg(root)
+                             .arg(QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name));
     QFile f(dir + QStringLiteral("/nginx.conf"));
     if (!f.open(QIODevice::WriteOnly) || f.write(conf.toUtf8()) < 0)
         return false;

@@ -27,7 +27,7 @@ public:
         // stay well under the usual limit of 1,024.
         int maxConnections = 384;
         // libmicrohttpd's buffer per connection, which holds the request's
-        // head: a header block much over 16 KiB cannot fit and is refused.
+        // head: a header block of 16 KiB or more cannot fit and is refused.
         int memoryPerConnection = 16 * 1024;
         int idleTimeoutSeconds = 30; // without a byte in or out, a connection is closed
         int stopGraceMs = 500;       // a stop waits this long for the speech under way
