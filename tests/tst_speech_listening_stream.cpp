@@ -18,7 +18,6 @@
 #include "ui/theme/app_theme.h"
 
 #include <QLabel>
-#include <QThread>
 #include <QtTest>
 
 class TstSpeechListeningStream : public QObject {
@@ -50,22 +49,11 @@ private slots:
         Pcm speech = Voices::make(Voices::kDefault)->speak("Part one. You will hear a conversation.");
         QVERIFY(writeFile(folder + "/Listening/Listening.Test.1.mp3", encodeMp3(speech)));
 
-        // The service on a thread of its own: the media engine opens its
-        // stream on the calling thread and would wait on a server of this one.
-        QThread thread;
-        auto *server = new AudioServer(folder);
-        server->moveToThread(&thread);
-        connect(&thread, &QThread::finished, server, &QObject::deleteLater);
-        thread.start();
-        quint16 port = 0;
-        QMetaObject::invokeMethod(
-            server, [server, &port] { port = server->listen(QHostAddress::LocalHost, 0); },
-            Qt::BlockingQueuedConnection);
+        // The service answers from threads of its own while the media
+        // engine opens its stream on this one.
+        AudioServer server(folder);
+        const quint16 port = server.listen(QHostAddress::LocalHost, 0);
         QVERIFY(port);
-        auto stop = qScopeGuard([&thread] {
-            thread.quit();
-            thread.wait();
-        });
 
         // The paper's own address, with the storage base on the service.
         Endpoints::set(Endpoint::StorageSecond, QStringLiteral("http://127.0.0.1:%1/Quillet").arg(port));

@@ -2,17 +2,32 @@
 
 #include "audio_service/mp3_encoder.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHttpServerRequest>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTcpSocket>
-#include <QUrl>
+#include <QList>
+#include <QPair>
+
+#include <microhttpd.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <deque>
 #include <exception>
+#include <list>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 qint64 nowMs() {
@@ -20,45 +35,440 @@ qint64 nowMs() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-QByteArray reasonPhrase(int status) {
-    switch (status) {
-    case 200: return "OK";
-    case 206: return "Partial Content";
-    case 400: return "Bad Request";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    case 413: return "Payload Too Large";
-    case 416: return "Range Not Satisfiable";
-    case 500: return "Internal Server Error";
-    case 503: return "Service Unavailable";
-    }
-    return "Status";
-}
-
-QString methodName(QHttpServerRequest::Method method) {
-    switch (method) {
-    case QHttpServerRequest::Method::Get: return QStringLiteral("GET");
-    case QHttpServerRequest::Method::Head: return QStringLiteral("HEAD");
-    case QHttpServerRequest::Method::Post: return QStringLiteral("POST");
-    case QHttpServerRequest::Method::Put: return QStringLiteral("PUT");
-    case QHttpServerRequest::Method::Delete: return QStringLiteral("DELETE");
-    default: return QStringLiteral("OTHER");
-    }
-}
-
 const QString kPrefix = QStringLiteral("/Quillet/");
-const QString kSpeechPath = QStringLiteral("/v1/audio/speech");
+const QByteArray kSpeechPath = "/v1/audio/speech";
 // The voice the speech request's own default names.
 const QString kRequestDefaultVoice = QStringLiteral("af_heart");
-} // namespace
 
-AudioServer::AudioServer(QString root, VoiceFactory factory, QObject *parent)
-    : QAbstractHttpServer(parent), m_root(std::move(root)), m_voices(std::move(factory)) {
-    // One voice speaks at a time; the rest wait their turn.
-    m_workers.setMaxThreadCount(1);
+struct Answer {
+    int status = 200;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+};
+
+Answer text(int status, const QByteArray &reason) {
+    return {status, {{"Content-Type", "text/plain; charset=utf-8"}}, reason + '\n'};
 }
 
-AudioServer::~AudioServer() { m_workers.waitForDone(); }
+Answer busy(const QByteArray &reason) {
+    Answer a = text(503, reason);
+    a.headers.emplaceBack("Retry-After", "2");
+    return a;
+}
+
+// One request from its head to its answer (libmicrohttpd's request context).
+struct Request {
+    QString line; // address, method and target, for the log
+    qint64 started = 0;
+    bool speech = false;
+    bool answered = false;
+    bool sent = false; // the answer was queued (else the connection closes unanswered)
+    bool queued = false; // handed to the speaker
+    QByteArray body;
+    std::optional<Answer> spoken; // set under the speaker's lock before the connection resumes
+};
+
+// One connection, so that idle ones can make room (its socket context).
+struct Connection {
+    int fd = -1;
+    bool idle = true;
+    std::list<Connection *>::iterator at; // in the idle list while idle
+};
+
+struct Job {
+    MHD_Connection *connection = nullptr;
+    Request *request = nullptr;
+    AudioServer::Speech speech;
+};
+
+// The voice speaking and the requests waiting for it. Its thread holds it
+// too: a stop may leave a synthesis to end on its own.
+struct Speaker {
+    explicit Speaker(VoiceFactory factory) : voices(std::move(factory)) {}
+    VoicePool voices;
+    std::mutex lock;
+    std::condition_variable changed;
+    std::deque<Job> queue;
+    std::optional<Job> current;
+    bool stopping = false;
+    int inFlight = 0; // accepted speech requests whose answer has not gone out
+};
+
+void speakLoop(const std::shared_ptr<Speaker> &s) {
+    std::unique_lock guard(s->lock);
+    for (;;) {
+        s->changed.wait(guard, [&] { return s->stopping || !s->queue.empty(); });
+        if (s->queue.empty())
+            return;
+        s->current = std::move(s->queue.front());
+        s->queue.pop_front();
+        const AudioServer::Speech speech = s->current->speech;
+        guard.unlock();
+        Answer a;
+        try {
+            Pcm pcm = s->voices.voice(speech.voice).speak(speech.input, speech.speed);
+            levelPeak(pcm);
+            a.headers = {{"Content-Type", "audio/mpeg"}};
+            a.body = encodeMp3(pcm);
+        } catch (const std::exception &e) {
+            a = text(500, QByteArray("synthesis failed: ") + e.what());
+        }
+        guard.lock();
+        if (!s->current) // a stop answered it meanwhile
+            continue;
+        const Job done = *s->current;
+        s->current.reset();
+        done.request->spoken = std::move(a);
+        s->changed.notify_all();
+        guard.unlock();
+        MHD_resume_connection(done.connection);
+        guard.lock();
+    }
+}
+
+// Request targets reach the handler as sent: decoding here would cut a
+// path at an encoded NUL.
+size_t keepEscapes(void *, MHD_Connection *, char *s) { return std::strlen(s); }
+
+void logFromLibrary(void *, const char *format, va_list args) {
+    char message[512];
+    std::vsnprintf(message, sizeof message, format, args);
+    qWarning().noquote() << QStringLiteral("libmicrohttpd: %1").arg(QString::fromUtf8(message).trimmed());
+}
+
+QString peerOf(MHD_Connection *c) {
+    const MHD_ConnectionInfo *info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+    return info && info->client_addr ? QHostAddress(info->client_addr).toString() : QStringLiteral("?");
+}
+
+Connection *connectionOf(MHD_Connection *c) {
+    const MHD_ConnectionInfo *info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+    return info ? static_cast<Connection *>(info->socket_context) : nullptr;
+}
+} // namespace
+
+struct AudioServer::Impl {
+    QString root;
+    Limits limits;
+    std::shared_ptr<Speaker> speaker;
+    std::thread speakerThread;
+    MHD_Daemon *daemon = nullptr;
+
+    std::mutex connectionsLock;
+    std::list<Connection *> idle; // oldest first
+    int connections = 0;
+
+    MHD_Result answer(MHD_Connection *c, Request *r, const Answer &a) {
+        MHD_Response *response =
+            MHD_create_response_from_buffer(size_t(a.body.size()), const_cast<char *>(a.body.constData()),
+                                            MHD_RESPMEM_MUST_COPY);
+        return queue(c, r, response, a.status, a.headers, a.body.size());
+    }
+
+    MHD_Result queue(MHD_Connection *c, Request *r, MHD_Response *response, int status,
+                     const QList<QPair<QByteArray, QByteArray>> &headers, qint64 length) {
+        r->answered = true;
+        if (!response)
+            return MHD_NO;
+        for (const auto &[name, value] : headers)
+            MHD_add_response_header(response, name.constData(), value.constData());
+        const MHD_Result queued = MHD_queue_response(c, unsigned(status), response);
+        MHD_destroy_response(response);
+        r->sent = queued == MHD_YES;
+        qInfo().noquote() << QStringLiteral("%1 %2 %3 %4ms%5")
+                                 .arg(r->line)
+                                 .arg(status)
+                                 .arg(length)
+                                 .arg(nowMs() - r->started)
+                                 .arg(r->sent ? QString() : QStringLiteral(" (closed unanswered)"));
+        return queued;
+    }
+
+    MHD_Result serveFile(MHD_Connection *c, Request *r, const QByteArray &target, const char *method) {
+        const bool head = std::strcmp(method, MHD_HTTP_METHOD_HEAD) == 0;
+        if (!head && std::strcmp(method, MHD_HTTP_METHOD_GET) != 0) {
+            Answer a = text(405, "only GET and HEAD");
+            a.headers.emplaceBack("Allow", "GET, HEAD");
+            return answer(c, r, a);
+        }
+        const auto path = resolve(root, QString::fromUtf8(QByteArray::fromPercentEncoding(target)));
+        if (!path)
+            return answer(c, r, text(404, "not found"));
+        // The path is canonical: a link put in its place since is not followed.
+        const int fd = ::open(QFile::encodeName(*path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        struct stat st = {};
+        if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            if (fd >= 0)
+                ::close(fd);
+            return answer(c, r, text(404, "not found"));
+        }
+        const qint64 size = st.st_size;
+        QList<QPair<QByteArray, QByteArray>> headers{{"Content-Type", "audio/mpeg"}, {"Accept-Ranges", "bytes"}};
+        const auto range = parseRange(MHD_lookup_connection_value(c, MHD_HEADER_KIND, "Range"), size);
+        if (range && !*range) {
+            ::close(fd);
+            Answer a = text(416, "range not satisfiable");
+            a.headers.emplaceBack("Content-Range", "bytes */" + QByteArray::number(size));
+            return answer(c, r, a);
+        }
+        qint64 first = 0, length = size;
+        int status = 200;
+        if (range) {
+            first = (*range)->first;
+            length = (*range)->last - first + 1;
+            status = 206;
+            headers.append({"Content-Range", "bytes " + QByteArray::number(first) + '-'
+                                                 + QByteArray::number((*range)->last) + '/' + QByteArray::number(size)});
+        }
+        // Sent from the descriptor (sendfile), never read into memory; the
+        // response closes it.
+        MHD_Response *response = MHD_create_response_from_fd_at_offset64(uint64_t(length), fd, uint64_t(first));
+        if (!response)
+            ::close(fd);
+        return queue(c, r, response, status, headers, head ? 0 : length);
+    }
+
+    MHD_Result speech(MHD_Connection *c, Request *r) {
+        if (r->queued) { // resumed with the speaker's answer
+            std::unique_lock guard(speaker->lock);
+            const Answer a = r->spoken.value_or(text(500, "no answer"));
+            guard.unlock();
+            return answer(c, r, a);
+        }
+        const auto parsed = parseSpeech(r->body, limits.maxInputChars);
+        if (const auto *refusal = std::get_if<Refusal>(&parsed))
+            return answer(c, r, text(refusal->status, refusal->reason));
+        std::unique_lock guard(speaker->lock);
+        if (speaker->stopping)
+            return answer(c, r, busy("the service is stopping"));
+        if (speaker->queue.size() + (speaker->current ? 1 : 0) > size_t(limits.maxWaiting))
+            return answer(c, r, busy("busy, try again shortly"));
+        // Suspended before the speaker can see it, so its resume always
+        // follows.
+        MHD_suspend_connection(c);
+        r->queued = true;
+        ++speaker->inFlight;
+        speaker->queue.push_back({c, r, std::get<Speech>(parsed)});
+        speaker->changed.notify_all();
+        return MHD_YES;
+    }
+
+    // libmicrohttpd closes a connection whose answer is queued in the first
+    // call, before the body: only refusals go out then; the rest is answered
+    // once the request is whole, so the connection can stay alive.
+    MHD_Result onRequest(MHD_Connection *c, const char *url, const char *method, const char *upload,
+                         size_t *uploadSize, void **context) {
+        auto *r = static_cast<Request *>(*context);
+        if (!r) {
+            r = new Request;
+            *context = r;
+            r->started = nowMs();
+            r->line = peerOf(c) + QLatin1Char(' ') + QLatin1String(method) + QLatin1Char(' ') + QString::fromUtf8(url);
+            markBusy(c);
+            r->speech = kSpeechPath == url;
+            if (r->speech && std::strcmp(method, MHD_HTTP_METHOD_POST) != 0) {
+                Answer a = text(405, "only POST");
+                a.headers.emplaceBack("Allow", "POST");
+                return answer(c, r, a);
+            }
+            bool announced = false;
+            const qulonglong length =
+                QByteArray(MHD_lookup_connection_value(c, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH)).toULongLong(&announced);
+            const bool chunked = MHD_lookup_connection_value(c, MHD_HEADER_KIND, MHD_HTTP_HEADER_TRANSFER_ENCODING);
+            // A body announced too large, or one sent to a file, is refused
+            // before any of it is read.
+            if (!r->speech && ((announced && length > 0) || chunked))
+                return serveFile(c, r, url, method);
+            if (r->speech && announced && length > qulonglong(limits.maxBodyBytes))
+                return tooLarge(c, r);
+            return MHD_YES;
+        }
+        if (*uploadSize) {
+            const size_t size = *uploadSize;
+            *uploadSize = 0;
+            if (r->answered)
+                return MHD_YES;
+            if (r->body.size() + qint64(size) > limits.maxBodyBytes)
+                return tooLarge(c, r); // a chunked body: it cannot be kept alive, so a refusal closes it
+            r->body.append(upload, qsizetype(size));
+            return MHD_YES;
+        }
+        if (r->answered)
+            return MHD_YES;
+        return r->speech ? speech(c, r) : serveFile(c, r, url, method);
+    }
+
+    MHD_Result tooLarge(MHD_Connection *c, Request *r) {
+        return answer(c, r, text(413, "the body is larger than " + QByteArray::number(limits.maxBodyBytes) + " bytes"));
+    }
+
+    void onCompleted(MHD_Connection *c, void **context, MHD_RequestTerminationCode code) {
+        auto *r = static_cast<Request *>(*context);
+        *context = nullptr;
+        if (r) {
+            if (r->sent && code != MHD_REQUEST_TERMINATED_COMPLETED_OK)
+                qInfo().noquote() << r->line + QStringLiteral(" (client gone)");
+            if (r->queued) {
+                std::lock_guard guard(speaker->lock);
+                --speaker->inFlight;
+                speaker->changed.notify_all();
+            }
+            delete r;
+        }
+        idleAgain(c);
+    }
+
+    // Idle connections are kept in the order they fell idle; when the
+    // connections run short the oldest idle one is shut, and the library
+    // then closes it as a client that left.
+    void onConnection(MHD_Connection *c, void **context, MHD_ConnectionNotificationCode code) {
+        std::lock_guard guard(connectionsLock);
+        if (code == MHD_CONNECTION_NOTIFY_STARTED) {
+            auto *conn = new Connection;
+            const MHD_ConnectionInfo *info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CONNECTION_FD);
+            conn->fd = info ? info->connect_fd : -1;
+            conn->at = idle.insert(idle.end(), conn);
+            *context = conn;
+            ++connections;
+            const int reserve = std::max(1, limits.maxConnections / 16);
+            if (connections > limits.maxConnections - reserve && idle.front() != conn) {
+                Connection *oldest = idle.front();
+                idle.pop_front();
+                oldest->idle = false;
+                ::shutdown(oldest->fd, SHUT_RDWR);
+            }
+            return;
+        }
+        auto *conn = static_cast<Connection *>(*context);
+        if (!conn)
+            return;
+        if (conn->idle)
+            idle.erase(conn->at);
+        delete conn;
+        *context = nullptr;
+        --connections;
+    }
+
+    void markBusy(MHD_Connection *c) {
+        std::lock_guard guard(connectionsLock);
+        Connection *conn = connectionOf(c);
+        if (conn && conn->idle) {
+            idle.erase(conn->at);
+            conn->idle = false;
+        }
+    }
+
+    void idleAgain(MHD_Connection *c) {
+        std::lock_guard guard(connectionsLock);
+        Connection *conn = connectionOf(c);
+        if (conn && !conn->idle) {
+            conn->idle = true;
+            conn->at = idle.insert(idle.end(), conn);
+        }
+    }
+};
+
+namespace {
+MHD_Result onRequest(void *cls, MHD_Connection *c, const char *url, const char *method, const char *,
+                     const char *upload, size_t *uploadSize, void **context) {
+    return static_cast<AudioServer::Impl *>(cls)->onRequest(c, url, method, upload, uploadSize, context);
+}
+void onCompleted(void *cls, MHD_Connection *c, void **context, MHD_RequestTerminationCode code) {
+    static_cast<AudioServer::Impl *>(cls)->onCompleted(c, context, code);
+}
+void onConnection(void *cls, MHD_Connection *c, void **context, MHD_ConnectionNotificationCode code) {
+    static_cast<AudioServer::Impl *>(cls)->onConnection(c, context, code);
+}
+} // namespace
+
+AudioServer::AudioServer(QString root, VoiceFactory factory) : d(std::make_unique<Impl>()) {
+    d->root = std::move(root);
+    d->speaker = std::make_shared<Speaker>(std::move(factory));
+}
+
+AudioServer::~AudioServer() { stop(); }
+
+void AudioServer::setLimits(Limits limits) { d->limits = limits; }
+
+QString AudioServer::root() const { return d->root; }
+
+quint16 AudioServer::listen(const QHostAddress &address, quint16 port) {
+    if (d->daemon)
+        return 0;
+    sockaddr_storage storage = {};
+    unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_ERROR_LOG;
+    if (address.protocol() == QAbstractSocket::IPv6Protocol) {
+        auto *in6 = reinterpret_cast<sockaddr_in6 *>(&storage);
+        in6->sin6_family = AF_INET6;
+        in6->sin6_port = htons(port);
+        const Q_IPV6ADDR bytes = address.toIPv6Address();
+        std::memcpy(&in6->sin6_addr, bytes.c, sizeof bytes.c);
+        flags |= MHD_USE_IPv6;
+    } else if (address.protocol() == QAbstractSocket::IPv4Protocol) {
+        auto *in4 = reinterpret_cast<sockaddr_in *>(&storage);
+        in4->sin_family = AF_INET;
+        in4->sin_port = htons(port);
+        in4->sin_addr.s_addr = htonl(address.toIPv4Address());
+    } else {
+        return 0;
+    }
+    const Limits &l = d->limits;
+    d->daemon = MHD_start_daemon(
+        flags, port, nullptr, nullptr, &::onRequest, d.get(), MHD_OPTION_EXTERNAL_LOGGER, &logFromLibrary, nullptr,
+        MHD_OPTION_SOCK_ADDR, &storage, MHD_OPTION_THREAD_POOL_SIZE, unsigned(l.threads),
+        MHD_OPTION_CONNECTION_LIMIT, unsigned(l.maxConnections), MHD_OPTION_CONNECTION_MEMORY_LIMIT,
+        size_t(l.memoryPerConnection), MHD_OPTION_CONNECTION_TIMEOUT, unsigned(l.idleTimeoutSeconds),
+        MHD_OPTION_NOTIFY_COMPLETED, &::onCompleted, d.get(), MHD_OPTION_NOTIFY_CONNECTION, &::onConnection,
+        d.get(), MHD_OPTION_UNESCAPE_CALLBACK, &keepEscapes, nullptr, MHD_OPTION_END);
+    if (!d->daemon)
+        return 0;
+    const MHD_DaemonInfo *info = MHD_get_daemon_info(d->daemon, MHD_DAEMON_INFO_BIND_PORT);
+    const quint16 bound = info ? info->port : 0;
+    if (!bound) {
+        MHD_stop_daemon(d->daemon);
+        d->daemon = nullptr;
+        return 0;
+    }
+    d->speakerThread = std::thread([speaker = d->speaker] { speakLoop(speaker); });
+    return bound;
+}
+
+void AudioServer::stop() {
+    if (!d->daemon)
+        return;
+    Speaker &s = *d->speaker;
+    std::vector<Job> cut;
+    std::unique_lock guard(s.lock);
+    s.stopping = true;
+    for (Job &job : s.queue) {
+        job.request->spoken = busy("the service is stopping");
+        cut.push_back(job);
+    }
+    s.queue.clear();
+    s.changed.notify_all();
+    // The one speaking may finish in its grace time; else it is cut too and
+    // its thread is left to end on its own.
+    s.changed.wait_for(guard, std::chrono::milliseconds(d->limits.stopGraceMs), [&] { return !s.current; });
+    const bool abandoned = s.current.has_value();
+    if (abandoned) {
+        s.current->request->spoken = busy("the service is stopping");
+        cut.push_back(*s.current);
+        s.current.reset();
+    }
+    guard.unlock();
+    for (const Job &job : cut)
+        MHD_resume_connection(job.connection);
+    // The answers go out before the connections close.
+    guard.lock();
+    s.changed.wait_for(guard, std::chrono::milliseconds(500), [&] { return s.inFlight == 0; });
+    guard.unlock();
+    MHD_stop_daemon(d->daemon);
+    d->daemon = nullptr;
+    if (abandoned)
+        d->speakerThread.detach();
+    else
+        d->speakerThread.join();
+}
 
 std::optional<QString> AudioServer::resolve(const QString &root, const QString &decodedPath) {
     if (!decodedPath.startsWith(kPrefix))
@@ -118,172 +528,38 @@ std::optional<std::optional<AudioServer::Range>> AudioServer::parseRange(const Q
     return std::optional<Range>(r);
 }
 
-AudioServer::Reply AudioServer::text(int status, const QByteArray &reason) {
-    Reply r;
-    r.status = status;
-    r.headers = {{"Content-Type", "text/plain; charset=utf-8"}};
-    r.body = reason + '\n';
-    return r;
-}
-
-AudioServer::Reply AudioServer::serveFile(const QHttpServerRequest &request) const {
-    const bool head = request.method() == QHttpServerRequest::Method::Head;
-    if (request.method() != QHttpServerRequest::Method::Get && !head) {
-        Reply r = text(405, "only GET and HEAD");
-        r.headers.emplaceBack("Allow", "GET, HEAD");
-        return r;
-    }
-    const auto path = resolve(m_root, request.url().path(QUrl::FullyDecoded));
-    if (!path)
-        return text(404, "not found");
-    QFile file(*path);
-    if (!file.open(QIODevice::ReadOnly))
-        return text(404, "not found");
-    const qint64 size = file.size();
-    Reply r;
-    r.headOnly = head;
-    r.headers = {{"Content-Type", "audio/mpeg"}, {"Accept-Ranges", "bytes"}};
-    const auto range = parseRange(request.value("Range"), size);
-    if (range && !*range) {
-        r = text(416, "range not satisfiable");
-        r.headers.emplaceBack("Content-Range", "bytes */" + QByteArray::number(size));
-        return r;
-    }
-    qint64 first = 0, length = size;
-    if (range) {
-        first = (*range)->first;
-        length = (*range)->last - first + 1;
-        r.status = 206;
-        r.headers.emplaceBack("Content-Range", "bytes " + QByteArray::number(first) + '-'
-                                               + QByteArray::number((*range)->last) + '/'
-                                               + QByteArray::number(size));
-    }
-    if (head) {
-        r.headers.emplaceBack("Content-Length", QByteArray::number(length));
-        return r;
-    }
-    if (!file.seek(first))
-        return text(500, "could not read the recording");
-    r.body = file.read(length);
-    if (r.body.size() != length)
-        return text(500, "could not read the recording");
-    return r;
-}
-
-bool AudioServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) {
-    const qint64 started = nowMs();
-    const QString path = request.url().path(QUrl::FullyDecoded);
-    const QString line = request.remoteAddress().toString() + QLatin1Char(' ')
-                         + methodName(request.method())
-                         + QLatin1Char(' ') + QString::fromUtf8(request.url().toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority));
-    const bool close = request.value("Connection").toLower() == "close";
-    if (path == kSpeechPath) {
-        if (request.method() != QHttpServerRequest::Method::Post) {
-            Reply r = text(405, "only POST");
-            r.headers.emplaceBack("Allow", "POST");
-            send(socket, r, line, started, close);
-        } else {
-            speech(request, socket, line, started);
-        }
-        return true;
-    }
-    send(socket, serveFile(request), line, started, close);
-    return true;
-}
-
-void AudioServer::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) {
-    send(socket, text(404, "not found"), request.url().path(), nowMs(), false);
-}
-
-void AudioServer::speech(const QHttpServerRequest &request, QTcpSocket *socket, QString line, qint64 started) {
-    const bool close = request.value("Connection").toLower() == "close";
+std::variant<AudioServer::Speech, AudioServer::Refusal> AudioServer::parseSpeech(const QByteArray &json,
+                                                                                 int maxInputChars) {
     QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(request.body(), &error);
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject())
-        return send(socket, text(400, "the body is not a JSON object"), line, started, close);
+        return Refusal{400, "the body is not a JSON object"};
     const QJsonObject body = doc.object();
     const QJsonValue input = body.value(QLatin1String("input"));
     if (!input.isString() || input.toString().trimmed().isEmpty())
-        return send(socket, text(400, "input must be text to speak"), line, started, close);
-    if (input.toString().size() > m_limits.maxInputChars)
-        return send(socket,
-                    text(413, "input is longer than " + QByteArray::number(m_limits.maxInputChars) + " characters"),
-                    line, started, close);
-    double speed = 1.0;
+        return Refusal{400, "input must be text to speak"};
+    if (input.toString().size() > maxInputChars)
+        return Refusal{413, "input is longer than " + QByteArray::number(maxInputChars) + " characters"};
+    Speech out{input.toString(), Voices::kDefault, 1.0};
     if (body.contains(QLatin1String("speed"))) {
         const QJsonValue v = body.value(QLatin1String("speed"));
-        speed = v.toDouble(-1);
-        if (!v.isDouble() || speed < 0.25 || speed > 4.0)
-            return send(socket, text(400, "speed must be a number from 0.25 to 4"), line, started, close);
+        out.speed = v.toDouble(-1);
+        if (!v.isDouble() || out.speed < 0.25 || out.speed > 4.0)
+            return Refusal{400, "speed must be a number from 0.25 to 4"};
     }
-    QString voice = Voices::kDefault;
     if (body.contains(QLatin1String("voice"))) {
         const QJsonValue v = body.value(QLatin1String("voice"));
         if (!v.isString())
-            return send(socket, text(400, "voice must be text"), line, started, close);
+            return Refusal{400, "voice must be text"};
         const QString asked = v.toString();
         if (!asked.isEmpty() && asked != kRequestDefaultVoice) {
             if (!Voices::known(asked))
-                return send(socket, text(400, "unknown voice: " + asked.toUtf8().left(64)), line, started, close);
-            voice = asked;
+                return Refusal{400, "unknown voice: " + asked.toUtf8().left(64)};
+            out.voice = asked;
         }
     }
     const QJsonValue format = body.value(QLatin1String("response_format"));
     if (!format.isUndefined() && format.toString() != QLatin1String("mp3"))
-        return send(socket, text(400, "response_format must be mp3"), line, started, close);
-    if (m_waiting > m_limits.maxWaiting) {
-        Reply r = text(503, "busy, try again shortly");
-        r.headers.emplaceBack("Retry-After", "2");
-        return send(socket, r, line, started, close);
-    }
-    ++m_waiting;
-    QPointer<QTcpSocket> client(socket);
-    const QString sentence = input.toString();
-    m_workers.start([this, client, sentence, voice, speed, line, started, close] {
-        Reply r;
-        try {
-            Pcm pcm = m_voices.voice(voice).speak(sentence, speed);
-            levelPeak(pcm);
-            r.headers = {{"Content-Type", "audio/mpeg"}};
-            r.body = encodeMp3(pcm);
-        } catch (const std::exception &e) {
-            r = text(500, QByteArray("synthesis failed: ") + e.what());
-        }
-        QMetaObject::invokeMethod(
-            this,
-            [this, client, r = std::move(r), line, started, close] {
-                --m_waiting;
-                send(client, r, line, started, close);
-            },
-            Qt::QueuedConnection);
-    });
-}
-
-void AudioServer::send(QTcpSocket *socket, const Reply &reply, const QString &line, qint64 started, bool close) {
-    qsizetype length = reply.body.size();
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
-    bool hasLength = false;
-    for (const auto &[name, value] : reply.headers) {
-        head += name + ": " + value + "\r\n";
-        hasLength = hasLength || name == "Content-Length";
-    }
-    if (!hasLength)
-        head += "Content-Length: " + QByteArray::number(length) + "\r\n";
-    if (close)
-        head += "Connection: close\r\n";
-    head += "\r\n";
-    const bool gone = !socket || socket->state() != QAbstractSocket::ConnectedState;
-    if (!gone) {
-        socket->write(head);
-        if (!reply.headOnly)
-            socket->write(reply.body);
-        if (close)
-            socket->disconnectFromHost();
-    }
-    qInfo().noquote() << QStringLiteral("%1 %2 %3 %4ms%5")
-                             .arg(line)
-                             .arg(reply.status)
-                             .arg(reply.headOnly ? 0 : length)
-                             .arg(nowMs() - started)
-                             .arg(gone ? QStringLiteral(" (client gone)") : QString());
+        return Refusal{400, "response_format must be mp3"};
+    return out;
 }

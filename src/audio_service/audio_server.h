@@ -2,36 +2,54 @@
 
 #include "audio_service/voices.h"
 
-#include <QAbstractHttpServer>
 #include <QByteArray>
-#include <QList>
-#include <QPair>
-#include <QPointer>
+#include <QHostAddress>
 #include <QString>
-#include <QThreadPool>
 
+#include <memory>
 #include <optional>
-
-class QTcpSocket;
+#include <variant>
 
 // The audio service: the recordings folder under /Quillet/ (byte ranges,
 // nothing outside the folder) and POST /v1/audio/speech, spoken by an
-// offline voice on a worker thread so the server keeps answering meanwhile.
-// Answers are written straight to the connection, so an answer that is
-// ready after its client left is simply dropped.
-class AudioServer : public QAbstractHttpServer {
-    Q_OBJECT
+// offline voice on a worker thread while the server keeps answering.
+// libmicrohttpd runs the connections on a thread of its own: request heads
+// and bodies are bounded as they arrive, files go out from their descriptor,
+// idle connections time out, and the oldest idle connection makes room when
+// the connections run short, so idle clients cannot lock anyone out.
+class AudioServer {
 public:
     struct Limits {
         int maxInputChars = 2000; // a long paragraph; anything longer is 413
         int maxWaiting = 4;       // requests queued behind the one speaking; more get 503
+        int maxBodyBytes = 32 * 1024; // a speech body; larger is 413 before it is read
+        // Each connection may hold a file open as well: two descriptors each
+        // stay well under the usual limit of 1,024.
+        int maxConnections = 384;
+        // libmicrohttpd's buffer per connection, which holds the request's
+        // head: a header block of 16 KiB or more cannot fit and is refused.
+        int memoryPerConnection = 16 * 1024;
+        int idleTimeoutSeconds = 30; // without a byte in or out, a connection is closed
+        int stopGraceMs = 500;       // a stop waits this long for the speech under way
+        // Threads serving connections, each with its own epoll set and its
+        // share of maxConnections.
+        int threads = 4;
     };
 
-    explicit AudioServer(QString root, VoiceFactory factory = &Voices::make, QObject *parent = nullptr);
-    ~AudioServer() override;
+    explicit AudioServer(QString root, VoiceFactory factory = &Voices::make);
+    ~AudioServer(); // stop()
+    AudioServer(const AudioServer &) = delete;
+    AudioServer &operator=(const AudioServer &) = delete;
 
-    void setLimits(Limits limits) { m_limits = limits; }
-    QString root() const { return m_root; }
+    void setLimits(Limits limits); // before listen()
+    QString root() const;
+    // Starts serving; the port bound (the one asked, or any free one for 0),
+    // 0 when it cannot listen.
+    quint16 listen(const QHostAddress &address, quint16 port);
+    // Stops: queued speech requests get 503, the one speaking gets the grace
+    // time to finish (else 503 too), their answers go out, every connection
+    // closes. Returns within about a second whatever the voice does.
+    void stop();
 
     // The file that a request path names below /Quillet/, or none: only an
     // .mp3 file that lies inside the folder once every link is resolved.
@@ -45,27 +63,20 @@ public:
     // (no header, or one this server ignores); an empty Range: unsatisfiable.
     static std::optional<std::optional<Range>> parseRange(const QByteArray &header, qint64 size);
 
-protected:
-    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
-    void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
+    struct Speech {
+        QString input;
+        QString voice;
+        double speed = 1.0;
+    };
+    struct Refusal {
+        int status = 400;
+        QByteArray reason;
+    };
+    // A speech request's JSON body, or why it is refused (400, 413).
+    static std::variant<Speech, Refusal> parseSpeech(const QByteArray &body, int maxInputChars);
+
+    struct Impl;
 
 private:
-    using Headers = QList<QPair<QByteArray, QByteArray>>;
-    struct Reply {
-        int status = 200;
-        Headers headers;
-        QByteArray body;
-        bool headOnly = false;
-    };
-    Reply serveFile(const QHttpServerRequest &request) const;
-    // Answers at once (an error) or queues the synthesis and answers later.
-    void speech(const QHttpServerRequest &request, QTcpSocket *socket, QString line, qint64 started);
-    void send(QTcpSocket *socket, const Reply &reply, const QString &line, qint64 started, bool close);
-    static Reply text(int status, const QByteArray &reason);
-
-    QString m_root;
-    Limits m_limits;
-    VoicePool m_voices;
-    int m_waiting = 0; // speech requests queued or speaking
-    QThreadPool m_workers;
+    std::unique_ptr<Impl> d;
 };

@@ -3,26 +3,15 @@
 // With no arguments it serves the recordings that this build made, on the
 // loopback address only.
 #include "audio_service/audio_server.h"
+#include "core/base/quit_signals.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QHostAddress>
-#include <QSocketNotifier>
 
 #include <csignal>
 #include <cstdio>
-#include <sys/socket.h>
-#include <unistd.h>
-
-namespace {
-int signalPipe[2] = {-1, -1};
-
-void onSignal(int) {
-    const char c = 1;
-    [[maybe_unused]] auto n = ::write(signalPipe[1], &c, 1);
-}
-} // namespace
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
@@ -53,21 +42,13 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "quillet-audio: %s does not exist yet; every recording is 404 until it does\n",
                      qPrintable(root));
 
-    // SIGTERM and SIGINT end the event loop; the server then finishes the
-    // synthesis under way and closes.
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
-        return 1;
-    QSocketNotifier notifier(signalPipe[0], QSocketNotifier::Read);
-    QObject::connect(&notifier, &QSocketNotifier::activated, &app, [] { QCoreApplication::quit(); });
-    struct sigaction action = {};
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
+    // SIGTERM and SIGINT end the event loop; the server then answers the
+    // speech requests still waiting with 503 and stops within a second.
+    quitOnTerminationSignals();
     std::signal(SIGPIPE, SIG_IGN);
 
-    auto server = std::make_unique<AudioServer>(root);
-    const quint16 bound = server->listen(host, quint16(portNumber));
+    AudioServer server(root);
+    const quint16 bound = server.listen(host, quint16(portNumber));
     if (!bound) {
         std::fprintf(stderr, "quillet-audio: cannot listen on %s:%u\n", qPrintable(host.toString()), portNumber);
         return 1;
@@ -78,7 +59,7 @@ int main(int argc, char **argv) {
     std::printf("quillet-audio: serving %s on http://%s:%u\n", qPrintable(root), qPrintable(where), bound);
     std::fflush(stdout);
     const int rc = app.exec();
-    server.reset();
+    server.stop();
     std::printf("quillet-audio: stopped\n");
     std::fflush(stdout);
     return rc;

@@ -1,0 +1,247 @@
+// The audio service against nginx serving the same folder on loopback, both
+// started here, loaded with wrk: 6.6 KB word clips on one kept-alive
+// connection, a 10.8 MB listening recording at 128 connections; then 150
+// clients that ask for the recording and read nothing while a normal client
+// asks for word clips on fresh connections. Prints requests/s, median
+// latency and peak resident memory side by side.
+// Usage: bench_audio_service [seconds per wrk run, default 10]
+#include "bench_support.h"
+#include "support/raw_http.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QThread>
+
+#include <memory>
+#include <pwd.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+const int kClips = 100;
+
+struct Server {
+    QString name;
+    QProcess process;
+    QByteArray base;
+    double peakMiB = 0;
+
+    // Every process of the server (nginx: its master and workers).
+    QStringList pids() const {
+        const QString pid = QString::number(process.processId());
+        QStringList out{pid};
+        const QByteArray children = readAll(QStringLiteral("/proc/%1/task/%1/children").arg(pid));
+        for (const QByteArray &c : children.simplified().split(' '))
+            if (!c.isEmpty())
+                out << QString::fromLatin1(c);
+        return out;
+    }
+    void sample() {
+        double sum = 0;
+        for (const QString &pid : pids())
+            sum += std::max(0.0, bench::residentMiB(pid));
+        peakMiB = std::max(peakMiB, sum);
+    }
+    static QByteArray readAll(const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+struct Figures {
+    double requestsPerSecond = 0;
+    double p50Ms = 0;
+};
+
+double toMs(const QString &value, const QString &unit) {
+    const double v = value.toDouble();
+    return unit == QLatin1String("us") ? v / 1000 : unit == QLatin1String("s") ? v * 1000 : v;
+}
+
+// One wrk run against the server, its memory sampled meanwhile.
+Figures runWrk(Server &server, const QStringList &args, const QString &path) {
+    QProcess wrk;
+    wrk.start(QStringLiteral("wrk"), args + QStringList{"--latency", QString::fromLatin1(server.base) + path});
+    wrk.waitForStarted();
+    while (!wrk.waitForFinished(100))
+        server.sample();
+    const QString out = QString::fromUtf8(wrk.readAllStandardOutput());
+    Figures f;
+    static const QRegularExpression rps(QStringLiteral("Requests/sec:\\s+([0-9.]+)"));
+    static const QRegularExpression p50(QStringLiteral("\\s50%\\s+([0-9.]+)(us|ms|s)"));
+    f.requestsPerSecond = rps.match(out).captured(1).toDouble();
+    const auto m = p50.match(out);
+    f.p50Ms = toMs(m.captured(1), m.captured(2));
+    // A run with errors measures the errors.
+    if (f.requestsPerSecond == 0 || out.contains(QLatin1String("Non-2xx")) || out.contains(QLatin1String("Socket errors")))
+        QTextStream(stderr) << server.name << ": wrk said:\n" << out << wrk.readAllStandardError();
+    return f;
+}
+
+struct Stalled {
+    double medianMs = 0;
+    double worstMs = 0;
+};
+
+// 150 readers of the recording that read nothing, and a normal client's
+// word clips on fresh connections meanwhile.
+Stalled stalledReaders(Server &server) {
+    const quint16 port = portOf(server.base);
+    std::vector<std::unique_ptr<RawClient>> stalled;
+    for (int i = 0; i < 150; ++i) {
+        stalled.push_back(std::make_unique<RawClient>(port));
+        stalled.back()->send("GET /Quillet/Listening/Listening.Test.1.mp3 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    }
+    QThread::msleep(500);
+    std::vector<double> times;
+    for (int i = 0; i < 40; ++i) {
+        server.sample();
+        QElapsedTimer t;
+        t.start();
+        RawClient c(port);
+        c.send(QStringLiteral("GET /Quillet/Vocabulary/word%1.mp3 HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n")
+                   .arg(i % kClips + 1)
+                   .toLatin1());
+        const RawClient::Read r = c.read(10000);
+        times.push_back(r.status() == 200 ? bench::ms(t.nsecsElapsed()) : 10000);
+        QThread::msleep(50);
+    }
+    server.sample();
+    return {bench::median(times), *std::max_element(times.begin(), times.end())};
+}
+
+quint16 freePort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+bool startNginx(Server &server, const QString &dir, const QString &root) {
+    const quint16 port = freePort();
+    QDir(dir).mkpath(QStringLiteral("temp"));
+    // The usual static-file set-up: sendfile, no Nagle, kept-alive
+    // connections, one worker per core; workers as this user (root's
+    // nginx would hand them to nobody, who cannot read the temporary
+    // folder); pid, logs and temp files here.
+    const QString conf = QStringLiteral(
+                             "daemon off;\nuser %4;\nworker_processes auto;\npid %1/nginx.pid;\n"
+                             "error_log %1/error.log;\n"
+                             "events { worker_connections 1024; }\n"
+                             "http {\n  access_log off;\n  sendfile on;\n  tcp_nopush on;\n  tcp_nodelay on;\n"
+                             "  keepalive_requests 1000000;\n  default_type audio/mpeg;\n"
+                             "  client_body_temp_path %1/temp/body;\n  proxy_temp_path %1/temp/proxy;\n"
+                             "  fastcgi_temp_path %1/temp/fastcgi;\n  uwsgi_temp_path %1/temp/uwsgi;\n"
+                             "  scgi_temp_path %1/temp/scgi;\n"
+                             "  server {\n    listen 127.0.0.1:%2;\n    location /Quillet/ { alias %3/; }\n  }\n}\n")
+                             .arg(dir)
+                             .arg(port)
+                             .arg(root)
+                             .arg(QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name));
+    QFile f(dir + QStringLiteral("/nginx.conf"));
+    if (!f.open(QIODevice::WriteOnly) || f.write(conf.toUtf8()) < 0)
+        return false;
+    f.close();
+    server.process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    server.process.start(QStringLiteral("nginx"), {"-p", dir, "-e", dir + QStringLiteral("/error.log"), "-c",
+                                                   dir + QStringLiteral("/nginx.conf")});
+    if (!server.process.waitForStarted())
+        return false;
+    server.base = "http://127.0.0.1:" + QByteArray::number(port);
+    for (int i = 0; i < 100; ++i) {
+        RawClient c(port);
+        if (c.connected())
+            return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+void stop(Server &server) {
+    server.process.terminate();
+    if (!server.process.waitForFinished(5000))
+        server.process.kill();
+}
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    const int seconds = bench::roundsArg(argc, argv, 10);
+    QTextStream out(stdout);
+
+    QTemporaryDir dir;
+    const QString root = dir.path() + QStringLiteral("/recordings");
+    QDir().mkpath(root + QStringLiteral("/Vocabulary"));
+    QDir().mkpath(root + QStringLiteral("/Listening"));
+    QRandomGenerator gen(67);
+    auto write = [&gen](const QString &path, qsizetype size) {
+        QByteArray bytes(size, Qt::Uninitialized);
+        for (char &c : bytes)
+            c = char(gen.bounded(256));
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == size;
+    };
+    for (int i = 1; i <= kClips; ++i)
+        write(root + QStringLiteral("/Vocabulary/word%1.mp3").arg(i), 6600);
+    write(root + QStringLiteral("/Listening/Listening.Test.1.mp3"), 10800000);
+    QFile script(dir.path() + QStringLiteral("/clips.lua"));
+    script.open(QIODevice::WriteOnly);
+    script.write(QStringLiteral("local i = 0\nrequest = function()\n  i = i %% %1 + 1\n"
+                                "  return wrk.format(nil, \"/Quillet/Vocabulary/word\" .. i .. \".mp3\")\nend\n")
+                     .arg(kClips)
+                     .toUtf8()
+                     .replace("%%", "%"));
+    script.close();
+
+    Server service, nginx;
+    service.name = QStringLiteral("quillet-audio");
+    nginx.name = QStringLiteral("nginx");
+    // The service logs a line per request; the log is not what is measured.
+    service.process.setStandardErrorFile(QProcess::nullDevice());
+    service.base = startAudioService(service.process, root);
+    if (service.base.isEmpty() || !startNginx(nginx, dir.path(), root)) {
+        out << "could not start the service or nginx\n";
+        return 1;
+    }
+    const QString d = QString::number(seconds) + QLatin1Char('s');
+    const QStringList clips{"-t1", "-c1", "-d", d, "-s", script.fileName()};
+    const QStringList large{"-t4", "-c128", "-d", d, "--timeout", "30s"};
+
+    out << "case                                 quillet-audio            nginx                ratio\n";
+    out.flush();
+    auto row = [&out](const QString &name, const Figures &a, const Figures &b) {
+        out << QStringLiteral("%1 %2 req/s p50 %3 ms  %4 req/s p50 %5 ms  %6x\n")
+                   .arg(name, -34)
+                   .arg(a.requestsPerSecond, 8, 'f', 0)
+                   .arg(a.p50Ms, 6, 'f', 2)
+                   .arg(b.requestsPerSecond, 8, 'f', 0)
+                   .arg(b.p50Ms, 6, 'f', 2)
+                   .arg(a.requestsPerSecond / std::max(1.0, b.requestsPerSecond), 0, 'f', 2);
+        out.flush();
+    };
+    Figures a = runWrk(service, clips, {}), b = runWrk(nginx, clips, {});
+    row(QStringLiteral("word clips, 1 kept-alive connection"), a, b);
+    a = runWrk(service, large, QStringLiteral("/Quillet/Listening/Listening.Test.1.mp3"));
+    b = runWrk(nginx, large, QStringLiteral("/Quillet/Listening/Listening.Test.1.mp3"));
+    row(QStringLiteral("10.8 MB recording, 128 connections"), a, b);
+    const Stalled sa = stalledReaders(service), sb = stalledReaders(nginx);
+    out << QStringLiteral("%1 median %2 ms worst %3 ms   median %4 ms worst %5 ms\n")
+               .arg(QStringLiteral("word clip beside 150 stalled readers"), -34)
+               .arg(sa.medianMs, 0, 'f', 2)
+               .arg(sa.worstMs, 0, 'f', 1)
+               .arg(sb.medianMs, 0, 'f', 2)
+               .arg(sb.worstMs, 0, 'f', 1);
+    out << QStringLiteral("%1 %2 MiB                 %3 MiB\n")
+               .arg(QStringLiteral("peak resident memory (all runs)"), -34)
+               .arg(service.peakMiB, 6, 'f', 1)
+               .arg(nginx.peakMiB, 6, 'f', 1);
+    out.flush();
+    stop(service);
+    stop(nginx);
+    return 0;
+}

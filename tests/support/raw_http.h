@@ -1,0 +1,118 @@
+#pragma once
+
+// Loopback HTTP as an unkind client sends it: raw bytes over a blocking
+// socket, heads that never end, connections left idle; and the audio
+// service's own executable started on a free port.
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStringList>
+
+#include <cerrno>
+#include <functional>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+class RawClient {
+public:
+    explicit RawClient(quint16 port) {
+        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a = {};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(port);
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (m_fd >= 0 && ::connect(m_fd, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~RawClient() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    RawClient(const RawClient &) = delete;
+    RawClient &operator=(const RawClient &) = delete;
+
+    bool connected() const { return m_fd >= 0; }
+
+    // Sends what the socket takes within timeoutMs; false once the server
+    // closed the connection or stopped reading.
+    bool send(const QByteArray &bytes, int timeoutMs = 5000) {
+        QElapsedTimer t;
+        t.start();
+        qsizetype at = 0;
+        while (m_fd >= 0 && at < bytes.size()) {
+            pollfd p{m_fd, POLLOUT, 0};
+            if (::poll(&p, 1, std::max<int>(0, timeoutMs - int(t.elapsed()))) <= 0)
+                return false;
+            const ssize_t n = ::send(m_fd, bytes.constData() + at, size_t(bytes.size() - at), MSG_NOSIGNAL);
+            if (n <= 0)
+                return false;
+            at += n;
+        }
+        return at == bytes.size();
+    }
+
+    struct Read {
+        QByteArray bytes;
+        bool closed = false; // the server closed the connection
+        int status() const { return bytes.startsWith("HTTP/1.") ? bytes.mid(9, 3).toInt() : 0; }
+        QByteArray body() const { return bytes.mid(bytes.indexOf("\r\n\r\n") + 4); }
+    };
+    // What arrives until the server closes the connection, or timeoutMs
+    // pass, or done() says enough arrived.
+    Read read(int timeoutMs, const std::function<bool(const QByteArray &)> &done = {}) {
+        Read r;
+        QElapsedTimer t;
+        t.start();
+        char buffer[65536];
+        while (m_fd >= 0 && !(done && done(r.bytes))) {
+            pollfd p{m_fd, POLLIN, 0};
+            const int left = timeoutMs - int(t.elapsed());
+            if (left <= 0 || ::poll(&p, 1, left) <= 0)
+                break;
+            const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, 0);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                r.closed = true;
+                break;
+            }
+            r.bytes.append(buffer, n);
+        }
+        return r;
+    }
+
+private:
+    int m_fd = -1;
+};
+
+#ifdef QUILLET_AUDIO_BINARY
+// Starts quillet-audio on a free loopback port with its own file limit
+// (the usual 1,024 unless told); its base URL, or empty when it did not
+// start.
+inline QByteArray startAudioService(QProcess &p, const QString &folder, rlim_t fileLimit = 1024) {
+    p.setChildProcessModifier([fileLimit] {
+        rlimit l = {};
+        ::getrlimit(RLIMIT_NOFILE, &l);
+        l.rlim_cur = std::min(fileLimit, l.rlim_max);
+        ::setrlimit(RLIMIT_NOFILE, &l);
+    });
+    p.start(QStringLiteral(QUILLET_AUDIO_BINARY), {"--port", "0", "--folder", folder});
+    if (!p.waitForStarted())
+        return {};
+    QElapsedTimer t;
+    t.start();
+    while (!p.canReadLine() && t.elapsed() < 10000)
+        p.waitForReadyRead(100);
+    const QByteArray line = p.readLine().trimmed();
+    return line.startsWith("quillet-audio: serving") ? line.mid(line.lastIndexOf(' ') + 1) : QByteArray();
+}
+
+// The port of a base URL as startAudioService gives it.
+inline quint16 portOf(const QByteArray &base) { return quint16(base.mid(base.lastIndexOf(':') + 1).toUInt()); }
+#endif

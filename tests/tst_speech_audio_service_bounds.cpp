@@ -1,0 +1,326 @@
+// The audio service under unkind clients, over raw loopback sockets: heads
+// and bodies refused as they arrive, idle and half-sent connections closed,
+// idle clients unable to lock anyone out, HTTP/1.0 closed after its answer,
+// memory bounded under stalled readers, a stop that does not wait for the
+// speech queue; and the service's own request parsing under hostile input.
+#include "audio_service/audio_server.h"
+#include "support/raw_http.h"
+#include "support/test_files.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <memory>
+#include <vector>
+
+namespace {
+QByteArray get(const QByteArray &target, const QByteArray &version = "HTTP/1.1", const QByteArray &extra = {}) {
+    return "GET " + target + ' ' + version + "\r\nHost: 127.0.0.1\r\n" + extra + "\r\n";
+}
+
+// The service's resident memory in MiB, from /proc.
+double residentMiB(qint64 pid) {
+    const QByteArray status = readFile(QStringLiteral("/proc/%1/status").arg(pid));
+    const qsizetype at = status.indexOf("VmRSS:");
+    return at < 0 ? -1 : status.mid(at + 6, status.indexOf('\n', at) - at - 6).trimmed().split(' ')[0].toDouble() / 1024;
+}
+
+bool complete(const QByteArray &bytes) {
+    const qsizetype head = bytes.indexOf("\r\n\r\n");
+    if (head < 0)
+        return false;
+    const qsizetype at = bytes.indexOf("Content-Length: ");
+    return at >= 0 && at < head && bytes.size() - head - 4 >= bytes.mid(at + 16, bytes.indexOf('\r', at) - at - 16).toLongLong();
+}
+} // namespace
+
+class TstSpeechAudioServiceBounds : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    QString folder;
+    QByteArray clip;
+    std::unique_ptr<AudioServer> server;
+    quint16 port = 0;
+
+    void serve(AudioServer::Limits limits = {}) {
+        server = std::make_unique<AudioServer>(folder);
+        server->setLimits(limits);
+        port = server->listen(QHostAddress::LocalHost, 0);
+        QVERIFY(port);
+    }
+
+private slots:
+    void initTestCase() {
+        folder = dir.path() + "/recordings";
+        clip = QByteArray(6600, 'c');
+        QVERIFY(writeFile(folder + "/Vocabulary/word.mp3", clip));
+    }
+    void cleanup() { server.reset(); }
+
+    // The head never ends and the body never comes: the answer does.
+    void oversizedRequestsAreRefusedAsTheyArrive_data() {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<QList<int>>("statuses");
+        const QByteArray speech = "POST /v1/audio/speech HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+        QTest::newRow("header line over 16 KiB")
+            << "GET /Quillet/Vocabulary/word.mp3 HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Long: " + QByteArray(17 * 1024, 'x')
+            << QList<int>{431, 400};
+        QTest::newRow("many headers over 16 KiB")
+            << "GET /Quillet/Vocabulary/word.mp3 HTTP/1.1\r\n" + QByteArray("X-Many: 0123456789abcdef\r\n").repeated(700)
+            << QList<int>{431, 400};
+        QTest::newRow("a 100 MB body announced")
+            << speech + "Content-Type: application/json\r\nContent-Length: 100000000\r\n\r\n{\"input\":\""
+            << QList<int>{413};
+        QTest::newRow("a chunked body past the limit")
+            << speech + "Transfer-Encoding: chunked\r\n\r\n" + "10000\r\n" + QByteArray(0x10000, 'a')
+            << QList<int>{413, 0}; // libmicrohttpd cannot answer half-way through a body: it closes
+    }
+    void oversizedRequestsAreRefusedAsTheyArrive() {
+        QFETCH(QByteArray, request);
+        QFETCH(QList<int>, statuses);
+        serve();
+        RawClient c(port);
+        c.send(request);
+        const RawClient::Read r = c.read(10000);
+        QVERIFY2(statuses.contains(r.status()), r.bytes.left(200).constData());
+        QVERIFY(r.closed);
+        // An ordinary request with a few KiB of headers still passes.
+        RawClient ordinary(port);
+        QVERIFY(ordinary.send(get("/Quillet/Vocabulary/word.mp3", "HTTP/1.1",
+                                  "Cookie: " + QByteArray(6 * 1024, 'k') + "\r\nConnection: close\r\n")));
+        QCOMPARE(ordinary.read(10000).status(), 200);
+    }
+
+    void idleConnectionsAreClosed_data() {
+        QTest::addColumn<QByteArray>("sent");
+        QTest::newRow("nothing") << QByteArray();
+        QTest::newRow("half a head") << QByteArray("GET /Quillet/Vocabulary/word.mp3 HTTP/1.1\r\nHost: 12");
+        QTest::newRow("half a body")
+            << QByteArray("POST /v1/audio/speech HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 100\r\n\r\n{\"in");
+        QTest::newRow("kept alive after an answer") << get("/Quillet/Vocabulary/word.mp3");
+    }
+    void idleConnectionsAreClosed() {
+        QFETCH(QByteArray, sent);
+        AudioServer::Limits limits;
+        limits.idleTimeoutSeconds = 1; // 30 by default
+        serve(limits);
+        RawClient c(port);
+        QVERIFY(c.send(sent));
+        QElapsedTimer t;
+        t.start();
+        const RawClient::Read r = c.read(15000);
+        QVERIFY(r.closed);
+        QVERIFY2(t.elapsed() >= 500, qPrintable(QString::number(t.elapsed())));
+        QCOMPARE(r.status(), sent.endsWith("\r\n\r\n") ? 200 : 0);
+    }
+
+    // HTTP/1.0 without keep-alive, and 1.1 asking to close: answered whole,
+    // then closed.
+    void closingRequestsAreAnsweredAndClosed_data() {
+        QTest::addColumn<QByteArray>("request");
+        QTest::newRow("HTTP/1.0") << get("/Quillet/Vocabulary/word.mp3", "HTTP/1.0");
+        QTest::newRow("HTTP/1.0 HEAD") << QByteArray("HEAD /Quillet/Vocabulary/word.mp3 HTTP/1.0\r\n\r\n");
+        QTest::newRow("HTTP/1.1 close") << get("/Quillet/Vocabulary/word.mp3", "HTTP/1.1", "Connection: close\r\n");
+    }
+    void closingRequestsAreAnsweredAndClosed() {
+        QFETCH(QByteArray, request);
+        serve();
+        RawClient c(port);
+        QVERIFY(c.send(request));
+        const RawClient::Read r = c.read(10000);
+        QVERIFY(r.closed);
+        QCOMPARE(r.status(), 200);
+        QVERIFY(r.bytes.contains("Content-Length: 6600\r\n"));
+        QCOMPARE(r.body(), request.startsWith("HEAD") ? QByteArray() : clip);
+    }
+
+    // More idle connections than the usual file limit allows: the service
+    // (started with that limit) still serves a client that asks.
+    void idleClientsDoNotLockOthersOut() {
+        rlimit own = {};
+        ::getrlimit(RLIMIT_NOFILE, &own);
+        if (own.rlim_max < 1400)
+            QSKIP("this process may not open 1,100 sockets");
+        rlimit raised = own;
+        raised.rlim_cur = own.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &raised);
+        auto restore = qScopeGuard([&own] { ::setrlimit(RLIMIT_NOFILE, &own); });
+        QProcess p;
+        const QByteArray base = startAudioService(p, folder);
+        QVERIFY(!base.isEmpty());
+        std::vector<std::unique_ptr<RawClient>> idle;
+        for (int i = 0; i < 1100; ++i) {
+            idle.push_back(std::make_unique<RawClient>(portOf(base)));
+            QVERIFY(idle.back()->connected());
+        }
+        QTest::qWait(500);
+        RawClient c(portOf(base));
+        QVERIFY(c.send(get("/Quillet/Vocabulary/word.mp3")));
+        const RawClient::Read r = c.read(10000, complete);
+        QCOMPARE(r.status(), 200);
+        QCOMPARE(r.body(), clip);
+        QCOMPARE(p.state(), QProcess::Running);
+        p.terminate();
+        QVERIFY(p.waitForFinished(10000));
+    }
+
+    // 150 clients ask for a 10 MB file and read nothing: the service sends
+    // from the file, so its memory stays small, and it still serves others.
+    void stalledReadersDoNotTakeTheMemory() {
+        QByteArray big(10 * 1000 * 1000, Qt::Uninitialized);
+        QRandomGenerator gen(7);
+        gen.fillRange(reinterpret_cast<quint32 *>(big.data()), big.size() / 4);
+        QVERIFY(writeFile(folder + "/Listening/Listening.Test.1.mp3", big));
+        QProcess p;
+        const QByteArray base = startAudioService(p, folder);
+        QVERIFY(!base.isEmpty());
+        std::vector<std::unique_ptr<RawClient>> stalled;
+        for (int i = 0; i < 150; ++i) {
+            stalled.push_back(std::make_unique<RawClient>(portOf(base)));
+            QVERIFY(stalled.back()->send(get("/Quillet/Listening/Listening.Test.1.mp3")));
+        }
+        double peak = 0;
+        for (int i = 0; i < 20; ++i) {
+            QTest::qWait(100);
+            peak = std::max(peak, residentMiB(p.processId()));
+        }
+        QVERIFY2(peak > 0 && peak < 100, qPrintable(QString::number(peak)));
+        RawClient c(portOf(base));
+        QVERIFY(c.send(get("/Quillet/Vocabulary/word.mp3")));
+        QCOMPARE(c.read(10000, complete).body(), clip);
+        // A stalled reader gets its whole file once it reads.
+        QCOMPARE(stalled.front()->read(30000, complete).body().size(), big.size());
+        p.terminate();
+        QVERIFY(p.waitForFinished(10000));
+    }
+
+    // A stop with one long speech request speaking and four waiting ends
+    // within 2 s; the waiting ones are told 503.
+    void aStopDoesNotWaitForTheSpeechQueue() {
+        QProcess p;
+        const QByteArray base = startAudioService(p, folder);
+        QVERIFY(!base.isEmpty());
+        const QString sentence = QStringLiteral("The graph shows a steady rise in the number of households with access to the internet. ");
+        const QByteArray body = QJsonDocument(QJsonObject{{"input", sentence.repeated(20).left(1900)},
+                                                          {"voice", "hts-slt"}})
+                                    .toJson(QJsonDocument::Compact);
+        const QByteArray request = "POST /v1/audio/speech HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                                   "Content-Length: "
+                                   + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+        std::vector<std::unique_ptr<RawClient>> clients;
+        for (int i = 0; i < 5; ++i) {
+            clients.push_back(std::make_unique<RawClient>(portOf(base)));
+            QVERIFY(clients.back()->send(request));
+            QTest::qWait(i == 0 ? 500 : 50); // the first one speaks
+        }
+        QTest::qWait(300);
+        QElapsedTimer t;
+        t.start();
+        ::kill(pid_t(p.processId()), SIGTERM);
+        QVERIFY(p.waitForFinished(10000));
+        const qint64 stopped = t.elapsed();
+        QVERIFY2(stopped < 2000, qPrintable(QString::number(stopped)));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+        for (size_t i = 1; i < clients.size(); ++i) {
+            const RawClient::Read r = clients[i]->read(5000);
+            QCOMPARE(r.status(), 503);
+            QVERIFY(r.bytes.contains("Retry-After: 2"));
+            QVERIFY(r.body().contains("stopping"));
+        }
+        // The one speaking is cut or finished: some answer or a close, no hang.
+        const RawClient::Read first = clients[0]->read(5000);
+        QVERIFY(first.closed || first.status() == 503 || first.status() == 200);
+    }
+
+    // Thousands of random and hostile inputs through the service's own
+    // request handling: paths, ranges, speech bodies. Every answer keeps its
+    // promise (a file inside the folder, a range inside the file, a speech
+    // request within bounds) and nothing crashes (run under AddressSanitizer
+    // by scripts/quillet sanitize).
+    void hostileInputsKeepTheParsersPromises() {
+        QTemporaryDir outside;
+        QVERIFY(writeFile(outside.path() + "/secret.mp3", "SECRET"));
+        QVERIFY(QFile::link(outside.path() + "/secret.mp3", folder + "/Vocabulary/link.mp3"));
+        QVERIFY(QFile::link(outside.path(), folder + "/Outside"));
+        const QString base = QFileInfo(folder).canonicalFilePath() + '/';
+        QRandomGenerator gen(67);
+        auto pick = [&gen](const QList<QByteArray> &pieces) { return pieces[gen.bounded(int(pieces.size()))]; };
+        auto randomBytes = [&gen](int n) {
+            QByteArray b(n, Qt::Uninitialized);
+            for (char &c : b)
+                c = char(gen.bounded(256));
+            return b;
+        };
+
+        const QList<QByteArray> pathPieces{"/", "/", "Quillet", "Vocabulary", "Outside", "word.mp3", "link.mp3",
+                                           "secret.mp3", "..", ".", "%2e", "%2E%2e", "%2f", "%5c", "\\", "%00",
+                                           "%", "%zz", "%c3%a9", "%ff%fe", "\xc3\xa9", "\xf0\x9f\x8e\xa7", ".mp3",
+                                           "~", "//", "?x=1", "#", " ", "\t", "\r\n"};
+        for (int i = 0; i < 6000; ++i) {
+            QByteArray target = i % 2 ? QByteArray("/Quillet/") : QByteArray();
+            for (int n = gen.bounded(1, 9); n > 0; --n)
+                target += i % 7 == 0 ? randomBytes(gen.bounded(1, 12)) : pick(pathPieces);
+            const auto path = AudioServer::resolve(folder, QString::fromUtf8(QByteArray::fromPercentEncoding(target)));
+            if (path) {
+                QVERIFY2(path->startsWith(base) && path->endsWith(".mp3") && QFileInfo(*path).isFile(), target.constData());
+                QVERIFY2(!readFile(*path).contains("SECRET"), target.constData());
+            }
+        }
+
+        const QList<QByteArray> rangePieces{"bytes=", "bytes=", "items=", "-", "-", ",", " ", "0", "1", "9",
+                                            "6599", "6600", "99999999999999999999", "-1", "+5", "0x10", "\0", "="};
+        for (int i = 0; i < 6000; ++i) {
+            QByteArray header;
+            for (int n = gen.bounded(1, 6); n > 0; --n)
+                header += i % 5 == 0 ? randomBytes(gen.bounded(1, 8)) : pick(rangePieces);
+            const qint64 size = QList<qint64>{0, 1, 10, 6600, qint64(1) << 40}[gen.bounded(5)];
+            const auto range = AudioServer::parseRange(header, size);
+            if (range && *range) {
+                const auto r = **range;
+                QVERIFY2(r.first >= 0 && r.first <= r.last && r.last < size, header.toHex().constData());
+            }
+        }
+
+        const QByteArray valid = R"({"model":"kokoro","input":"Hello there.","voice":"af_heart","response_format":"mp3","speed":0.9})";
+        const QList<QByteArray> jsonPieces{"{", "}", "[", "]", "\"input\":", "\"voice\":", "\"speed\":",
+                                           "\"response_format\":", ",", ":", "\"\"", "\"mp3\"", "\"flite-awb\"",
+                                           "\"../x\"", "1e308", "-0", "0.25", "4.0001", "NaN", "null", "true",
+                                           "\"\\u0000\"", "\"\\ud800\"", "\"" + QByteArray(2100, '.') + "\"",
+                                           QByteArray(500, '['), "\"\xff\xfe\""};
+        for (int i = 0; i < 6000; ++i) {
+            QByteArray body;
+            switch (i % 3) {
+            case 0: // a valid body damaged
+                body = valid;
+                for (int n = gen.bounded(1, 4); n > 0; --n)
+                    body[gen.bounded(int(body.size()))] = char(gen.bounded(256));
+                break;
+            case 1:
+                body = "{";
+                for (int n = gen.bounded(1, 10); n > 0; --n)
+                    body += pick(jsonPieces);
+                break;
+            default:
+                body = randomBytes(gen.bounded(0, 300));
+            }
+            const auto parsed = AudioServer::parseSpeech(body, 2000);
+            if (const auto *s = std::get_if<AudioServer::Speech>(&parsed)) {
+                QVERIFY(!s->input.trimmed().isEmpty() && s->input.size() <= 2000);
+                QVERIFY(s->speed >= 0.25 && s->speed <= 4.0);
+                QVERIFY(Voices::known(s->voice));
+            } else {
+                const auto &refusal = std::get<AudioServer::Refusal>(parsed);
+                QVERIFY(refusal.status == 400 || refusal.status == 413);
+                QVERIFY(!refusal.reason.isEmpty() && refusal.reason.size() < 200);
+            }
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TstSpeechAudioServiceBounds)
+#include "tst_speech_audio_service_bounds.moc"
