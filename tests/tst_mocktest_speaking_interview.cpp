@@ -48,6 +48,21 @@ struct Interview {
         return n;
     }
     QStringList starts() const { return mic->commands.filter(QStringLiteral("start ")); }
+    // From a moment 0 not recorded, on to question 1, which is answered and
+    // recorded as usual: no banner, the recording mark, its file kept.
+    void answerTheNextQuestion(ManualTicks &ticks) {
+        ticks.tick();
+        run->press();
+        QCOMPARE(run->index(), 1);
+        QCOMPARE(run->banner(), std::nullopt);
+        ticks.tick();
+        run->press();
+        QVERIFY(run->showsRecording());
+        ticks.tick();
+        run->press();
+        QCOMPARE(run->recorder().recordings().size(), size_t(1));
+        QVERIFY(run->recorder().recordings().count(1));
+    }
 };
 } // namespace
 
@@ -393,17 +408,8 @@ private slots:
         QVERIFY(log.contains(LogCapture::red("Could not record moment 0: " + why)));
         ticks->tick(5);
         QCOMPARE(iv.run->banner(), banner);
-        iv.run->press();
-        QCOMPARE(iv.run->index(), 1);
-        QCOMPARE(iv.run->banner(), std::nullopt);
-        ticks->tick();
-        iv.run->press();
-        QVERIFY(iv.run->showsRecording());
-        ticks->tick();
-        iv.run->press();
-        QCOMPARE(iv.run->spent(), (std::vector<int>{10, 1}));
-        QCOMPARE(iv.run->recorder().recordings().size(), size_t(1));
-        QVERIFY(iv.run->recorder().recordings().count(1));
+        iv.answerTheNextQuestion(*ticks);
+        QCOMPARE(iv.run->spent(), (std::vector<int>{11, 1}));
         QCOMPARE(log.lines().filter("Could not").size(), 1);
     }
 
@@ -465,16 +471,7 @@ private slots:
         QVERIFY(!iv.run->showsRecording());
         QCOMPARE(iv.starts().size(), diskFull ? 0 : 1);
         free = 1 << 30;
-        ticks->tick();
-        iv.run->press();
-        QCOMPARE(iv.run->banner(), std::nullopt);
-        ticks->tick();
-        iv.run->press();
-        QVERIFY(iv.run->showsRecording());
-        ticks->tick();
-        iv.run->press();
-        QCOMPARE(iv.run->recorder().recordings().size(), size_t(1));
-        QVERIFY(iv.run->recorder().recordings().count(1));
+        iv.answerTheNextQuestion(*ticks);
     }
 };
 
