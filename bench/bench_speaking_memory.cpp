@@ -51,6 +51,9 @@ int sitting(int moments, int answerMs) {
         SpeakingRecorder recorder;
         if (!wait(recorder.prepare(QStringLiteral("speaking-1"))))
             return 0;
+        // The first reading time, while the microphone opened by the prepare
+        // sends its first sound.
+        spin(2000);
         for (int i = 0; i < moments; ++i) {
             wait(recorder.startMoment(i));
             spin(answerMs);

@@ -369,6 +369,9 @@ class TstMocktestLearnerPaths : public QObject {
             if (!on() || page->interview().index() != index)
                 continue;
             STEP(click(page->mainButton()));
+            // The answer is recorded from the press on: its mark shows at once.
+            if (button == SpeakingInterview::Button::startAnswering && !page->interview().noMicrophone())
+                QVERIFY(page->findChild<QWidget *>("recordingIndicator")->isVisible());
             QTRY_VERIFY_WITH_TIMEOUT(!on() || page->interview().finished() || page->interview().index() != index ||
                                          page->interview().button() != button,
                                      20000);

@@ -48,6 +48,21 @@ struct Interview {
         return n;
     }
     QStringList starts() const { return mic->commands.filter(QStringLiteral("start ")); }
+    // From a moment 0 not recorded, on to question 1, which is answered and
+    // recorded as usual: no banner, the recording mark, its file kept.
+    void answerTheNextQuestion(ManualTicks &ticks) {
+        ticks.tick();
+        run->press();
+        QCOMPARE(run->index(), 1);
+        QCOMPARE(run->banner(), std::nullopt);
+        ticks.tick();
+        run->press();
+        QVERIFY(run->showsRecording());
+        ticks.tick();
+        run->press();
+        QCOMPARE(run->recorder().recordings().size(), size_t(1));
+        QVERIFY(run->recorder().recordings().count(1));
+    }
 };
 } // namespace
 
@@ -133,7 +148,9 @@ private slots:
     void preparationAndLongTurn() {
         Interview iv;
         for (int i = 0; i < 4; ++i) {
+            ticks->tick(); // past the button's change of meaning
             iv.run->press();
+            ticks->tick();
             iv.run->press();
         }
         QCOMPARE(iv.run->index(), 4);
@@ -176,8 +193,11 @@ private slots:
         QVERIFY(iv.run->showsRecording());
         QCOMPARE(iv.run->timerNote(), QStringLiteral("Over the suggested length - round off when you are ready"));
         for (int i = 0; i < 4; ++i) {
-            if (iv.run->reading())
+            ticks->tick();
+            if (iv.run->reading()) {
                 iv.run->press();
+                ticks->tick();
+            }
             iv.run->press();
         }
         QCOMPARE(iv.run->index(), 4);
@@ -244,7 +264,7 @@ private slots:
             QVERIFY(!iv.run->showsRecording());
             ticks->tick();
         }
-        QVERIFY(iv.mic->commands.isEmpty());
+        QCOMPARE(iv.mic->commands, QStringList{"dispose"}); // nothing recorded, the recorder released
         QVERIFY(iv.run->recorder().recordings().empty());
         QCOMPARE(iv.endedAs, TimedTestSession::State::submitted);
     }
@@ -290,6 +310,7 @@ private slots:
 
         iv.run->press(); // next question
         QCOMPARE(iv.run->index(), 1);
+        ticks->tick();
         iv.run->press(); // start answering
         ticks->tick(2);
         iv.run->press();
@@ -300,16 +321,106 @@ private slots:
         QCOMPARE(iv.run->index(), 2);
         QVERIFY(iv.run->reading());
         QCOMPARE(iv.run->spent(), (std::vector<int>{0, 0}));
-        QCOMPARE(iv.run->total(), 62);
+        QCOMPARE(iv.run->total(), 63);
         QCOMPARE(iv.run->recorder().recordings().size(), size_t(2));
+    }
+
+    // A press just after the main button changed meaning does nothing, as
+    // "Start answering" turns into "Next question" when the reading time
+    // runs out under the finger, and in a double press on either, which
+    // neither ends the answer nor skips the next reading time. Once the app's
+    // tick source has moved on, the press acts.
+    void aPressJustAfterTheButtonChangesMeaningDoesNothing() {
+        Interview iv;
+        ticks->tick(10);
+        QCOMPARE(iv.run->button(), SpeakingInterview::Button::nextQuestion);
+        iv.run->press();
+        QCOMPARE(iv.run->index(), 0);
+        QVERIFY(iv.run->showsRecording());
+        ticks->tick();
+        iv.run->press();
+        QCOMPARE(iv.run->index(), 1);
+        iv.run->press();
+        QVERIFY(iv.run->reading());
+        ticks->tick();
+        iv.run->press();
+        iv.run->press();
+        QVERIFY(!iv.run->reading());
+        QCOMPARE(iv.run->index(), 1);
+        ticks->tick();
+        iv.run->press();
+        QCOMPARE(iv.run->index(), 2);
+        QCOMPARE(iv.run->spent(), (std::vector<int>{1, 1}));
+        QCOMPARE(iv.run->recorder().recordings().size(), size_t(2));
+    }
+
+    // The microphone is opened as the interview begins and released when
+    // it ends or is aborted (the platform's recorder releases it when it
+    // goes: tst_mocktest_speaking_recorder).
+    void theMicrophoneIsOpenForTheInterview() {
+        {
+            Interview iv;
+            QVERIFY(iv.mic->inputOpen);
+            ticks->tick(10);
+            QVERIFY(iv.mic->inputOpen);
+            while (!iv.run->finished())
+                ticks->tick();
+            QCOMPARE(iv.endedAs, TimedTestSession::State::submitted);
+            QVERIFY(!iv.mic->inputOpen);
+        }
+        Interview iv;
+        ticks->tick(12);
+        waitTask(iv.run->discard());
+        QVERIFY(!iv.mic->inputOpen);
+    }
+
+    // A take lost mid-answer (the disk fills, the microphone stops or sends
+    // nothing) says so at once: its banner in place of the recording mark,
+    // one log line, no recording for the moment; the next answer records.
+    void aTakeLostMidAnswerSaysSoAtOnce_data() {
+        QTest::addColumn<int>("loss");
+        QTest::addColumn<QString>("why");
+        QTest::addColumn<QString>("banner");
+        QTest::newRow("disk full") << int(TakeLoss::diskFull) << "the disk is full"
+                                   << "Recording is not possible — the disk is full.";
+        QTest::newRow("microphone stopped")
+            << int(TakeLoss::failed) << "the microphone stopped (error 2)"
+            << "This answer is no longer being recorded — the microphone stopped.";
+        QTest::newRow("no sound") << int(TakeLoss::noSound) << "the microphone sent no sound"
+                                  << "This answer is not being recorded — the recorder did not start.";
+    }
+    void aTakeLostMidAnswerSaysSoAtOnce() {
+        QFETCH(int, loss);
+        QFETCH(QString, why);
+        QFETCH(QString, banner);
+        LogCapture log;
+        Interview iv;
+        iv.run->press();
+        ticks->tick(5);
+        QVERIFY(iv.run->showsRecording());
+        int changes = 0;
+        QObject::connect(iv.run.get(), &SpeakingInterview::changed, [&] { ++changes; });
+        iv.mic->loseTake(TakeLoss(loss), why);
+        QVERIFY(changes > 0);
+        QCOMPARE(iv.run->banner(), banner);
+        QVERIFY(!iv.run->showsRecording());
+        QCOMPARE(log.lines().filter("Could not").size(), 1);
+        QVERIFY(log.contains(LogCapture::red("Could not record moment 0: " + why)));
+        ticks->tick(5);
+        QCOMPARE(iv.run->banner(), banner);
+        iv.answerTheNextQuestion(*ticks);
+        QCOMPARE(iv.run->spent(), (std::vector<int>{11, 1}));
+        QCOMPARE(log.lines().filter("Could not").size(), 1);
     }
 
     // An abort while the last moment's recording stops: the clock stops,
     // the recordings go, and the late stop hands nothing over.
     void abortEndsBeforeDiscarding() {
         Interview iv;
-        while (!iv.run->isLast())
+        while (!iv.run->isLast()) {
             iv.run->press();
+            ticks->tick();
+        }
         iv.run->press();
         iv.mic->holdStops = true;
         ticks->tick(80); // the last hard limit: leaving, the stop hangs
@@ -360,13 +471,7 @@ private slots:
         QVERIFY(!iv.run->showsRecording());
         QCOMPARE(iv.starts().size(), diskFull ? 0 : 1);
         free = 1 << 30;
-        iv.run->press();
-        QCOMPARE(iv.run->banner(), std::nullopt);
-        iv.run->press();
-        QVERIFY(iv.run->showsRecording());
-        iv.run->press();
-        QCOMPARE(iv.run->recorder().recordings().size(), size_t(1));
-        QVERIFY(iv.run->recorder().recordings().count(1));
+        iv.answerTheNextQuestion(*ticks);
     }
 };
 

@@ -121,6 +121,7 @@ private slots:
         for (const SpeakingMomentKind kind : {SpeakingMomentKind::prepare, SpeakingMomentKind::longTurn}) {
             for (int i = 0; i < 20 && page->interview().moment().kind != kind; ++i) {
                 page->interview().press();
+                ticks->tick(); // past the button's change of meaning
                 QTest::qWait(5);
             }
             QCOMPARE(page->interview().moment().kind, kind);
@@ -155,11 +156,16 @@ private slots:
         QCOMPARE(labelText(page, "timerNote"), QStringLiteral("Over the suggested length - moving on in 9s"));
         QVERIFY(page->findChild<QWidget *>("recordingIndicator")->isVisible());
         QCOMPARE(page->subtitle(), QStringLiteral("Total 00:51"));
-        for (int i = 0; i < 3; ++i) {
+        // A second after each change of the button's meaning.
+        const auto click = [&] {
+            ticks->tick();
             QTest::mouseClick(page->mainButton(), Qt::LeftButton);
+        };
+        for (int i = 0; i < 3; ++i) {
+            click();
             ticks->tick(10);
             QCOMPARE(page->mainButton()->text(), QStringLiteral("Next question"));
-            QTest::mouseClick(page->mainButton(), Qt::LeftButton);
+            click();
         }
         QCOMPARE(page->title(), QStringLiteral("Part 2 · Long turn"));
         QVERIFY(page->findChild<QWidget *>("cueCard")->isVisible());
@@ -177,12 +183,12 @@ private slots:
         QCOMPARE(labelText(page, "cueHint"), QStringLiteral("Speak out loud, covering every bullet on the card."));
         QCOMPARE(page->notes(), QStringLiteral("  tourist\nmap  "));
         QCOMPARE(page->notesField()->hasFocus(), true);
-        QTest::mouseClick(page->mainButton(), Qt::LeftButton);
+        click();
         for (int i = 0; i < 6; ++i) {
-            QTest::mouseClick(page->mainButton(), Qt::LeftButton);
+            click();
             if (i == 5)
                 QCOMPARE(page->mainButton()->text(), QStringLiteral("Finish the interview"));
-            QTest::mouseClick(page->mainButton(), Qt::LeftButton);
+            click();
         }
         QTRY_COMPARE(host->topPage()->objectName(), QStringLiteral("speakingResultPage"));
         auto *result = static_cast<SpeakingResultPage *>(host->topPage());
@@ -211,6 +217,7 @@ private slots:
             QCOMPARE(QApplication::focusWidget(),
                      was == page->mainButton() ? page->abortButton() : static_cast<QWidget *>(page->mainButton()));
         }
+        ticks->tick();
         QTest::keyClick(page->mainButton(), Qt::Key_Return);
         QTRY_COMPARE(labelText(page, "questionPosition"), QStringLiteral("Question 2 of 4"));
         // A moment that moves on by itself hands the focus back to the button.
@@ -218,6 +225,23 @@ private slots:
         ticks->tick(10 + 60);
         QTRY_COMPARE(labelText(page, "questionPosition"), QStringLiteral("Question 3 of 4"));
         QVERIFY(page->mainButton()->hasFocus());
+    }
+
+    // A take lost as the disk fills mid-answer: the disk-full banner takes
+    // the recording mark's place at once.
+    void aTakeLostToAFullDiskShowsAtOnce() {
+        ScriptedAudioRecorder *mic;
+        SpeakingTestPage *page = openInterview(&mic);
+        QTest::mouseClick(page->mainButton(), Qt::LeftButton);
+        ticks->tick(5);
+        auto *mark = page->findChild<QWidget *>("recordingIndicator");
+        auto *banner = page->findChild<QWidget *>("noMicBanner");
+        QVERIFY(mark->isVisible());
+        QVERIFY(!banner->isVisible());
+        mic->loseTake(TakeLoss::diskFull, QStringLiteral("the disk is full"));
+        QVERIFY(!mark->isVisible());
+        QVERIFY(banner->isVisible());
+        QCOMPARE(labelText(page, "bannerText"), QStringLiteral("Recording is not possible — the disk is full."));
     }
 
     // Back asks to abort; "Keep going" returns to an interview that never
@@ -249,8 +273,10 @@ private slots:
     void lastLimitUnderTheAbortDialog() {
         ScriptedAudioRecorder *mic;
         SpeakingTestPage *page = openInterview(&mic);
-        while (!page->interview().isLast())
+        while (!page->interview().isLast()) {
             page->interview().press();
+            ticks->tick();
+        }
         page->interview().press();
         ticks->tick(75);
         QVERIFY(host->handleBack());
@@ -284,8 +310,10 @@ private slots:
         ticks->tick(10);
         QVERIFY(page->findChild<QWidget *>("noMicBanner")->isVisible());
         QVERIFY(!page->findChild<QWidget *>("recordingIndicator")->isVisible());
-        while (!page->interview().finished())
+        while (!page->interview().finished()) {
             page->interview().press();
+            ticks->tick();
+        }
         QTRY_COMPARE(host->topPage()->objectName(), QStringLiteral("speakingResultPage"));
         auto *result = static_cast<SpeakingResultPage *>(host->topPage());
         QCOMPARE(labelText(result, "timingHeading"), QStringLiteral("How long you spent"));
@@ -479,6 +507,7 @@ private slots:
         QPointer<SpeakingTestPage> alive(page);
         for (int presses = 0; alive && presses < 40; ++presses) {
             page->interview().press();
+            ticks->tick();
             QApplication::processEvents();
         }
         QTRY_COMPARE(host->topPage()->objectName(), QStringLiteral("speakingResultPage"));
@@ -520,7 +549,9 @@ private slots:
         grab("speaking-over");
         for (int i = 0; i < 4; ++i) {
             page->interview().press();
+            ticks->tick();
             page->interview().press();
+            ticks->tick();
         }
         page->notesField()->setPlainText(QStringLiteral("rainy day, station\nold map\nfelt useful"));
         grab("speaking-prepare");
@@ -530,8 +561,13 @@ private slots:
         page->notesField()->setFocus(Qt::TabFocusReason);
         grab("speaking-longturn-notes");
         page->interview().press();
+        ticks->tick();
         page->interview().press();
         grab("speaking-part3");
+        // The disk filled up mid-answer.
+        ticks->tick(5);
+        mic->loseTake(TakeLoss::diskFull, QStringLiteral("the disk is full"));
+        grab("speaking-disk-full");
         QVERIFY(host->handleBack());
         QApplication::processEvents();
         QTest::qWait(300);

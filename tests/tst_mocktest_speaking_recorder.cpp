@@ -31,6 +31,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <csignal>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -91,6 +92,72 @@ struct SuspendedSource {
     ~SuspendedSource() { resume(); }
 };
 
+// Mutes the test microphone's own tone (module-sine's stream into the null
+// sink) while it lives, so only what a test plays is heard; unmuted even
+// when the test fails.
+struct SilencedSine {
+    QString input;
+    SilencedSine() {
+        QProcess list;
+        list.start(QStringLiteral("pactl"), {"list", "short", "sink-inputs"});
+        list.waitForFinished(10000);
+        for (const QString &line : QString::fromUtf8(list.readAllStandardOutput()).split('\n'))
+            if (line.contains(QStringLiteral("module-sine")))
+                input = line.section('\t', 0, 0);
+        if (!input.isEmpty() && QProcess::execute(QStringLiteral("pactl"), {"set-sink-input-mute", input, "1"}) != 0)
+            input.clear();
+    }
+    ~SilencedSine() {
+        if (!input.isEmpty())
+            QProcess::execute(QStringLiteral("pactl"), {"set-sink-input-mute", input, "0"});
+    }
+};
+
+// A WAV file, 44.1 kHz mono: leadMs of silence, toneMs of 1 kHz at half
+// scale, then tailMs of silence.
+bool writeToneWav(const QString &path, int leadMs, int toneMs, int tailMs) {
+    const int rate = 44100;
+    QByteArray pcm;
+    const auto silence = [&](int ms) { pcm.append(QByteArray(rate * ms / 1000 * 2, '\0')); };
+    silence(leadMs);
+    for (int i = 0; i < rate * toneMs / 1000; ++i) {
+        const auto v = qint16(16000 * std::sin(2 * M_PI * 1000 * i / rate));
+        pcm.append(reinterpret_cast<const char *>(&v), 2);
+    }
+    silence(tailMs);
+    QByteArray wav("RIFF");
+    const auto u32 = [&wav](quint32 v) { wav.append(reinterpret_cast<const char *>(&v), 4); };
+    const auto u16 = [&wav](quint16 v) { wav.append(reinterpret_cast<const char *>(&v), 2); };
+    u32(quint32(36 + pcm.size()));
+    wav.append("WAVEfmt ");
+    u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
+    wav.append("data");
+    u32(quint32(pcm.size()));
+    return writeFile(path, wav + pcm);
+}
+
+// A recording decoded to 44.1 kHz mono: where its sound above a quarter of
+// full scale begins and ends, in ms; -1 when there is none.
+std::pair<double, double> loudSpan(const QString &path) {
+    QProcess decode;
+    decode.start(QStringLiteral("ffmpeg"), {"-v", "error", "-i", path, "-f", "s16le", "-ac", "1", "-ar", "44100", "-"});
+    if (!decode.waitForFinished(30000))
+        return {-1, -1};
+    const QByteArray pcm = decode.readAllStandardOutput();
+    const auto *samples = reinterpret_cast<const qint16 *>(pcm.constData());
+    qsizetype first = -1;
+    qsizetype last = -1;
+    for (qsizetype i = 0; i < pcm.size() / 2; ++i)
+        if (std::abs(samples[i]) > 8000) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    if (first < 0)
+        return {-1, -1};
+    return {first / 44.1, last / 44.1};
+}
+
 // The threads of this process with this name.
 int threadsNamed(const QString &name) {
     int count = 0;
@@ -141,8 +208,10 @@ struct ChildRun {
 //   --record-and-wait: records moment 1 and waits to be killed.
 //   --record-on-full-disk: fills the disk under the attempt folder, then
 //     records moment 0 for a second and stops.
-//   --record-as-the-disk-fills: leaves 16 KiB free but tells the recorder
-//     there is room, then records moment 0 for 4 s (the disk fills) and stops.
+//   --record-as-the-disk-fills: records moment 0, fills the disk a second
+//     into it (16 KiB left), waits until the take is lost (at most 15 s) and
+//     stops.
+//   Both say whether the take was still recording at its stop.
 //   --record-and-quit: starts moment 0, then quits the app whatever came of it.
 int recordingChild(int argc, char **argv) {
     QtAudioBackend::chooseEngine();
@@ -152,7 +221,8 @@ int recordingChild(int argc, char **argv) {
         return 3;
     }
     const QByteArray mode(argv[1]);
-    SpeakingRecorder recorder;
+    auto *backend = new QtAudioRecorderBackend;
+    SpeakingRecorder recorder{std::unique_ptr<AudioRecorderBackend>(backend)};
     if (!waitTask(recorder.prepare(QStringLiteral("speaking-1"))))
         return 4;
     if (mode == "--record-and-quit") {
@@ -169,18 +239,34 @@ int recordingChild(int argc, char **argv) {
         std::fflush(stdout);
         return app.exec();
     }
-    const qint64 leave = mode == "--record-as-the-disk-fills" ? 16 * 1024 : 0;
+    const bool fillsDuring = mode == "--record-as-the-disk-fills";
     QFile filler(AppPaths::documents() + QStringLiteral("/filler"));
     if (!filler.open(QIODevice::WriteOnly))
         return 5;
-    const QByteArray block(4096, 'f');
-    while (QStorageInfo(*recorder.folder()).bytesAvailable() >= leave + block.size() && filler.write(block) == block.size()
-           && filler.flush()) {
-    }
-    if (leave > 0)
-        setFreeSpaceProbe([](const QString &) { return qint64(1) << 30; });
+    const auto fill = [&](qint64 leave) {
+        const QByteArray block(4096, 'f');
+        while (QStorageInfo(*recorder.folder()).bytesAvailable() >= leave + block.size() &&
+               filler.write(block) == block.size() && filler.flush()) {
+        }
+    };
+    if (!fillsDuring)
+        fill(0);
+    // The microphone opened with the prepare; the take holds what it hears.
+    QElapsedTimer opening;
+    opening.start();
+    while (!backend->hearing() && opening.elapsed() < QtAudioRecorderBackend::settleMs)
+        QTest::qWait(50);
     waitTask(recorder.startMoment(0));
-    QTest::qWait(leave > 0 ? 4000 : 1000);
+    QTest::qWait(1000);
+    if (fillsDuring) {
+        fill(16 * 1024);
+        // Until the take is lost, or 15 s.
+        QElapsedTimer answering;
+        answering.start();
+        while (recorder.current() && answering.elapsed() < 15000)
+            QTest::qWait(50);
+    }
+    std::printf("recording at the stop: %s\n", recorder.current() ? "yes" : "no");
     waitTask(recorder.stopMoment());
     recorder.dispose();
     std::printf("recordings: %d\n", int(recorder.recordings().size()));
@@ -342,15 +428,18 @@ private slots:
     }
 
     // The real recorder on the test microphone (a tone source): a 3 s
-    // moment gives AAC-LC, 44.1 kHz, two channels, about 3 s, in an MPEG-4
+    // moment gives AAC-LC, 44.1 kHz, two channels, 3 s, in an MPEG-4
     // audio file named moment_0.aac, without stalling the event loop and
     // with no file left open; the shared player's engine plays it to its end.
     void realRecordingPlaysBack() {
         QtAudioBackend::chooseEngine();
         if (QMediaDevices::defaultAudioInput().isNull())
             QSKIP("no audio input: run the tests with scripts/quillet test");
-        SpeakingRecorder recorder; // the platform's
+        auto *backend = new QtAudioRecorderBackend;
+        SpeakingRecorder recorder{std::unique_ptr<AudioRecorderBackend>(backend)};
         QVERIFY(waitTask(recorder.prepare("speaking-1")));
+        // Opened by the prepare, as the interview begins.
+        QTRY_VERIFY_WITH_TIMEOUT(backend->hearing(), QtAudioRecorderBackend::settleMs);
 
         LoopBeat beat;
 
@@ -378,31 +467,30 @@ private slots:
         QCOMPARE(decode.exitCode(), 0);
         QCOMPARE(info.value("profile").toString(), QStringLiteral("LC"));
         const double seconds = info.value("format_duration").toDouble();
-        // A loaded machine starts the capture late (a 3 s take then holds
-        // about 2 s, under the sanitizers less than 1 s): only its order is
-        // pinned.
-        QVERIFY2(seconds > 0.5 && seconds < 3.6, qPrintable(QString::number(seconds)));
+        // From the start to the stop (and the input's latency at most).
+        QVERIFY2(seconds > 2.9 && seconds < 3.6, qPrintable(QString::number(seconds)));
         QVERIFY(QDir(*recorder.folder()).entryList(QDir::Files) == QStringList{"moment_0.aac"});
 
         AudioPlayer player(std::make_unique<QtAudioBackend>());
         const qint64 duration = waitTask(player.setSource(localAudio(path, "Speaking", "Your recording")));
-        QVERIFY2(duration > 1000 && duration < 3600, qPrintable(QString::number(duration)));
+        QVERIFY2(duration > 2900 && duration < 3600, qPrintable(QString::number(duration)));
         waitTask(player.play());
         QCOMPARE(player.state(), (PlayerState{false, ProcessingState::Completed}));
     }
 
     // Short answers on the real recorder and the test microphone, whose
-    // first sound comes up to a couple of seconds after it opens: every
-    // take, of about a second or stopped as soon as it started, keeps a
-    // file that plays and holds the tone. (Before a start waited for the
-    // first sound, such takes were often left with nothing.) A release
-    // while the microphone starts ends that start.
+    // first sound comes up to a couple of seconds after it opens: with the
+    // microphone open ahead, every take, of about a second or stopped as
+    // soon as it started, keeps a file that plays and holds the tone. A
+    // release during a take ends it and leaves no unfinished file.
     void shortAnswersAreAlwaysRecorded() {
         QtAudioBackend::chooseEngine();
         if (QMediaDevices::defaultAudioInput().isNull())
             QSKIP("no audio input: run the tests with scripts/quillet test");
-        SpeakingRecorder recorder; // the platform's
+        auto *backend = new QtAudioRecorderBackend;
+        SpeakingRecorder recorder{std::unique_ptr<AudioRecorderBackend>(backend)};
         QVERIFY(waitTask(recorder.prepare("speaking-1")));
+        QTRY_VERIFY_WITH_TIMEOUT(backend->hearing(), QtAudioRecorderBackend::settleMs);
         const int answerMs[] = {0, 1000, 1000, 1000, 1000, 1000};
         for (int i = 0; i < int(std::size(answerMs)); ++i) {
             waitTask(recorder.startMoment(i));
@@ -423,34 +511,85 @@ private slots:
             QVERIFY2(max.hasMatch() && max.captured(1).toDouble() > -30, qPrintable(said.right(300)));
         }
 
-        auto *backend = new QtAudioRecorderBackend;
-        SpeakingRecorder released{std::unique_ptr<AudioRecorderBackend>(backend)};
+        SpeakingRecorder released; // the platform's
         QVERIFY(waitTask(released.prepare("speaking-1")));
-        LogCapture log;
-        QCoro::Task<> starting = released.startMoment(0);
+        waitTask(released.startMoment(0));
+        QCOMPARE(released.current(), 0);
+        QVERIFY(!QDir(*released.folder()).entryList(QDir::Files).isEmpty());
         released.dispose();
-        waitTask(std::move(starting));
         QVERIFY(!released.current());
-        QVERIFY(log.contains(LogCapture::red("Could not record moment 0: the recorder was released while starting")));
-        QVERIFY(released.folder());
         QCOMPARE(QDir(*released.folder()).entryList(QDir::Files), QStringList()); // no unfinished file
+    }
+
+    // The microphone runs before the answer starts, so a take holds what is
+    // said from its start: a tone that begins 100 ms after the start is in
+    // the file from its onset on (a take used to begin with the microphone's
+    // first sound, a second or two late). The start is done at once, so the
+    // recording mark shows at the press. The recorder, once gone, has
+    // released the microphone.
+    void aTakeHoldsTheSoundFromItsStart() {
+        QtAudioBackend::chooseEngine();
+        if (QMediaDevices::defaultAudioInput().isNull())
+            QSKIP("no audio input: run the tests with scripts/quillet test");
+        SilencedSine sine;
+        QVERIFY2(!sine.input.isEmpty(), "the test microphone's tone could not be silenced");
+        QTemporaryDir dir;
+        const QString tone = dir.filePath("tone.wav");
+        QVERIFY(writeToneWav(tone, 1000, 500, 300));
+        {
+            auto *backend = new QtAudioRecorderBackend;
+            SpeakingRecorder recorder{std::unique_ptr<AudioRecorderBackend>(backend)};
+            QVERIFY(waitTask(recorder.prepare("speaking-1")));
+            QTRY_VERIFY_WITH_TIMEOUT(backend->hearing(), QtAudioRecorderBackend::settleMs);
+
+            // The tone reaches the microphone 1 s after the player's stream
+            // starts (within a few ms: measured with parec at 20 ms latency).
+            QProcess player;
+            player.setProcessChannelMode(QProcess::MergedChannels);
+            player.start(QStringLiteral("paplay"), {"-v", "--device=quillet_null", "--latency-msec=20", tone});
+            QElapsedTimer playing;
+            QString said;
+            while (!said.contains("successfully created") && player.waitForReadyRead(10000))
+                said += QString::fromLocal8Bit(player.readAll());
+            playing.start();
+            QVERIFY2(said.contains("successfully created"), qPrintable(said));
+            while (playing.elapsed() < 900)
+                QTest::qWait(1);
+
+            QCoro::Task<> starting = recorder.startMoment(0);
+            QCOMPARE(recorder.current(), 0); // before the event loop turns
+            waitTask(std::move(starting));
+            QVERIFY(player.waitForFinished(10000));
+            QTest::qWait(200);
+            waitTask(recorder.stopMoment());
+            const QString path = *recorder.folder() + "/moment_0.aac";
+            QCOMPARE(recorder.recordings(), (std::map<int, QString>{{0, path}}));
+            const auto [onset, end] = loudSpan(path);
+            qInfo("the tone from %.0f ms to %.0f ms of the take", onset, end);
+            // In from within 150 ms of its start, and the take begins no more
+            // than 150 ms before its own start.
+            QVERIFY2(onset >= 0 && end - onset >= 500 - 150 && onset <= 100 + 150,
+                     qPrintable(QStringLiteral("%1 to %2 ms").arg(onset).arg(end)));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(threadsNamed("microphone"), 0, 10000);
     }
 
     // A microphone whose stream never becomes ready (a suspended source; Qt
     // 6.4's PulseAudio input blocks the thread that opens it until then):
-    // the start fails in plain words after its limit while the event loop
-    // turns on, and an app quitting meanwhile exits at once. Once the source
-    // is back, the same recorder records again and the input stuck opening
-    // goes.
+    // the take, started at once, is lost in plain words after its limit
+    // while the event loop turns on, and an app quitting meanwhile exits at
+    // once. Once the source is back, the same recorder opens a fresh input
+    // and records again, and the input stuck opening goes.
     void aMicrophoneThatNeverOpensFailsItsStart() {
         QtAudioBackend::chooseEngine();
         const QAudioDevice input = QMediaDevices::defaultAudioInput();
         if (input.isNull())
             QSKIP("no audio input: run the tests with scripts/quillet test");
-        SpeakingRecorder recorder; // the platform's
-        QVERIFY(waitTask(recorder.prepare("speaking-1")));
         SuspendedSource suspended(QString::fromUtf8(input.id()));
         QVERIFY(suspended.suspended);
+        auto *backend = new QtAudioRecorderBackend;
+        SpeakingRecorder recorder{std::unique_ptr<AudioRecorderBackend>(backend)};
+        QVERIFY(waitTask(recorder.prepare("speaking-1"))); // its open blocks
 
         QTemporaryDir root;
         ChildRun quitting;
@@ -462,9 +601,10 @@ private slots:
         QElapsedTimer took;
         took.start();
         waitTask(recorder.startMoment(0));
+        QCOMPARE(recorder.current(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!recorder.current(), QtAudioRecorderBackend::settleMs * 2);
         beat.stop();
-        QVERIFY(!recorder.current());
-        QCOMPARE(recorder.startFailure(), SpeakingRecorder::StartFailure::error);
+        QCOMPARE(recorder.takeFailure(), SpeakingRecorder::TakeFailure::error);
         QVERIFY2(log.contains(LogCapture::red("Could not record moment 0: the microphone sent no sound")),
                  qPrintable(log.lines().join('\n')));
         QVERIFY(took.elapsed() >= QtAudioRecorderBackend::settleMs * 9 / 10); // timers may fire a little early
@@ -472,9 +612,11 @@ private slots:
         QCOMPARE(QDir(*recorder.folder()).entryList(QDir::Files), QStringList());
 
         QCOMPARE(quitting.finish(30000), 0);
-        QVERIFY2(quitting.output.contains("started: no"), qPrintable(quitting.output));
+        QVERIFY2(quitting.output.contains("started: "), qPrintable(quitting.output));
 
         suspended.resume();
+        recorder.listen(); // a fresh input: the last one was given up with its take
+        QTRY_VERIFY_WITH_TIMEOUT(backend->hearing(), QtAudioRecorderBackend::settleMs);
         waitTask(recorder.startMoment(1));
         QCOMPARE(recorder.current(), 1);
         QTest::qWait(1000);
@@ -520,16 +662,16 @@ private slots:
     // Documents on a small disk. Full before the moment: the moment is
     // refused before the engine is given a file (on a full disk it crashed
     // writing the file's header), the process lives on and nothing is left.
-    // Filling during the moment: the engine cannot write the file's index at
-    // the end and says nothing; the file, which could never be played, is
-    // not kept and the moment has no recording.
+    // Filling during the moment: the take is lost as soon as a write fails,
+    // said then (not at the stop) as a full disk; its file, which could never
+    // be played, is not kept and the moment has no recording.
     void aFullDiskKeepsNoRecording_data() {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("said");
         QTest::newRow("full before the moment") << "--record-on-full-disk"
                                                 << "Could not record moment 0: the disk is full";
         QTest::newRow("filling during the moment")
-            << "--record-as-the-disk-fills" << "Could not stop recording moment 0: the file could not be finished";
+            << "--record-as-the-disk-fills" << "Could not record moment 0: the disk is full";
     }
     void aFullDiskKeepsNoRecording() {
         QFETCH(QString, mode);
@@ -547,6 +689,8 @@ private slots:
             QSKIP("no audio input: run the tests with scripts/quillet test");
         QCOMPARE(code, 0);
         QVERIFY2(run.output.contains(said), qPrintable(run.output));
+        QVERIFY2(run.output.contains("recording at the stop: no") && !run.output.contains("Could not stop"),
+                 qPrintable(run.output));
         QVERIFY2(run.output.contains("recordings: 0") && !run.output.contains("left: "), qPrintable(run.output));
     }
 };

@@ -129,7 +129,8 @@ private slots:
         QCOMPARE(ticks->pending(), 0);
     }
 
-    // Without a test's ticks the clock counts real seconds, never early.
+    // Without a test's ticks the clock counts real seconds, never early, and
+    // a short wait its milliseconds.
     void realSeconds() {
         ticks.reset();
         auto clock = std::make_unique<TestClock>(60);
@@ -141,6 +142,12 @@ private slots:
         clock.reset();
         // Its run ends with the second it is waiting for.
         QTest::qWait(1100);
+
+        auto done = std::make_shared<bool>(false);
+        since.restart();
+        auto task = waitThenMark(SecondTicks::makeShort(500), done);
+        QTRY_VERIFY_WITH_TIMEOUT(*done, 5000);
+        QVERIFY2(since.elapsed() >= 490, qPrintable(QString::number(since.elapsed())));
     }
 
     // At quit a real second still being waited for ends at once, so no

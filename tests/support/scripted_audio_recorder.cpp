@@ -10,6 +10,8 @@ void ScriptedAudioRecorder::checkEncoding(const RecordingConfig &) {
         throw AudioRecorderError(encodingError);
 }
 
+void ScriptedAudioRecorder::openInput(RecordingConfig) { inputOpen = true; }
+
 QCoro::Task<> ScriptedAudioRecorder::start(RecordingConfig, QString path) {
     commands << QStringLiteral("start ") + path;
     if (!startError.isEmpty())
@@ -45,7 +47,18 @@ QCoro::Task<> ScriptedAudioRecorder::cancel() {
     co_return;
 }
 
-void ScriptedAudioRecorder::dispose() { commands << QStringLiteral("dispose"); }
+void ScriptedAudioRecorder::dispose() {
+    commands << QStringLiteral("dispose");
+    inputOpen = false;
+    if (!recording.isEmpty())
+        QFile::remove(std::exchange(recording, QString()));
+}
+
+void ScriptedAudioRecorder::loseTake(TakeLoss loss, const QString &why) {
+    if (!recording.isEmpty())
+        QFile::remove(std::exchange(recording, QString()));
+    reportLost(loss, why);
+}
 
 void ScriptedAudioRecorder::releaseStarts() {
     for (auto h : std::exchange(m_heldStarts, {}))

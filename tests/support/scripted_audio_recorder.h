@@ -28,9 +28,12 @@ public:
     bool holdStarts = false;
     // Where the recording in progress goes; empty when none.
     QString recording;
+    // The microphone was opened ahead and not released since.
+    bool inputOpen = false;
 
     QCoro::Task<bool> hasPermission() override;
     void checkEncoding(const RecordingConfig &config) override;
+    void openInput(RecordingConfig config) override;
     QCoro::Task<> start(RecordingConfig config, QString path) override;
     QCoro::Task<std::optional<QString>> stop() override;
     QCoro::Task<> cancel() override;
@@ -40,6 +43,9 @@ public:
     void releaseStops();
     int heldStarts() const { return int(m_heldStarts.size()); }
     void releaseStarts();
+    // The take in progress is lost as the platform's loses it (a disk that
+    // fills mid-answer): its file goes and the loss is reported.
+    void loseTake(TakeLoss loss, const QString &why);
 
 private:
     struct Hold {

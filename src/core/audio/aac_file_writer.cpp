@@ -9,6 +9,7 @@ extern "C" {
 
 #include <QFile>
 #include <QLibrary>
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -85,14 +86,19 @@ AacFileWriter::~AacFileWriter() { close(); }
 bool AacFileWriter::available() { return av().loaded && av().avcodec_find_encoder(AV_CODEC_ID_AAC) != nullptr; }
 
 bool AacFileWriter::fail(const QString &what, int code) {
-    if (m_error.isEmpty())
+    if (m_error.isEmpty()) {
         m_error = code ? what + QStringLiteral(": ") + avText(code) : what;
+        m_errorCode = code;
+    }
     return false;
 }
+
+bool AacFileWriter::outOfRoom() const { return m_errorCode == AVERROR(ENOSPC) || m_errorCode == AVERROR(EDQUOT); }
 
 bool AacFileWriter::open(const QString &path, int sampleRate, int channels, int bitRate) {
     close();
     m_error.clear();
+    m_errorCode = 0;
     const AVCodec *aac = av().loaded ? av().avcodec_find_encoder(AV_CODEC_ID_AAC) : nullptr;
     if (!aac)
         return fail(QStringLiteral("this system has no AAC encoder"));

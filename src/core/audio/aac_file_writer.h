@@ -40,6 +40,8 @@ public:
     // Samples per channel taken since open.
     long long samples() const { return m_pts + m_filled; }
     const QString &error() const { return m_error; }
+    // Whether the failure was a full disk (or quota).
+    bool outOfRoom() const;
 
 private:
     bool fail(const QString &what, int code = 0);
@@ -55,4 +57,5 @@ private:
     long long m_pts = 0;
     QByteArray m_partial; // a sample split between two writes
     QString m_error;
+    int m_errorCode = 0; // FFmpeg's, of the first failure
 };

@@ -4,6 +4,7 @@
 
 #include <QCoroTask>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // How a recording is encoded: AAC-LC at this bit rate, sample rate and number
@@ -20,6 +21,13 @@ public:
     using AppError::AppError;
 };
 
+// Why a take that had started was lost.
+enum class TakeLoss {
+    diskFull, // its file could not be written on
+    noSound,  // nothing was recorded: the microphone sent nothing or did not open
+    failed,   // the microphone or the file failed after some sound was recorded
+};
+
 // The platform's recorder of the default microphone, one file at a time. The
 // speaking recorder (core/mocktest/speaking/speaking_recorder.h) drives it;
 // tests drive pages with the scripted one in tests/support. Every command is
@@ -33,13 +41,33 @@ public:
     virtual QCoro::Task<bool> hasPermission() = 0;
     // Throws when recordings of this kind cannot be written here (no encoder).
     virtual void checkEncoding(const RecordingConfig &config) = 0;
-    // Resolves once the recorder is writing to path.
+    // Opens the microphone ahead of the takes and keeps it open until
+    // dispose(), so a start records from its own instant; nothing when it is
+    // open already. A microphone that cannot be opened shows at the start.
+    virtual void openInput(RecordingConfig config) = 0;
+    // Resolves once the recorder is writing to path: what the microphone
+    // hears from the call on goes into the file.
     virtual QCoro::Task<> start(RecordingConfig config, QString path) = 0;
     // Resolves once the file is complete, with its path; none when nothing
     // was recording or nothing was written.
     virtual QCoro::Task<std::optional<QString>> stop() = 0;
     // Stops and throws the file away.
     virtual QCoro::Task<> cancel() = 0;
-    // Releases the platform's recorder; later commands start a new one.
+    // Releases the platform's recorder and the microphone; later commands
+    // start a new one.
     virtual void dispose() = 0;
+
+    // Called when the take in progress is lost after its start: its file is
+    // gone and it needs no stop.
+    using LostHandler = std::function<void(TakeLoss loss, const QString &why)>;
+    void setLostHandler(LostHandler handler) { m_lost = std::move(handler); }
+
+protected:
+    void reportLost(TakeLoss loss, const QString &why) {
+        if (m_lost)
+            m_lost(loss, why);
+    }
+
+private:
+    LostHandler m_lost;
 };

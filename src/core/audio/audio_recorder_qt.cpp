@@ -5,13 +5,14 @@
 
 #include <QAudioDevice>
 #include <QAudioFormat>
-#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QCoroSignal>
 #include <QFile>
 #include <QFileInfo>
 #include <QMediaDevices>
 #include <QPointer>
 #include <QtEndian>
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -19,7 +20,15 @@ namespace {
 QString partPath(const QString &path) { return path + QStringLiteral(".part"); }
 } // namespace
 
-QtAudioRecorderBackend::QtAudioRecorderBackend(QObject *parent) : QObject(parent) {}
+QtAudioRecorderBackend::QtAudioRecorderBackend(QObject *parent) : QObject(parent) {
+    m_silence.setSingleShot(true);
+    connect(&m_silence, &QTimer::timeout, this, [this] {
+        // An input that stays silent may never have opened: the next open
+        // makes a fresh one.
+        releaseInput();
+        loseTake(TakeLoss::noSound, QStringLiteral("the microphone sent no sound"));
+    });
+}
 
 QtAudioRecorderBackend::~QtAudioRecorderBackend() { dispose(); }
 
@@ -32,126 +41,155 @@ void QtAudioRecorderBackend::checkEncoding(const RecordingConfig &) {
         throw AudioRecorderError(QStringLiteral("this system has no AAC encoder"));
 }
 
-QCoro::Task<> QtAudioRecorderBackend::start(RecordingConfig config, QString path) {
-    if (!m_path.isEmpty())
-        throw AudioRecorderError(QStringLiteral("already recording"));
-    const QAudioDevice device = QMediaDevices::defaultAudioInput();
-    if (device.isNull())
-        throw AudioRecorderError(QStringLiteral("no audio input"));
-    if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
-        throw AudioRecorderError(QStringLiteral("no folder for ") + path);
+void QtAudioRecorderBackend::openInput(RecordingConfig config) {
     QAudioFormat format;
     format.setSampleRate(config.sampleRate);
     format.setChannelCount(config.channels);
     format.setSampleFormat(QAudioFormat::Int16);
-    if (!m_writer.open(partPath(path), config.sampleRate, config.channels, config.bitRate)) {
-        QFile::remove(partPath(path));
-        throw AudioRecorderError(m_writer.error());
-    }
-    m_error.clear();
-    m_capturing = false;
-    m_path = path;
+    if (m_capture && m_format == format)
+        return;
+    releaseInput();
+    const QAudioDevice device = QMediaDevices::defaultAudioInput();
+    if (device.isNull())
+        return;
+    m_format = format;
     // Opened on its own thread: an input that blocks there leaves the event
-    // loop and the wait below running.
+    // loop running.
     const int id = ++m_captureId;
     m_capture = new MicrophoneCapture(device, format);
     connect(m_capture, &MicrophoneCapture::opened, this, [this, id](bool ok) {
         if (id == m_captureId && !ok)
-            fail(QStringLiteral("the microphone could not be opened"));
+            inputFailed(QStringLiteral("the microphone could not be opened"));
     });
-    connect(m_capture, &MicrophoneCapture::captured, this, [this, id](const QByteArray &pcm) {
+    connect(m_capture, &MicrophoneCapture::captured, this, [this, id](const QByteArray &pcm, qint64 at) {
         if (id == m_captureId)
-            takeCaptured(pcm);
+            takeCaptured(pcm, at);
     });
     connect(m_capture, &MicrophoneCapture::failed, this, [this, id](int error) {
         if (id == m_captureId)
-            fail(QStringLiteral("the microphone stopped (error %1)").arg(error));
+            inputFailed(QStringLiteral("the microphone stopped (error %1)").arg(error));
     });
     m_capture->begin();
-    // The input's first sound can come a second or two after it opened
-    // (longer on a loaded machine): only then is the answer being recorded,
-    // and a stop before it would keep nothing.
-    const int take = ++m_take;
-    QPointer<QtAudioRecorderBackend> self(this);
-    while (!m_capturing && m_error.isEmpty() && m_take == take) {
-        const bool woke =
-            (co_await qCoro(this, &QtAudioRecorderBackend::settled, std::chrono::milliseconds(settleMs))).has_value();
-        if (!self)
-            co_return; // not reached: a destroyed recorder's wait never wakes
-        if (!woke && !m_capturing && m_take == take)
-            fail(QStringLiteral("the microphone sent no sound"));
-    }
-    if (m_take != take)
-        throw AudioRecorderError(QStringLiteral("the recorder was released while starting"));
-    if (!m_error.isEmpty()) {
-        const QString why = m_error;
-        m_writer.close();
-        QFile::remove(partPath(std::exchange(m_path, QString())));
-        throw AudioRecorderError(why);
-    }
 }
 
-void QtAudioRecorderBackend::takeCaptured(const QByteArray &pcm) {
-    if (!m_capture || !m_error.isEmpty())
+QCoro::Task<> QtAudioRecorderBackend::start(RecordingConfig config, QString path) {
+    // The take's sound is what the microphone hears from now on.
+    const qint64 from = MicrophoneCapture::now();
+    if (!m_path.isEmpty())
+        throw AudioRecorderError(QStringLiteral("already recording"));
+    if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
+        throw AudioRecorderError(QStringLiteral("no folder for ") + path);
+    openInput(config);
+    if (!m_capture)
+        throw AudioRecorderError(QStringLiteral("no audio input"));
+    if (!m_writer.open(partPath(path), config.sampleRate, config.channels, config.bitRate)) {
+        QFile::remove(partPath(path));
+        throw AudioRecorderError(m_writer.error());
+    }
+    m_path = path;
+    m_from = from;
+    m_roomCheckAt = 0;
+    // Lost unless the input's first sound after the start comes in time.
+    m_silence.start(settleMs);
+    co_return;
+}
+
+void QtAudioRecorderBackend::takeCaptured(const QByteArray &pcm, qint64 at) {
+    m_heardAt = at;
+    emit heard();
+    if (m_path.isEmpty())
+        return; // between takes: not recorded
+    // The frames end at `at` and lie back from there at the sample rate;
+    // those before the take's start are dropped.
+    const int frameBytes = m_format.bytesPerFrame();
+    const qint64 frames = pcm.size() / frameBytes;
+    const qint64 sinceStart = (at - m_from) * m_format.sampleRate() / 1'000'000'000;
+    const qint64 keep = std::clamp<qint64>(sinceStart, 0, frames);
+    if (keep == 0)
         return;
+    m_silence.stop();
     // A file that cannot be written is given up at once, before it writes
     // on (a full disk).
-    if (!m_writer.write(pcm)) {
-        fail(m_writer.error());
-    } else if (!m_capturing && m_writer.samples() > 0) {
-        m_capturing = true;
-        emit settled();
+    const QString folder = QFileInfo(m_path).absolutePath();
+    if (!m_writer.write(keep == frames ? pcm : pcm.mid((frames - keep) * frameBytes))) {
+        const bool full = m_writer.outOfRoom() || diskNearlyFull(folder);
+        loseTake(full ? TakeLoss::diskFull : TakeLoss::failed,
+                 full ? QStringLiteral("the disk is full") : m_writer.error());
+    } else if (m_writer.samples() >= m_roomCheckAt) {
+        // FFmpeg reports a write that found the disk full only as it
+        // finishes the file: a disk that fills up mid-answer is seen here,
+        // once a second, with the room a take is started with.
+        m_roomCheckAt = m_writer.samples() + m_format.sampleRate();
+        if (diskNearlyFull(folder))
+            loseTake(TakeLoss::diskFull, QStringLiteral("the disk is full"));
     }
 }
 
-void QtAudioRecorderBackend::takeQueued() {
-    // The capture's signals wait in this object's queue.
-    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-}
-
-void QtAudioRecorderBackend::fail(const QString &why) {
-    if (!m_error.isEmpty())
-        return;
-    m_error = why;
+void QtAudioRecorderBackend::inputFailed(const QString &why) {
+    // Given up: the next open makes a fresh input.
     releaseInput();
-    emit settled();
+    if (!m_path.isEmpty())
+        loseTake(m_writer.samples() > 0 ? TakeLoss::failed : TakeLoss::noSound, why);
 }
 
-void QtAudioRecorderBackend::releaseInput() {
+void QtAudioRecorderBackend::loseTake(TakeLoss loss, const QString &why) {
+    dropTake();
+    emit heard();
+    reportLost(loss, why);
+}
+
+void QtAudioRecorderBackend::dropTake() {
+    m_silence.stop();
+    m_writer.close();
+    if (!m_path.isEmpty())
+        QFile::remove(partPath(std::exchange(m_path, QString())));
+}
+
+void QtAudioRecorderBackend::releaseInput(int waitMs) {
     if (!m_capture)
         return;
     // What it still sends is ignored; a capture whose open never returns
     // keeps the close queued.
     ++m_captureId;
     disconnect(m_capture, nullptr, this, nullptr);
-    std::exchange(m_capture, nullptr)->close();
+    std::exchange(m_capture, nullptr)->close(waitMs);
+    m_heardAt = -1;
 }
 
 QCoro::Task<std::optional<QString>> QtAudioRecorderBackend::stop() {
     if (m_path.isEmpty())
         co_return std::nullopt;
-    const QString path = std::exchange(m_path, QString());
+    const QString path = m_path;
     const QString part = partPath(path);
-    endWait();
-    takeQueued();
-    releaseInput();
-    // Nothing captured: nothing to keep.
-    if (m_error.isEmpty() && m_writer.samples() == 0) {
+    // What was said up to now reaches the file with the input's next read.
+    const qint64 until = MicrophoneCapture::now();
+    QPointer<QtAudioRecorderBackend> self(this);
+    QElapsedTimer waited;
+    waited.start();
+    while (m_capture && m_heardAt < until && m_path == path && waited.elapsed() < tailMs) {
+        co_await qCoro(this, &QtAudioRecorderBackend::heard, std::chrono::milliseconds(tailMs - waited.elapsed()));
+        if (!self)
+            co_return std::nullopt; // not reached: a destroyed recorder's wait never wakes
+    }
+    // Lost, cancelled or released meanwhile: said there.
+    if (m_path != path)
+        co_return std::nullopt;
+    m_path.clear();
+    m_silence.stop();
+    if (m_writer.samples() == 0) {
         m_writer.close();
         QFile::remove(part);
-        co_return std::nullopt;
+        throw AudioRecorderError(QStringLiteral("the microphone sent no sound"));
     }
-    const bool finished = m_error.isEmpty() && m_writer.finish();
-    const bool writeFailed = !m_writer.error().isEmpty();
+    const bool finished = m_writer.finish();
+    const bool full = m_writer.outOfRoom();
     m_writer.close();
     // A file that could not be finished never plays.
     if (!finished || !isWholeMpeg4(part)) {
         QFile::remove(part);
-        const QString folder = QFileInfo(path).absolutePath();
-        if (!writeFailed && !m_error.isEmpty()) // the microphone failed
-            throw AudioRecorderError(m_error);
-        throw AudioRecorderError(diskNearlyFull(folder) ? QStringLiteral("the disk is full, so the file could not be finished")
-                                                        : QStringLiteral("the file could not be finished"));
+        throw AudioRecorderError(full || diskNearlyFull(QFileInfo(path).absolutePath())
+                                     ? QStringLiteral("the disk is full, so the file could not be finished")
+                                     : QStringLiteral("the file could not be finished"));
     }
     QFile::remove(path);
     if (!QFile::rename(part, path)) {
@@ -190,32 +228,17 @@ bool QtAudioRecorderBackend::isWholeMpeg4(const QString &path) {
 }
 
 QCoro::Task<> QtAudioRecorderBackend::cancel() {
-    const QString path = m_path;
-    std::optional<QString> written;
-    try {
-        written = co_await stop();
-    } catch (const AudioRecorderError &) {
-        // Thrown away either way.
-    }
-    if (!path.isEmpty()) {
-        QFile::remove(path);
-        QFile::remove(partPath(path));
-    }
-    if (written)
-        QFile::remove(*written);
+    if (!m_path.isEmpty())
+        QFile::remove(m_path);
+    dropTake();
+    emit heard();
+    co_return;
 }
 
 void QtAudioRecorderBackend::dispose() {
-    releaseInput();
-    m_writer.close();
+    // Released by the time this returns, unless its open never returned.
+    releaseInput(1000);
     // An unfinished take never plays.
-    if (!m_path.isEmpty())
-        QFile::remove(partPath(std::exchange(m_path, QString())));
-    endWait();
-}
-
-void QtAudioRecorderBackend::endWait() {
-    // A queued wake-up, dropped when the recorder is destroyed first.
-    ++m_take;
-    emit settled();
+    dropTake();
+    emit heard();
 }

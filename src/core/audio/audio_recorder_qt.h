@@ -3,7 +3,9 @@
 #include "core/audio/aac_file_writer.h"
 #include "core/audio/audio_recorder.h"
 
+#include <QAudioFormat>
 #include <QObject>
+#include <QTimer>
 
 class MicrophoneCapture;
 
@@ -14,13 +16,20 @@ class MicrophoneCapture;
 // no permission API, so recording counts as allowed when a default input
 // exists. The file holds AAC-LC in an MPEG-4 audio container, under the name
 // it was given; it is written under that name + ".part" and renamed once
-// finished, so what a killed app leaves is never taken for a recording. A
-// start resolves once the microphone's first sound has come in (it takes
-// a second or two to open), so every take that started holds sound. A
-// recording that cannot be written (a disk that filled up) is stopped at
-// once and removed: no file that cannot be played is kept. An input that
-// never opens (its open blocks) fails the start after the same wait; the
-// next start opens a fresh one.
+// finished, so what a killed app leaves is never taken for a recording.
+//
+// The input takes a second or two to send its first sound, so it is opened
+// ahead (openInput) and runs until dispose(): a start only begins writing,
+// from its own instant on. Each read of the input is stamped with the time it
+// arrived and its frames are placed back from there at the sample rate, so
+// the cut keeps at most the input's latency from before the start and loses
+// nothing after it, also when the input was still opening at the start. A
+// stop waits for the sound heard up to it. A take whose input sends nothing
+// for settleMs, whose input fails, or whose file cannot be written (a disk
+// that filled up: the room left is looked at once a second) is lost at once:
+// its file is removed and reportLost() says why; no file that cannot be
+// played is kept. An input that never opens (its open blocks) is given up
+// with its take; the next open makes a fresh one.
 class QtAudioRecorderBackend : public QObject, public AudioRecorderBackend {
     Q_OBJECT
 public:
@@ -29,40 +38,47 @@ public:
 
     QCoro::Task<bool> hasPermission() override;
     void checkEncoding(const RecordingConfig &config) override;
+    void openInput(RecordingConfig config) override;
     QCoro::Task<> start(RecordingConfig config, QString path) override;
     QCoro::Task<std::optional<QString>> stop() override;
     QCoro::Task<> cancel() override;
     void dispose() override;
 
+    // Whether the open input has sent sound.
+    bool hearing() const { return m_heardAt >= 0; }
+
     // Whether path holds a whole MPEG-4 file: its boxes fill it exactly and
     // its index (written last) is there.
     static bool isWholeMpeg4(const QString &path);
 
-    // The longest wait for the microphone's first sound.
+    // The longest a take waits for the microphone's first sound.
     static constexpr int settleMs = 10000;
+    // The longest a stop waits for the sound heard up to it.
+    static constexpr int tailMs = 1000;
 
 signals:
-    // The first sound came in, the take failed, or the recorder was released.
-    void settled();
+    // The input sent sound, or the take ended.
+    void heard();
 
 private:
-    // Encodes what the input has captured; on a failure stops capturing.
-    void takeCaptured(const QByteArray &pcm);
-    // Encodes what the capture has already sent.
-    void takeQueued();
-    // Keeps why the recording failed and stops writing it.
-    void fail(const QString &why);
-    // Stops capturing and hands the input to its thread to release.
-    void releaseInput();
-    // Ends a start's wait for the first sound: the take was stopped or the
-    // recorder released.
-    void endWait();
+    // Writes what of the input's sound belongs to the take.
+    void takeCaptured(const QByteArray &pcm, qint64 at);
+    void inputFailed(const QString &why);
+    // Removes the take's file and says why it was lost.
+    void loseTake(TakeLoss loss, const QString &why);
+    // Closes and removes the take's unfinished file.
+    void dropTake();
+    // Hands the input to its thread to release, and waits up to waitMs for
+    // it to be released.
+    void releaseInput(int waitMs = 0);
 
     MicrophoneCapture *m_capture = nullptr; // deletes itself once closed
     int m_captureId = 0;                    // tells the current capture's signals from earlier ones
+    QAudioFormat m_format;                  // the open input's
+    qint64 m_heardAt = -1;                  // when the input last sent sound
     AacFileWriter m_writer;
-    QString m_path;
-    QString m_error;
-    bool m_capturing = false; // the take's first sound has come in
-    int m_take = 0;           // counts starts and releases
+    QString m_path;     // the take's; empty when none
+    qint64 m_from = 0;  // the take's first instant (MicrophoneCapture::now())
+    long long m_roomCheckAt = 0; // the take's samples at the next look at the disk's room
+    QTimer m_silence;   // a take that hears nothing after its start is lost
 };

@@ -3,6 +3,7 @@
 #include <QAudioSource>
 #include <QThread>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib> // on_exit (glibc)
 #include <mutex>
@@ -29,6 +30,11 @@ MicrophoneCapture::MicrophoneCapture(QAudioDevice device, QAudioFormat format)
 
 MicrophoneCapture::~MicrophoneCapture() = default;
 
+qint64 MicrophoneCapture::now() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 void MicrophoneCapture::begin() {
     auto *thread = new QThread;
     thread->setObjectName(QStringLiteral("microphone"));
@@ -41,19 +47,27 @@ void MicrophoneCapture::begin() {
     thread->start();
 }
 
-void MicrophoneCapture::close() {
+void MicrophoneCapture::close(int waitMs) {
     if (openingInputs.load() > 0) {
         // The engine an open waits on is made by now.
         static std::once_flag registered;
         std::call_once(registered, [] { on_exit(skipTeardownWhileOpening, nullptr); });
     }
+    // The thread object is deleted on this thread's loop, so it outlives the
+    // wait; the capture may be gone as soon as its finish is queued.
+    QThread *own = thread();
+    const bool opening = m_opening.load();
     QMetaObject::invokeMethod(this, &MicrophoneCapture::finish, Qt::QueuedConnection);
+    if (waitMs > 0 && !opening && own != QThread::currentThread())
+        own->wait(QDeadlineTimer(waitMs));
 }
 
 void MicrophoneCapture::open() {
     m_input = std::make_unique<QAudioSource>(m_device, m_format);
     ++openingInputs;
+    m_opening = true;
     m_io = m_input->start(); // may block until the stream is ready
+    m_opening = false;
     --openingInputs;
     const bool ok = m_io && m_input->error() == QAudio::NoError;
     if (ok) {
@@ -72,7 +86,7 @@ void MicrophoneCapture::read() {
         return;
     const QByteArray pcm = m_io->readAll();
     if (!pcm.isEmpty())
-        emit captured(pcm);
+        emit captured(pcm, now());
 }
 
 void MicrophoneCapture::finish() {

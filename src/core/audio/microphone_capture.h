@@ -4,12 +4,13 @@
 #include <QAudioFormat>
 #include <QByteArray>
 #include <QObject>
+#include <atomic>
 #include <memory>
 
 class QAudioSource;
 class QIODevice;
 
-// One take's audio input, opened and read on a thread of its own: Qt 6.4's
+// An audio input, opened and read on a thread of its own: Qt 6.4's
 // PulseAudio input blocks the thread that opens it until its stream is ready,
 // for good when the source never becomes ready (a suspended one). Its signals
 // reach the receiver's thread queued.
@@ -31,14 +32,20 @@ public:
     // Starts the thread, which opens the input.
     void begin();
     // Ends the capture; called from the UI thread with its signals already
-    // disconnected.
-    void close();
+    // disconnected. With waitMs, waits that long at most for the input to be
+    // released and the thread to end, unless its open has not returned.
+    void close(int waitMs = 0);
+
+    // The monotonic time in nanoseconds that captured() is stamped with.
+    static qint64 now();
 
 signals:
     // The input opened (or could not be opened).
     void opened(bool ok);
-    // Sound the input captured, 16-bit interleaved PCM.
-    void captured(QByteArray pcm);
+    // Sound the input captured, 16-bit interleaved PCM, read from the input
+    // at the time `at` (now()): its last frame was heard then or a little
+    // before.
+    void captured(QByteArray pcm, qint64 at);
     // The input stopped with this QAudio::Error.
     void failed(int error);
 
@@ -51,4 +58,5 @@ private:
     QAudioFormat m_format;
     std::unique_ptr<QAudioSource> m_input; // made, used and released on the thread
     QIODevice *m_io = nullptr;             // the input's
+    std::atomic<bool> m_opening{false};    // its open has not returned
 };

@@ -72,6 +72,8 @@ QCoro::Task<> waitSecond(std::shared_ptr<Pace> pace) {
     pace->dueMs = pace->dueMs + 1000 > now ? pace->dueMs + 1000 : now + 1000;
     co_await Sleep(int(pace->dueMs - now));
 }
+
+QCoro::Task<> waitMs(int ms) { co_await Sleep(ms); }
 } // namespace
 
 namespace SecondTicks {
@@ -79,6 +81,12 @@ Wait make() {
     if (installed())
         return installed();
     return [pace = std::make_shared<Pace>()] { return waitSecond(pace); };
+}
+
+Wait makeShort(int ms) {
+    if (installed())
+        return installed();
+    return [ms] { return waitMs(ms); };
 }
 
 void install(Wait wait) { installed() = std::move(wait); }

@@ -15,6 +15,10 @@ using Wait = std::function<QCoro::Task<>()>;
 // wait, so a long run does not drift; a clock that was not waiting gets a
 // full second from now. While a test has installed its own wait, that one.
 Wait make();
+// A wait of ms real milliseconds, for what is timed finer than a second (a
+// guard after a change on screen). While a test has installed its own wait,
+// that one: the test's next tick ends it.
+Wait makeShort(int ms);
 // Clocks made from now on use wait; an empty one restores real seconds.
 void install(Wait wait);
 // Ends every real-second wait on the next turn. At quit, once the pages are

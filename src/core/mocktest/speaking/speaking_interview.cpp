@@ -11,6 +11,12 @@ SpeakingInterview::SpeakingInterview(SpeakingTest test, SpeakingTimings timings,
     connect(&m_session.clock(), &TestClock::ticked, this, &SpeakingInterview::onTick);
     // Whichever way the sitting ends, nothing moves on afterwards.
     connect(&m_session, &TimedTestSession::ended, this, [this] { m_finished = true; });
+    connect(this, &SpeakingInterview::changed, this, &SpeakingInterview::watchButton);
+    // A take lost mid-answer (the disk filled up) says so at once.
+    m_recorder.setLostHandler([this] {
+        m_unrecorded = true;
+        emit changed();
+    });
 }
 
 SpeakingInterview::~SpeakingInterview() { m_recorder.dispose(); }
@@ -37,7 +43,9 @@ QCoro::Task<> SpeakingInterview::begin() {
 
 QCoro::Task<> SpeakingInterview::beginMoment() {
     m_elapsed = 0;
-    m_startFailed = false;
+    m_unrecorded = false;
+    // A microphone given up in the last moment opens again while this one is read.
+    m_recorder.listen();
     m_countdown = moment().kind == SpeakingMomentKind::question ? int(m_timings.readingTime.count()) : 0;
     emit changed();
     if (m_countdown <= 0)
@@ -56,7 +64,7 @@ QCoro::Task<> SpeakingInterview::recordMoment() {
         co_return;
     m_starting = false;
     if (m_index == index)
-        m_startFailed = !m_recorder.current();
+        m_unrecorded = !m_recorder.current();
 }
 
 void SpeakingInterview::settle() {
@@ -68,7 +76,7 @@ void SpeakingInterview::settle() {
 }
 
 void SpeakingInterview::press() {
-    if (m_preparing || m_finished)
+    if (m_preparing || m_finished || m_guarded)
         return;
     if (m_moving) {
         // The microphone can take a second or two to start; a press meanwhile
@@ -125,6 +133,7 @@ QCoro::Task<> SpeakingInterview::finish() {
     co_await m_recorder.stopMoment();
     if (!self)
         co_return;
+    m_recorder.dispose(); // the microphone
     // False when an abort came first: then nothing is handed over.
     m_session.submit();
 }
@@ -132,7 +141,33 @@ QCoro::Task<> SpeakingInterview::finish() {
 QCoro::Task<> SpeakingInterview::discard() {
     m_finished = true;
     m_session.abort();
+    QPointer<SpeakingInterview> self(this);
     co_await m_recorder.discard();
+    if (self)
+        m_recorder.dispose(); // the microphone
+}
+
+void SpeakingInterview::watchButton() {
+    if (m_preparing || m_moments.empty())
+        return;
+    const std::pair shown(m_index, button());
+    if (m_shownButton == shown)
+        return;
+    // The first button shown replaces none.
+    const bool first = !m_shownButton;
+    m_shownButton = shown;
+    if (first)
+        return;
+    m_guarded = true;
+    detach(liftGuard(this, ++m_guardGeneration, SecondTicks::makeShort(pressGuardMs)),
+           QStringLiteral("The interview's button stayed locked"));
+}
+
+QCoro::Task<> SpeakingInterview::liftGuard(QPointer<SpeakingInterview> self, quint64 generation,
+                                           SecondTicks::Wait wait) {
+    co_await wait();
+    if (self && self->m_guardGeneration == generation)
+        self->m_guarded = false;
 }
 
 void SpeakingInterview::onTick() {
@@ -252,10 +287,16 @@ std::optional<QString> SpeakingInterview::banner() const {
         return m_recorder.failure() == SpeakingRecorder::Failure::noMicrophone
                    ? noMicrophoneText()
                    : QStringLiteral("Recording is not possible — your answers will not be recorded.");
-    if (m_startFailed && !reading())
-        return m_recorder.startFailure() == SpeakingRecorder::StartFailure::diskFull
-                   ? diskFullText()
-                   : QStringLiteral("This answer is not being recorded — the recorder did not start.");
+    if (m_unrecorded && !reading()) {
+        switch (m_recorder.takeFailure()) {
+        case SpeakingRecorder::TakeFailure::diskFull:
+            return diskFullText();
+        case SpeakingRecorder::TakeFailure::stopped:
+            return QStringLiteral("This answer is no longer being recorded — the microphone stopped.");
+        default:
+            return QStringLiteral("This answer is not being recorded — the recorder did not start.");
+        }
+    }
     return std::nullopt;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/base/second_ticks.h"
 #include "core/mocktest/mock_test_models.h"
 #include "core/mocktest/speaking/speaking_recorder.h"
 #include "core/mocktest/timed_test_session.h"
 
 #include <QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <map>
 #include <memory>
 #include <optional>
@@ -25,7 +27,11 @@
 // moment is left exactly once: while a moment is being left (its recording
 // stopping) or its recording starting, ticks count only the total; the main
 // button then does nothing, except that a press while the recording starts
-// acts once it has started.
+// acts once it has started. A press within pressGuardMs after the main
+// button changed meaning (by itself or by a press) does nothing: it was
+// meant for what the button said before. The microphone is open from the
+// start of the interview to its end, so each answer is recorded from its
+// press.
 class SpeakingInterview : public QObject {
     Q_OBJECT
 public:
@@ -78,8 +84,11 @@ public:
     // microphone, no recorder, a full disk, or its recording did not start.
     std::optional<QString> banner() const;
     // The recording mark: an answer phase being recorded (not while its
-    // recording is still starting).
+    // recording is still starting, nor once its recording was lost).
     bool showsRecording() const;
+    // A press that comes this soon after the main button changed meaning
+    // does nothing (timed on the app's tick source).
+    static constexpr int pressGuardMs = 500;
     // "Question 2 of 4" of the current question within its part.
     QString questionPosition() const;
     // The question's topic, else its part's; none when neither has one.
@@ -106,6 +115,10 @@ private:
     // The moment has begun or its answer started: the button acts again.
     void settle();
     void onTick();
+    // After anything shown changed: guards presses when the main button's
+    // meaning did.
+    void watchButton();
+    static QCoro::Task<> liftGuard(QPointer<SpeakingInterview> self, quint64 generation, SecondTicks::Wait wait);
     bool moving() const { return m_moving; }
     bool recordsThisMoment() const { return moment().kind != SpeakingMomentKind::prepare; }
 
@@ -129,6 +142,12 @@ private:
     bool m_starting = false;
     // The main button was pressed while it started.
     bool m_pressedWhileStarting = false;
-    // The current moment's recording was asked for and did not start.
-    bool m_startFailed = false;
+    // The current moment's recording was asked for and did not start, or
+    // was lost since.
+    bool m_unrecorded = false;
+    // The main button's moment and meaning as last shown.
+    std::optional<std::pair<int, Button>> m_shownButton;
+    // Presses do nothing: the main button has just changed meaning.
+    bool m_guarded = false;
+    quint64 m_guardGeneration = 0;
 };

@@ -12,7 +12,9 @@
 #include <QRegularExpression>
 
 SpeakingRecorder::SpeakingRecorder(std::unique_ptr<AudioRecorderBackend> backend)
-    : m_backend(backend ? std::move(backend) : std::make_unique<QtAudioRecorderBackend>()) {}
+    : m_backend(backend ? std::move(backend) : std::make_unique<QtAudioRecorderBackend>()) {
+    m_backend->setLostHandler([this](TakeLoss loss, const QString &why) { takeLost(loss, why); });
+}
 
 SpeakingRecorder::~SpeakingRecorder() = default;
 
@@ -30,12 +32,18 @@ QCoro::Task<bool> SpeakingRecorder::prepare(QString testId) {
             throw AppError(QStringLiteral("cannot make the folder ") + folder);
         m_folder = folder;
         m_failure = Failure::none;
+        listen();
         co_return true;
     } catch (const std::exception &e) {
         logError(QStringLiteral("Could not start the recorder: ") + errorText(e));
     }
     m_failure = Failure::error;
     co_return false;
+}
+
+void SpeakingRecorder::listen() {
+    if (m_folder)
+        m_backend->openInput(config());
 }
 
 QCoro::Task<> SpeakingRecorder::startMoment(int index) {
@@ -45,23 +53,26 @@ QCoro::Task<> SpeakingRecorder::startMoment(int index) {
     // A file started on a full disk could never be finished.
     if (diskNearlyFull(*m_folder)) {
         logError(failed + QStringLiteral("the disk is full"));
-        m_startFailure = StartFailure::diskFull;
+        m_takeFailure = TakeFailure::diskFull;
         co_return;
     }
     try {
         const QString folder = *m_folder;
         const QString path = folder + QStringLiteral("/moment_") + QString::number(index) + QStringLiteral(".aac");
+        m_take = index;
         co_await m_backend->start(config(), path);
         // Discarded while the microphone started: nothing of it is kept.
         if (m_folder != folder) {
+            m_take.reset();
             co_await m_backend->cancel();
             co_return;
         }
         m_current = index;
-        m_startFailure = StartFailure::none;
+        m_takeFailure = TakeFailure::none;
     } catch (const std::exception &e) {
+        m_take.reset();
         logError(failed + errorText(e));
-        m_startFailure = StartFailure::error;
+        m_takeFailure = TakeFailure::error;
     }
 }
 
@@ -71,19 +82,37 @@ QCoro::Task<> SpeakingRecorder::stopMoment() {
     const int index = *std::exchange(m_current, std::nullopt);
     try {
         const std::optional<QString> path = co_await m_backend->stop();
+        m_take.reset();
         if (path && QFileInfo(*path).isFile())
             m_recordings[index] = *path;
     } catch (const std::exception &e) {
+        m_take.reset();
         logError(QStringLiteral("Could not stop recording moment ") + QString::number(index) + QStringLiteral(": ") +
                  errorText(e));
     }
 }
 
+void SpeakingRecorder::takeLost(TakeLoss loss, const QString &why) {
+    const std::optional<int> index = std::exchange(m_take, std::nullopt);
+    if (!index)
+        return;
+    logError(QStringLiteral("Could not record moment ") + QString::number(*index) + QStringLiteral(": ") + why);
+    m_takeFailure = loss == TakeLoss::diskFull ? TakeFailure::diskFull
+                    : loss == TakeLoss::noSound ? TakeFailure::error
+                                                : TakeFailure::stopped;
+    // While it stops, the moment has been left already.
+    if (m_current != index)
+        return;
+    m_current.reset();
+    if (m_takeLost)
+        m_takeLost();
+}
+
 QCoro::Task<> SpeakingRecorder::discard() {
     try {
-        if (m_current)
+        m_take.reset();
+        if (std::exchange(m_current, std::nullopt))
             co_await m_backend->cancel();
-        m_current.reset();
         m_recordings.clear();
         if (m_folder && QFileInfo(*m_folder).isDir() && !QDir(*m_folder).removeRecursively())
             throw AppError(QStringLiteral("cannot delete ") + *m_folder);
@@ -94,6 +123,9 @@ QCoro::Task<> SpeakingRecorder::discard() {
 }
 
 void SpeakingRecorder::dispose() {
+    // A take in progress goes with the recorder.
+    m_current.reset();
+    m_take.reset();
     try {
         m_backend->dispose();
     } catch (const std::exception &e) {

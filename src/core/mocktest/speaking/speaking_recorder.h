@@ -4,6 +4,7 @@
 
 #include <QCoroTask>
 #include <QString>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -23,12 +24,18 @@ public:
 
     // Why recording is off after prepare.
     enum class Failure { none, noMicrophone, error };
-    // Why the last startMoment records nothing.
-    enum class StartFailure { none, diskFull, error };
+    // Why the last take records nothing: it did not start (a full disk, an
+    // error), or it was lost after its start (the disk filled up: diskFull;
+    // no sound came: error; the microphone failed: stopped).
+    enum class TakeFailure { none, diskFull, error, stopped };
 
     // True when this attempt can be recorded: the microphone is there, the
-    // encoder too, and the attempt's folder was made.
+    // encoder too, and the attempt's folder was made. The microphone is
+    // opened then, so the first take records from its start.
     QCoro::Task<bool> prepare(QString testId);
+    // Opens the microphone again if it was given up (after a take lost to
+    // it); nothing while it is open or unprepared.
+    void listen();
     // Starts recording a moment; nothing while unprepared or recording.
     // Refused when the disk is (nearly) full: the engine is never given a
     // file it cannot write.
@@ -38,15 +45,19 @@ public:
     // Throws the attempt away: the recording in progress, the entries and
     // the folder.
     QCoro::Task<> discard();
-    // Releases the platform's recorder; stops and deletes nothing.
+    // Releases the platform's recorder and the microphone; a take in
+    // progress is dropped unfinished, and nothing else is deleted.
     void dispose();
+    // Called when the moment being recorded loses its take (logged, and
+    // current() is none from then on).
+    void setLostHandler(std::function<void()> handler) { m_takeLost = std::move(handler); }
 
     // Moment index to the path of its finished recording.
     const std::map<int, QString> &recordings() const { return m_recordings; }
     std::optional<QString> folder() const { return m_folder; }
     std::optional<int> current() const { return m_current; }
     Failure failure() const { return m_failure; }
-    StartFailure startFailure() const { return m_startFailure; }
+    TakeFailure takeFailure() const { return m_takeFailure; }
 
     // What interrupted recordings (the app killed or crashed mid-answer) left
     // in the attempt folders: unfinished files (moment_<i>.aac.part, and the
@@ -57,10 +68,15 @@ public:
     static RecordingConfig config() { return RecordingConfig{}; }
 
 private:
+    void takeLost(TakeLoss loss, const QString &why);
+
     std::unique_ptr<AudioRecorderBackend> m_backend;
     std::optional<QString> m_folder;
     std::optional<int> m_current;
+    // The backend's take (also while it stops).
+    std::optional<int> m_take;
     std::map<int, QString> m_recordings;
     Failure m_failure = Failure::none;
-    StartFailure m_startFailure = StartFailure::none;
+    TakeFailure m_takeFailure = TakeFailure::none;
+    std::function<void()> m_takeLost;
 };
