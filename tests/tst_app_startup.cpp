@@ -1,4 +1,5 @@
 #include "core/audio/audio_player.h"
+#include "core/base/after_first_frame.h"
 #include "core/base/clock.h"
 #include "core/base/license_registry.h"
 #include "core/base/service_locator.h"
@@ -59,7 +60,8 @@ std::int64_t changes() { return DatabaseService::handle().sql().totalChanges(); 
 // words' seeding), as a start with a window runs them.
 void startUp() {
     waitTask(runStartup());
-    QCoreApplication::processEvents();
+    while (AfterFirstFrame::pending())
+        QCoreApplication::processEvents();
 }
 bool sheetResumed = false;
 

@@ -71,14 +71,18 @@ std::vector<LicenseEntry> fontLicenses() {
 namespace {
 // The built-in words are not on the first frame, and comparing them with the
 // stored ones was most of the start's own work before it. Once the window is
-// first idle, each of their files is read on a turn of its own and then they
-// are seeded, all queued before the word list's first read. The work goes
-// with the controller, so a start's seeding never reaches the database of a
-// later one (tests run many starts in one process).
+// first idle, each of their files is read a part per turn and then they are
+// seeded, all queued before the word list's first read. The work goes with
+// the controller, so a start's seeding never reaches the database of a later
+// one (tests run many starts in one process).
 void seedWordsAfterFirstFrame(QObject *controller) {
     auto words = std::make_shared<QList<BuiltInEntry>>();
     for (int file = 0; file < appVocabFileCount(); ++file)
-        AfterFirstFrame::run(controller, [words, file] { readAppVocabFile(file, *words); });
+        AfterFirstFrame::runInSteps(controller, [words, file, reader = std::shared_ptr<AppVocabFileReader>()]() mutable {
+            if (!reader)
+                reader = std::make_shared<AppVocabFileReader>(file);
+            return reader->readPart(*words);
+        });
     AfterFirstFrame::run(controller, [words] {
         detach(VocabService::seedVocab(std::exchange(*words, {})), QStringLiteral("Adding the built-in words failed"));
     });

@@ -101,10 +101,18 @@ QCoro::Task<std::vector<VocabModel>> VocabService::getAllVocab() { co_return all
 QCoro::Task<std::vector<VocabModel>> VocabService::getAllVocabInSlices() {
     // A few milliseconds of decoding each.
     constexpr int kSlice = 400;
-    if (DatabaseService::handle().vocabModels().count() > kSlice) {
+    const auto *decoding = &DatabaseService::handle().vocabModels();
+    if (decoding->count() > kSlice) {
+        const auto since = decoding->readState();
         std::optional<std::int64_t> last = std::numeric_limits<std::int64_t>::min();
         while ((last = DatabaseService::handle().vocabModels().decodeAfter(*last, kSlice)))
             co_await nextTurn();
+        // The slices make the list, unless the database changed meanwhile:
+        // reading thousands of decoded rows again would hold a turn as long.
+        auto &rows = DatabaseService::handle().vocabModels();
+        if (&rows == decoding)
+            if (auto all = VocabQuery(rows).sortByOriginalId().findAllDecoded(since))
+                co_return std::move(*all);
     }
     co_return allRows(DatabaseService::handle());
 }
