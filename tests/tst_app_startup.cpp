@@ -310,9 +310,10 @@ private slots:
         QVERIFY(list && list->isVisible() && !list->cards().isEmpty());
         QCOMPARE(db.sentenceModels().sqlReads(), 1);
         QCOMPARE(db.idiomModels().sqlReads(), 1);
-        QCOMPARE(db.vocabModels().sqlReads(), 1);
         QCOMPARE(db.notebookEntries().sqlReads(), 1);
-        QCOMPARE(Services::get<VocabController>().words().size(), std::size_t(appVocab().size()));
+        // The words' seeding and list take turns of their own.
+        QTRY_COMPARE(Services::get<VocabController>().words().size(), std::size_t(appVocab().size()));
+        QCOMPARE(db.vocabModels().sqlReads(), 1);
 
         VocabPracticeModel practice;
         waitTask(practice._loadSetup());

@@ -34,15 +34,19 @@ std::unique_ptr<jsonReader::ArrayReader> openEntries(const VocabFile &file) {
 
 int appVocabFileCount() { return int(std::size(kVocabFiles)); }
 
-AppVocabFileReader::AppVocabFileReader(int index) {
-    initVocabResources();
-    if (index >= 0 && index < appVocabFileCount())
-        m_reader = openEntries(kVocabFiles[index]);
-}
+AppVocabFileReader::AppVocabFileReader(int index) : m_index(index) {}
 
 AppVocabFileReader::~AppVocabFileReader() = default;
 
 bool AppVocabFileReader::readPart(QList<BuiltInEntry> &into) {
+    // Unpacking and parsing the file is a part of its own.
+    if (!m_opened) {
+        m_opened = true;
+        initVocabResources();
+        if (m_index >= 0 && m_index < appVocabFileCount())
+            m_reader = openEntries(kVocabFiles[m_index]);
+        return !m_reader;
+    }
     if (!m_reader)
         return true;
     QVariantList part;

@@ -25,5 +25,7 @@ public:
     bool readPart(QList<BuiltInEntry> &into);
 
 private:
+    int m_index;
+    bool m_opened = false;
     std::unique_ptr<jsonReader::ArrayReader> m_reader;
 };

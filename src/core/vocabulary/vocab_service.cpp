@@ -98,15 +98,26 @@ void updateRow(std::int64_t originalId, const std::function<void(VocabModel &)> 
 
 QCoro::Task<std::vector<VocabModel>> VocabService::getAllVocab() { co_return allRows(DatabaseService::handle()); }
 
+namespace {
+// A few milliseconds of decoding each.
+constexpr int kSlice = 400;
+} // namespace
+
+std::optional<std::int64_t> VocabService::decodeSliceAfter(std::optional<std::int64_t> after) {
+    const auto &rows = DatabaseService::handle().vocabModels();
+    // A list of one slice is read whole at once.
+    if (!after && rows.count() <= kSlice)
+        return std::nullopt;
+    return rows.decodeAfter(after.value_or(std::numeric_limits<std::int64_t>::min()), kSlice);
+}
+
 QCoro::Task<std::vector<VocabModel>> VocabService::getAllVocabInSlices() {
-    // A few milliseconds of decoding each.
-    constexpr int kSlice = 400;
     const auto *decoding = &DatabaseService::handle().vocabModels();
-    if (decoding->count() > kSlice) {
-        const auto since = decoding->readState();
-        std::optional<std::int64_t> last = std::numeric_limits<std::int64_t>::min();
-        while ((last = DatabaseService::handle().vocabModels().decodeAfter(*last, kSlice)))
+    const auto since = decoding->readState();
+    if (std::optional<std::int64_t> last = decodeSliceAfter({})) {
+        do
             co_await nextTurn();
+        while ((last = decodeSliceAfter(last)));
         // The slices make the list, unless the database changed meanwhile:
         // reading thousands of decoded rows again would hold a turn as long.
         auto &rows = DatabaseService::handle().vocabModels();
