@@ -80,9 +80,7 @@ namespace {
 void seedWordsAfterFirstFrame(QObject *controller) {
     auto words = std::make_shared<QList<BuiltInEntry>>();
     for (int file = 0; file < appVocabFileCount(); ++file)
-        AfterFirstFrame::runInSteps(controller, [words, file, reader = std::shared_ptr<AppVocabFileReader>()]() mutable {
-            if (!reader)
-                reader = std::make_shared<AppVocabFileReader>(file);
+        AfterFirstFrame::runInSteps(controller, [words, reader = std::make_shared<AppVocabFileReader>(file)] {
             return reader->readPart(*words);
         });
     AfterFirstFrame::runInSteps(controller, [last = std::optional<std::int64_t>()]() mutable {
