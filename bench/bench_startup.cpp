@@ -5,8 +5,9 @@
 // five tabs that links Qt alone, started from this benchmark's folder and
 // timed to its first frame the same way, alternating with the app.
 // Then, alternating with the floor again:
-// - settling: the event loop's lateness for 2 s from the first frame (the
-//   longest stall and the stalls over 50 ms; at 5,000 words) and the resident
+// - settling: the gaps between a 1 ms timer's firings for 2 s from the first
+//   frame (the longest gap and the gaps over 50 ms, the goal being none; at
+//   5,000 words) and the resident
 //   memory at +5 s with no sound played (seeded and 5,000 words), and when the
 //   shared player was made;
 // - the first play: a tap on a sentence whose clip is stored, a second and a
@@ -79,7 +80,7 @@ private:
 
 enum class Run { cards, settle, play };
 
-// From the first frame: the event loop's lateness for 2 s, when the shared
+// From the first frame: the 1 ms timer's gaps for 2 s, when the shared
 // player is made; then idle until 5.5 s after that frame.
 void settle(bench::LatencyProbe *probe) {
     QElapsedTimer *since = new QElapsedTimer;
@@ -361,8 +362,10 @@ int main(int argc, char **argv) {
     out << QStringLiteral("%1 first frame %2 ms\n").arg(QLatin1String("floor (bare Qt window):"), -27).arg(bareFrame, 6, 'f', 1);
     out << QStringLiteral("5,000 words against the built-in list: %1 x\n")
                .arg(bench::median(words.cards) / bench::median(seeded.cards), 0, 'f', 2);
-    out << "2 s from the first frame at 5,000 words: longest stall " << range(stallApp) << " ms, stalls over 50 ms "
-        << range(overApp, 0) << "; floor: " << range(stallFloor) << " ms, " << range(overFloor, 0) << "\n";
+    const auto runsOver = std::count_if(overApp.begin(), overApp.end(), [](double n) { return n > 0; });
+    out << "2 s from the first frame at 5,000 words, a 1 ms timer: longest gap " << range(stallApp)
+        << " ms, gaps over 50 ms " << range(overApp, 0) << " (goal: none; runs with one: " << runsOver << " of "
+        << overApp.size() << "); floor: " << range(stallFloor) << " ms, " << range(overFloor, 0) << "\n";
     out << "resident memory at +5 s, no sound played: seeded " << range(rssSeeded) << " MiB, 5,000 words "
         << range(rssWords) << " MiB, floor " << range(rssFloor) << " MiB; seeded / floor "
         << QString::number(bench::median(rssSeeded) / bench::median(rssFloor), 'f', 2) << " x, 5,000 words / floor "
@@ -374,7 +377,7 @@ int main(int argc, char **argv) {
         out << "shared player not made in " << playerNever << " of " << settleRuns << " settling runs (made by its first use)\n";
     if (!play.empty())
         out << "first play of a stored sentence, tap to playing: " << range(play) << " ms; longest stall in the second "
-            << "after the tap " << range(tapStall) << " ms; player made before the tap in " << madeBefore << " of "
+            << "after the tap (longest gap of a 1 ms timer) " << range(tapStall) << " ms; player made before the tap in " << madeBefore << " of "
             << settleRuns << " runs\n";
     if (!playFailure.isEmpty())
         out << "first play failed: " << playFailure << " (run with a sound output, as scripts/quillet runs the tests)\n";

@@ -3,7 +3,7 @@
 // same way as the app.
 //   bench_floor_window WIDTH HEIGHT [--settle]
 // Says FRAME and CARDS once the first frame is on screen and ends; with
-// --settle it records the event loop's lateness for 2 s from that frame
+// --settle it records the gaps of a 1 ms timer for 2 s from that frame
 // ("STALL longest count-over-50-ms") and stays idle until 5.5 s after it, so
 // its memory can be read at +5 s.
 #include "latency_probe.h"

@@ -1,7 +1,8 @@
 #pragma once
 
-// How long the event loop is kept from running: a 5 ms timer whose lateness
-// is recorded for a while. Qt alone, so the floor's window can use it too.
+// How long the event loop is kept from running: a 1 ms timer, and the gaps
+// between its firings recorded for a while. Qt alone, so the floor's window
+// can use it too.
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -19,7 +20,7 @@ public:
         QObject::connect(&m_timer, &QTimer::timeout, this, [this] { tick(); });
     }
 
-    static constexpr int kTickMs = 5;
+    static constexpr int kTickMs = 1;
     static constexpr double kStallMs = 50;
 
     // Records for forMs from now, then calls done.
@@ -33,17 +34,17 @@ public:
         m_timer.start();
     }
 
-    // The longest wait beyond the tick, in ms, and how many waits were over kStallMs.
+    // The longest gap between two firings, in ms, and how many gaps were over kStallMs.
     double longest() const { return m_longest; }
     int over() const { return m_over; }
 
 private:
     void tick() {
         const qint64 now = m_clock.nsecsElapsed();
-        const double late = (now - m_last) / 1e6 - kTickMs;
+        const double gap = (now - m_last) / 1e6;
         m_last = now;
-        m_longest = std::max(m_longest, late);
-        if (late > kStallMs)
+        m_longest = std::max(m_longest, gap);
+        if (gap > kStallMs)
             ++m_over;
         if (now / 1000000 >= m_for) {
             m_timer.stop();

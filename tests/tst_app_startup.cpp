@@ -1,4 +1,5 @@
 #include "core/audio/audio_player.h"
+#include "core/base/after_first_frame.h"
 #include "core/base/clock.h"
 #include "core/base/license_registry.h"
 #include "core/base/service_locator.h"
@@ -59,7 +60,8 @@ std::int64_t changes() { return DatabaseService::handle().sql().totalChanges(); 
 // words' seeding), as a start with a window runs them.
 void startUp() {
     waitTask(runStartup());
-    QCoreApplication::processEvents();
+    while (AfterFirstFrame::pending())
+        QCoreApplication::processEvents();
 }
 bool sheetResumed = false;
 
@@ -308,9 +310,10 @@ private slots:
         QVERIFY(list && list->isVisible() && !list->cards().isEmpty());
         QCOMPARE(db.sentenceModels().sqlReads(), 1);
         QCOMPARE(db.idiomModels().sqlReads(), 1);
-        QCOMPARE(db.vocabModels().sqlReads(), 1);
         QCOMPARE(db.notebookEntries().sqlReads(), 1);
-        QCOMPARE(Services::get<VocabController>().words().size(), std::size_t(appVocab().size()));
+        // The words' seeding and list take turns of their own.
+        QTRY_COMPARE(Services::get<VocabController>().words().size(), std::size_t(appVocab().size()));
+        QCOMPARE(db.vocabModels().sqlReads(), 1);
 
         VocabPracticeModel practice;
         waitTask(practice._loadSetup());

@@ -135,6 +135,20 @@ private slots:
         QCOMPARE(got.has_value(), expected.has_value());
         if (expected)
             QVERIFY2(same(*got, *expected), qPrintable(QString::fromUtf8(text)));
+        // An array read two elements at a time gives the same elements.
+        jsonReader::ArrayReader parts(text.constData(), std::size_t(text.size()));
+        const bool isArray = expected && expected->typeId() == QMetaType::QVariantList;
+        QCOMPARE(parts.isArray(), isArray);
+        QVariantList elements;
+        int calls = 1;
+        while (!parts.read(2, elements) && calls < 100)
+            ++calls;
+        if (isArray) {
+            QCOMPARE(calls, std::max<int>(1, int(expected->toList().size() + 1) / 2));
+            QVERIFY2(same(elements, *expected), qPrintable(QString::fromUtf8(text)));
+        } else {
+            QVERIFY(elements.isEmpty());
+        }
     }
 
     void builtInVocabularyFilesReadAsQtReadsThem() {

@@ -8,6 +8,7 @@
 
 #include <QtTest>
 #include <ctime>
+#include <limits>
 
 namespace {
 std::vector<IdiomModel> readIdioms() { return waitTask(IdiomService::getAllIdioms()); }
@@ -113,6 +114,33 @@ private slots:
         QCOMPARE(after[1].createdAt, row.createdAt);
         QCOMPARE(after[1].meaning.size(), before[1].meaning.size());
         QCOMPARE(after, freshlyRead());
+    }
+
+    // A whole read made of rows decoded a slice at a time is that read (in
+    // its order, not the keys') and is kept as it; a change after the first
+    // slice, even one the slices saw, means reading it whole.
+    void aWholeReadIsMadeOfDecodedSlices() {
+        storeIdioms({idiomRow(0)});
+        auto decodeAll = [] {
+            std::optional<std::int64_t> last = std::numeric_limits<std::int64_t>::min();
+            while ((last = idioms().decodeAfter(*last, 2))) {
+            }
+        };
+        auto since = idioms().readState();
+        decodeAll();
+        const auto made = IdiomQuery(idioms()).sortByOriginalId().findAllDecoded(since);
+        QVERIFY(made);
+        QCOMPARE(*made, freshlyRead());
+        QCOMPARE(made->front().originalId, 0);
+        const auto reads = idioms().sqlReads();
+        QCOMPARE(readIdioms(), *made);
+        QCOMPARE(idioms().sqlReads(), reads);
+
+        since = idioms().readState();
+        storeIdioms({idiomRow(5)});
+        decodeAll();
+        QVERIFY(!IdiomQuery(idioms()).sortByOriginalId().findAllDecoded(since));
+        QVERIFY(!IdiomQuery(idioms()).originalIdEqualTo(1).findAllDecoded(idioms().readState()));
     }
 
     void rowsAddedAndDeletedShow() {

@@ -71,14 +71,21 @@ std::vector<LicenseEntry> fontLicenses() {
 namespace {
 // The built-in words are not on the first frame, and comparing them with the
 // stored ones was most of the start's own work before it. Once the window is
-// first idle, each of their files is read on a turn of its own and then they
-// are seeded, all queued before the word list's first read. The work goes
-// with the controller, so a start's seeding never reaches the database of a
-// later one (tests run many starts in one process).
+// first idle, each of their files is read a part per turn, the stored words
+// are decoded a slice per turn (as the word list's read would, which then
+// finds them decoded) and then the words are seeded, all queued before the
+// list's first read. The work goes with the controller, so a start's seeding
+// never reaches the database of a later one (tests run many starts in one
+// process).
 void seedWordsAfterFirstFrame(QObject *controller) {
     auto words = std::make_shared<QList<BuiltInEntry>>();
     for (int file = 0; file < appVocabFileCount(); ++file)
-        AfterFirstFrame::run(controller, [words, file] { readAppVocabFile(file, *words); });
+        AfterFirstFrame::runInSteps(controller, [words, reader = std::make_shared<AppVocabFileReader>(file)] {
+            return reader->readPart(*words);
+        });
+    AfterFirstFrame::runInSteps(controller, [last = std::optional<std::int64_t>()]() mutable {
+        return !(last = VocabService::decodeSliceAfter(last));
+    });
     AfterFirstFrame::run(controller, [words] {
         detach(VocabService::seedVocab(std::exchange(*words, {})), QStringLiteral("Adding the built-in words failed"));
     });

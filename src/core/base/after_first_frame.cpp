@@ -1,41 +1,95 @@
 #include "core/base/after_first_frame.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
+#include <deque>
 #include <utility>
 #include <vector>
 
 namespace {
-struct Waiting {
+struct Piece {
     QPointer<QObject> context;
-    std::function<void()> work;
+    std::function<bool()> step;
 };
 
-bool &isHeld() {
-    static bool held = false;
-    return held;
+struct Pieces {
+    bool held = false;
+    std::vector<Piece> waiting;
+    std::deque<Piece> released;
+    QPointer<QTimer> turn;
+};
+
+Pieces &pieces() {
+    static Pieces p;
+    return p;
 }
 
-std::vector<Waiting> &waiting() {
-    static std::vector<Waiting> list;
-    return list;
+void runNext();
+
+// A zero timer, not a posted call: in Qt 6.4 (glib's loop) a call posted by a
+// posted call can run before a timer that is due, so a chain of them would
+// still hold timers and input back for two pieces at a time.
+void scheduleNext() {
+    Pieces &p = pieces();
+    if (p.released.empty() || !QCoreApplication::instance())
+        return;
+    if (!p.turn) {
+        p.turn = new QTimer(QCoreApplication::instance());
+        p.turn->setSingleShot(true);
+        p.turn->setInterval(0);
+        QObject::connect(p.turn, &QTimer::timeout, p.turn, &runNext);
+        // Work released in an application whose loop is over never runs.
+        QObject::connect(p.turn, &QObject::destroyed, [] { pieces().released.clear(); });
+    }
+    p.turn->start();
 }
 
-void runSoon(QObject *context, std::function<void()> work) { QTimer::singleShot(0, context, std::move(work)); }
+void runNext() {
+    Pieces &p = pieces();
+    while (!p.released.empty() && !p.released.front().context)
+        p.released.pop_front();
+    if (p.released.empty())
+        return;
+    Piece piece = std::move(p.released.front());
+    p.released.pop_front();
+    const bool done = piece.step();
+    if (!done && piece.context)
+        p.released.push_front(std::move(piece));
+    scheduleNext();
+}
 } // namespace
 
-void AfterFirstFrame::hold() { isHeld() = true; }
+void AfterFirstFrame::hold() { pieces().held = true; }
 
 void AfterFirstFrame::release() {
-    isHeld() = false;
-    for (auto &w : std::exchange(waiting(), {}))
-        if (w.context)
-            runSoon(w.context, std::move(w.work));
+    Pieces &p = pieces();
+    p.held = false;
+    for (Piece &piece : std::exchange(p.waiting, {}))
+        if (piece.context)
+            p.released.push_back(std::move(piece));
+    scheduleNext();
 }
 
 void AfterFirstFrame::run(QObject *context, std::function<void()> work) {
-    if (isHeld())
-        waiting().push_back({context, std::move(work)});
-    else
-        runSoon(context, std::move(work));
+    runInSteps(context, [work = std::move(work)] {
+        work();
+        return true;
+    });
+}
+
+bool AfterFirstFrame::pending() {
+    const auto &released = pieces().released;
+    return std::any_of(released.begin(), released.end(), [](const Piece &p) { return bool(p.context); });
+}
+
+void AfterFirstFrame::runInSteps(QObject *context, std::function<bool()> step) {
+    Pieces &p = pieces();
+    if (p.held) {
+        p.waiting.push_back({context, std::move(step)});
+        return;
+    }
+    p.released.push_back({context, std::move(step)});
+    scheduleNext();
 }

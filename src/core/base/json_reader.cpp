@@ -593,6 +593,49 @@ std::optional<QVariant> toVariant(const char *data, std::size_t size) {
     return doc->toVariant();
 }
 
+struct ArrayReader::State {
+    Reader reader; // its own: the array is read over several turns
+    dom::array fast;
+    dom::array::iterator next, end;
+    // What the fast reader turns down, read by Qt's.
+    std::optional<QVariantList> slow;
+    qsizetype slowNext = 0;
+    bool isArray = false;
+};
+
+ArrayReader::ArrayReader(const char *data, std::size_t size) : m(std::make_unique<State>()) {
+    dom::element root;
+    if (m->reader.parse(data, size).get(root) == simdjson::SUCCESS && isContainer(root)) {
+        m->isArray = root.get_array().get(m->fast) == simdjson::SUCCESS;
+        if (m->isArray) {
+            m->next = m->fast.begin();
+            m->end = m->fast.end();
+        }
+        return;
+    }
+    const auto doc = qtDocument(data, size);
+    m->isArray = doc && doc->isArray();
+    if (m->isArray)
+        m->slow = doc->array().toVariantList();
+}
+
+ArrayReader::~ArrayReader() = default;
+
+bool ArrayReader::isArray() const { return m->isArray; }
+
+bool ArrayReader::read(std::size_t count, QVariantList &into) {
+    if (!m->isArray)
+        return true;
+    if (m->slow) {
+        for (; count > 0 && m->slowNext < m->slow->size(); --count)
+            into.append(m->slow->at(m->slowNext++));
+        return m->slowNext >= m->slow->size();
+    }
+    for (; count > 0 && m->next != m->end; --count, ++m->next)
+        into.append(variantOf(*m->next));
+    return m->next == m->end;
+}
+
 QStringList textArray(const char *data, std::size_t size, TextArena *texts) {
     if (isEmptyArray(data, size))
         return {};

@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -35,6 +36,28 @@ private:
 // QVariantMap, arrays as QVariantList, whole numbers as qint64, null as
 // nullptr), or none when the text is not valid JSON.
 std::optional<QVariant> toVariant(const char *data, std::size_t size);
+
+// The elements of a JSON array made a few at a time, each as toVariant gives
+// it, so a long list is read over several turns of the event loop: parsing
+// the text is quick, making the values is what takes long. The text is
+// parsed at construction and kept (the reader holds its own copy).
+class ArrayReader {
+public:
+    ArrayReader(const char *data, std::size_t size);
+    ~ArrayReader();
+    ArrayReader(const ArrayReader &) = delete;
+    ArrayReader &operator=(const ArrayReader &) = delete;
+
+    // False when the text is not valid JSON or not an array.
+    bool isArray() const;
+    // Appends up to count of the elements not read yet to into; true when
+    // none is left after them.
+    bool read(std::size_t count, QVariantList &into);
+
+private:
+    struct State;
+    std::unique_ptr<State> m;
+};
 
 // A JSON array of texts; an element that is not a text reads as "". Text that
 // is not valid JSON or not an array gives an empty list. With texts, the

@@ -164,10 +164,7 @@ public:
         QString sql = selectSql();
         if (!condition.isEmpty())
             sql += QStringLiteral(" WHERE ") + condition;
-        sql += QStringLiteral(" ORDER BY ");
-        if (!orderBy.isEmpty())
-            sql += orderBy + QStringLiteral(", ");
-        sql += QStringLiteral("id");
+        sql += orderClause(orderBy);
         if (limit >= 0)
             sql += QStringLiteral(" LIMIT %1").arg(limit);
 
@@ -241,16 +238,9 @@ public:
         if (whole)
             m_decoded.removeIf([generation](const auto &entry) { return entry.value().generation != generation; });
         std::vector<Model> out = copies(rows);
-        // Lists are kept, single looked-up rows are not. Rows read inside a
-        // transaction may still be rolled back.
-        if (limit < 0 && !m_db.inTransaction()) {
-            std::erase_if(m_lastReads, [&](const LastRead &last) {
-                return (last.sql == sql && last.binds == binds) || last.changes != changes || last.version != version;
-            });
-            if (m_lastReads.size() >= kKeptReads)
-                m_lastReads.erase(m_lastReads.begin());
-            m_lastReads.push_back(LastRead{sql, binds, changes, version, std::move(rows)});
-        }
+        // Lists are kept, single looked-up rows are not.
+        if (limit < 0)
+            remember(sql, binds, changes, version, std::move(rows));
         return out;
     }
 
@@ -263,6 +253,38 @@ public:
         if (rows.empty())
             return std::nullopt;
         return rows.back().id;
+    }
+
+    // What reads see of the database: the same while nothing has changed it.
+    struct ReadState {
+        std::int64_t changes = 0, version = 0, zone = 0;
+        bool operator==(const ReadState &) const = default;
+    };
+    ReadState readState() const { return {m_db.totalChanges(), m_db.dataVersion(), storage::localZoneToken()}; }
+
+    // Every row, as select(QString(), {}, orderBy) gives them, made of the
+    // records decodeAfter() decoded since the state since, so that the end of
+    // a long read done in slices holds no turn long either: only the keys are
+    // read again, in order. Remembered as that read. None when the database
+    // changed since then or a row was not decoded: then read it whole.
+    std::optional<std::vector<Model>> selectDecoded(const QString &orderBy, const ReadState &since) const {
+        if (readState() != since || m_zone != since.zone)
+            return std::nullopt;
+        auto st = m_db.prepare(QStringLiteral("SELECT id FROM \"%1\"").arg(Model::collectionName()) + orderClause(orderBy));
+        std::vector<std::shared_ptr<const Model>> rows;
+        rows.reserve(std::size_t(m_decoded.size()));
+        const quint64 generation = ++m_generation;
+        while (st.step()) {
+            const auto known = m_decoded.find(st.int64(0));
+            if (known == m_decoded.end())
+                return std::nullopt;
+            known->generation = generation;
+            rows.push_back(known->record);
+        }
+        m_decoded.removeIf([generation](const auto &entry) { return entry.value().generation != generation; });
+        std::vector<Model> out = copies(rows);
+        remember(selectSql() + orderClause(orderBy), {}, since.changes, since.version, std::move(rows));
+        return out;
     }
 
     // Reads of rows that ran SQL (a repeated read of an unchanged database runs none).
@@ -313,6 +335,25 @@ private:
         }
         return QStringLiteral("INSERT OR REPLACE INTO \"%1\" (%2) VALUES (%3)")
             .arg(Model::collectionName(), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    }
+
+    static QString orderClause(const QString &orderBy) {
+        return QStringLiteral(" ORDER BY ") + (orderBy.isEmpty() ? QString() : orderBy + QStringLiteral(", ")) +
+               QStringLiteral("id");
+    }
+
+    // Keeps a list read for the same read while the database stays as it is.
+    // Rows read inside a transaction may still be rolled back.
+    void remember(const QString &sql, const std::vector<storage::Value> &binds, std::int64_t changes,
+                  std::int64_t version, std::vector<std::shared_ptr<const Model>> rows) const {
+        if (m_db.inTransaction())
+            return;
+        std::erase_if(m_lastReads, [&](const LastRead &last) {
+            return (last.sql == sql && last.binds == binds) || last.changes != changes || last.version != version;
+        });
+        if (m_lastReads.size() >= kKeptReads)
+            m_lastReads.erase(m_lastReads.begin());
+        m_lastReads.push_back(LastRead{sql, binds, changes, version, std::move(rows)});
     }
 
     // The key and every property that is read back, in property order.
@@ -397,6 +438,12 @@ public:
     explicit Query(const Collection<Model> &c) : m_collection(c) {}
 
     std::vector<Model> findAll() const { return m_collection.select(condition(), m_binds, m_order); }
+    // findAll() of every row made of rows decoded since since (Collection::selectDecoded).
+    std::optional<std::vector<Model>> findAllDecoded(const typename Collection<Model>::ReadState &since) const {
+        if (!m_clauses.isEmpty())
+            return std::nullopt;
+        return m_collection.selectDecoded(m_order, since);
+    }
     std::optional<Model> findFirst() const {
         auto rows = m_collection.select(condition(), m_binds, m_order, 1);
         if (rows.empty())

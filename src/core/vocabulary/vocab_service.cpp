@@ -98,13 +98,32 @@ void updateRow(std::int64_t originalId, const std::function<void(VocabModel &)> 
 
 QCoro::Task<std::vector<VocabModel>> VocabService::getAllVocab() { co_return allRows(DatabaseService::handle()); }
 
+namespace {
+// A few milliseconds of decoding each.
+constexpr int kSlice = 400;
+} // namespace
+
+std::optional<std::int64_t> VocabService::decodeSliceAfter(std::optional<std::int64_t> after) {
+    const auto &rows = DatabaseService::handle().vocabModels();
+    // A list of one slice is read whole at once.
+    if (!after && rows.count() <= kSlice)
+        return std::nullopt;
+    return rows.decodeAfter(after.value_or(std::numeric_limits<std::int64_t>::min()), kSlice);
+}
+
 QCoro::Task<std::vector<VocabModel>> VocabService::getAllVocabInSlices() {
-    // A few milliseconds of decoding each.
-    constexpr int kSlice = 400;
-    if (DatabaseService::handle().vocabModels().count() > kSlice) {
-        std::optional<std::int64_t> last = std::numeric_limits<std::int64_t>::min();
-        while ((last = DatabaseService::handle().vocabModels().decodeAfter(*last, kSlice)))
+    const auto *decoding = &DatabaseService::handle().vocabModels();
+    const auto since = decoding->readState();
+    if (std::optional<std::int64_t> last = decodeSliceAfter({})) {
+        do
             co_await nextTurn();
+        while ((last = decodeSliceAfter(last)));
+        // The slices make the list, unless the database changed meanwhile:
+        // reading thousands of decoded rows again would hold a turn as long.
+        auto &rows = DatabaseService::handle().vocabModels();
+        if (&rows == decoding)
+            if (auto all = VocabQuery(rows).sortByOriginalId().findAllDecoded(since))
+                co_return std::move(*all);
     }
     co_return allRows(DatabaseService::handle());
 }

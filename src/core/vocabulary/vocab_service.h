@@ -27,6 +27,11 @@ public:
     // process a hundred milliseconds and more to decode, is decoded first a
     // slice per turn of the event loop, so the window stays responsive.
     static QCoro::Task<std::vector<VocabModel>> getAllVocabInSlices();
+    // Decodes the slice of rows after the key after (from the first for
+    // none) as a read of them does, so that later reads find them decoded;
+    // the slice's last key, none when no row is left. A list of one slice is
+    // left to be read whole: none at once.
+    static std::optional<std::int64_t> decodeSliceAfter(std::optional<std::int64_t> after);
     static QCoro::Task<std::optional<VocabModel>> getByOriginalId(std::int64_t id);
 
     // Each changes one field of the word's row; a word without a row is left alone.
