@@ -1,11 +1,14 @@
 // The app as separate processes: one instance at a time, quitting on signals
 // and after playback, and the messages a broken environment gives.
 #include "core/audio/audio_player.h"
+#include "core/audio/audio_recorder_qt.h"
+#include "core/audio/microphone_capture.h"
 #include "core/base/app_paths.h"
 #include "core/base/detach.h"
 #include "core/base/quit_signals.h"
 #include "core/base/service_locator.h"
 #include "core/content/app_sentences.h"
+#include "core/mocktest/speaking/speaking_recorder.h"
 #include "core/mocktest/writing/writing_tests.h"
 #include "core/models/database_service.h"
 #include "core/sentences/sentence_sync.h"
@@ -22,6 +25,7 @@
 #include "ui/shell/main_app.h"
 
 #include <QApplication>
+#include <QDirIterator>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -29,6 +33,8 @@
 #include <QTextEdit>
 #include <QtTest>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 QString withoutColours(QString text) { return text.remove(QRegularExpression(QStringLiteral("\x1b\\[[0-9;]*m"))); }
@@ -149,6 +155,46 @@ int quitDuringATest(int argc, char **argv) {
         QTimer::singleShot(5000, [] { QCoreApplication::exit(7); });
     });
     poll.start(20);
+    return app.exec();
+}
+
+// Child mode: plays a real clip on the shared player (argv[2] "play") or
+// records a moment on the test microphone ("record"; "recording": the take
+// still runs), then quits on SIGTERM right after, as the clip starts or once
+// the take has stopped, and ends as the app does. A handler registered at exit before any sound says
+// whether the sound engine's teardown ran (it runs before that handler). The
+// exit code is the app's, or 3 when there was no sound to quit after.
+int soundThenQuit(int argc, char **argv) {
+    std::atexit([] { std::puts("exit handlers ran"); });
+    QApplication app(argc, argv);
+    quitOnTerminationSignals();
+    auto recorder = std::make_unique<SpeakingRecorder>();
+    // As the app's quit: the window, and with it the recorder, goes first.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&recorder] {
+        recorder.reset();
+        releaseAllSound();
+        std::printf("microphones left: %d\n", MicrophoneCapture::running());
+    });
+    if (QByteArray(argv[2]).startsWith("record")) {
+        if (!waitTask(recorder->prepare(QStringLiteral("speaking-1"))))
+            return 3;
+        waitTask(recorder->startMoment(1));
+        QTest::qWait(200);
+        if (QByteArray(argv[2]) == "record")
+            waitTask(recorder->stopMoment());
+        if (!recorder->recordings().empty() != (QByteArray(argv[2]) == "record"))
+            return 3;
+    } else {
+        const QString clip = AppPaths::documents() + QStringLiteral("/tone.mp3");
+        if (!writeFile(clip, testData("tone_3s.mp3")))
+            return 3;
+        AudioPlayer &player = appAudioPlayer();
+        waitTask(player.setSource(localAudio(clip, QStringLiteral("Sentences"), QStringLiteral("Tone"))));
+        detach(player.play());
+        if (!QTest::qWaitFor([&] { return player.playing() && player.position.get() > 0; }, 20000))
+            return 3;
+    }
+    ::kill(::getpid(), SIGTERM);
     return app.exec();
 }
 
@@ -298,6 +344,58 @@ private slots:
         QVERIFY(QJsonDocument::fromJson(settings)["dark_mode"]["value"].toBool());
     }
 
+    // A quit right after sound (a clip that has just started, a take just
+    // stopped or still running) ends normally every time, with a stopped
+    // take kept, nothing of a cut one left and no microphone still running
+    // as the application goes: Qt's sound engine, torn down
+    // at exit, aborted such a process now and then, so the process ends
+    // before that teardown. QUILLET_QUIT_RUNS sets the number of quits of
+    // each kind (4); bench/quit_after_sound.sh runs hundreds under load.
+    void quitRightAfterSoundEndsNormally_data() {
+        QTest::addColumn<QString>("sound");
+        QTest::newRow("a clip starts") << "play";
+        QTest::newRow("a take stops") << "record";
+        QTest::newRow("a take runs") << "recording";
+    }
+    void quitRightAfterSoundEndsNormally() {
+        QFETCH(QString, sound);
+        const int runs = qEnvironmentVariableIsSet("QUILLET_QUIT_RUNS") ? qEnvironmentVariableIntValue("QUILLET_QUIT_RUNS") : 4;
+        QStringList abnormal;
+        QMap<QString, int> kinds;
+        for (int i = 0; i < runs; ++i) {
+            QTemporaryDir root;
+            AppRun run;
+            QVERIFY(run.start({QCoreApplication::applicationFilePath(), "--sound-then-quit", sound},
+                              child::environment(root.path())));
+            const int code = run.finish(60000);
+            QString fault;
+            if (code != 0)
+                fault = QStringLiteral("exit code %1").arg(code);
+            else if (run.output.contains("exit handlers ran"))
+                fault = QStringLiteral("the sound engine's teardown ran");
+            else if (sound != "play" && !run.output.contains("microphones left: 0"))
+                fault = QStringLiteral("a microphone still ran as the application went");
+            else if (sound != "play") {
+                // A stopped take is kept whole; one the quit cut leaves nothing.
+                QDirIterator takes(root.path(), {"moment_1.aac*"}, QDir::Files, QDirIterator::Subdirectories);
+                const bool kept = takes.hasNext() && QtAudioRecorderBackend::isWholeMpeg4(takes.next());
+                if (kept != (sound == "record") || takes.hasNext())
+                    fault = sound == "record" ? QStringLiteral("the take was not kept")
+                                              : QStringLiteral("the cut take left a file");
+            }
+            if (!fault.isEmpty()) {
+                abnormal << QStringLiteral("run %1: %2\n%3").arg(i).arg(fault, run.output.right(2000));
+                ++kinds[fault];
+            }
+        }
+        QStringList counted;
+        for (auto kind = kinds.cbegin(); kind != kinds.cend(); ++kind)
+            counted << QStringLiteral("%1 %2").arg(kind.value()).arg(kind.key());
+        qInfo("quits after %s: %lld abnormal of %d %s", qPrintable(sound), qlonglong(abnormal.size()), runs,
+              qPrintable(counted.join(QStringLiteral(", "))));
+        QVERIFY2(abnormal.isEmpty(), qPrintable(abnormal.join('\n')));
+    }
+
     // A quit from the desktop or a signal during a test ends the app as it
     // always did, the test with it, and still saves what was set.
     void quitDuringATestEndsTheApp_data() {
@@ -365,9 +463,11 @@ private slots:
 
 int main(int argc, char **argv) {
     if (argc > 1 && QByteArray(argv[1]) == "--play-and-quit")
-        return playAndQuit(argc, argv);
+        endApp(playAndQuit(argc, argv));
     if (argc > 2 && QByteArray(argv[1]) == "--quit-during-test")
-        return quitDuringATest(argc, argv);
+        endApp(quitDuringATest(argc, argv));
+    if (argc > 2 && QByteArray(argv[1]) == "--sound-then-quit")
+        endApp(soundThenQuit(argc, argv));
     if (argc > 2 && QByteArray(argv[1]) == "--sync")
         return syncOnly(argc, argv);
     QCoreApplication app(argc, argv);

@@ -426,6 +426,10 @@ private slots:
         save("abort-dialog");
         QTest::keyClick(dialog(), Qt::Key_Escape);
         QTRY_VERIFY(!host->topLayer());
+        QVERIFY(paper->closeRequested()); // the window's close
+        save("close-dialog");
+        QTest::keyClick(dialog(), Qt::Key_Escape);
+        QTRY_VERIFY(!host->topLayer());
 
         auto *briefing = new BriefingSheet;
         briefing->addRule(Icons::PlayArrow, QStringLiteral("The recording starts immediately and plays straight through."));

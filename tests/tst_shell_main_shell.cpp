@@ -540,8 +540,9 @@ private slots:
     }
 
     // Closing the window during a running test asks the abort question
-    // first: keeping the paper keeps the window, the essay and the clock;
-    // "Abort test" closes both. With no test running it closes at once.
+    // first: keeping the paper (the default) keeps the window, the essay and
+    // the clock; "Abort and close" says it closes both, and does. With no test
+    // running it closes at once.
     void closingDuringATestAsksFirst_data() {
         QTest::addColumn<QString>("keep");
         QTest::newRow("Keep writing") << "click";
@@ -563,6 +564,8 @@ private slots:
         QVERIFY(dialog());
         QCOMPARE(dialog()->findChildren<QLabel *>().first()->text(), QStringLiteral("Abort the test?"));
         QCOMPARE(dialog()->cancelButton()->text(), QStringLiteral("Keep writing"));
+        QCOMPARE(dialog()->confirmButton()->text(), QStringLiteral("Abort and close"));
+        QCOMPARE(dialog()->defaultButton(), dialog()->cancelButton());
         // Asked again while the question is open: still one question.
         QPointer<ConfirmDialog> first = dialog();
         QVERIFY(!app->close());

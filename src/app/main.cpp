@@ -12,7 +12,8 @@
 
 #include <QApplication>
 
-int main(int argc, char **argv) {
+namespace {
+int run(int argc, char **argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillet"));
     QApplication::setOrganizationName(QStringLiteral("Tarnwick"));
@@ -50,3 +51,6 @@ int main(int argc, char **argv) {
     auto startup = launchApp();
     return app.exec();
 }
+} // namespace
+
+int main(int argc, char **argv) { endApp(run(argc, argv)); }

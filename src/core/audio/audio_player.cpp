@@ -2,12 +2,19 @@
 
 #include "core/audio/audio_backend_qt.h"
 #include "core/audio/lazy_audio_backend.h"
+#include "core/audio/microphone_capture.h"
 #include "core/base/detach.h"
 #include "core/base/log.h"
 
 #include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace {
 std::unique_ptr<AudioPlayer> &sharedPlayer() {
@@ -293,3 +300,26 @@ void releaseAppAudioPlayer() {
 }
 
 bool appAudioPlayerCreated() { return sharedPlayer() != nullptr; }
+
+namespace {
+// A capture's release takes its thread a few milliseconds; one whose input
+// hangs in the sound server is left to the process's end.
+constexpr int kCaptureReleaseMs = 3000;
+} // namespace
+
+void releaseAllSound() {
+    releaseAppAudioPlayer();
+    if (!MicrophoneCapture::waitUntilReleased(kCaptureReleaseMs))
+        logWarning(QStringLiteral("A microphone was still opening at quit"));
+    // What the player and the captures left to delete goes now: no loop turns again.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void endProcess(int code) {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_do_leak_check();
+#endif
+    std::fflush(nullptr);
+    std::_Exit(code);
+}

@@ -108,3 +108,22 @@ void releaseAppAudioPlayer();
 // scripted one. Any earlier shared player is dropped, so call it first.
 void installAppAudioPlayer(std::unique_ptr<AudioBackend> backend);
 bool appAudioPlayerCreated();
+
+// Qt 6.4's sound engine is a static that goes after main returns. Its
+// teardown closes its PulseAudio connection without holding the lock of the
+// loop that serves it, so when that loop wakes meanwhile (the closing itself
+// wakes it; a stream just closed or a loaded machine widens the gap) both
+// threads edit the loop's event list and PulseAudio aborts the process
+// ("io_events_please_scan"), after everything was saved. No order of the
+// app's own objects closes that gap, so the app's process ends before it:
+//
+// releaseAllSound() releases the app's sound while the application object
+// exists: the shared player, then every microphone capture, waiting for
+// their threads and for what they left to delete. The quit runs it once the
+// windows, and so every recorder, are gone.
+void releaseAllSound();
+// Ends the process with code once main has released everything it owns:
+// output is flushed and, in a sanitizer build, the leak check runs as at a
+// normal exit; the handlers that run at exit, the sound engine's teardown
+// among them, are skipped.
+[[noreturn]] void endProcess(int code);

@@ -1,6 +1,8 @@
 #include "core/audio/microphone_capture.h"
 
 #include <QAudioSource>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QThread>
 #include <atomic>
 #include <chrono>
@@ -11,6 +13,8 @@
 namespace {
 // Inputs whose open has not returned.
 std::atomic<int> openingInputs{0};
+// Capture threads that have not ended.
+std::atomic<int> runningThreads{0};
 
 // Qt's sound engine, torn down as the process exits, frees the PulseAudio
 // loop an open still waits on, and PulseAudio aborts the process. With such
@@ -44,6 +48,8 @@ void MicrophoneCapture::begin() {
     // as it finishes, the thread on the UI thread's loop).
     connect(thread, &QThread::finished, this, &QObject::deleteLater);
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    connect(thread, &QThread::finished, thread, [] { --runningThreads; }, Qt::DirectConnection);
+    ++runningThreads;
     thread->start();
 }
 
@@ -61,6 +67,22 @@ void MicrophoneCapture::close(int waitMs) {
     if (waitMs > 0 && !opening && own != QThread::currentThread())
         own->wait(QDeadlineTimer(waitMs));
 }
+
+bool MicrophoneCapture::waitUntilReleased(int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        // The threads' own deletion is queued here.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (runningThreads.load() <= openingInputs.load())
+            return true;
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(5);
+    }
+}
+
+int MicrophoneCapture::running() { return runningThreads.load(); }
 
 void MicrophoneCapture::open() {
     m_input = std::make_unique<QAudioSource>(m_device, m_format);

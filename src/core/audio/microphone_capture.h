@@ -39,6 +39,14 @@ public:
     // The monotonic time in nanoseconds that captured() is stamped with.
     static qint64 now();
 
+    // Waits, running the UI thread's posted work, until every capture but
+    // one whose open has not returned has released its input and its thread
+    // has gone, or timeoutMs have passed; false then. The quit runs it once
+    // every owner has closed its capture.
+    static bool waitUntilReleased(int timeoutMs);
+    // Captures whose thread has not ended (one still opening among them).
+    static int running();
+
 signals:
     // The input opened (or could not be opened).
     void opened(bool ok);

@@ -278,7 +278,8 @@ QCoro::Task<> TimedTestPage::askAbort(QPointer<TimedTestPage> self, bool closeWi
     options.title = QStringLiteral("Abort the test?");
     options.message = self->m_texts.abortMessage;
     options.cancelLabel = self->m_texts.keepGoing;
-    options.confirmLabel = QStringLiteral("Abort test");
+    // Closing the window quits the app too: the button says so.
+    options.confirmLabel = closeWindow ? QStringLiteral("Abort and close") : QStringLiteral("Abort test");
     options.confirmColor = MockTestColors::warm();
     options.cancelByDefault = true;
     ConfirmDialog *dialog = self->openQuestion(std::move(options));

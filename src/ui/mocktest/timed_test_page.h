@@ -33,8 +33,9 @@ class QVBoxLayout;
 //   abort dialog while the paper runs; "Abort test" ends the sitting and
 //   closes the page with nothing graded. Before start() (a page still
 //   loading) back closes the page at once.
-// - Closing the window while the paper runs asks the same question first;
-//   "Abort test" then closes the window too, once the page has wrapped up.
+// - Closing the window while the paper runs asks the same question first,
+//   its button "Abort and close": it closes the window (and so the app) too,
+//   once the page has wrapped up.
 // - The clock chip is the accent colour, warm from 04:59; a page may show it
 //   otherwise (clockColor(), clockIcon(), progressColor()) and calls
 //   refreshClock() when what it shows changes.

@@ -170,14 +170,15 @@ void releaseWhenIdle(MainApp *window) {
 }
 
 // Runs once when the event loop has ended, while the application still exists:
-// nothing is left suspended, the media engine stops in order and a setting
-// set a moment ago is saved.
+// nothing is left suspended, every player and microphone is released (the
+// windows, and so every recorder, are gone by then) and a setting set a
+// moment ago is saved.
 void finishOnQuit() {
     delete startupDialog().data();
     rootWindow().reset();
     SecondTicks::wakeSleeping();
     finishPendingTurns();
-    releaseAppAudioPlayer();
+    releaseAllSound();
     finishPendingTurns();
     if (auto *store = Services::find<KeyValueStore>())
         store->flush();
@@ -317,6 +318,11 @@ void raiseMainWindow() {
     w->show();
     w->raise();
     w->activateWindow();
+}
+
+void endApp(int code) {
+    Services::reset();
+    endProcess(code);
 }
 
 MainApp *mainAppWindow() { return rootWindow().get(); }

@@ -50,8 +50,14 @@ void bindThemeToSettings();
 // window with the failure and quits the event loop with exit code 1; a
 // damaged database asks whether to keep it aside and start fresh or to quit
 // (exit code 1). When the event loop ends, the quit sequence closes the
-// window, ends pending work, releases the shared player and saves settings.
+// window, ends pending work, releases every player and microphone
+// (releaseAllSound) and saves settings.
 QCoro::Task<> launchApp();
+
+// Ends the app's process with code once its application object is gone: the
+// services go (the database closes), then the process ends before Qt's sound
+// engine tears down (endProcess).
+[[noreturn]] void endApp(int code);
 
 // The exit code of a quit asked for from outside (SIGTERM, a logout): 1 while
 // a start-up dialog (damaged database, could not start) is open, as its Quit
