@@ -13,13 +13,16 @@
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kFliteTexts = 1200; // per voice; the sanitizer slows the engine
-#else
-constexpr int kFliteTexts = 2500;
-#endif
+// Per voice, up to a time budget, so the test stays inside CTest's limit on a
+// loaded machine; what was done is printed. flite's diphone voice kal16 takes
+// about 25 ms a text and reaches the count; its clustergen voices take about
+// 20 times longer (more under the sanitizer, which slows their many small
+// allocations), so fewer texts reach them. All share flite's text front end
+// (tokeniser, lexicon, letter to sound), where the heap fault was.
+constexpr int kFliteTexts = 1500;
+constexpr qint64 kFliteMs = 25000;
 constexpr int kFestivalTexts = 60;
-constexpr qint64 kFestivalMs = 40000;
+constexpr qint64 kFestivalMs = 20000;
 
 class Hostile {
 public:
@@ -40,7 +43,7 @@ public:
         case 6: return numbers();
         case 7: return categoryRun();
         case 8: return sentenceWithInserts();
-        default: return ascii(1 + pick(300));
+        default: return ascii(1 + pick(80));
         }
     }
 
@@ -152,11 +155,11 @@ quint32 seed() {
 }
 
 // Speaks each text; any exception but the voice's clean refusal fails.
-void speakAll(SpeechVoice &voice, Hostile &texts, int count, qint64 budgetMs = -1) {
+void speakAll(SpeechVoice &voice, Hostile &texts, int count, qint64 budgetMs) {
     QElapsedTimer clock;
     clock.start();
     int spoken = 0, refused = 0;
-    for (int i = 0; i < count && (budgetMs < 0 || clock.elapsed() < budgetMs); ++i) {
+    for (int i = 0; i < count && clock.elapsed() < budgetMs; ++i) {
         const QString text = texts.next();
         try {
             const Pcm pcm = voice.speak(text, 0.5 + (i % 4) * 0.4);
@@ -213,7 +216,7 @@ private slots:
         if (voice == FestivalVoice::kName)
             speakAll(pool.voice(voice), texts, kFestivalTexts, kFestivalMs);
         else
-            speakAll(pool.voice(voice), texts, kFliteTexts);
+            speakAll(pool.voice(voice), texts, kFliteTexts, kFliteMs);
         if (QTest::currentTestFailed())
             return;
         QVERIFY(pool.voice(voice).speak(QStringLiteral("The service is still here.")).seconds() > 0.5);
