@@ -162,7 +162,7 @@ void speakAll(SpeechVoice &voice, Hostile &texts, int count, qint64 budgetMs) {
     for (int i = 0; i < count && clock.elapsed() < budgetMs; ++i) {
         const QString text = texts.next();
         try {
-            const Pcm pcm = voice.speak(text, 0.5 + (i % 4) * 0.4);
+            const Pcm pcm = voice.speak(text, 0.8 + (i % 4) * 0.3);
             QVERIFY2(pcm.sampleRate > 0, qPrintable(voice.name()));
             ++spoken;
         } catch (const std::runtime_error &) {
