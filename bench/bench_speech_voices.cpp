@@ -5,6 +5,7 @@
 // words, with the reference texts, for bench/speech_intelligibility.sh.
 // Usage: bench_speech_voices [--wav-dir DIR]
 #include "audio_service/mp3_encoder.h"
+#include "audio_service/prepared_voice.h"
 #include "audio_service/voices.h"
 #include "core/content/app_sentences.h"
 #include "core/content/app_vocab.h"
@@ -67,7 +68,9 @@ int main(int argc, char **argv) {
     out << "voice            speech s   cpu s   real-time factor\n";
     Pcm sample;
     for (const QString &name : {QStringLiteral("flite-rms"), QStringLiteral("flite-awb"), QStringLiteral("hts-slt")}) {
-        auto voice = Voices::make(name);
+        // The service's path: numbers in words, the normal form, pieces.
+        VoicePool pool;
+        SpeechVoice *voice = &pool.voice(name);
         voice->speak(QStringLiteral("Warm up.")); // a voice's first use loads it
         double speech = 0;
         const double start = cpuSeconds();
@@ -113,9 +116,9 @@ int main(int argc, char **argv) {
         QFile refs(wavDir + QStringLiteral("/references.tsv"));
         refs.open(QIODevice::WriteOnly);
         for (int i = 0; i < sentences.size(); ++i)
-            refs.write(QStringLiteral("s%1\t%2\n").arg(i, 2, 10, QLatin1Char('0')).arg(sentences[i]).toUtf8());
+            refs.write(QStringLiteral("s%1\t%2\n").arg(i, 2, 10, QLatin1Char('0')).arg(PreparedVoice::prepared(sentences[i])).toUtf8());
         for (int i = 0; i < words.size(); ++i)
-            refs.write(QStringLiteral("w%1\t%2\n").arg(i, 2, 10, QLatin1Char('0')).arg(words[i]).toUtf8());
+            refs.write(QStringLiteral("w%1\t%2\n").arg(i, 2, 10, QLatin1Char('0')).arg(PreparedVoice::prepared(words[i])).toUtf8());
     }
 
     // Encoding: a minute of speech at 16 kHz, ten times.

@@ -1,4 +1,5 @@
 #include "audio_service/recording_script.h"
+#include "audio_service/spoken_form.h"
 #include "core/mocktest/listening/listening_tests.h"
 #include "support/test_files.h"
 
@@ -14,7 +15,7 @@ namespace {
 const QString kListeningDir = QStringLiteral(QUILLET_TEST_DATA "/../../src/core/mocktest/listening/");
 
 // The voices the recordings step has.
-const QStringList kVoices{"hts-slt", "flite-rms", "flite-awb"};
+const QStringList kVoices{"hts-slt", "flite-rms", "flite-awb", "flite-kal16"};
 const QString kFemale = QStringLiteral("hts-slt");
 
 RecordingScript realScript() { return readRecordingScript(kListeningDir + "listening_test_1_recording.txt"); }
@@ -53,18 +54,6 @@ QList<Printed> transcriptParagraphs() {
     return out;
 }
 
-QString numberWords(int n) {
-    static const QStringList small{"zero",    "one",     "two",       "three",    "four",     "five",    "six",
-                                   "seven",   "eight",   "nine",      "ten",      "eleven",   "twelve",  "thirteen",
-                                   "fourteen", "fifteen", "sixteen",  "seventeen", "eighteen", "nineteen"};
-    static const QStringList tens{"", "", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"};
-    if (n < 20)
-        return small[n];
-    if (n < 100)
-        return tens[n / 10] + (n % 10 ? u'-' + small[n % 10] : QString());
-    return small[n / 100] + QStringLiteral(" hundred") + (n % 100 ? QStringLiteral(" and ") + numberWords(n % 100) : QString());
-}
-
 // Where `word` stands as a whole word in `text` at or after `from`; -1 when nowhere.
 qsizetype findWord(const QString &text, const QString &word, qsizetype from) {
     const QRegularExpression re(QStringLiteral("(?<!\\w)%1(?!\\w)").arg(QRegularExpression::escape(word)),
@@ -93,7 +82,7 @@ std::optional<std::pair<int, int>> questionsNamed(const QString &announcement, c
     for (int first = 1; first <= 40; ++first)
         for (int last = first; last <= 40; ++last)
             if (announcement.contains(
-                    QStringLiteral("%1 questions %2 to %3.").arg(lead, numberWords(first), numberWords(last))))
+                    QStringLiteral("%1 questions %2 to %3.").arg(lead, SpokenForm::cardinal(first), SpokenForm::cardinal(last))))
                 return std::pair{first, last};
     return std::nullopt;
 }
@@ -252,6 +241,12 @@ void TestRecordingScript::everySpeakerHasAVoiceOfItsOwn() {
                                                        .arg(item.section)));
         speakerOfVoice[item.section][voice] = item.speaker;
     }
+    // The announcer's voice is no speaker's, so the start of a dialogue is
+    // heard as a new voice.
+    const QString announcer = script.voiceOf(QStringLiteral("ANNOUNCER"))->voice;
+    for (const auto &v : script.voices)
+        QVERIFY2(v.speaker == QLatin1String("ANNOUNCER") || v.voice != announcer,
+                 qPrintable(v.speaker + " shares the announcer's voice " + announcer));
     // The women of the paper speak with the female voice.
     for (const QString woman : {"HANNAH", "LUCY", "AMIRA"})
         QCOMPARE(script.voiceOf(woman)->voice, kFemale);
@@ -331,7 +326,7 @@ void TestRecordingScript::questionSetsHaveTheirTimeAndAnswers() {
             for (const auto &form : key.at(number)) {
                 bool isNumber = false;
                 const int value = form.toInt(&isNumber);
-                const qsizetype w = findWord(sofar, isNumber ? numberWords(value) : form, at);
+                const qsizetype w = findWord(sofar, isNumber ? SpokenForm::cardinal(value) : form, at);
                 if (w >= 0 && (where < 0 || w < where))
                     where = w;
             }

@@ -1,5 +1,7 @@
 #include "audio_service/flite_voice.h"
 
+#include "audio_service/speech_input.h"
+
 #include <QStringList>
 
 #include <mutex>
@@ -57,7 +59,11 @@ FliteVoice::FliteVoice(const QString &name) : m_name(name) {
 Pcm FliteVoice::speak(const QString &text, double speed) {
     if (!(speed > 0))
         speed = 1.0;
-    const QByteArray utf8 = text.toUtf8();
+    // flite corrupts its heap on some texts (see SpeechInput): it hears
+    // nothing outside the normal form, whoever calls it.
+    const QByteArray utf8 = SpeechInput::normalised(text).toUtf8();
+    if (utf8.isEmpty())
+        throw std::runtime_error("the text has nothing flite can say");
     std::lock_guard guard(fliteLock());
     // Slower than 1 stretches every duration.
     feat_set_float(m_voice->features, "duration_stretch", float(1.0 / speed));

@@ -1,6 +1,7 @@
 #include "audio_service/recordings.h"
 
 #include "audio_service/mp3_encoder.h"
+#include "audio_service/prepared_voice.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -34,7 +35,10 @@ RecordingJob speechJob(const QString &path, const QString &text, const QString &
     RecordingJob job;
     job.path = path;
     job.text = text;
-    job.key = "speech\n" + text.toUtf8() + '\n' + voice.toUtf8() + '\n' + engine.toUtf8() + '\n' + encoderKey();
+    // What the voice is given is part of the key: a change in how numbers
+    // are said remakes the clips that hold them.
+    job.key = "speech\n" + text.toUtf8() + '\n' + PreparedVoice::prepared(text).toUtf8() + '\n' + voice.toUtf8() + '\n'
+              + engine.toUtf8() + '\n' + encoderKey();
     job.make = [text, voice](VoicePool &voices) {
         Pcm pcm = voices.voice(voice).speak(text);
         levelPeak(pcm);

@@ -17,8 +17,8 @@ struct RecordingJob {
     std::function<Pcm(VoicePool &voices)> make;
 };
 
-// A clip of one text in one voice; the key holds the text, the voice, its
-// engine and the encoder.
+// A clip of one text in one voice; the key holds the text and what the voice
+// is given for it, the voice, its engine and the encoder.
 RecordingJob speechJob(const QString &path, const QString &text, const QString &voice, const QString &engine);
 
 // The encoder's part of every key.

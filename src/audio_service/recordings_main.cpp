@@ -4,6 +4,7 @@
 //                      [--server URL [--server-voice OURS=THEIRS]...] [--list]
 // Only recordings that are missing or whose text, voice or engine changed
 // are made again.
+#include "audio_service/prepared_voice.h"
 #include "audio_service/recording_assembler.h"
 #include "audio_service/recording_script.h"
 #include "audio_service/recordings.h"
@@ -86,6 +87,8 @@ int main(int argc, char **argv) {
             job.key = "listening\n" + file.readAll() + '\n' + encoderKey();
             for (const QString &v : parsed.voiceNames())
                 job.key += '\n' + engineOf(v, serverUrl).toUtf8();
+            for (const ScriptItem &item : parsed.items)
+                job.key += '\n' + PreparedVoice::prepared(item.spoken).toUtf8();
             job.make = [parsed](VoicePool &pool) {
                 int lastShown = -1;
                 AssemblyOptions options;

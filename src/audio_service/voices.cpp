@@ -2,6 +2,7 @@
 
 #include "audio_service/festival_voice.h"
 #include "audio_service/flite_voice.h"
+#include "audio_service/prepared_voice.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,7 +36,7 @@ SpeechVoice &VoicePool::voice(const QString &name) {
     std::lock_guard guard(m_lock);
     auto it = m_voices.find(name);
     if (it == m_voices.end())
-        it = m_voices.insert(name, std::shared_ptr<SpeechVoice>(m_factory(name)));
+        it = m_voices.insert(name, std::make_shared<PreparedVoice>(m_factory(name)));
     return **it;
 }
 

@@ -32,7 +32,8 @@ std::unique_ptr<SpeechVoice> make(const QString &name);
 using VoiceFactory = std::function<std::unique_ptr<SpeechVoice>(const QString &name)>;
 
 // Voices made on first use and kept, for any number of threads: a voice
-// serialises its own engine.
+// serialises its own engine. Each is a PreparedVoice, so no engine hears a
+// text before it is in words and in the normal form.
 class VoicePool {
 public:
     explicit VoicePool(VoiceFactory factory = &Voices::make) : m_factory(std::move(factory)) {}

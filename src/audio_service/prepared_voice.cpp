@@ -1,0 +1,31 @@
+#include "audio_service/prepared_voice.h"
+
+#include "audio_service/speech_input.h"
+#include "audio_service/spoken_form.h"
+
+#include <stdexcept>
+
+PreparedVoice::PreparedVoice(std::unique_ptr<SpeechVoice> voice) : m_voice(std::move(voice)) {
+    if (!m_voice)
+        throw std::runtime_error("no voice to prepare text for");
+}
+
+QString PreparedVoice::prepared(const QString &text) { return SpeechInput::normalised(SpokenForm::of(text)); }
+
+Pcm PreparedVoice::speak(const QString &text, double speed) {
+    const QStringList pieces = SpeechInput::chunks(prepared(text));
+    if (pieces.isEmpty())
+        throw std::runtime_error("the text has nothing a voice can say");
+    Pcm out;
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        Pcm piece = m_voice->speak(pieces[i], speed);
+        if (i == 0)
+            out.sampleRate = piece.sampleRate;
+        else if (piece.sampleRate != out.sampleRate)
+            throw std::runtime_error("the voice changed its sample rate within one text");
+        // Each piece carries the engine's own silence at its ends: the pause
+        // between two sentences.
+        out.samples.insert(out.samples.end(), piece.samples.begin(), piece.samples.end());
+    }
+    return out;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "audio_service/speech_voice.h"
+
+#include <memory>
+
+// A voice that hears only what it can say: numbers in words (SpokenForm),
+// then the normal form (SpeechInput), spoken piece by piece and joined. Every
+// voice of a VoicePool is one of these, so speech requests, sentences, words
+// and the listening recording all pass through it.
+class PreparedVoice : public SpeechVoice {
+public:
+    explicit PreparedVoice(std::unique_ptr<SpeechVoice> voice);
+    QString name() const override { return m_voice->name(); }
+    // Throws std::runtime_error when nothing sayable is left of `text`.
+    Pcm speak(const QString &text, double speed = 1.0) override;
+
+    // What the voice is given for `text`, joined.
+    static QString prepared(const QString &text);
+
+private:
+    std::unique_ptr<SpeechVoice> m_voice;
+};
