@@ -21,6 +21,7 @@ namespace {
 // (tokeniser, lexicon, letter to sound), where the heap fault was.
 constexpr int kFliteTexts = 1500;
 constexpr qint64 kFliteMs = 25000;
+constexpr qint64 kDiphoneMs = 90000; // kal16: its 1,500 under the sanitizer too
 constexpr int kFestivalTexts = 60;
 constexpr qint64 kFestivalMs = 20000;
 
@@ -216,7 +217,8 @@ private slots:
         if (voice == FestivalVoice::kName)
             speakAll(pool.voice(voice), texts, kFestivalTexts, kFestivalMs);
         else
-            speakAll(pool.voice(voice), texts, kFliteTexts, kFliteMs);
+            speakAll(pool.voice(voice), texts, kFliteTexts,
+                     voice == QLatin1String("flite-kal16") ? kDiphoneMs : kFliteMs);
         if (QTest::currentTestFailed())
             return;
         QVERIFY(pool.voice(voice).speak(QStringLiteral("The service is still here.")).seconds() > 0.5);
