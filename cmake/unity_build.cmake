@@ -13,6 +13,7 @@ option(QUILLET_UNITY_BUILD "Compile the app's sources in batches" ON)
 
 set(QUILLET_KEPT_APART
   src/core/audio/aac_file_writer.cpp
+  src/core/audio/audio_player.cpp
   src/core/audio/audio_source.cpp
   src/core/audio/media_engine_log.cpp
   src/core/base/freed_memory.cpp

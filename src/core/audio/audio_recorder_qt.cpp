@@ -166,8 +166,12 @@ QCoro::Task<std::optional<QString>> QtAudioRecorderBackend::stop() {
     QPointer<QtAudioRecorderBackend> self(this);
     QElapsedTimer waited;
     waited.start();
-    while (m_capture && m_heardAt < until && m_path == path && waited.elapsed() < tailMs) {
-        co_await qCoro(this, &QtAudioRecorderBackend::heard, std::chrono::milliseconds(tailMs - waited.elapsed()));
+    // An input still opening sends the take's first sound later: a short
+    // answer given meanwhile is kept once it comes (or lost with the take
+    // when nothing comes for settleMs).
+    const int limitMs = m_heardAt < 0 ? settleMs : tailMs;
+    while (m_capture && m_heardAt < until && m_path == path && waited.elapsed() < limitMs) {
+        co_await qCoro(this, &QtAudioRecorderBackend::heard, std::chrono::milliseconds(limitMs - waited.elapsed()));
         if (!self)
             co_return std::nullopt; // not reached: a destroyed recorder's wait never wakes
     }

@@ -24,7 +24,7 @@ class MicrophoneCapture;
 // arrived and its frames are placed back from there at the sample rate, so
 // the cut keeps at most the input's latency from before the start and loses
 // nothing after it, also when the input was still opening at the start. A
-// stop waits for the sound heard up to it. A take whose input sends nothing
+// stop waits for the sound heard up to it, also for an input still opening. A take whose input sends nothing
 // for settleMs, whose input fails, or whose file cannot be written (a disk
 // that filled up: the room left is looked at once a second) is lost at once:
 // its file is removed and reportLost() says why; no file that cannot be
@@ -53,7 +53,8 @@ public:
 
     // The longest a take waits for the microphone's first sound.
     static constexpr int settleMs = 10000;
-    // The longest a stop waits for the sound heard up to it.
+    // The longest a stop waits for the sound heard up to it, once the input
+    // has sent sound (before that, settleMs).
     static constexpr int tailMs = 1000;
 
 signals:

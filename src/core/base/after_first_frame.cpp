@@ -21,7 +21,7 @@ struct Pieces {
     QPointer<QTimer> turn;
 };
 
-Pieces &pieces() {
+Pieces &waitingPieces() {
     static Pieces p;
     return p;
 }
@@ -32,7 +32,7 @@ void runNext();
 // posted call can run before a timer that is due, so a chain of them would
 // still hold timers and input back for two pieces at a time.
 void scheduleNext() {
-    Pieces &p = pieces();
+    Pieces &p = waitingPieces();
     if (p.released.empty() || !QCoreApplication::instance())
         return;
     if (!p.turn) {
@@ -41,13 +41,13 @@ void scheduleNext() {
         p.turn->setInterval(0);
         QObject::connect(p.turn, &QTimer::timeout, p.turn, &runNext);
         // Work released in an application whose loop is over never runs.
-        QObject::connect(p.turn, &QObject::destroyed, [] { pieces().released.clear(); });
+        QObject::connect(p.turn, &QObject::destroyed, [] { waitingPieces().released.clear(); });
     }
     p.turn->start();
 }
 
 void runNext() {
-    Pieces &p = pieces();
+    Pieces &p = waitingPieces();
     while (!p.released.empty() && !p.released.front().context)
         p.released.pop_front();
     if (p.released.empty())
@@ -61,10 +61,10 @@ void runNext() {
 }
 } // namespace
 
-void AfterFirstFrame::hold() { pieces().held = true; }
+void AfterFirstFrame::hold() { waitingPieces().held = true; }
 
 void AfterFirstFrame::release() {
-    Pieces &p = pieces();
+    Pieces &p = waitingPieces();
     p.held = false;
     for (Piece &piece : std::exchange(p.waiting, {}))
         if (piece.context)
@@ -80,12 +80,12 @@ void AfterFirstFrame::run(QObject *context, std::function<void()> work) {
 }
 
 bool AfterFirstFrame::pending() {
-    const auto &released = pieces().released;
+    const auto &released = waitingPieces().released;
     return std::any_of(released.begin(), released.end(), [](const Piece &p) { return bool(p.context); });
 }
 
 void AfterFirstFrame::runInSteps(QObject *context, std::function<bool()> step) {
-    Pieces &p = pieces();
+    Pieces &p = waitingPieces();
     if (p.held) {
         p.waiting.push_back({context, std::move(step)});
         return;
