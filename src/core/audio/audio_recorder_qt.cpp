@@ -22,6 +22,7 @@ QString partPath(const QString &path) { return path + QStringLiteral(".part"); }
 
 QtAudioRecorderBackend::QtAudioRecorderBackend(QObject *parent) : QObject(parent) {
     m_silence.setSingleShot(true);
+    m_tailBeat.setSingleShot(true);
     connect(&m_silence, &QTimer::timeout, this, [this] {
         // An input that stays silent may never have opened: the next open
         // makes a fresh one.
@@ -96,7 +97,6 @@ QCoro::Task<> QtAudioRecorderBackend::start(RecordingConfig config, QString path
 
 void QtAudioRecorderBackend::takeCaptured(const QByteArray &pcm, qint64 at) {
     m_heardAt = at;
-    emit heard();
     if (m_path.isEmpty())
         return; // between takes: not recorded
     // The frames end at `at` and lie back from there at the sample rate;
@@ -134,7 +134,6 @@ void QtAudioRecorderBackend::inputFailed(const QString &why) {
 
 void QtAudioRecorderBackend::loseTake(TakeLoss loss, const QString &why) {
     dropTake();
-    emit heard();
     reportLost(loss, why);
 }
 
@@ -170,10 +169,15 @@ QCoro::Task<std::optional<QString>> QtAudioRecorderBackend::stop() {
     // answer given meanwhile is kept once it comes (or lost with the take
     // when nothing comes for settleMs).
     const int limitMs = m_heardAt < 0 ? settleMs : tailMs;
+    // Looked at on a short beat: the input's reads come many times a second,
+    // and a signal wait with a time-out woken twice before it runs touches
+    // its freed self. The beat's timer goes with the recorder, so a
+    // destroyed recorder's wait never wakes.
     while (m_capture && m_heardAt < until && m_path == path && waited.elapsed() < limitMs) {
-        co_await qCoro(this, &QtAudioRecorderBackend::heard, std::chrono::milliseconds(limitMs - waited.elapsed()));
+        m_tailBeat.start(tailBeatMs);
+        co_await qCoro(&m_tailBeat, &QTimer::timeout);
         if (!self)
-            co_return std::nullopt; // not reached: a destroyed recorder's wait never wakes
+            co_return std::nullopt; // not reached
     }
     // Lost, cancelled or released meanwhile: said there.
     if (m_path != path)
@@ -235,7 +239,6 @@ QCoro::Task<> QtAudioRecorderBackend::cancel() {
     if (!m_path.isEmpty())
         QFile::remove(m_path);
     dropTake();
-    emit heard();
     co_return;
 }
 
@@ -244,5 +247,4 @@ void QtAudioRecorderBackend::dispose() {
     releaseInput(1000);
     // An unfinished take never plays.
     dropTake();
-    emit heard();
 }

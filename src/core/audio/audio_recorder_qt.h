@@ -24,7 +24,8 @@ class MicrophoneCapture;
 // arrived and its frames are placed back from there at the sample rate, so
 // the cut keeps at most the input's latency from before the start and loses
 // nothing after it, also when the input was still opening at the start. A
-// stop waits for the sound heard up to it, also for an input still opening. A take whose input sends nothing
+// stop waits for the sound heard up to it, also from an input still
+// opening. A take whose input sends nothing
 // for settleMs, whose input fails, or whose file cannot be written (a disk
 // that filled up: the room left is looked at once a second) is lost at once:
 // its file is removed and reportLost() says why; no file that cannot be
@@ -56,10 +57,7 @@ public:
     // The longest a stop waits for the sound heard up to it, once the input
     // has sent sound (before that, settleMs).
     static constexpr int tailMs = 1000;
-
-signals:
-    // The input sent sound, or the take ended.
-    void heard();
+    static constexpr int tailBeatMs = 10;
 
 private:
     // Writes what of the input's sound belongs to the take.
@@ -82,4 +80,5 @@ private:
     qint64 m_from = 0;  // the take's first instant (MicrophoneCapture::now())
     long long m_roomCheckAt = 0; // the take's samples at the next look at the disk's room
     QTimer m_silence;   // a take that hears nothing after its start is lost
+    QTimer m_tailBeat;  // a stop's wait for the sound up to it
 };
