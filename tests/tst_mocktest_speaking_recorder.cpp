@@ -611,7 +611,8 @@ private slots:
         QVERIFY2(beat.longestGap < 1000, qPrintable(QStringLiteral("event loop stalled %1 ms").arg(beat.longestGap)));
         QCOMPARE(QDir(*recorder.folder()).entryList(QDir::Files), QStringList());
 
-        QCOMPARE(quitting.finish(30000), 0);
+        const int quitCode = quitting.finish(30000);
+        QVERIFY2(quitCode == 0, qPrintable(QStringLiteral("exit %1: ").arg(quitCode) + quitting.output));
         QVERIFY2(quitting.output.contains("started: "), qPrintable(quitting.output));
 
         suspended.resume();

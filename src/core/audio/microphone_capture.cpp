@@ -50,6 +50,11 @@ void MicrophoneCapture::begin() {
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     connect(thread, &QThread::finished, thread, [] { --runningThreads; }, Qt::DirectConnection);
     ++runningThreads;
+    // Opening from here on, not from when the thread gets to it: a close
+    // that comes first (a quit right after a take's start) still knows the
+    // open may block and that the exit must not wait on it.
+    ++openingInputs;
+    m_opening = true;
     thread->start();
 }
 
@@ -86,8 +91,6 @@ int MicrophoneCapture::running() { return runningThreads.load(); }
 
 void MicrophoneCapture::open() {
     m_input = std::make_unique<QAudioSource>(m_device, m_format);
-    ++openingInputs;
-    m_opening = true;
     m_io = m_input->start(); // may block until the stream is ready
     m_opening = false;
     --openingInputs;
