@@ -212,7 +212,8 @@ struct ChildRun {
 //     into it (16 KiB left), waits until the take is lost (at most 15 s) and
 //     stops.
 //   Both say whether the take was still recording at its stop.
-//   --record-and-quit: starts moment 0, then quits the app whatever came of it.
+//   --record-and-quit: starts moment 0, then quits as the app does whatever
+//     came of it.
 int recordingChild(int argc, char **argv) {
     QtAudioBackend::chooseEngine();
     QApplication app(argc, argv);
@@ -229,6 +230,9 @@ int recordingChild(int argc, char **argv) {
         waitTask(recorder.startMoment(0));
         std::printf("started: %s\n", recorder.current() ? "yes" : "no");
         std::fflush(stdout);
+        // Quits as the app does (main ends the process after this).
+        recorder.dispose();
+        releaseAllSound();
         return 0;
     }
     if (mode == "--record-and-wait") {
@@ -697,6 +701,8 @@ private slots:
 };
 
 int main(int argc, char **argv) {
+    if (argc > 1 && QByteArray(argv[1]) == "--record-and-quit")
+        endProcess(recordingChild(argc, argv));
     if (argc > 1 && QByteArray(argv[1]).startsWith("--record-"))
         return recordingChild(argc, argv);
     QApplication app(argc, argv);

@@ -23,6 +23,7 @@ QString partPath(const QString &path) { return path + QStringLiteral(".part"); }
 QtAudioRecorderBackend::QtAudioRecorderBackend(QObject *parent) : QObject(parent) {
     m_silence.setSingleShot(true);
     m_tailBeat.setSingleShot(true);
+    connect(&m_tailBeat, &QTimer::timeout, this, &QtAudioRecorderBackend::tailBeat);
     connect(&m_silence, &QTimer::timeout, this, [this] {
         // An input that stays silent may never have opened: the next open
         // makes a fresh one.
@@ -175,7 +176,7 @@ QCoro::Task<std::optional<QString>> QtAudioRecorderBackend::stop() {
     // destroyed recorder's wait never wakes.
     while (m_capture && m_heardAt < until && m_path == path && waited.elapsed() < limitMs) {
         m_tailBeat.start(tailBeatMs);
-        co_await qCoro(&m_tailBeat, &QTimer::timeout);
+        co_await qCoro(this, &QtAudioRecorderBackend::tailBeat);
         if (!self)
             co_return std::nullopt; // not reached
     }

@@ -59,6 +59,10 @@ public:
     static constexpr int tailMs = 1000;
     static constexpr int tailBeatMs = 10;
 
+signals:
+    // The stop's beat: once per start of m_tailBeat.
+    void tailBeat();
+
 private:
     // Writes what of the input's sound belongs to the take.
     void takeCaptured(const QByteArray &pcm, qint64 at);
