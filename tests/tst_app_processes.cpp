@@ -17,6 +17,7 @@
 #include "core/storage/sqlite.h"
 #include "support/child_process.h"
 #include "support/test_files.h"
+#include "support/test_main.h"
 #include "support/wait_task.h"
 #include "ui/mocktest/writing/writing_task_editor.h"
 #include "ui/mocktest/writing/writing_test_page.h"
@@ -471,9 +472,8 @@ int main(int argc, char **argv) {
     if (argc > 2 && QByteArray(argv[1]) == "--sync")
         return syncOnly(argc, argv);
     QCoreApplication app(argc, argv);
-    TestAppProcesses test;
     QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    endTests(runTests<TestAppProcesses>(argc, argv));
 }
 
 #include "tst_app_processes.moc"

@@ -11,6 +11,7 @@
 #include "support/child_process.h"
 #include "support/scripted_audio_backend.h"
 #include "support/test_files.h"
+#include "support/test_main.h"
 #include "support/wait_task.h"
 #include "ui/overlay/error_snackbar.h"
 #include "ui/overlay/overlay_host.h"
@@ -142,9 +143,8 @@ int main(int argc, char **argv) {
     // Root writes to read-only files; these tests run without its privileges.
     child::dropPrivileges(argc, argv);
     QApplication app(argc, argv);
-    TestReadOnlyDatabase test;
     QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    endTests(runTests<TestReadOnlyDatabase>(argc, argv));
 }
 
 #include "tst_app_read_only_database.moc"

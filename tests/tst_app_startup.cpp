@@ -18,6 +18,7 @@
 #include "support/app_fixture.h"
 #include "support/log_capture.h"
 #include "support/test_files.h"
+#include "support/test_main.h"
 #include "support/wait_task.h"
 #include "core/base/detach.h"
 #include "core/content/app_sentences.h"
@@ -559,5 +560,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestStartup)
+QUILLET_TEST_MAIN(TestStartup)
 #include "tst_app_startup.moc"

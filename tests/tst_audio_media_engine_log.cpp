@@ -1,6 +1,7 @@
 #include "core/audio/media_engine_log.h"
 #include "core/base/log.h"
 #include "support/log_capture.h"
+#include "support/test_main.h"
 
 #include <QtTest>
 
@@ -29,5 +30,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMediaEngineLog)
+QUILLET_TEST_MAIN(TestMediaEngineLog)
 #include "tst_audio_media_engine_log.moc"

@@ -1,5 +1,6 @@
 #include "core/audio/audio_backend_qt.h"
 #include "core/audio/audio_player.h"
+#include "support/test_main.h"
 #include "support/wait_task.h"
 
 #include <QCoroTask>
@@ -43,8 +44,7 @@ void TestAudioNoOutput::playingFailsWithAPlainReason() {
 int main(int argc, char **argv) {
     qputenv("PULSE_SERVER", "unix:/nonexistent/quillet-no-sound");
     QCoreApplication app(argc, argv);
-    TestAudioNoOutput test;
-    return QTest::qExec(&test, argc, argv);
+    endTests(runTests<TestAudioNoOutput>(argc, argv));
 }
 
 #include "tst_audio_no_output.moc"

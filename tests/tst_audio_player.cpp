@@ -4,6 +4,7 @@
 #include "support/app_fixture.h"
 #include "support/http_test_server.h"
 #include "support/scripted_audio_backend.h"
+#include "support/test_main.h"
 #include "support/wait_task.h"
 
 #include <QCoroTask>
@@ -508,5 +509,5 @@ void TestAudioPlayer::sourcesCarryMediaItems() {
     QCOMPARE(asset.url(), QUrl("qrc:/Assets/audio/listening1.mp3"));
 }
 
-QTEST_MAIN(TestAudioPlayer)
+QUILLET_TEST_MAIN(TestAudioPlayer)
 #include "tst_audio_player.moc"

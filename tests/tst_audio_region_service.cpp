@@ -5,6 +5,7 @@
 #include "core/startup.h"
 #include "support/app_fixture.h"
 #include "support/log_capture.h"
+#include "support/test_main.h"
 #include "support/wait_task.h"
 
 #include <QCoroTask>
@@ -235,5 +236,5 @@ void TestRegionService::startupResolvesBeforeTheDatabase() {
     QVERIFY(!appAudioPlayerCreated());
 }
 
-QTEST_GUILESS_MAIN(TestRegionService)
+QUILLET_GUILESS_TEST_MAIN(TestRegionService)
 #include "tst_audio_region_service.moc"

@@ -1,4 +1,5 @@
 #include "core/base/after_first_frame.h"
+#include "support/test_main.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -97,5 +98,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAfterFirstFrame)
+QUILLET_GUILESS_TEST_MAIN(TestAfterFirstFrame)
 #include "tst_base_after_first_frame.moc"

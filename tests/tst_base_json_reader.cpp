@@ -1,6 +1,7 @@
 #include "core/base/json_reader.h"
 #include "core/base/text_arena.h"
 #include "core/content/vocab_files.h"
+#include "support/test_main.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -278,5 +279,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestJsonReader)
+QUILLET_GUILESS_TEST_MAIN(TestJsonReader)
 #include "tst_base_json_reader.moc"

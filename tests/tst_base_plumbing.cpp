@@ -4,6 +4,7 @@
 #include "core/base/observable.h"
 #include "core/base/service_locator.h"
 #include "support/log_capture.h"
+#include "support/test_main.h"
 
 #include <QCoroTimer>
 #include <QTimer>
@@ -129,5 +130,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPlumbing)
+QUILLET_GUILESS_TEST_MAIN(TestPlumbing)
 #include "tst_base_plumbing.moc"

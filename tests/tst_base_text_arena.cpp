@@ -2,6 +2,7 @@
 // same bytes, outlive the block's maker, and change without touching each
 // other.
 #include "core/base/text_arena.h"
+#include "support/test_main.h"
 
 #include <QtTest>
 
@@ -96,5 +97,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTextArena)
+QUILLET_GUILESS_TEST_MAIN(TestTextArena)
 #include "tst_base_text_arena.moc"

@@ -5,6 +5,7 @@
 // is compiled alone; so is a file whose `using namespace`, macro or C header
 // would reach the files after it. These tests keep the list of such files right.
 #include "support/test_files.h"
+#include "support/test_main.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -276,5 +277,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestUnityBatches)
+QUILLET_GUILESS_TEST_MAIN(TestUnityBatches)
 #include "tst_build_unity_batches.moc"

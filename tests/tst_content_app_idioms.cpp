@@ -3,6 +3,7 @@
 
 #include "core/content/app_idioms.h"
 #include "core/idioms/idiom_practice_service.h"
+#include "support/test_main.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -309,5 +310,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAppIdioms)
+QUILLET_GUILESS_TEST_MAIN(TestAppIdioms)
 #include "tst_content_app_idioms.moc"

@@ -2,6 +2,7 @@
 // question forms, lengths, paragraph layout or the character set unnoticed.
 
 #include "core/content/app_sentences.h"
+#include "support/test_main.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -280,5 +281,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAppSentences)
+QUILLET_GUILESS_TEST_MAIN(TestAppSentences)
 #include "tst_content_app_sentences.moc"

@@ -13,6 +13,7 @@
 #include "core/content/vocab_translations.h"
 #include "support/ordered_json.h"
 #include "support/test_files.h"
+#include "support/test_main.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -1301,5 +1302,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAppVocab)
+QUILLET_GUILESS_TEST_MAIN(TestAppVocab)
 #include "tst_content_app_vocab.moc"

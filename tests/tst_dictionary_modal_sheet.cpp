@@ -8,6 +8,7 @@
 #include "support/root_overlay_host.h"
 #include "support/scripted_audio_backend.h"
 #include "support/test_files.h"
+#include "support/test_main.h"
 #include "support/text_font_recorder.h"
 #include "support/wait_task.h"
 #include "ui/dictionary/dictionary_modal_sheet.h"
@@ -469,5 +470,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDictionaryModalSheet)
+QUILLET_TEST_MAIN(TestDictionaryModalSheet)
 #include "tst_dictionary_modal_sheet.moc"

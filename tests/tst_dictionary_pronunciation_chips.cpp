@@ -1,4 +1,5 @@
 #include "core/dictionary/pronunciation_chip.h"
+#include "support/test_main.h"
 
 #include <QtTest>
 
@@ -36,5 +37,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPronunciationChips)
+QUILLET_GUILESS_TEST_MAIN(TestPronunciationChips)
 #include "tst_dictionary_pronunciation_chips.moc"

@@ -6,6 +6,7 @@
 #include "support/http_test_server.h"
 #include "support/log_capture.h"
 #include "support/test_files.h"
+#include "support/test_main.h"
 #include "support/wait_task.h"
 
 #include <QCoroTask>
@@ -466,5 +467,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDictionaryReaders)
+QUILLET_GUILESS_TEST_MAIN(TestDictionaryReaders)
 #include "tst_dictionary_readers.moc"

@@ -9,6 +9,7 @@
 #include "support/app_fixture.h"
 #include "support/http_test_server.h"
 #include "support/log_capture.h"
+#include "support/test_main.h"
 #include "support/wait_task.h"
 
 #include <QtTest>
@@ -165,5 +166,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDictionaryService)
+QUILLET_GUILESS_TEST_MAIN(TestDictionaryService)
 #include "tst_dictionary_service.moc"

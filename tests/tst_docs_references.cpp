@@ -2,6 +2,7 @@
 // that forgets them leaves a newcomer following a path that is not there.
 // These tests read every document and fail on what no longer exists.
 #include "support/test_files.h"
+#include "support/test_main.h"
 
 #include <QDirIterator>
 #include <QRegularExpression>
@@ -216,5 +217,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(DocsReferencesTest)
+QUILLET_GUILESS_TEST_MAIN(DocsReferencesTest)
 #include "tst_docs_references.moc"

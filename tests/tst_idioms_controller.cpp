@@ -9,6 +9,7 @@
 #include "support/idiom_rows.h"
 #include "support/log_capture.h"
 #include "support/recording_notification_backend.h"
+#include "support/test_main.h"
 #include "support/wait_task.h"
 
 #include <QSignalSpy>
@@ -241,5 +242,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestIdiomController)
+QUILLET_TEST_MAIN(TestIdiomController)
 #include "tst_idioms_controller.moc"

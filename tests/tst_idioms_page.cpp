@@ -9,6 +9,7 @@
 #include "support/app_fixture.h"
 #include "support/idiom_rows.h"
 #include "support/recording_notification_backend.h"
+#include "support/test_main.h"
 #include "support/text_font_recorder.h"
 #include "support/wait_task.h"
 #include "ui/idioms/idiom_card.h"
@@ -394,5 +395,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestIdiomsPage)
+QUILLET_TEST_MAIN(TestIdiomsPage)
 #include "tst_idioms_page.moc"

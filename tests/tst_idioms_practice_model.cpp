@@ -4,6 +4,7 @@
 #include "support/app_fixture.h"
 #include "support/idiom_rows.h"
 #include "support/log_capture.h"
+#include "support/test_main.h"
 #include "support/wait_task.h"
 
 #include <QSignalSpy>
@@ -388,5 +389,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestIdiomPracticeModel)
+QUILLET_TEST_MAIN(TestIdiomPracticeModel)
 #include "tst_idioms_practice_model.moc"

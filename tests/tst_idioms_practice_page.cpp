@@ -4,6 +4,7 @@
 #include "support/idiom_rows.h"
 #include "support/practice_page_driver.h"
 #include "support/root_overlay_host.h"
+#include "support/test_main.h"
 #include "support/text_font_recorder.h"
 #include "support/visible_widgets.h"
 #include "support/wait_task.h"
@@ -398,5 +399,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestIdiomPracticePage)
+QUILLET_TEST_MAIN(TestIdiomPracticePage)
 #include "tst_idioms_practice_page.moc"

@@ -3,6 +3,7 @@
 #include "core/idioms/idiom_service.h"
 #include "core/models/database_service.h"
 #include "support/app_fixture.h"
+#include "support/test_main.h"
 #include "support/wait_task.h"
 
 #include <QtTest>
@@ -305,5 +306,5 @@ private:
     }
 };
 
-QTEST_GUILESS_MAIN(TestIdiomPracticeService)
+QUILLET_GUILESS_TEST_MAIN(TestIdiomPracticeService)
 #include "tst_idioms_practice_service.moc"

@@ -4,6 +4,7 @@
 #include "core/models/database_service.h"
 #include "core/storage/sqlite.h"
 #include "support/app_fixture.h"
+#include "support/test_main.h"
 #include "support/wait_task.h"
 
 #include <QtTest>
@@ -162,5 +163,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestIdiomService)
+QUILLET_GUILESS_TEST_MAIN(TestIdiomService)
 #include "tst_idioms_service.moc"

@@ -2,6 +2,7 @@
 #include "support/mock_fixtures.h"
 #include "support/root_overlay_host.h"
 #include "support/screenshots.h"
+#include "support/test_main.h"
 #include "ui/mocktest/answer_sheet_view.h"
 #include "ui/mocktest/block_text.h"
 #include "ui/mocktest/explanation_sheet.h"
@@ -188,5 +189,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstMocktestAnswerSheetView)
+QUILLET_TEST_MAIN(TstMocktestAnswerSheetView)
 #include "tst_mocktest_answer_sheet_view.moc"

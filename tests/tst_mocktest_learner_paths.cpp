@@ -10,6 +10,7 @@
 #include "support/app_fixture.h"
 #include "support/manual_ticks.h"
 #include "support/scripted_audio_backend.h"
+#include "support/test_main.h"
 #include "ui/mocktest/briefing_sheet.h"
 #include "ui/mocktest/gap_field.h"
 #include "ui/mocktest/listening/listening_result_page.h"
@@ -462,5 +463,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstMocktestLearnerPaths)
+QUILLET_TEST_MAIN(TstMocktestLearnerPaths)
 #include "tst_mocktest_learner_paths.moc"

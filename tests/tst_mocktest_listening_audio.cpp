@@ -7,6 +7,7 @@
 #include "support/manual_ticks.h"
 #include "support/mock_fixtures.h"
 #include "support/root_overlay_host.h"
+#include "support/test_main.h"
 #include "support/timed_page_driver.h"
 #include "ui/mocktest/gap_field.h"
 #include "ui/mocktest/listening/listening_result_page.h"
@@ -332,5 +333,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstMocktestListeningAudio)
+QUILLET_TEST_MAIN(TstMocktestListeningAudio)
 #include "tst_mocktest_listening_audio.moc"

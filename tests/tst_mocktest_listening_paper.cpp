@@ -3,6 +3,7 @@
 #include "core/net/endpoints.h"
 #include "support/app_fixture.h"
 #include "support/test_files.h"
+#include "support/test_main.h"
 #include "support/wait_task.h"
 
 #include <QRegularExpression>
@@ -491,5 +492,5 @@ void TestListeningPaper::threeAnswersAcceptTwoForms() {
     QCOMPARE(kinds, (QStringList{"accent", "number", "plural"}));
 }
 
-QTEST_GUILESS_MAIN(TestListeningPaper)
+QUILLET_GUILESS_TEST_MAIN(TestListeningPaper)
 #include "tst_mocktest_listening_paper.moc"

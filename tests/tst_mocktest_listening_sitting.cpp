@@ -3,6 +3,7 @@
 #include "core/mocktest/listening/listening_test_service.h"
 #include "core/mocktest/listening/listening_tests.h"
 #include "support/mock_fixtures.h"
+#include "support/test_main.h"
 
 #include <QTest>
 
@@ -188,5 +189,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstMocktestListeningSitting)
+QUILLET_GUILESS_TEST_MAIN(TstMocktestListeningSitting)
 #include "tst_mocktest_listening_sitting.moc"

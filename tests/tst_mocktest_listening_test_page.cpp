@@ -8,6 +8,7 @@
 #include "support/mock_fixtures.h"
 #include "support/root_overlay_host.h"
 #include "support/scripted_audio_backend.h"
+#include "support/test_main.h"
 #include "support/timed_page_driver.h"
 #include "support/screenshots.h"
 #include "ui/mocktest/briefing_sheet.h"
@@ -596,5 +597,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstMocktestListeningTestPage)
+QUILLET_TEST_MAIN(TstMocktestListeningTestPage)
 #include "tst_mocktest_listening_test_page.moc"

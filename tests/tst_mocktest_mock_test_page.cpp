@@ -2,6 +2,7 @@
 #include "core/settings/settings_service.h"
 #include "support/app_fixture.h"
 #include "support/screenshots.h"
+#include "support/test_main.h"
 #include "support/wait_task.h"
 #include "ui/mocktest/mock_test_page.h"
 #include "ui/overlay/overlay_host.h"
@@ -136,5 +137,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstMocktestMockTestPage)
+QUILLET_TEST_MAIN(TstMocktestMockTestPage)
 #include "tst_mocktest_mock_test_page.moc"

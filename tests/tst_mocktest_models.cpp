@@ -1,5 +1,6 @@
 #include "core/mocktest/mock_test_models.h"
 #include "support/mock_fixtures.h"
+#include "support/test_main.h"
 
 #include <QTest>
 
@@ -341,5 +342,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestMockTestModels)
+QUILLET_GUILESS_TEST_MAIN(TestMockTestModels)
 #include "tst_mocktest_models.moc"

@@ -4,6 +4,7 @@
 #include "support/drawn_contrast.h"
 #include "support/mock_fixtures.h"
 #include "support/screenshots.h"
+#include "support/test_main.h"
 #include "ui/mocktest/block_text.h"
 #include "ui/mocktest/gap_field.h"
 #include "ui/mocktest/gapped_text.h"
@@ -580,5 +581,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstMocktestQuestionBlockView)
+QUILLET_TEST_MAIN(TstMocktestQuestionBlockView)
 #include "tst_mocktest_question_block_view.moc"

@@ -1,5 +1,6 @@
 #include "core/mocktest/gap_texts.h"
 #include "core/mocktest/question_marks.h"
+#include "support/test_main.h"
 
 #include <QTest>
 
@@ -173,5 +174,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstMocktestQuestionMarks)
+QUILLET_GUILESS_TEST_MAIN(TstMocktestQuestionMarks)
 #include "tst_mocktest_question_marks.moc"

@@ -5,6 +5,7 @@
 #include "core/mocktest/mock_test_models.h"
 #include "core/mocktest/reading/reading_mock_tests.h"
 #include "core/mocktest/reading/reading_practice_papers.h"
+#include "support/test_main.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -662,5 +663,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestReadingPapers)
+QUILLET_GUILESS_TEST_MAIN(TestReadingPapers)
 #include "tst_mocktest_reading_papers.moc"

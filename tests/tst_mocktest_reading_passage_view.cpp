@@ -2,6 +2,7 @@
 #include "support/app_fixture.h"
 #include "support/drawn_contrast.h"
 #include "support/mock_fixtures.h"
+#include "support/test_main.h"
 #include "ui/mocktest/reading/reading_passage_view.h"
 #include "ui/shared/selectable_text.h"
 #include "ui/theme/app_theme.h"
@@ -129,5 +130,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstMocktestReadingPassageView)
+QUILLET_TEST_MAIN(TstMocktestReadingPassageView)
 #include "tst_mocktest_reading_passage_view.moc"

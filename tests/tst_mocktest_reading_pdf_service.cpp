@@ -4,6 +4,7 @@
 #include "core/mocktest/reading/reading_practice_papers.h"
 #include "support/mock_fixtures.h"
 #include "support/pdf_tools.h"
+#include "support/test_main.h"
 #include "support/wait_task.h"
 
 #include <QFile>
@@ -339,5 +340,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstMocktestReadingPdfService)
+QUILLET_TEST_MAIN(TstMocktestReadingPdfService)
 #include "tst_mocktest_reading_pdf_service.moc"

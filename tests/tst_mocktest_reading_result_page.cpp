@@ -6,6 +6,7 @@
 #include "support/mock_fixtures.h"
 #include "support/root_overlay_host.h"
 #include "support/screenshots.h"
+#include "support/test_main.h"
 #include "ui/mocktest/answer_sheet_view.h"
 #include "ui/mocktest/gap_field.h"
 #include "ui/mocktest/question_block_view.h"
@@ -189,5 +190,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstMocktestReadingResultPage)
+QUILLET_TEST_MAIN(TstMocktestReadingResultPage)
 #include "tst_mocktest_reading_result_page.moc"

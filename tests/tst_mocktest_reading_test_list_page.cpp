@@ -7,6 +7,7 @@
 #include "support/pdf_tools.h"
 #include "support/root_overlay_host.h"
 #include "support/screenshots.h"
+#include "support/test_main.h"
 #include "ui/mocktest/briefing_sheet.h"
 #include "ui/mocktest/reading/reading_test_list_page.h"
 #include "ui/mocktest/rule.h"
@@ -358,5 +359,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstMocktestReadingTestListPage)
+QUILLET_TEST_MAIN(TstMocktestReadingTestListPage)
 #include "tst_mocktest_reading_test_list_page.moc"

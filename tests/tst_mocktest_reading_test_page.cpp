@@ -8,6 +8,7 @@
 #include "support/mock_fixtures.h"
 #include "support/root_overlay_host.h"
 #include "support/screenshots.h"
+#include "support/test_main.h"
 #include "ui/mocktest/gap_field.h"
 #include "ui/mocktest/question_block_view.h"
 #include "ui/mocktest/question_group_list.h"
@@ -397,5 +398,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstMocktestReadingTestPage)
+QUILLET_TEST_MAIN(TstMocktestReadingTestPage)
 #include "tst_mocktest_reading_test_page.moc"

@@ -3,6 +3,7 @@
 #include "core/mocktest/reading/reading_test_service.h"
 #include "core/mocktest/test_answers.h"
 #include "support/mock_fixtures.h"
+#include "support/test_main.h"
 
 #include <QTest>
 
@@ -338,5 +339,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestMockTestScoring)
+QUILLET_GUILESS_TEST_MAIN(TestMockTestScoring)
 #include "tst_mocktest_scoring.moc"

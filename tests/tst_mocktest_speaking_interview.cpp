@@ -7,6 +7,7 @@
 #include "support/manual_ticks.h"
 #include "support/mock_fixtures.h"
 #include "support/scripted_audio_recorder.h"
+#include "support/test_main.h"
 #include "support/wait_task.h"
 
 #include <QDir>
@@ -475,5 +476,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstMocktestSpeakingInterview)
+QUILLET_GUILESS_TEST_MAIN(TstMocktestSpeakingInterview)
 #include "tst_mocktest_speaking_interview.moc"

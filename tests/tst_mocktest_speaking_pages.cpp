@@ -10,6 +10,7 @@
 #include "support/screenshots.h"
 #include "support/scripted_audio_backend.h"
 #include "support/scripted_audio_recorder.h"
+#include "support/test_main.h"
 #include "ui/mocktest/briefing_sheet.h"
 #include "ui/mocktest/rule.h"
 #include "ui/mocktest/score_header.h"
@@ -601,5 +602,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstMocktestSpeakingPages)
+QUILLET_TEST_MAIN(TstMocktestSpeakingPages)
 #include "tst_mocktest_speaking_pages.moc"

@@ -11,6 +11,7 @@
 #include "support/media_probe.h"
 #include "support/scripted_audio_recorder.h"
 #include "support/test_files.h"
+#include "support/test_main.h"
 #include "support/wait_task.h"
 
 #include <QApplication>
@@ -212,16 +213,14 @@ struct ChildRun {
 //     into it (16 KiB left), waits until the take is lost (at most 15 s) and
 //     stops.
 //   Both say whether the take was still recording at its stop.
-//   --record-and-quit: starts moment 0, then quits as the app does whatever
-//     came of it.
-int recordingChild(int argc, char **argv) {
-    QtAudioBackend::chooseEngine();
-    QApplication app(argc, argv);
+//   --record-and-quit: starts moment 0, then quits whatever came of it.
+// Every mode ends as the app does: the recorder goes, then the sound is
+// released, then the process ends.
+int recordInChild(const QByteArray &mode, QApplication &app) {
     if (QMediaDevices::defaultAudioInput().isNull()) {
         std::puts("no audio input");
         return 3;
     }
-    const QByteArray mode(argv[1]);
     auto *backend = new QtAudioRecorderBackend;
     SpeakingRecorder recorder{std::unique_ptr<AudioRecorderBackend>(backend)};
     if (!waitTask(recorder.prepare(QStringLiteral("speaking-1"))))
@@ -230,9 +229,7 @@ int recordingChild(int argc, char **argv) {
         waitTask(recorder.startMoment(0));
         std::printf("started: %s\n", recorder.current() ? "yes" : "no");
         std::fflush(stdout);
-        // Quits as the app does (main ends the process after this).
         recorder.dispose();
-        releaseAllSound();
         return 0;
     }
     if (mode == "--record-and-wait") {
@@ -277,6 +274,12 @@ int recordingChild(int argc, char **argv) {
     for (const QString &name : QDir(*recorder.folder()).entryList(QDir::Files))
         std::printf("left: %s\n", qPrintable(name));
     return 0;
+}
+
+[[noreturn]] void recordingChild(int argc, char **argv) {
+    QtAudioBackend::chooseEngine();
+    QApplication app(argc, argv);
+    endTests(recordInChild(QByteArray(argv[1]), app));
 }
 } // namespace
 
@@ -701,13 +704,10 @@ private slots:
 };
 
 int main(int argc, char **argv) {
-    if (argc > 1 && QByteArray(argv[1]) == "--record-and-quit")
-        endProcess(recordingChild(argc, argv));
     if (argc > 1 && QByteArray(argv[1]).startsWith("--record-"))
-        return recordingChild(argc, argv);
+        recordingChild(argc, argv);
     QApplication app(argc, argv);
-    TstMocktestSpeakingRecorder test;
     QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    endTests(runTests<TstMocktestSpeakingRecorder>(argc, argv));
 }
 #include "tst_mocktest_speaking_recorder.moc"

@@ -6,6 +6,7 @@
 #include "core/mocktest/speaking/speaking_debrief.h"
 #include "core/mocktest/speaking/speaking_samples.h"
 #include "core/mocktest/speaking/speaking_tests.h"
+#include "support/test_main.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -310,5 +311,5 @@ void TestSpeakingTests::modelAnswersFillTheirMoments() {
     QCOMPARE(checked, 165);
 }
 
-QTEST_GUILESS_MAIN(TestSpeakingTests)
+QUILLET_GUILESS_TEST_MAIN(TestSpeakingTests)
 #include "tst_mocktest_speaking_tests.moc"

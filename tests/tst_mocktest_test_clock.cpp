@@ -4,6 +4,7 @@
 #include "core/mocktest/timed_test_session.h"
 #include "support/app_fixture.h"
 #include "support/manual_ticks.h"
+#include "support/test_main.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -242,5 +243,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstMocktestTestClock)
+QUILLET_GUILESS_TEST_MAIN(TstMocktestTestClock)
 #include "tst_mocktest_test_clock.moc"

@@ -4,6 +4,7 @@
 #include "support/manual_ticks.h"
 #include "support/root_overlay_host.h"
 #include "support/screenshots.h"
+#include "support/test_main.h"
 #include "support/timed_page_driver.h"
 #include "ui/mocktest/briefing_sheet.h"
 #include "ui/mocktest/rule.h"
@@ -465,5 +466,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstMocktestTimedTestPage)
+QUILLET_TEST_MAIN(TstMocktestTimedTestPage)
 #include "tst_mocktest_timed_test_page.moc"

@@ -1,6 +1,7 @@
 #include "core/mocktest/writing/chart_geometry.h"
 #include "core/mocktest/writing/writing_tests.h"
 #include "support/screenshots.h"
+#include "support/test_main.h"
 #include "ui/mocktest/writing/chart_figure_view.h"
 #include "ui/mocktest/writing/chart_painters.h"
 #include "ui/theme/app_theme.h"
@@ -295,5 +296,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstMocktestWritingCharts)
+QUILLET_TEST_MAIN(TstMocktestWritingCharts)
 #include "tst_mocktest_writing_charts.moc"

@@ -6,6 +6,7 @@
 #include "support/manual_ticks.h"
 #include "support/root_overlay_host.h"
 #include "support/screenshots.h"
+#include "support/test_main.h"
 #include "ui/mocktest/briefing_sheet.h"
 #include "ui/mocktest/rule.h"
 #include "ui/mocktest/score_header.h"
@@ -378,5 +379,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstMocktestWritingResultPage)
+QUILLET_TEST_MAIN(TstMocktestWritingResultPage)
 #include "tst_mocktest_writing_result_page.moc"

@@ -5,6 +5,7 @@
 #include "support/manual_ticks.h"
 #include "support/root_overlay_host.h"
 #include "support/screenshots.h"
+#include "support/test_main.h"
 #include "support/timed_page_driver.h"
 #include "ui/mocktest/stat.h"
 #include "ui/mocktest/score_header.h"
@@ -342,5 +343,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstMocktestWritingTestPage)
+QUILLET_TEST_MAIN(TstMocktestWritingTestPage)
 #include "tst_mocktest_writing_test_page.moc"

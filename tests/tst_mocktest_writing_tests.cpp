@@ -1,6 +1,7 @@
 #include "core/mocktest/writing/writing_result.h"
 #include "core/mocktest/writing/writing_sitting.h"
 #include "core/mocktest/writing/writing_tests.h"
+#include "support/test_main.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -246,5 +247,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstMocktestWritingTests)
+QUILLET_GUILESS_TEST_MAIN(TstMocktestWritingTests)
 #include "tst_mocktest_writing_tests.moc"

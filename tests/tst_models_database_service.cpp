@@ -2,6 +2,7 @@
 #include "core/models/database_service.h"
 #include "support/app_fixture.h"
 #include "support/sentence_rows.h"
+#include "support/test_main.h"
 #include "support/wait_task.h"
 
 #include <QScopeGuard>
@@ -228,5 +229,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDatabaseService)
+QUILLET_GUILESS_TEST_MAIN(TestDatabaseService)
 #include "tst_models_database_service.moc"

@@ -5,6 +5,7 @@
 #include "core/models/notebook_entry.h"
 #include "core/models/vocab_model.h"
 #include "support/app_fixture.h"
+#include "support/test_main.h"
 #include "support/wait_task.h"
 
 #include <QCoroTask>
@@ -420,5 +421,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRecords)
+QUILLET_GUILESS_TEST_MAIN(TestRecords)
 #include "tst_models_records.moc"

@@ -4,6 +4,7 @@
 #include "core/vocabulary/vocab_service.h"
 #include "support/app_fixture.h"
 #include "support/test_files.h"
+#include "support/test_main.h"
 #include "support/wait_task.h"
 
 #include <QCoroTask>
@@ -203,5 +204,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSeeding)
+QUILLET_GUILESS_TEST_MAIN(TestSeeding)
 #include "tst_models_seeding.moc"

@@ -6,6 +6,7 @@
 #include "support/http_test_server.h"
 #include "support/log_capture.h"
 #include "support/test_files.h"
+#include "support/test_main.h"
 #include "support/wait_task.h"
 
 #include <QCoroTask>
@@ -362,5 +363,5 @@ void TestDownload::wordsAreOnePathSegment() {
     QCOMPARE(server.requests().first().target, path);
 }
 
-QTEST_GUILESS_MAIN(TestDownload)
+QUILLET_GUILESS_TEST_MAIN(TestDownload)
 #include "tst_net_download.moc"

@@ -1,5 +1,6 @@
 #include "core/base/errors.h"
 #include "core/net/html_document.h"
+#include "support/test_main.h"
 
 #include <QtTest>
 
@@ -186,5 +187,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestHtmlDocument)
+QUILLET_GUILESS_TEST_MAIN(TestHtmlDocument)
 #include "tst_net_html_document.moc"

@@ -1,5 +1,6 @@
 #include "core/net/http.h"
 #include "support/http_test_server.h"
+#include "support/test_main.h"
 #include "support/wait_task.h"
 
 #include <QtTest>
@@ -111,5 +112,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestHttp)
+QUILLET_GUILESS_TEST_MAIN(TestHttp)
 #include "tst_net_http.moc"

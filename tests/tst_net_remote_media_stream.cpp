@@ -4,6 +4,7 @@
 #include "support/app_fixture.h"
 #include "support/http_test_server.h"
 #include "support/test_files.h"
+#include "support/test_main.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -171,5 +172,5 @@ void TestRemoteMediaStream::failuresKeepNoFile() {
     QCOMPARE(streamFiles(), QStringList());
 }
 
-QTEST_MAIN(TestRemoteMediaStream)
+QUILLET_TEST_MAIN(TestRemoteMediaStream)
 #include "tst_net_remote_media_stream.moc"

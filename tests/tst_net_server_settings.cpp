@@ -5,6 +5,7 @@
 #include "core/net/server_settings.h"
 #include "core/storage/key_value_store.h"
 #include "support/app_fixture.h"
+#include "support/test_main.h"
 #include "support/wait_task.h"
 
 #include <QtTest>
@@ -75,5 +76,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstNetServerSettings)
+QUILLET_GUILESS_TEST_MAIN(TstNetServerSettings)
 #include "tst_net_server_settings.moc"

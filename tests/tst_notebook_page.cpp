@@ -13,6 +13,7 @@
 #include "support/root_overlay_host.h"
 #include "support/scripted_audio_backend.h"
 #include "support/sentence_rows.h"
+#include "support/test_main.h"
 #include "support/text_font_recorder.h"
 #include "support/wait_task.h"
 #include "ui/notebook/notebook_card.h"
@@ -526,5 +527,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestNotebookPage)
+QUILLET_TEST_MAIN(TestNotebookPage)
 #include "tst_notebook_page.moc"

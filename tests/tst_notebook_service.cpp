@@ -5,6 +5,7 @@
 #include "core/notebook/notebook_draft.h"
 #include "core/notebook/notebook_service.h"
 #include "support/app_fixture.h"
+#include "support/test_main.h"
 #include "support/wait_task.h"
 
 #include <QSignalSpy>
@@ -234,5 +235,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestNotebookService)
+QUILLET_GUILESS_TEST_MAIN(TestNotebookService)
 #include "tst_notebook_service.moc"

@@ -5,6 +5,7 @@
 #include "support/log_capture.h"
 #include "support/recording_notification_display.h"
 #include "support/test_files.h"
+#include "support/test_main.h"
 #include "support/wait_task.h"
 
 #include <QtTest>
@@ -258,5 +259,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDesktopNotificationBackend)
+QUILLET_GUILESS_TEST_MAIN(TestDesktopNotificationBackend)
 #include "tst_notify_desktop_backend.moc"

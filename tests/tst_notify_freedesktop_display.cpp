@@ -5,6 +5,7 @@
 #include "support/app_fixture.h"
 #include "support/log_capture.h"
 #include "support/recording_notification_display.h"
+#include "support/test_main.h"
 #include "support/wait_task.h"
 
 #include <QDBusConnection>
@@ -191,5 +192,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFreedesktopNotificationDisplay)
+QUILLET_GUILESS_TEST_MAIN(TestFreedesktopNotificationDisplay)
 #include "tst_notify_freedesktop_display.moc"

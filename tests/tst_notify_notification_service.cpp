@@ -3,6 +3,7 @@
 #include "support/app_fixture.h"
 #include "support/log_capture.h"
 #include "support/recording_notification_backend.h"
+#include "support/test_main.h"
 #include "support/wait_task.h"
 
 #include <QtTest>
@@ -185,7 +186,6 @@ int main(int argc, char **argv) {
     qputenv("TZ", "Europe/London");
     tzset();
     QCoreApplication app(argc, argv);
-    TestNotificationService t;
-    return QTest::qExec(&t, argc, argv);
+    endTests(runTests<TestNotificationService>(argc, argv));
 }
 #include "tst_notify_notification_service.moc"

@@ -1,5 +1,6 @@
 #include "support/app_fixture.h"
 #include "support/root_overlay_host.h"
+#include "support/test_main.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/page/app_bar.h"
 #include "ui/theme/app_theme.h"
@@ -136,5 +137,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstOverlayNavigator)
+QUILLET_TEST_MAIN(TstOverlayNavigator)
 #include "tst_overlay_navigator.moc"

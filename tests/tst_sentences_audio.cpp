@@ -10,6 +10,7 @@
 #include "support/log_capture.h"
 #include "support/scripted_audio_backend.h"
 #include "support/test_files.h"
+#include "support/test_main.h"
 #include "support/wait_task.h"
 
 #include <QJsonDocument>
@@ -292,5 +293,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSentenceAudio)
+QUILLET_GUILESS_TEST_MAIN(TestSentenceAudio)
 #include "tst_sentences_audio.moc"

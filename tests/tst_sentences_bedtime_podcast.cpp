@@ -11,6 +11,7 @@
 #include "support/manual_ticks.h"
 #include "support/scripted_audio_backend.h"
 #include "support/test_files.h"
+#include "support/test_main.h"
 #include "support/wait_task.h"
 
 #include <QtTest>
@@ -435,5 +436,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestBedtimePodcast)
+QUILLET_TEST_MAIN(TestBedtimePodcast)
 #include "tst_sentences_bedtime_podcast.moc"

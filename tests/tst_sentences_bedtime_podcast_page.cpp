@@ -9,6 +9,7 @@
 #include "support/root_overlay_host.h"
 #include "support/scripted_audio_backend.h"
 #include "support/test_files.h"
+#include "support/test_main.h"
 #include "support/text_font_recorder.h"
 #include "support/wait_task.h"
 #include "ui/sentences/bedtime_podcast_page.h"
@@ -294,5 +295,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestBedtimePodcastPage)
+QUILLET_TEST_MAIN(TestBedtimePodcastPage)
 #include "tst_sentences_bedtime_podcast_page.moc"

@@ -1,6 +1,7 @@
 // Exercise builders of sentence practice and the ECMAScript-style text helpers.
 #include "core/base/ecma_text.h"
 #include "core/sentences/sentence_practice_exercises.h"
+#include "support/test_main.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -517,5 +518,5 @@ void TestExerciseBuilders::hostileTextNeverBreaksABuilder() {
     QVERIFY(clozes > 0 && mcqs > 0 && unscrambles > 0 && dictations > 0);
 }
 
-QTEST_GUILESS_MAIN(TestExerciseBuilders)
+QUILLET_GUILESS_TEST_MAIN(TestExerciseBuilders)
 #include "tst_sentences_exercise_builders.moc"

@@ -1,4 +1,5 @@
 #include "core/sentences/home_filter.h"
+#include "support/test_main.h"
 
 #include <QtTest>
 
@@ -92,5 +93,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestHomeFilter)
+QUILLET_GUILESS_TEST_MAIN(TestHomeFilter)
 #include "tst_sentences_home_filter.moc"

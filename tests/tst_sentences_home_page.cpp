@@ -14,6 +14,7 @@
 #include "support/screenshots.h"
 #include "support/scripted_audio_backend.h"
 #include "support/test_files.h"
+#include "support/test_main.h"
 #include "support/text_font_recorder.h"
 #include "support/wait_task.h"
 #include "ui/sentences/home_page.h"
@@ -676,5 +677,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestHomePage)
+QUILLET_TEST_MAIN(TestHomePage)
 #include "tst_sentences_home_page.moc"

@@ -13,6 +13,7 @@
 #include "support/scripted_audio_backend.h"
 #include "support/sentence_rows.h"
 #include "support/test_files.h"
+#include "support/test_main.h"
 #include "support/text_font_recorder.h"
 #include "support/wait_task.h"
 #include "ui/overlay/bottom_sheet.h"
@@ -682,5 +683,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPlaybackSheet)
+QUILLET_TEST_MAIN(TestPlaybackSheet)
 #include "tst_sentences_playback_sheet.moc"

@@ -11,6 +11,7 @@
 #include "support/scripted_audio_backend.h"
 #include "support/sentence_rows.h"
 #include "support/test_files.h"
+#include "support/test_main.h"
 #include "support/wait_task.h"
 
 #include <QtTest>
@@ -403,5 +404,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSentencePracticeModel)
+QUILLET_GUILESS_TEST_MAIN(TestSentencePracticeModel)
 #include "tst_sentences_practice_model.moc"

@@ -9,6 +9,7 @@
 #include "support/scripted_audio_backend.h"
 #include "support/sentence_rows.h"
 #include "support/test_files.h"
+#include "support/test_main.h"
 #include "support/text_font_recorder.h"
 #include "support/visible_widgets.h"
 #include "support/wait_task.h"
@@ -584,5 +585,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSentencePracticePage)
+QUILLET_TEST_MAIN(TestSentencePracticePage)
 #include "tst_sentences_practice_page.moc"

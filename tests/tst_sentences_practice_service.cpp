@@ -4,6 +4,7 @@
 #include "core/vocabulary/vocab_service.h"
 #include "support/app_fixture.h"
 #include "support/sentence_rows.h"
+#include "support/test_main.h"
 #include "support/wait_task.h"
 
 #include <QtTest>
@@ -202,7 +203,6 @@ int main(int argc, char **argv) {
     qputenv("TZ", "Europe/London");
     tzset();
     QCoreApplication app(argc, argv);
-    TestSentencePracticeService t;
-    return QTest::qExec(&t, argc, argv);
+    endTests(runTests<TestSentencePracticeService>(argc, argv));
 }
 #include "tst_sentences_practice_service.moc"

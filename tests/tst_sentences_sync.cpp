@@ -8,6 +8,7 @@
 #include "core/startup.h"
 #include "support/app_fixture.h"
 #include "support/log_capture.h"
+#include "support/test_main.h"
 #include "support/wait_task.h"
 
 #include <QtTest>
@@ -140,5 +141,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSentenceSeeding)
+QUILLET_GUILESS_TEST_MAIN(TestSentenceSeeding)
 #include "tst_sentences_sync.moc"

@@ -3,6 +3,7 @@
 #include "core/settings/settings_service.h"
 #include "core/storage/key_value_store.h"
 #include "support/app_fixture.h"
+#include "support/test_main.h"
 #include "support/wait_task.h"
 #include "ui/sentences/tappable_sentence_text.h"
 #include "ui/theme/app_theme.h"
@@ -277,5 +278,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTappableText)
+QUILLET_TEST_MAIN(TestTappableText)
 #include "tst_sentences_tappable_text.moc"

@@ -1,6 +1,7 @@
 #include "core/settings/app_info.h"
 #include "core/settings/bug_report.h"
 #include "support/log_capture.h"
+#include "support/test_main.h"
 #include "support/wait_task.h"
 
 #include <QTest>
@@ -200,5 +201,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstBugReport)
+QUILLET_GUILESS_TEST_MAIN(TstBugReport)
 #include "tst_settings_bug_report.moc"

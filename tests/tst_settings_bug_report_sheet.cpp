@@ -6,6 +6,7 @@
 #include "support/fake_url_launcher.h"
 #include "support/log_capture.h"
 #include "support/test_files.h"
+#include "support/test_main.h"
 #include "support/wait_task.h"
 #include "ui/overlay/bottom_sheet.h"
 #include "ui/overlay/overlay_host.h"
@@ -271,5 +272,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstBugReportSheet)
+QUILLET_TEST_MAIN(TstBugReportSheet)
 #include "tst_settings_bug_report_sheet.moc"

@@ -8,6 +8,7 @@
 #include "support/app_fixture.h"
 #include "support/log_capture.h"
 #include "support/test_files.h"
+#include "support/test_main.h"
 #include "support/wait_task.h"
 
 #include <QCoroTask>
@@ -462,5 +463,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSettings)
+QUILLET_GUILESS_TEST_MAIN(TestSettings)
 #include "tst_settings_service.moc"

@@ -16,6 +16,7 @@
 #include "support/recording_notification_backend.h"
 #include "support/screenshots.h"
 #include "support/sentence_rows.h"
+#include "support/test_main.h"
 #include "support/text_font_recorder.h"
 #include "support/wait_task.h"
 #include "ui/overlay/bottom_sheet.h"
@@ -449,5 +450,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstSettingPage)
+QUILLET_TEST_MAIN(TstSettingPage)
 #include "tst_settings_setting_page.moc"

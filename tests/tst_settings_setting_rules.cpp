@@ -1,4 +1,5 @@
 #include "core/settings/setting_rules.h"
+#include "support/test_main.h"
 
 #include <QTest>
 
@@ -82,5 +83,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstSettingRules)
+QUILLET_GUILESS_TEST_MAIN(TstSettingRules)
 #include "tst_settings_setting_rules.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "ui/shared/card_list.h"
 
 #include <QAbstractListModel>
@@ -292,5 +293,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCardList)
+QUILLET_TEST_MAIN(TestCardList)
 #include "tst_shared_card_list.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "ui/shared/bar_chart.h"
 #include "ui/shared/donut_chart.h"
 #include "ui/shared/flow_layout.h"
@@ -134,5 +135,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSharedCharts)
+QUILLET_TEST_MAIN(TestSharedCharts)
 #include "tst_shared_charts.moc"

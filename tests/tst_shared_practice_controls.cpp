@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "ui/dev/practice_gallery.h"
 #include "ui/shared/app_bar_chips.h"
 #include "ui/shared/growing_list_footer.h"
@@ -393,5 +394,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstPracticeControls)
+QUILLET_TEST_MAIN(TstPracticeControls)
 #include "tst_shared_practice_controls.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "ui/shared/range_slider.h"
 #include "ui/theme/app_theme.h"
 
@@ -96,5 +97,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRangeSlider)
+QUILLET_TEST_MAIN(TestRangeSlider)
 #include "tst_shared_range_slider.moc"

@@ -1,6 +1,7 @@
 #include "support/app_fixture.h"
 #include "support/root_overlay_host.h"
 #include "core/mocktest/writing/writing_tests.h"
+#include "support/test_main.h"
 #include "ui/mocktest/writing/writing_task_editor.h"
 #include "ui/notebook/notebook_editor_sheet.h"
 #include "ui/overlay/snackbar.h"
@@ -119,5 +120,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTextFieldLimits)
+QUILLET_TEST_MAIN(TestTextFieldLimits)
 #include "tst_shared_text_field_limits.moc"

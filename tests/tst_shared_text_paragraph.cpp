@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "ui/shared/text_paragraph.h"
 #include "ui/theme/app_theme.h"
 
@@ -100,5 +101,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTextParagraph)
+QUILLET_TEST_MAIN(TestTextParagraph)
 #include "tst_shared_text_paragraph.moc"

@@ -11,6 +11,7 @@
 #include "core/vocabulary/vocab_service.h"
 #include "support/app_fixture.h"
 #include "support/sentence_rows.h"
+#include "support/test_main.h"
 #include "support/wait_task.h"
 #include "ui/overlay/bottom_sheet.h"
 #include "ui/overlay/confirm_dialog.h"
@@ -708,5 +709,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstShell)
+QUILLET_TEST_MAIN(TstShell)
 #include "tst_shell_main_shell.moc"

@@ -3,6 +3,7 @@
 #include "support/app_fixture.h"
 #include "support/recording_notification_display.h"
 #include "support/root_overlay_host.h"
+#include "support/test_main.h"
 #include "support/wait_task.h"
 #include "ui/overlay/snackbar.h"
 #include "ui/shell/window_notification_display.h"
@@ -54,5 +55,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWindowNotificationDisplay)
+QUILLET_TEST_MAIN(TestWindowNotificationDisplay)
 #include "tst_shell_window_notification_display.moc"

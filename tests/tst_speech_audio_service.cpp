@@ -11,6 +11,7 @@
 #include "support/log_capture.h"
 #include "support/media_probe.h"
 #include "support/test_files.h"
+#include "support/test_main.h"
 #include "support/wait_task.h"
 
 #include <QJsonArray>
@@ -326,5 +327,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstSpeechAudioService)
+QUILLET_GUILESS_TEST_MAIN(TstSpeechAudioService)
 #include "tst_speech_audio_service.moc"

@@ -6,6 +6,7 @@
 #include "audio_service/audio_server.h"
 #include "support/raw_http.h"
 #include "support/test_files.h"
+#include "support/test_main.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -322,5 +323,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstSpeechAudioServiceBounds)
+QUILLET_GUILESS_TEST_MAIN(TstSpeechAudioServiceBounds)
 #include "tst_speech_audio_service_bounds.moc"

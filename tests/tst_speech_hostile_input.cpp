@@ -6,6 +6,7 @@
 #include "audio_service/festival_voice.h"
 #include "audio_service/speech_input.h"
 #include "audio_service/voices.h"
+#include "support/test_main.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -225,5 +226,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstSpeechHostileInput)
+QUILLET_GUILESS_TEST_MAIN(TstSpeechHostileInput)
 #include "tst_speech_hostile_input.moc"

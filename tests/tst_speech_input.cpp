@@ -3,6 +3,7 @@
 #include "audio_service/flite_voice.h"
 #include "audio_service/speech_input.h"
 #include "audio_service/voices.h"
+#include "support/test_main.h"
 
 #include <QtTest>
 
@@ -83,5 +84,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstSpeechInput)
+QUILLET_GUILESS_TEST_MAIN(TstSpeechInput)
 #include "tst_speech_input.moc"

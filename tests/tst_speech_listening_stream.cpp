@@ -12,6 +12,7 @@
 #include "support/mock_fixtures.h"
 #include "support/root_overlay_host.h"
 #include "support/test_files.h"
+#include "support/test_main.h"
 #include "support/timed_page_driver.h"
 #include "ui/mocktest/listening/listening_test_page.h"
 #include "ui/overlay/confirm_dialog.h"
@@ -72,5 +73,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstSpeechListeningStream)
+QUILLET_TEST_MAIN(TstSpeechListeningStream)
 #include "tst_speech_listening_stream.moc"

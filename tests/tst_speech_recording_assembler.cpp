@@ -1,4 +1,5 @@
 #include "audio_service/recording_assembler.h"
+#include "support/test_main.h"
 
 #include <QtTest>
 
@@ -210,5 +211,5 @@ void TestRecordingAssembler::failuresNameTheLine() {
     QCOMPARE(voice.said, (QStringList{"hello", "FAIL now"}));
 }
 
-QTEST_GUILESS_MAIN(TestRecordingAssembler)
+QUILLET_GUILESS_TEST_MAIN(TestRecordingAssembler)
 #include "tst_speech_recording_assembler.moc"

@@ -2,6 +2,7 @@
 #include "audio_service/spoken_form.h"
 #include "core/mocktest/listening/listening_tests.h"
 #include "support/test_files.h"
+#include "support/test_main.h"
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -367,5 +368,5 @@ void TestRecordingScript::lengthFitsThePaper() {
     QVERIFY(seconds < listeningTest1().duration.count() - 5 * 60);
 }
 
-QTEST_GUILESS_MAIN(TestRecordingScript)
+QUILLET_GUILESS_TEST_MAIN(TestRecordingScript)
 #include "tst_speech_recording_script.moc"

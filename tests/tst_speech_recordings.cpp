@@ -4,6 +4,7 @@
 #include "audio_service/voices.h"
 #include "support/media_probe.h"
 #include "support/test_files.h"
+#include "support/test_main.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -122,5 +123,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstSpeechRecordings)
+QUILLET_GUILESS_TEST_MAIN(TstSpeechRecordings)
 #include "tst_speech_recordings.moc"

@@ -6,6 +6,7 @@
 #include "core/content/app_sentences.h"
 #include "core/content/app_vocab.h"
 #include "core/models/sentence_model.h"
+#include "support/test_main.h"
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -146,5 +147,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstSpeechSpokenForm)
+QUILLET_GUILESS_TEST_MAIN(TstSpeechSpokenForm)
 #include "tst_speech_spoken_form.moc"

@@ -4,6 +4,7 @@
 #include "core/models/database_service.h"
 #include "support/app_fixture.h"
 #include "support/idiom_rows.h"
+#include "support/test_main.h"
 #include "support/wait_task.h"
 
 #include <QtTest>
@@ -212,5 +213,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCollection)
+QUILLET_GUILESS_TEST_MAIN(TestCollection)
 #include "tst_storage_collection.moc"

@@ -7,6 +7,7 @@
 #include "support/app_fixture.h"
 #include "support/child_process.h"
 #include "support/test_files.h"
+#include "support/test_main.h"
 #include "support/wait_task.h"
 
 #include <QRandomGenerator>
@@ -271,9 +272,8 @@ int main(int argc, char **argv) {
     // Root writes to read-only files; the tests of those run without its privileges.
     child::dropPrivileges(argc, argv);
     QCoreApplication app(argc, argv);
-    TestDatabaseFile test;
     QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    endTests(runTests<TestDatabaseFile>(argc, argv));
 }
 
 #include "tst_storage_database_file.moc"

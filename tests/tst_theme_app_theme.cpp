@@ -1,5 +1,6 @@
 #include "core/startup.h"
 #include "support/app_fixture.h"
+#include "support/test_main.h"
 #include "ui/shared/icons.h"
 #include "ui/shared/practice_option.h"
 #include "ui/theme/app_theme.h"
@@ -191,5 +192,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstTheme)
+QUILLET_TEST_MAIN(TstTheme)
 #include "tst_theme_app_theme.moc"

@@ -16,6 +16,7 @@
 #include "support/scripted_audio_backend.h"
 #include "support/sentence_rows.h"
 #include "support/test_files.h"
+#include "support/test_main.h"
 #include "support/text_font_recorder.h"
 #include "support/wait_task.h"
 #include "ui/dev/practice_gallery.h"
@@ -282,5 +283,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstLiveFonts)
+QUILLET_TEST_MAIN(TstLiveFonts)
 #include "tst_theme_live_fonts.moc"

@@ -1,4 +1,5 @@
 #include "core/vocabulary/vocab_card_text.h"
+#include "support/test_main.h"
 
 #include <QtTest>
 #include <ctime>
@@ -92,7 +93,6 @@ int main(int argc, char **argv) {
     qputenv("TZ", "Europe/London");
     tzset();
     QCoreApplication app(argc, argv);
-    TestVocabCardText t;
-    return QTest::qExec(&t, argc, argv);
+    endTests(runTests<TestVocabCardText>(argc, argv));
 }
 #include "tst_vocabulary_card_text.moc"

@@ -15,6 +15,7 @@
 #include "support/recording_notification_backend.h"
 #include "support/scripted_audio_backend.h"
 #include "support/test_files.h"
+#include "support/test_main.h"
 #include "support/wait_task.h"
 
 #include <QtTest>
@@ -392,7 +393,6 @@ int main(int argc, char **argv) {
     qputenv("TZ", "Europe/London");
     tzset();
     QCoreApplication app(argc, argv);
-    TestVocabController t;
-    return QTest::qExec(&t, argc, argv);
+    endTests(runTests<TestVocabController>(argc, argv));
 }
 #include "tst_vocabulary_controller.moc"

@@ -1,6 +1,7 @@
 #include "core/content/vocab_translations.h"
 #include "core/vocabulary/vocab_filter.h"
 #include "core/vocabulary/vocab_list_model.h"
+#include "support/test_main.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -222,5 +223,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestVocabFilter)
+QUILLET_GUILESS_TEST_MAIN(TestVocabFilter)
 #include "tst_vocabulary_filter.moc"

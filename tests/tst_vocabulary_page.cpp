@@ -17,6 +17,7 @@
 #include "support/root_overlay_host.h"
 #include "support/scripted_audio_backend.h"
 #include "support/test_files.h"
+#include "support/test_main.h"
 #include "support/text_font_recorder.h"
 #include "support/wait_task.h"
 #include "ui/overlay/snackbar.h"
@@ -494,5 +495,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestVocabularyPage)
+QUILLET_TEST_MAIN(TestVocabularyPage)
 #include "tst_vocabulary_page.moc"

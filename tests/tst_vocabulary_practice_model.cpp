@@ -11,6 +11,7 @@
 #include "support/log_capture.h"
 #include "support/scripted_audio_backend.h"
 #include "support/test_files.h"
+#include "support/test_main.h"
 #include "support/wait_task.h"
 
 #include <QtTest>
@@ -652,5 +653,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestVocabPracticeModel)
+QUILLET_GUILESS_TEST_MAIN(TestVocabPracticeModel)
 #include "tst_vocabulary_practice_model.moc"

@@ -11,6 +11,7 @@
 #include "support/practice_page_driver.h"
 #include "support/root_overlay_host.h"
 #include "support/scripted_audio_backend.h"
+#include "support/test_main.h"
 #include "support/text_font_recorder.h"
 #include "support/visible_widgets.h"
 #include "support/wait_task.h"
@@ -500,5 +501,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestVocabPracticePage)
+QUILLET_TEST_MAIN(TestVocabPracticePage)
 #include "tst_vocabulary_practice_page.moc"

@@ -1,4 +1,5 @@
 #include "core/vocabulary/vocab_practice_questions.h"
+#include "support/test_main.h"
 
 #include <QtTest>
 #include <set>
@@ -239,5 +240,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestVocabPracticeQuestions)
+QUILLET_GUILESS_TEST_MAIN(TestVocabPracticeQuestions)
 #include "tst_vocabulary_practice_questions.moc"

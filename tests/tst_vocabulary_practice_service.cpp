@@ -7,6 +7,7 @@
 #include "core/vocabulary/vocab_service.h"
 #include "support/app_fixture.h"
 #include "support/test_files.h"
+#include "support/test_main.h"
 #include "support/wait_task.h"
 
 #include <QtTest>
@@ -338,7 +339,6 @@ int main(int argc, char **argv) {
     qputenv("TZ", "Europe/London");
     tzset();
     QCoreApplication app(argc, argv);
-    TestVocabPracticeService t;
-    return QTest::qExec(&t, argc, argv);
+    endTests(runTests<TestVocabPracticeService>(argc, argv));
 }
 #include "tst_vocabulary_practice_service.moc"

@@ -3,6 +3,7 @@
 #include "core/storage/sqlite.h"
 #include "core/vocabulary/vocab_service.h"
 #include "support/app_fixture.h"
+#include "support/test_main.h"
 #include "support/wait_task.h"
 
 #include <QtTest>
@@ -367,5 +368,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestVocabService)
+QUILLET_GUILESS_TEST_MAIN(TestVocabService)
 #include "tst_vocabulary_service.moc"

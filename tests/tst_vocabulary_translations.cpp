@@ -1,5 +1,6 @@
 #include "core/content/app_vocab.h"
 #include "core/content/vocab_translations.h"
+#include "support/test_main.h"
 
 #include <QtTest>
 
@@ -45,5 +46,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestVocabTranslations)
+QUILLET_GUILESS_TEST_MAIN(TestVocabTranslations)
 #include "tst_vocabulary_translations.moc"

@@ -1,5 +1,6 @@
 #include "support/app_fixture.h"
 #include "support/root_overlay_host.h"
+#include "support/test_main.h"
 #include "support/visible_widgets.h"
 #include "ui/overlay/snackbar.h"
 #include "ui/vocabulary/vocab_word_details.h"
@@ -157,5 +158,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestVocabWordDetails)
+QUILLET_TEST_MAIN(TestVocabWordDetails)
 #include "tst_vocabulary_word_details.moc"
