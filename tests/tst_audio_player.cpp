@@ -88,14 +88,20 @@ void TestAudioPlayer::realEngineLoadsWithTheFirstSource() {
 
     // Played after the stop, the source loads once the engine is in and plays
     // to its end at the speed set before.
+    // Timed from the first position reported: the load's time varies with the machine.
     QElapsedTimer wall;
-    wall.start();
+    const auto sounding = player->position.onChanged(this, [&] {
+        if (!wall.isValid() && player->position.get() > 0)
+            wall.start();
+    });
     waitTask(player->play());
+    QObject::disconnect(sounding);
     QVERIFY(mediaEngineLoaded());
     QCOMPARE(player->state(), kPausedCompleted);
     QVERIFY2(player->duration.get() > 2800 && player->duration.get() < 3200, qPrintable(QString::number(player->duration.get())));
-    // At twice the speed the 3 s clip takes about 1.5 s and the engine's latency.
-    QVERIFY2(wall.elapsed() < 2700, qPrintable(QString::number(wall.elapsed())));
+    QVERIFY(wall.isValid());
+    // At twice the speed the 3 s clip sounds for about 1.5 s; at its own, 3 s.
+    QVERIFY2(wall.elapsed() < 2400, qPrintable(QString::number(wall.elapsed())));
 }
 
 void TestAudioPlayer::realClipPlaysToEndAndPausesItself() {
