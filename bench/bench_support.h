@@ -11,6 +11,7 @@
 #include "core/models/database_service.h"
 #include "core/models/notebook_entry.h"
 #include "core/notify/notification_backend.h"
+#include "support/process_memory.h"
 #include "ui/shared/card_list.h"
 
 #include <QCoreApplication>
@@ -69,17 +70,7 @@ auto medianOfRounds(int rounds, Measure measure, Fields... fields) {
 
 // The platform is offscreen unless QT_QPA_PLATFORM says otherwise; call
 // before the application is made.
-// The resident memory of a process (this one by default) in MiB; -1 when
-// it cannot be read.
-inline double residentMiB(const QString &pid = QStringLiteral("self")) {
-    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    return -1;
-}
+using ::residentMiB;
 
 inline void offscreenUnlessSet() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

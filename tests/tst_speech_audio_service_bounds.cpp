@@ -4,6 +4,7 @@
 // memory bounded under stalled readers, a stop that does not wait for the
 // speech queue; and the service's own request parsing under hostile input.
 #include "audio_service/audio_server.h"
+#include "support/process_memory.h"
 #include "support/raw_http.h"
 #include "support/test_files.h"
 #include "support/test_main.h"
@@ -21,13 +22,6 @@
 namespace {
 QByteArray get(const QByteArray &target, const QByteArray &version = "HTTP/1.1", const QByteArray &extra = {}) {
     return "GET " + target + ' ' + version + "\r\nHost: 127.0.0.1\r\n" + extra + "\r\n";
-}
-
-// The service's resident memory in MiB, from /proc.
-double residentMiB(qint64 pid) {
-    const QByteArray status = readFile(QStringLiteral("/proc/%1/status").arg(pid));
-    const qsizetype at = status.indexOf("VmRSS:");
-    return at < 0 ? -1 : status.mid(at + 6, status.indexOf('\n', at) - at - 6).trimmed().split(' ')[0].toDouble() / 1024;
 }
 
 bool complete(const QByteArray &bytes) {
@@ -187,7 +181,7 @@ private slots:
         double peak = 0;
         for (int i = 0; i < 20; ++i) {
             QTest::qWait(100);
-            peak = std::max(peak, residentMiB(p.processId()));
+            peak = std::max(peak, residentMiB(QString::number(p.processId())));
         }
         QVERIFY2(peak > 0 && peak < 100, qPrintable(QString::number(peak)));
         RawClient c(portOf(base));
