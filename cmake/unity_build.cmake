@@ -16,6 +16,7 @@ set(QUILLET_KEPT_APART
   src/core/audio/audio_player.cpp
   src/core/audio/audio_source.cpp
   src/core/audio/media_engine_log.cpp
+  src/core/audio/sound_server.cpp
   src/core/base/freed_memory.cpp
   src/core/base/json_reader.cpp
   src/core/base/quit_signals.cpp

@@ -3,6 +3,8 @@
 #include "core/audio/lazy_audio_backend.h"
 #include "support/app_fixture.h"
 #include "support/http_test_server.h"
+#include "support/loop_beat.h"
+#include "support/private_sound_server.h"
 #include "support/scripted_audio_backend.h"
 #include "support/test_main.h"
 #include "support/wait_task.h"
@@ -57,6 +59,8 @@ private slots:
     void realUnloadableSourceFailsSetSource();
     void realRemoteSource();
     void realStreamThatStalls();
+    void aLostSoundServerEndsTheClipAndTheNextPlayPlays_data();
+    void aLostSoundServerEndsTheClipAndTheNextPlayPlays();
 
     // Scripted engine.
     void manualPauseIsNoCompletion();
@@ -254,6 +258,50 @@ void TestAudioPlayer::realStreamThatStalls() {
     waitTask(player->stop());
     QCOMPARE(player->state(), (PlayerState{false, ProcessingState::Idle}));
     QTRY_VERIFY(play.isReady());
+}
+
+// The sound server killed (as a desktop restarts it) while a clip plays or
+// waits paused, then started again: the clip ends at once with the reason
+// in plain words, the event loop never stops, and the next play (a tap on
+// the same clip, right after the server is back) plays, on a new engine.
+void TestAudioPlayer::aLostSoundServerEndsTheClipAndTheNextPlayPlays_data() {
+    QTest::addColumn<bool>("playing");
+    QTest::newRow("while playing") << true;
+    QTest::newRow("while paused") << false;
+}
+
+void TestAudioPlayer::aLostSoundServerEndsTheClipAndTheNextPlayPlays() {
+    QFETCH(bool, playing);
+    PrivateSoundServer &server = PrivateSoundServer::instance();
+    QVERIFY2(server.start(), qPrintable(server.why()));
+    LoopWatchdog watchdog("the player froze after the sound server went away");
+    auto player = realPlayer();
+    const int givenUp = QtAudioBackend::givenUp();
+    waitTask(player->setSource(localAudio(kClip, "Sentences", "Tone")));
+    auto first = player->play();
+    QTRY_VERIFY_WITH_TIMEOUT(player->position.get() > 500, 5000);
+    if (!playing) {
+        waitTask(player->pause());
+        QTRY_VERIFY(first.isReady());
+    }
+
+    LoopBeat beat;
+    server.kill();
+    QTRY_COMPARE_WITH_TIMEOUT(player->lastError(), QtAudioBackend::soundLostText(), 5000);
+    QCOMPARE(player->state(), (PlayerState{false, ProcessingState::Idle}));
+    QTRY_VERIFY(first.isReady());
+    QCOMPARE(QtAudioBackend::givenUp(), givenUp + 1);
+
+    QVERIFY2(server.start(), qPrintable(server.why()));
+    // Played again as the play button does: the clip loads anew, waiting for
+    // the engine to reconnect, and sounds to its end.
+    auto again = player->play();
+    QTRY_VERIFY_WITH_TIMEOUT(player->position.get() > 500, QtAudioBackend::engineWaitMs + 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(again.isReady(), 10000);
+    QCOMPARE(player->state(), kPausedCompleted);
+    QVERIFY(player->lastError().isEmpty());
+    beat.stop();
+    QVERIFY2(beat.longestGap < 1000, qPrintable(QStringLiteral("event loop stalled %1 ms").arg(beat.longestGap)));
 }
 
 void TestAudioPlayer::manualPauseIsNoCompletion() {
@@ -515,5 +563,5 @@ void TestAudioPlayer::sourcesCarryMediaItems() {
     QCOMPARE(asset.url(), QUrl("qrc:/Assets/audio/listening1.mp3"));
 }
 
-QUILLET_TEST_MAIN(TestAudioPlayer)
+QUILLET_TEST_MAIN_WITH_OWN_SOUND_SERVER(TestAudioPlayer)
 #include "tst_audio_player.moc"

@@ -8,6 +8,7 @@
 #include "support/app_fixture.h"
 #include "support/child_process.h"
 #include "support/log_capture.h"
+#include "support/loop_beat.h"
 #include "support/media_probe.h"
 #include "support/scripted_audio_recorder.h"
 #include "support/test_files.h"
@@ -62,21 +63,6 @@ QStringList openFilesUnder(const QString &folder) {
             out << fd.symLinkTarget();
     return out;
 }
-
-// The longest time the event loop went without turning, seen by a 10 ms
-// timer from construction until stop().
-struct LoopBeat {
-    qint64 longestGap = 0;
-    QElapsedTimer sinceLast;
-    QTimer timer;
-    LoopBeat() {
-        sinceLast.start();
-        timer.setInterval(10);
-        QObject::connect(&timer, &QTimer::timeout, [this] { longestGap = std::max(longestGap, sinceLast.restart()); });
-        timer.start();
-    }
-    void stop() { timer.stop(); }
-};
 
 // Suspends a PulseAudio source for as long as it lives (the tests' sound
 // server is private to the run); resumed even when the test fails.

@@ -5,6 +5,8 @@
 // Qt's sound engine tears down (PulseAudio can abort in that teardown; see
 // releaseAllSound). Every test program with an application object uses this.
 
+#include "support/private_sound_server.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTest>
@@ -29,4 +31,15 @@ int runTests(int argc, char **argv) {
     }
 
 #define QUILLET_TEST_MAIN(TestObject) QUILLET_TEST_MAIN_WITH(QApplication, TestObject)
+
+// As QUILLET_TEST_MAIN, on a sound server of the program's own that its tests
+// may kill and start again (support/private_sound_server.h).
+#define QUILLET_TEST_MAIN_WITH_OWN_SOUND_SERVER(TestObject)                                                             \
+    int main(int argc, char *argv[]) {                                                                                 \
+        QApplication app(argc, argv);                                                                                  \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                                       \
+        PrivateSoundServer::use();                                                                                     \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        endTests(runTests<TestObject>(argc, argv));                                                                    \
+    }
 #define QUILLET_GUILESS_TEST_MAIN(TestObject) QUILLET_TEST_MAIN_WITH(QCoreApplication, TestObject)

@@ -1,12 +1,16 @@
 #include "core/audio/audio_backend_qt.h"
 
 #include "core/audio/growing_file_device.h"
+#include "core/audio/sound_server.h"
+#include "core/base/log.h"
 #include "core/net/remote_media_stream.h"
 
 #include <QAudioDevice>
+#include <QAudioOutput>
 #include <QFileInfo>
 #include <QMediaDevices>
 #include <QPointer>
+#include <vector>
 
 namespace {
 // Qt's engine crashes when it starts to play with no output at all.
@@ -21,15 +25,75 @@ void QtAudioBackend::chooseEngine() {
         qputenv("QT_MEDIA_BACKEND", "ffmpeg");
 }
 
+namespace {
+// A Qt player given up after the sound server went away, with what it may
+// still read; kept (never touched or freed) for the rest of the run.
+struct GivenUpEngine {
+    QMediaPlayer *player;
+    QAudioOutput *output;
+    std::unique_ptr<QFile> asset;
+    GrowingFileDevice *stream;
+};
+std::vector<GivenUpEngine> &givenUpEngines() {
+    static auto *engines = new std::vector<GivenUpEngine>;
+    return *engines;
+}
+constexpr int kEngineWaitBeatMs = 250;
+} // namespace
+
+QString QtAudioBackend::soundLostText() {
+    return QStringLiteral("The sound stopped because the computer's sound system restarted or went away. "
+                          "Play it again in a moment.");
+}
+
+QString QtAudioBackend::noSoundServerText() {
+    return QStringLiteral("The computer's sound system is not answering, so the audio cannot be played. "
+                          "Try again in a moment.");
+}
+
+QString QtAudioBackend::noReconnectText() {
+    return QStringLiteral("The computer's sound system is back, but the app could not connect to it again. "
+                          "Restart Quillet to hear audio.");
+}
+
+QString QtAudioBackend::unavailableText() {
+    return SoundServer::instance().present() ? noReconnectText() : noSoundServerText();
+}
+
+int QtAudioBackend::givenUp() { return int(givenUpEngines().size()); }
+
 QtAudioBackend::QtAudioBackend(QObject *parent) : AudioBackend(parent) {
-    m_player.setAudioOutput(&m_output);
+    SoundServer &server = SoundServer::instance();
+    server.anchor();
+    connect(&server, &SoundServer::lost, this, &QtAudioBackend::onSoundLost);
     m_stallDelay.setSingleShot(true);
     m_stallDelay.setInterval(kStallDelayMs);
     connect(&m_stallDelay, &QTimer::timeout, this, &QtAudioBackend::onStreamStalled);
-    connect(&m_player, &QMediaPlayer::mediaStatusChanged, this, &QtAudioBackend::onMediaStatus);
-    connect(&m_player, &QMediaPlayer::positionChanged, this, &AudioBackend::positionChanged);
-    connect(&m_player, &QMediaPlayer::durationChanged, this, &AudioBackend::durationChanged);
-    connect(&m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString &text) {
+    m_engineWait.setInterval(kEngineWaitBeatMs);
+    connect(&m_engineWait, &QTimer::timeout, this, &QtAudioBackend::waitForEngine);
+    makeEngine();
+}
+
+QtAudioBackend::~QtAudioBackend() {
+    disconnect(m_player, nullptr, this, nullptr);
+    if (m_stream && m_stream->device())
+        m_stream->device()->interrupt();
+    m_player->stop();
+    // Before the asset or the stream it may still read.
+    delete m_player;
+    delete m_output;
+}
+
+void QtAudioBackend::makeEngine() {
+    m_player = new QMediaPlayer;
+    m_output = new QAudioOutput;
+    m_player->setAudioOutput(m_output);
+    m_output->setVolume(float(m_volume));
+    m_engineUsed = false;
+    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &QtAudioBackend::onMediaStatus);
+    connect(m_player, &QMediaPlayer::positionChanged, this, &AudioBackend::positionChanged);
+    connect(m_player, &QMediaPlayer::durationChanged, this, &AudioBackend::durationChanged);
+    connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString &text) {
         if (error != QMediaPlayer::NoError && !m_dropping) {
             dropFailedStream();
             emit errorOccurred(text);
@@ -37,11 +101,33 @@ QtAudioBackend::QtAudioBackend(QObject *parent) : AudioBackend(parent) {
     });
 }
 
-QtAudioBackend::~QtAudioBackend() {
-    disconnect(&m_player, nullptr, this, nullptr);
-    if (m_stream && m_stream->device())
-        m_stream->device()->interrupt();
-    m_player.stop();
+void QtAudioBackend::giveUpEngine() {
+    disconnect(m_player, nullptr, this, nullptr);
+    GrowingFileDevice *stream = nullptr;
+    if (m_stream && m_stream->device()) {
+        // Its reader gets nothing more; the device itself stays for it.
+        stream = m_stream->device();
+        stream->interrupt();
+        stream->setParent(nullptr);
+    }
+    givenUpEngines().push_back({m_player, m_output, std::move(m_asset), stream});
+    m_stream.reset();
+    m_player = nullptr;
+    m_output = nullptr;
+    m_stallDelay.stop();
+    m_stalled = false;
+    m_playWanted = false;
+    m_seekWhenComplete.reset();
+    m_remote.reset();
+    makeEngine();
+}
+
+void QtAudioBackend::onSoundLost() {
+    if (!m_engineUsed)
+        return;
+    logWarning(QStringLiteral("The sound system went away: the media engine is replaced"));
+    giveUpEngine();
+    emit errorOccurred(soundLostText());
 }
 
 void QtAudioBackend::dropMedia() {
@@ -49,8 +135,8 @@ void QtAudioBackend::dropMedia() {
     m_dropping = true;
     if (m_stream && m_stream->device())
         m_stream->device()->interrupt();
-    m_player.stop();
-    m_player.setSource(QUrl());
+    m_player->stop();
+    m_player->setSource(QUrl());
     m_dropping = false;
     m_asset.reset();
     m_stream.reset();
@@ -61,12 +147,50 @@ void QtAudioBackend::dropMedia() {
 }
 
 void QtAudioBackend::load(const AudioSource &source) {
+    m_engineWait.stop();
+    m_waiting.reset();
     dropMedia();
     m_remote.reset();
     if (!hasSoundOutput()) {
         emit errorOccurred(kNoSoundOutput);
         return;
     }
+    // A stream opened while Qt's engine is not connected crashes the media
+    // engine: after the sound server came back, the engine reconnects a few
+    // seconds later, and the load waits for it.
+    if (!SoundServer::instance().engineConnected()) {
+        m_waiting = source;
+        m_engineWaited = 0;
+        m_engineWait.start();
+        emit processingStateChanged(ProcessingState::Loading);
+        return;
+    }
+    startLoad(source);
+}
+
+void QtAudioBackend::waitForEngine() {
+    if (!m_waiting) {
+        m_engineWait.stop();
+        return;
+    }
+    m_engineWaited += kEngineWaitBeatMs;
+    if (SoundServer::instance().engineConnected()) {
+        m_engineWait.stop();
+        const AudioSource source = *std::exchange(m_waiting, std::nullopt);
+        startLoad(source);
+        if (m_playWanted)
+            play();
+        return;
+    }
+    if (m_engineWaited >= engineWaitMs) {
+        m_engineWait.stop();
+        m_waiting.reset();
+        emit errorOccurred(unavailableText());
+    }
+}
+
+void QtAudioBackend::startLoad(const AudioSource &source) {
+    m_engineUsed = true;
     switch (source.kind) {
     case AudioSource::Kind::File:
         // Answer a missing file at once instead of relying on each engine's wording.
@@ -74,14 +198,14 @@ void QtAudioBackend::load(const AudioSource &source) {
             emit errorOccurred(QStringLiteral("No such file: ") + source.location);
             return;
         }
-        m_player.setSource(source.url());
+        m_player->setSource(source.url());
         break;
     case AudioSource::Kind::Url:
         if (isWeb(source.url())) {
             m_remote = source.url();
             startStream();
         } else {
-            m_player.setSource(source.url());
+            m_player->setSource(source.url());
         }
         break;
     case AudioSource::Kind::Asset:
@@ -91,7 +215,7 @@ void QtAudioBackend::load(const AudioSource &source) {
             emit errorOccurred(QStringLiteral("No such asset: ") + source.location);
             return;
         }
-        m_player.setSourceDevice(m_asset.get(), source.url());
+        m_player->setSourceDevice(m_asset.get(), source.url());
         break;
     }
 }
@@ -106,7 +230,7 @@ void QtAudioBackend::startStream() {
             Qt::QueuedConnection);
     connect(stream, &RemoteMediaStream::complete, stream, [this] {
         if (const auto at = std::exchange(m_seekWhenComplete, std::nullopt))
-            m_player.setPosition(*at);
+            m_player->setPosition(*at);
     }, Qt::QueuedConnection);
     stream->start();
     if (GrowingFileDevice *device = stream->device())
@@ -126,9 +250,9 @@ void QtAudioBackend::dropFailedStream() {
 }
 
 void QtAudioBackend::openStream() {
-    m_player.setSourceDevice(m_stream->device(), *m_remote);
+    m_player->setSourceDevice(m_stream->device(), *m_remote);
     if (m_playWanted)
-        m_player.play();
+        m_player->play();
 }
 
 void QtAudioBackend::onStreamWaiting(bool waiting) {
@@ -164,8 +288,8 @@ void QtAudioBackend::onMediaStatus(QMediaPlayer::MediaStatus status) {
         // The engine starts each new source at normal speed while still
         // reporting the old rate, so setting the same value again would be ignored.
         if (m_speed != 1.0) {
-            m_player.setPlaybackRate(1.0);
-            m_player.setPlaybackRate(m_speed);
+            m_player->setPlaybackRate(1.0);
+            m_player->setPlaybackRate(m_speed);
         }
         emit processingStateChanged(ProcessingState::Ready);
         break;
@@ -182,7 +306,7 @@ void QtAudioBackend::onMediaStatus(QMediaPlayer::MediaStatus status) {
         break;
     case QMediaPlayer::InvalidMedia:
         dropFailedStream();
-        emit errorOccurred(m_player.errorString());
+        emit errorOccurred(m_player->errorString());
         break;
     }
 }
@@ -194,27 +318,39 @@ void QtAudioBackend::play() {
         return;
     }
     m_playWanted = true;
+    if (m_waiting)
+        return; // plays once loaded
+    if (!SoundServer::instance().engineConnected()) {
+        emit errorOccurred(unavailableText());
+        return;
+    }
     // A stopped stream is fetched again.
     if (m_remote && !m_stream) {
         startStream();
         return;
     }
-    m_player.play();
+    m_player->play();
 }
 
 void QtAudioBackend::pause() {
     m_playWanted = false;
-    m_player.pause();
+    if (!m_waiting)
+        m_player->pause();
 }
 
 void QtAudioBackend::stop() {
+    if (std::exchange(m_waiting, std::nullopt)) {
+        m_engineWait.stop();
+        m_playWanted = false;
+        return;
+    }
     // A stream is let go and fetched again on play: a stop never waits on the network.
     if (m_stream) {
         dropMedia();
         return;
     }
     m_playWanted = false;
-    m_player.stop();
+    m_player->stop();
 }
 
 void QtAudioBackend::seek(qint64 positionMs) {
@@ -222,12 +358,15 @@ void QtAudioBackend::seek(qint64 positionMs) {
         m_seekWhenComplete = positionMs;
         return;
     }
-    m_player.setPosition(positionMs);
+    m_player->setPosition(positionMs);
 }
 
 void QtAudioBackend::setSpeed(double speed) {
     m_speed = speed;
-    m_player.setPlaybackRate(speed);
+    m_player->setPlaybackRate(speed);
 }
 
-void QtAudioBackend::setVolume(double volume) { m_output.setVolume(float(volume)); }
+void QtAudioBackend::setVolume(double volume) {
+    m_volume = volume;
+    m_output->setVolume(float(volume));
+}

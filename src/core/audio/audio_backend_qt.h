@@ -2,13 +2,13 @@
 
 #include "core/audio/audio_backend.h"
 
-#include <QAudioOutput>
 #include <QFile>
 #include <QMediaPlayer>
 #include <QTimer>
 #include <memory>
 #include <optional>
 
+class QAudioOutput;
 class RemoteMediaStream;
 
 // The platform engine: Qt Multimedia's player on the default audio output.
@@ -16,6 +16,13 @@ class RemoteMediaStream;
 // app's own client into a local file as it arrives (RemoteMediaStream), and
 // the engine plays that file while the rest comes. When playback has to wait
 // for data that has not arrived, the source reports Buffering until it has.
+//
+// When the sound server goes away (SoundServer::lost), a Qt player that has
+// had media may hang any thread that stops, drops or reuses it, so it is
+// given up: never touched again, with what it reads kept for it, and a new
+// one takes its place. What it was playing fails with soundLostText(); the
+// next load plays on the new one once Qt's engine has reconnected (a load
+// meanwhile waits for it, up to engineWaitMs).
 class QtAudioBackend : public AudioBackend {
     Q_OBJECT
 public:
@@ -34,7 +41,26 @@ public:
     void setSpeed(double speed) override;
     void setVolume(double volume) override;
 
+    // What a clip that was playing (or loading) says when the sound server went away.
+    static QString soundLostText();
+    // What a load or a play says when the sound server does not answer.
+    static QString noSoundServerText();
+    // ... and when it answers again but Qt's engine never reconnected (it
+    // tries once, SoundServer::engineRetryMs after the loss; a server that was not back by
+    // then, and that nothing starts on demand, leaves it unconnected).
+    static QString noReconnectText();
+    // The longest a load waits for Qt's engine to reconnect.
+    static constexpr int engineWaitMs = 6000;
+    // Qt players given up so far in this process.
+    static int givenUp();
+
 private:
+    void makeEngine();
+    void giveUpEngine();
+    void onSoundLost();
+    void startLoad(const AudioSource &source);
+    void waitForEngine();
+    static QString unavailableText();
     void onMediaStatus(QMediaPlayer::MediaStatus status);
     // Drops the media without reports; a stream is let go first, so the
     // engine's reader does not hold the player up.
@@ -49,8 +75,16 @@ private:
     // the stream while it is torn down.
     std::unique_ptr<QFile> m_asset;
     std::unique_ptr<RemoteMediaStream> m_stream;
-    QMediaPlayer m_player;
-    QAudioOutput m_output;
+    // Owned, until given up.
+    QMediaPlayer *m_player = nullptr;
+    QAudioOutput *m_output = nullptr;
+    // The player has been given media since it was made.
+    bool m_engineUsed = false;
+    // A load waiting for Qt's engine to reconnect.
+    std::optional<AudioSource> m_waiting;
+    QTimer m_engineWait;
+    int m_engineWaited = 0;
+    double m_volume = 1.0;
     std::optional<QUrl> m_remote; // the web source, fetched again on a play after a stop
     QTimer m_stallDelay; // a wait for data shorter than this is no stall
     bool m_stalled = false;

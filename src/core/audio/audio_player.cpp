@@ -179,6 +179,17 @@ QCoro::Task<qint64> AudioPlayer::setSource(AudioSource source) {
 QCoro::Task<> AudioPlayer::play() {
     if (playing() || m_shutDown)
         co_return;
+    if (m_source && processingState() == ProcessingState::Idle && !lastError().isEmpty()) {
+        // The source failed (its sound went away mid-clip): this play loads it again.
+        const QPointer<AudioPlayer> self(this);
+        try {
+            co_await setSource(*m_source);
+        } catch (const AudioLoadError &) {
+            co_return;
+        }
+        if (!self || playing() || m_shutDown)
+            co_return;
+    }
     if (m_stopped) {
         m_stopped = false;
         if (m_source)

@@ -1,0 +1,131 @@
+#include "support/private_sound_server.h"
+
+#include <QElapsedTimer>
+#include <QProcessEnvironment>
+#include <QThread>
+#include <csignal>
+#include <sys/prctl.h>
+#include <utility>
+
+namespace {
+QString socketIn(const QTemporaryDir &dir) { return dir.filePath(QStringLiteral("native")); }
+
+const QString kMicrophoneModule =
+    QStringLiteral("module-remap-source master=quillet_null.monitor source_name=quillet_mic");
+} // namespace
+
+PrivateSoundServer::PrivateSoundServer() : m_dir(QStringLiteral("/tmp/quillet-sound.XXXXXX")) {}
+
+PrivateSoundServer::~PrivateSoundServer() { kill(); }
+
+namespace {
+// Made by use(); ended by endAny() (the process ends without running its
+// statics' destructors).
+PrivateSoundServer *processServer = nullptr;
+} // namespace
+
+PrivateSoundServer &PrivateSoundServer::instance() {
+    if (!processServer)
+        processServer = new PrivateSoundServer;
+    return *processServer;
+}
+
+void PrivateSoundServer::endAny() {
+    delete std::exchange(processServer, nullptr);
+}
+
+void PrivateSoundServer::use() {
+    PrivateSoundServer &server = instance();
+    qputenv("PULSE_SERVER", ("unix:" + socketIn(server.m_dir)).toLocal8Bit());
+    if (!server.start())
+        qWarning("The test's own sound server did not start: %s", qPrintable(server.why()));
+}
+
+bool PrivateSoundServer::start() {
+    if (running())
+        return true;
+    if (!m_dir.isValid()) {
+        m_why = QStringLiteral("no folder for it");
+        return false;
+    }
+    m_server = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.path());
+    env.insert(QStringLiteral("PULSE_RUNTIME_PATH"), m_dir.filePath(QStringLiteral("pulse")));
+    env.remove(QStringLiteral("PULSE_SERVER"));
+    m_server->setProcessEnvironment(env);
+    m_server->setProcessChannelMode(QProcess::MergedChannels);
+    // A test that crashes takes its server with it.
+    m_server->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    m_server->setStandardOutputFile(m_dir.filePath(QStringLiteral("server.log")), QIODevice::Append);
+    m_server->start(QStringLiteral("pulseaudio"),
+                    {"-n", "--use-pid-file=no", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
+                     "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socketIn(m_dir),
+                     "--load=module-null-sink sink_name=quillet_null",
+                     "--load=module-sine sink=quillet_null frequency=440", "--load=" + kMicrophoneModule});
+    if (!m_server->waitForStarted(10000)) {
+        m_why = QStringLiteral("pulseaudio did not start: ") + m_server->errorString();
+        m_server.reset();
+        return false;
+    }
+    QElapsedTimer waited;
+    waited.start();
+    while (pactl({"info"}) != 0) {
+        if (waited.elapsed() > 10000 || m_server->state() == QProcess::NotRunning) {
+            m_why = QStringLiteral("pulseaudio did not answer");
+            kill();
+            return false;
+        }
+        QThread::msleep(20);
+    }
+    pactl({"set-default-sink", "quillet_null"});
+    pactl({"set-default-source", microphone});
+    return true;
+}
+
+void PrivateSoundServer::kill() {
+    if (!m_server)
+        return;
+    m_server->kill();
+    m_server->waitForFinished(10000);
+    m_server.reset();
+}
+
+bool PrivateSoundServer::running() const { return m_server && m_server->state() == QProcess::Running; }
+
+int PrivateSoundServer::pactl(const QStringList &arguments, QString *output) const {
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PULSE_SERVER"), "unix:" + socketIn(m_dir));
+    run.setProcessEnvironment(env);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QStringLiteral("pactl"), arguments);
+    if (!run.waitForFinished(10000)) {
+        run.kill();
+        run.waitForFinished();
+        return -1;
+    }
+    if (output)
+        *output = QString::fromLocal8Bit(run.readAll());
+    return run.exitStatus() == QProcess::NormalExit ? run.exitCode() : -1;
+}
+
+bool PrivateSoundServer::unloadMicrophone() {
+    QString modules;
+    if (pactl({"list", "short", "modules"}, &modules) != 0)
+        return false;
+    for (const QString &line : modules.split(QLatin1Char('\n')))
+        if (line.contains(QStringLiteral("source_name=quillet_mic")))
+            return pactl({"unload-module", line.section(QLatin1Char('\t'), 0, 0)}) == 0;
+    return false;
+}
+
+bool PrivateSoundServer::loadMicrophone() {
+    if (pactl(QStringList{"load-module"} + kMicrophoneModule.split(QLatin1Char(' '))) != 0)
+        return false;
+    return pactl({"set-default-source", microphone}) == 0;
+}
+
+bool PrivateSoundServer::suspendMicrophone(bool suspended) {
+    return pactl({"suspend-source", microphone, suspended ? "1" : "0"}) == 0;
+}
