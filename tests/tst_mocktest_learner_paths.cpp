@@ -370,9 +370,14 @@ class TstMocktestLearnerPaths : public QObject {
             if (!on() || page->interview().index() != index)
                 continue;
             STEP(click(page->mainButton()));
-            // The answer is recorded from the press on: its mark shows at once.
-            if (button == SpeakingInterview::Button::startAnswering && !page->interview().noMicrophone())
-                QVERIFY(page->findChild<QWidget *>("recordingIndicator")->isVisible());
+            // The answer is recorded from the press on: its mark shows at once,
+            // or, while the microphone is still getting ready, once its sound flows.
+            if (button == SpeakingInterview::Button::startAnswering && !page->interview().noMicrophone()) {
+                const auto shown = [&](const char *name) { return page->findChild<QWidget *>(name)->isVisible(); };
+                QVERIFY(shown("recordingIndicator") || shown("microphoneGettingReady"));
+                QTRY_VERIFY_WITH_TIMEOUT(!on() || page->interview().index() != index || shown("recordingIndicator"),
+                                         15000);
+            }
             QTRY_VERIFY_WITH_TIMEOUT(!on() || page->interview().finished() || page->interview().index() != index ||
                                          page->interview().button() != button,
                                      20000);

@@ -61,7 +61,6 @@ struct Interview {
         QVERIFY(run->showsRecording());
         ticks.tick();
         run->press();
-        QCOMPARE(run->recorder().recordings().size(), size_t(1));
         QVERIFY(run->recorder().recordings().count(1));
     }
 };
@@ -410,8 +409,45 @@ private slots:
         ticks->tick(5);
         QCOMPARE(iv.run->banner(), banner);
         iv.answerTheNextQuestion(*ticks);
+        QCOMPARE(iv.run->recorder().recordings().size(), size_t(1));
         QCOMPARE(iv.run->spent(), (std::vector<int>{11, 1}));
         QCOMPARE(log.lines().filter("Could not").size(), 1);
+    }
+
+    // A take whose microphone died mid-answer (the sound server restarted,
+    // the headset unplugged) ends there but keeps what it recorded: the
+    // banner says the microphone stopped, and the moment has its recording.
+    void aTakeCutShortKeepsWhatItRecorded() {
+        LogCapture log;
+        Interview iv;
+        iv.run->press();
+        ticks->tick(5);
+        const QString path = iv.mic->recording;
+        iv.mic->cutTake(QStringLiteral("the microphone stopped sending sound"));
+        QCOMPARE(iv.run->banner(), QStringLiteral("This answer is no longer being recorded — the microphone stopped."));
+        QVERIFY(!iv.run->showsRecording());
+        QCOMPARE(iv.run->recorder().recordings(), (std::map<int, QString>{{0, path}}));
+        QVERIFY(log.contains(LogCapture::red("Could not record moment 0: the microphone stopped sending sound")));
+        iv.answerTheNextQuestion(*ticks);
+        QCOMPARE(iv.run->recorder().recordings().size(), size_t(2));
+    }
+
+    // While the microphone gets ready (its start waits for its first sound),
+    // the page says so instead of the recording mark, and the answer's clock
+    // waits too; once sound flows the mark shows and the clock runs.
+    void theMarkAndTheClockWaitForTheMicrophone() {
+        Interview iv;
+        iv.mic->holdStarts = true;
+        iv.run->press();
+        QVERIFY(iv.run->microphoneGettingReady());
+        QVERIFY(!iv.run->showsRecording());
+        ticks->tick(3);
+        QCOMPARE(iv.run->elapsed(), 0);
+        iv.mic->releaseStarts();
+        QTRY_VERIFY(iv.run->showsRecording());
+        QVERIFY(!iv.run->microphoneGettingReady());
+        ticks->tick(2);
+        QCOMPARE(iv.run->elapsed(), 2);
     }
 
     // An abort while the last moment's recording stops: the clock stops,
@@ -473,6 +509,7 @@ private slots:
         QCOMPARE(iv.starts().size(), diskFull ? 0 : 1);
         free = 1 << 30;
         iv.answerTheNextQuestion(*ticks);
+        QCOMPARE(iv.run->recorder().recordings().size(), size_t(1));
     }
 };
 

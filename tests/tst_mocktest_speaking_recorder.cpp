@@ -1,6 +1,7 @@
 #include "core/audio/audio_backend_qt.h"
 #include "core/audio/audio_player.h"
 #include "core/audio/audio_recorder_qt.h"
+#include "core/audio/sound_server.h"
 #include "core/base/app_paths.h"
 #include "core/base/clock.h"
 #include "core/base/files.h"
@@ -10,6 +11,7 @@
 #include "support/log_capture.h"
 #include "support/loop_beat.h"
 #include "support/media_probe.h"
+#include "support/private_sound_server.h"
 #include "support/scripted_audio_recorder.h"
 #include "support/test_files.h"
 #include "support/test_main.h"
@@ -19,6 +21,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -143,6 +146,39 @@ std::pair<double, double> loudSpan(const QString &path) {
     if (first < 0)
         return {-1, -1};
     return {first / 44.1, last / 44.1};
+}
+
+// Whether a recording holds the test microphone's tone: its loudest sample
+// is above -30 dB.
+bool holdsTheTone(const QString &path) {
+    QProcess volume;
+    volume.setProcessChannelMode(QProcess::MergedChannels);
+    volume.start(QStringLiteral("ffmpeg"), {"-v", "info", "-i", path, "-af", "volumedetect", "-f", "null", "-"});
+    if (!volume.waitForFinished(30000))
+        return false;
+    const QString said = QString::fromLocal8Bit(volume.readAll());
+    const auto max = QRegularExpression("max_volume: (-?[\\d.]+) dB").match(said);
+    return max.hasMatch() && max.captured(1).toDouble() > -30;
+}
+
+// How often the UI thread has been woken so far (its context switches).
+long uiThreadWakeUps() {
+    QFile status(QStringLiteral("/proc/self/task/%1/status").arg(::getpid()));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    long total = 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.contains("ctxt_switches:"))
+            total += line.mid(line.indexOf(':') + 1).trimmed().toLong();
+    return total;
+}
+
+// Runs the event loop for ms, sleeping until something wakes it (QTest's
+// wait wakes itself every few milliseconds).
+void idleFor(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 // The threads of this process with this name.
@@ -274,7 +310,11 @@ class TstMocktestSpeakingRecorder : public QObject {
     std::unique_ptr<AppFixture> fx;
 
 private slots:
-    void init() { fx = std::make_unique<AppFixture>(); }
+    void init() {
+        fx = std::make_unique<AppFixture>();
+        PrivateSoundServer &server = PrivateSoundServer::instance();
+        QVERIFY2(server.restore(), qPrintable(server.why()));
+    }
     void cleanup() {
         AppClock::set({});
         fx.reset();
@@ -495,13 +535,7 @@ private slots:
             QVERIFY(probeMedia(path).value("format_duration").toDouble() > 0);
             if (answerMs[i] == 0)
                 continue;
-            QProcess volume;
-            volume.setProcessChannelMode(QProcess::MergedChannels);
-            volume.start(QStringLiteral("ffmpeg"), {"-v", "info", "-i", path, "-af", "volumedetect", "-f", "null", "-"});
-            QVERIFY(volume.waitForFinished(30000));
-            const QString said = QString::fromLocal8Bit(volume.readAll());
-            const auto max = QRegularExpression("max_volume: (-?[\\d.]+) dB").match(said);
-            QVERIFY2(max.hasMatch() && max.captured(1).toDouble() > -30, qPrintable(said.right(300)));
+            QVERIFY2(holdsTheTone(path), qPrintable(path));
         }
 
         SpeakingRecorder released; // the platform's
@@ -569,10 +603,10 @@ private slots:
 
     // A microphone whose stream never becomes ready (a suspended source; Qt
     // 6.4's PulseAudio input blocks the thread that opens it until then):
-    // the take, started at once, is lost in plain words after its limit
-    // while the event loop turns on, and an app quitting meanwhile exits at
-    // once. Once the source is back, the same recorder opens a fresh input
-    // and records again, and the input stuck opening goes.
+    // the take waits for its first sound and fails in plain words after its
+    // limit while the event loop turns on, and an app quitting meanwhile
+    // exits normally. Once the source is back, the same recorder opens a
+    // fresh input and records again, and the input stuck opening goes.
     void aMicrophoneThatNeverOpensFailsItsStart() {
         QtAudioBackend::chooseEngine();
         const QAudioDevice input = QMediaDevices::defaultAudioInput();
@@ -593,9 +627,11 @@ private slots:
         LogCapture log;
         QElapsedTimer took;
         took.start();
-        waitTask(recorder.startMoment(0));
-        QCOMPARE(recorder.current(), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(!recorder.current(), QtAudioRecorderBackend::settleMs * 2);
+        QCoro::Task<> starting = recorder.startMoment(0);
+        // No take (and no recording mark) until the microphone sends sound.
+        QVERIFY(!recorder.current());
+        waitTask(std::move(starting));
+        QVERIFY(!recorder.current());
         beat.stop();
         QCOMPARE(recorder.takeFailure(), SpeakingRecorder::TakeFailure::error);
         QVERIFY2(log.contains(LogCapture::red("Could not record moment 0: the microphone sent no sound")),
@@ -620,6 +656,182 @@ private slots:
         QVERIFY(probeMedia(path).value("format_duration").toDouble() > 0);
         recorder.dispose();
         QTRY_COMPARE_WITH_TIMEOUT(threadsNamed("microphone"), 0, 10000);
+    }
+
+    // The sound server killed (a desktop restarts it) during a take or
+    // between takes, then started again: nothing crashes; a take in progress
+    // ends at once, keeping what it recorded, as a stopped microphone; the
+    // input opens again by itself once the server is back, and the next take
+    // records from its press.
+    void aLostSoundServerEndsTheTakeAndTheNextRecords_data() {
+        QTest::addColumn<bool>("midTake");
+        QTest::newRow("mid-take") << true;
+        QTest::newRow("between takes") << false;
+    }
+    void aLostSoundServerEndsTheTakeAndTheNextRecords() {
+        QFETCH(bool, midTake);
+        PrivateSoundServer &server = PrivateSoundServer::instance();
+        QtAudioBackend::chooseEngine();
+        auto *backend = new QtAudioRecorderBackend;
+        SpeakingRecorder recorder{std::unique_ptr<AudioRecorderBackend>(backend)};
+        QVERIFY(waitTask(recorder.prepare("speaking-1")));
+        QTRY_VERIFY_WITH_TIMEOUT(backend->hearing(), QtAudioRecorderBackend::settleMs);
+        if (midTake) {
+            waitTask(recorder.startMoment(0));
+            QCOMPARE(recorder.current(), 0);
+            QTest::qWait(1000);
+        }
+        LogCapture log;
+        server.kill();
+        QTRY_VERIFY_WITH_TIMEOUT(!backend->hearing(), 3000);
+        if (midTake) {
+            QVERIFY(!recorder.current());
+            QCOMPARE(recorder.takeFailure(), SpeakingRecorder::TakeFailure::stopped);
+            const QString kept = *recorder.folder() + "/moment_0.aac";
+            QCOMPARE(recorder.recordings(), (std::map<int, QString>{{0, kept}}));
+            const double seconds = probeMedia(kept).value("format_duration").toDouble();
+            QVERIFY2(seconds > 0.5 && seconds < 2.5, qPrintable(QString::number(seconds)));
+            QVERIFY2(holdsTheTone(kept), qPrintable(kept));
+            QVERIFY2(log.lines().filter("Could not record moment 0: the microphone stopped").size() == 1,
+                     qPrintable(log.lines().join('\n')));
+        }
+        QVERIFY2(server.start(), qPrintable(server.why()));
+        QTRY_VERIFY_WITH_TIMEOUT(backend->hearing(), SoundServer::engineRetryMs + QtAudioRecorderBackend::settleMs);
+        waitTask(recorder.startMoment(1));
+        QCOMPARE(recorder.current(), 1);
+        QTest::qWait(1000);
+        waitTask(recorder.stopMoment());
+        const QString next = *recorder.folder() + "/moment_1.aac";
+        QVERIFY2(recorder.recordings().count(1), qPrintable(log.lines().join('\n')));
+        QVERIFY2(holdsTheTone(next), qPrintable(next));
+        recorder.dispose();
+    }
+
+    // The microphone unplugged (its source unloaded) or suspended, during a
+    // take or between takes, then back: a take in progress ends within two
+    // seconds, keeping what it recorded, as a stopped microphone (Qt reports
+    // nothing: its reads just stop); the input opens again by itself and the
+    // next take records from its press.
+    void aMicrophoneThatGoesAndComesBack_data() {
+        QTest::addColumn<bool>("unplugged");
+        QTest::addColumn<bool>("midTake");
+        QTest::newRow("unplugged mid-take") << true << true;
+        QTest::newRow("unplugged between takes") << true << false;
+        QTest::newRow("suspended mid-take") << false << true;
+        QTest::newRow("suspended between takes") << false << false;
+    }
+    void aMicrophoneThatGoesAndComesBack() {
+        QFETCH(bool, unplugged);
+        QFETCH(bool, midTake);
+        PrivateSoundServer &server = PrivateSoundServer::instance();
+        QtAudioBackend::chooseEngine();
+        auto *backend = new QtAudioRecorderBackend;
+        SpeakingRecorder recorder{std::unique_ptr<AudioRecorderBackend>(backend)};
+        QVERIFY(waitTask(recorder.prepare("speaking-1")));
+        QTRY_VERIFY_WITH_TIMEOUT(backend->hearing(), QtAudioRecorderBackend::settleMs);
+        if (midTake) {
+            waitTask(recorder.startMoment(0));
+            QTest::qWait(1000);
+        }
+        QVERIFY(unplugged ? server.unloadMicrophone() : server.suspendMicrophone(true));
+        QElapsedTimer gone;
+        gone.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!backend->hearing(), 3000);
+        if (midTake) {
+            QVERIFY2(gone.elapsed() < 2500, qPrintable(QString::number(gone.elapsed())));
+            QVERIFY(!recorder.current());
+            QCOMPARE(recorder.takeFailure(), SpeakingRecorder::TakeFailure::stopped);
+            const QString kept = *recorder.folder() + "/moment_0.aac";
+            QCOMPARE(recorder.recordings(), (std::map<int, QString>{{0, kept}}));
+            QVERIFY2(holdsTheTone(kept), qPrintable(kept));
+        }
+        QTest::qWait(1500); // gone a while, as a headset is
+        QVERIFY(unplugged ? server.loadMicrophone() : server.suspendMicrophone(false));
+        QTRY_VERIFY_WITH_TIMEOUT(backend->hearing(), QtAudioRecorderBackend::settleMs);
+        waitTask(recorder.startMoment(1));
+        QCOMPARE(recorder.current(), 1);
+        QTest::qWait(1000);
+        waitTask(recorder.stopMoment());
+        const QString next = *recorder.folder() + "/moment_1.aac";
+        QVERIFY(recorder.recordings().count(1));
+        QVERIFY2(holdsTheTone(next), qPrintable(next));
+        recorder.dispose();
+        QTRY_COMPARE_WITH_TIMEOUT(threadsNamed("microphone"), 0, 10000);
+    }
+
+    // A press while the microphone has not sent its first sound yet (its
+    // source suspended as the interview starts): no take, so no recording
+    // mark, until its sound flows; from the mark on, what is said (a tone
+    // played then) is in the file, whole.
+    void aPressBeforeTheFirstSoundWaitsForIt() {
+        PrivateSoundServer &server = PrivateSoundServer::instance();
+        QtAudioBackend::chooseEngine();
+        SilencedSine sine;
+        QVERIFY2(!sine.input.isEmpty(), "the test microphone's tone could not be silenced");
+        QTemporaryDir dir;
+        const QString tone = dir.filePath("tone.wav");
+        QVERIFY(writeToneWav(tone, 0, 500, 300));
+        QVERIFY(server.suspendMicrophone(true));
+        auto *backend = new QtAudioRecorderBackend;
+        SpeakingRecorder recorder{std::unique_ptr<AudioRecorderBackend>(backend)};
+        QVERIFY(waitTask(recorder.prepare("speaking-1")));
+        QCoro::Task<> starting = recorder.startMoment(0);
+        QTest::qWait(1000);
+        QVERIFY(!recorder.current());
+        QVERIFY(server.suspendMicrophone(false));
+        waitTask(std::move(starting));
+        QCOMPARE(recorder.current(), 0);
+        QProcess player;
+        player.start(QStringLiteral("paplay"), {"--device=quillet_null", "--latency-msec=20", tone});
+        QVERIFY(player.waitForFinished(10000));
+        QTest::qWait(200);
+        waitTask(recorder.stopMoment());
+        const QString path = *recorder.folder() + "/moment_0.aac";
+        QCOMPARE(recorder.recordings(), (std::map<int, QString>{{0, path}}));
+        const auto [onset, end] = loudSpan(path);
+        QVERIFY2(onset >= 0 && end - onset >= 500 - 150, qPrintable(QStringLiteral("%1 to %2 ms").arg(onset).arg(end)));
+        recorder.dispose();
+    }
+
+    // The attempt's folder removed mid-interview (a clean-up tool, a learner
+    // tidying up): the next take makes it again and records.
+    void aRemovedFolderIsMadeAgainForTheNextTake() {
+        QtAudioBackend::chooseEngine();
+        auto *backend = new QtAudioRecorderBackend;
+        SpeakingRecorder recorder{std::unique_ptr<AudioRecorderBackend>(backend)};
+        QVERIFY(waitTask(recorder.prepare("speaking-1")));
+        QTRY_VERIFY_WITH_TIMEOUT(backend->hearing(), QtAudioRecorderBackend::settleMs);
+        waitTask(recorder.startMoment(0));
+        QTest::qWait(300);
+        waitTask(recorder.stopMoment());
+        QVERIFY(QDir(fx->documents() + "/speaking").removeRecursively());
+        for (int moment : {1, 2}) {
+            waitTask(recorder.startMoment(moment));
+            QCOMPARE(recorder.current(), moment);
+            QTest::qWait(500);
+            waitTask(recorder.stopMoment());
+            QVERIFY(QFileInfo(*recorder.folder() + QStringLiteral("/moment_%1.aac").arg(moment)).isFile());
+        }
+        recorder.dispose();
+    }
+
+    // Between takes the microphone's sound stays on its own thread: with the
+    // input open and hearing, the UI thread sleeps (every read used to wake
+    // it, some twenty times a second).
+    void betweenTakesTheUiThreadSleeps() {
+        QtAudioBackend::chooseEngine();
+        auto *backend = new QtAudioRecorderBackend;
+        SpeakingRecorder recorder{std::unique_ptr<AudioRecorderBackend>(backend)};
+        QVERIFY(waitTask(recorder.prepare("speaking-1")));
+        QTRY_VERIFY_WITH_TIMEOUT(backend->hearing(), QtAudioRecorderBackend::settleMs);
+        idleFor(500);
+        const long before = uiThreadWakeUps();
+        idleFor(3000);
+        const long woken = uiThreadWakeUps() - before;
+        qInfo("the UI thread woke %ld times in 3 s between takes", woken);
+        QVERIFY2(before >= 0 && woken < 9, qPrintable(QStringLiteral("woken %1 times in 3 s").arg(woken)));
+        QVERIFY(backend->hearing());
+        recorder.dispose();
     }
 
     // The app killed while the platform's recorder writes: its file cannot
@@ -693,6 +905,8 @@ int main(int argc, char **argv) {
     if (argc > 1 && QByteArray(argv[1]).startsWith("--record-"))
         recordingChild(argc, argv);
     QApplication app(argc, argv);
+    // The tests kill its server and unplug its microphone: their own.
+    PrivateSoundServer::use();
     QTEST_SET_MAIN_SOURCE_PATH
     endTests(runTests<TstMocktestSpeakingRecorder>(argc, argv));
 }

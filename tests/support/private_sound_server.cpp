@@ -1,6 +1,7 @@
 #include "support/private_sound_server.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcessEnvironment>
 #include <QThread>
 #include <csignal>
@@ -44,6 +45,13 @@ void PrivateSoundServer::use() {
 bool PrivateSoundServer::start() {
     if (running())
         return true;
+    if (m_server) {
+        // It ended by itself: what it said goes with the next failure.
+        m_ended = QStringLiteral("it had ended (exit %1, %2); ")
+                      .arg(m_server->exitCode())
+                      .arg(m_server->exitStatus() == QProcess::CrashExit ? "crashed" : "exited");
+        m_server.reset();
+    }
     if (!m_dir.isValid()) {
         m_why = QStringLiteral("no folder for it");
         return false;
@@ -53,6 +61,9 @@ bool PrivateSoundServer::start() {
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.path());
     env.insert(QStringLiteral("PULSE_RUNTIME_PATH"), m_dir.filePath(QStringLiteral("pulse")));
     env.remove(QStringLiteral("PULSE_SERVER"));
+    // Not on the run's session bus, where another test's server holds the name.
+    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    env.insert(QStringLiteral("DISPLAY"), QString());
     m_server->setProcessEnvironment(env);
     m_server->setProcessChannelMode(QProcess::MergedChannels);
     // A test that crashes takes its server with it.
@@ -72,7 +83,10 @@ bool PrivateSoundServer::start() {
     waited.start();
     while (pactl({"info"}) != 0) {
         if (waited.elapsed() > 10000 || m_server->state() == QProcess::NotRunning) {
-            m_why = QStringLiteral("pulseaudio did not answer");
+            QFile log(m_dir.filePath(QStringLiteral("server.log")));
+            log.open(QIODevice::ReadOnly);
+            m_why = m_ended + QStringLiteral("pulseaudio did not answer: ") +
+                    QString::fromLocal8Bit(log.readAll().right(600));
             kill();
             return false;
         }
@@ -112,7 +126,7 @@ int PrivateSoundServer::pactl(const QStringList &arguments, QString *output) con
 
 bool PrivateSoundServer::unloadMicrophone() {
     QString modules;
-    if (pactl({"list", "short", "modules"}, &modules) != 0)
+    if (pactl({"list", "short", "modules"}, &modules) != 0 || pactl({"suspend-sink", "quillet_null", "1"}) != 0)
         return false;
     for (const QString &line : modules.split(QLatin1Char('\n')))
         if (line.contains(QStringLiteral("source_name=quillet_mic")))
@@ -121,9 +135,22 @@ bool PrivateSoundServer::unloadMicrophone() {
 }
 
 bool PrivateSoundServer::loadMicrophone() {
-    if (pactl(QStringList{"load-module"} + kMicrophoneModule.split(QLatin1Char(' '))) != 0)
+    if (pactl(QStringList{"load-module"} + kMicrophoneModule.split(QLatin1Char(' '))) != 0 ||
+        pactl({"suspend-sink", "quillet_null", "0"}) != 0)
         return false;
     return pactl({"set-default-source", microphone}) == 0;
+}
+
+bool PrivateSoundServer::restore() {
+    if (!start())
+        return false;
+    QString sources;
+    if (pactl({"list", "short", "sources"}, &sources) != 0)
+        return false;
+    if (!sources.contains(QLatin1String(microphone)) && !loadMicrophone())
+        return false;
+    return pactl({"suspend-sink", "quillet_null", "0"}) == 0 && suspendMicrophone(false) &&
+           pactl({"set-default-source", microphone}) == 0;
 }
 
 bool PrivateSoundServer::suspendMicrophone(bool suspended) {

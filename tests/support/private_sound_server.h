@@ -35,11 +35,16 @@ public:
     bool running() const;
     QString why() const { return m_why; }
 
-    // The microphone (the remapped source): gone as a headset unplugged,
-    // back, or suspended (its stream gets nothing) and resumed.
+    // The microphone (the remapped source): gone as a headset unplugged
+    // when no other microphone can take over (the server moves its streams
+    // to the test sink's monitor, which is suspended meanwhile, so they get
+    // nothing), back, or suspended (its stream gets nothing) and resumed.
     bool unloadMicrophone();
     bool loadMicrophone();
     bool suspendMicrophone(bool suspended);
+    // Runs it, with its microphone there and nothing suspended, whatever a
+    // test that failed left.
+    bool restore();
 
     // Runs pactl against the server; its exit code.
     int pactl(const QStringList &arguments, QString *output = nullptr) const;
@@ -50,4 +55,5 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<QProcess> m_server;
     QString m_why;
+    QString m_ended;
 };

@@ -60,6 +60,11 @@ void ScriptedAudioRecorder::loseTake(TakeLoss loss, const QString &why) {
     reportLost(loss, why);
 }
 
+void ScriptedAudioRecorder::cutTake(const QString &why) {
+    const QString kept = std::exchange(recording, QString());
+    reportLost(TakeLoss::failed, why, kept.isEmpty() ? std::nullopt : std::optional<QString>(kept));
+}
+
 void ScriptedAudioRecorder::releaseStarts() {
     for (auto h : std::exchange(m_heldStarts, {}))
         h.resume();

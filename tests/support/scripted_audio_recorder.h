@@ -46,6 +46,9 @@ public:
     // The take in progress is lost as the platform's loses it (a disk that
     // fills mid-answer): its file goes and the loss is reported.
     void loseTake(TakeLoss loss, const QString &why);
+    // The take in progress ends as the platform's ends one whose microphone
+    // died: its file is kept and the loss reported.
+    void cutTake(const QString &why);
 
 private:
     struct Hold {

@@ -21,7 +21,7 @@ public:
     using AppError::AppError;
 };
 
-// Why a take that had started was lost.
+// Why a take that had started ended before its stop.
 enum class TakeLoss {
     diskFull, // its file could not be written on
     noSound,  // nothing was recorded: the microphone sent nothing or did not open
@@ -45,8 +45,10 @@ public:
     // dispose(), so a start records from its own instant; nothing when it is
     // open already. A microphone that cannot be opened shows at the start.
     virtual void openInput(RecordingConfig config) = 0;
-    // Resolves once the recorder is writing to path: what the microphone
-    // hears from the call on goes into the file.
+    // Resolves once the recorder is writing to path and the microphone's
+    // sound flows: what it hears from the call on goes into the file. A
+    // microphone still opening is waited for; one that sends nothing fails
+    // the start.
     virtual QCoro::Task<> start(RecordingConfig config, QString path) = 0;
     // Resolves once the file is complete, with its path; none when nothing
     // was recording or nothing was written.
@@ -57,15 +59,16 @@ public:
     // start a new one.
     virtual void dispose() = 0;
 
-    // Called when the take in progress is lost after its start: its file is
-    // gone and it needs no stop.
-    using LostHandler = std::function<void(TakeLoss loss, const QString &why)>;
+    // Called when the take in progress ends after its start without a stop:
+    // it needs none. What it recorded up to then is kept as a finished file
+    // when it could be (kept), else its file is gone.
+    using LostHandler = std::function<void(TakeLoss loss, const QString &why, const std::optional<QString> &kept)>;
     void setLostHandler(LostHandler handler) { m_lost = std::move(handler); }
 
 protected:
-    void reportLost(TakeLoss loss, const QString &why) {
+    void reportLost(TakeLoss loss, const QString &why, const std::optional<QString> &kept = std::nullopt) {
         if (m_lost)
-            m_lost(loss, why);
+            m_lost(loss, why, kept);
     }
 
 private:

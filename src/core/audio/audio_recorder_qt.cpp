@@ -1,6 +1,7 @@
 #include "core/audio/audio_recorder_qt.h"
 
 #include "core/audio/microphone_capture.h"
+#include "core/audio/sound_server.h"
 #include "core/base/files.h"
 
 #include <QAudioDevice>
@@ -21,14 +22,22 @@ QString partPath(const QString &path) { return path + QStringLiteral(".part"); }
 } // namespace
 
 QtAudioRecorderBackend::QtAudioRecorderBackend(QObject *parent) : QObject(parent) {
+    SoundServer &server = SoundServer::instance();
+    server.anchor();
+    // Back from a restart: the input opens as soon as Qt's engine has reconnected.
+    connect(&server, &SoundServer::back, this, &QtAudioRecorderBackend::reopenSoon);
     m_silence.setSingleShot(true);
     m_tailBeat.setSingleShot(true);
+    m_reopen.setSingleShot(true);
+    m_reopen.setInterval(reopenMs);
     connect(&m_tailBeat, &QTimer::timeout, this, &QtAudioRecorderBackend::tailBeat);
+    connect(&m_reopen, &QTimer::timeout, this, &QtAudioRecorderBackend::reopen);
     connect(&m_silence, &QTimer::timeout, this, [this] {
         // An input that stays silent may never have opened: the next open
         // makes a fresh one.
         releaseInput();
         loseTake(TakeLoss::noSound, QStringLiteral("the microphone sent no sound"));
+        reopenSoon();
     });
 }
 
@@ -44,6 +53,8 @@ void QtAudioRecorderBackend::checkEncoding(const RecordingConfig &) {
 }
 
 void QtAudioRecorderBackend::openInput(RecordingConfig config) {
+    m_wantInput = true;
+    m_config = config;
     QAudioFormat format;
     format.setSampleRate(config.sampleRate);
     format.setChannelCount(config.channels);
@@ -52,8 +63,13 @@ void QtAudioRecorderBackend::openInput(RecordingConfig config) {
         return;
     releaseInput();
     const QAudioDevice device = QMediaDevices::defaultAudioInput();
-    if (device.isNull())
+    // No microphone now, or a sound server Qt has not reconnected to yet:
+    // looked at again in a moment.
+    if (device.isNull() || !SoundServer::instance().engineConnected()) {
+        reopenSoon();
         return;
+    }
+    m_reopen.stop();
     m_format = format;
     // Opened on its own thread: an input that blocks there leaves the event
     // loop running.
@@ -61,7 +77,11 @@ void QtAudioRecorderBackend::openInput(RecordingConfig config) {
     m_capture = new MicrophoneCapture(device, format);
     connect(m_capture, &MicrophoneCapture::opened, this, [this, id](bool ok) {
         if (id == m_captureId && !ok)
-            inputFailed(QStringLiteral("the microphone could not be opened"));
+            inputDied(QStringLiteral("the microphone could not be opened"));
+    });
+    connect(m_capture, &MicrophoneCapture::heard, this, [this, id](qint64 at) {
+        if (id == m_captureId)
+            m_heardAt = at;
     });
     connect(m_capture, &MicrophoneCapture::captured, this, [this, id](const QByteArray &pcm, qint64 at) {
         if (id == m_captureId)
@@ -69,9 +89,23 @@ void QtAudioRecorderBackend::openInput(RecordingConfig config) {
     });
     connect(m_capture, &MicrophoneCapture::failed, this, [this, id](int error) {
         if (id == m_captureId)
-            inputFailed(QStringLiteral("the microphone stopped (error %1)").arg(error));
+            inputDied(QStringLiteral("the microphone stopped (error %1)").arg(error));
+    });
+    connect(m_capture, &MicrophoneCapture::stalled, this, [this, id] {
+        if (id == m_captureId)
+            inputDied(QStringLiteral("the microphone stopped sending sound"));
     });
     m_capture->begin();
+}
+
+void QtAudioRecorderBackend::reopenSoon() {
+    if (m_wantInput && !m_capture && !m_reopen.isActive())
+        m_reopen.start();
+}
+
+void QtAudioRecorderBackend::reopen() {
+    if (m_wantInput && !m_capture)
+        openInput(m_config);
 }
 
 QCoro::Task<> QtAudioRecorderBackend::start(RecordingConfig config, QString path) {
@@ -83,7 +117,9 @@ QCoro::Task<> QtAudioRecorderBackend::start(RecordingConfig config, QString path
         throw AudioRecorderError(QStringLiteral("no folder for ") + path);
     openInput(config);
     if (!m_capture)
-        throw AudioRecorderError(QStringLiteral("no audio input"));
+        throw AudioRecorderError(QMediaDevices::defaultAudioInput().isNull()
+                                     ? QStringLiteral("no microphone is connected")
+                                     : QStringLiteral("the sound system is not answering"));
     if (!m_writer.open(partPath(path), config.sampleRate, config.channels, config.bitRate)) {
         QFile::remove(partPath(path));
         throw AudioRecorderError(m_writer.error());
@@ -91,15 +127,30 @@ QCoro::Task<> QtAudioRecorderBackend::start(RecordingConfig config, QString path
     m_path = path;
     m_from = from;
     m_roomCheckAt = 0;
+    m_capture->forwardFrom(from);
     // Lost unless the input's first sound after the start comes in time.
     m_silence.start(settleMs);
-    co_return;
+    if (hearing())
+        co_return;
+    // Still opening: the take begins once sound comes, and only then says so.
+    m_starting = true;
+    m_startFailure.clear();
+    QPointer<QtAudioRecorderBackend> self(this);
+    while (m_path == path && m_writer.samples() == 0) {
+        m_tailBeat.start(tailBeatMs);
+        co_await qCoro(this, &QtAudioRecorderBackend::tailBeat);
+        if (!self)
+            co_return; // not reached
+    }
+    m_starting = false;
+    if (m_path != path)
+        throw AudioRecorderError(m_startFailure.isEmpty() ? QStringLiteral("the take was called off") : m_startFailure);
 }
 
 void QtAudioRecorderBackend::takeCaptured(const QByteArray &pcm, qint64 at) {
     m_heardAt = at;
     if (m_path.isEmpty())
-        return; // between takes: not recorded
+        return; // a read in flight at the stop
     // The frames end at `at` and lie back from there at the sample rate;
     // those before the take's start are dropped.
     const int frameBytes = m_format.bytesPerFrame();
@@ -126,20 +177,46 @@ void QtAudioRecorderBackend::takeCaptured(const QByteArray &pcm, qint64 at) {
     }
 }
 
-void QtAudioRecorderBackend::inputFailed(const QString &why) {
+void QtAudioRecorderBackend::inputDied(const QString &why) {
     // Given up: the next open makes a fresh input.
     releaseInput();
     if (!m_path.isEmpty())
-        loseTake(m_writer.samples() > 0 ? TakeLoss::failed : TakeLoss::noSound, why);
+        cutTake(why);
+    reopenSoon();
 }
 
 void QtAudioRecorderBackend::loseTake(TakeLoss loss, const QString &why) {
     dropTake();
+    if (std::exchange(m_starting, false)) {
+        // Said by the start that waits for the take.
+        m_startFailure = why;
+        return;
+    }
     reportLost(loss, why);
+}
+
+void QtAudioRecorderBackend::cutTake(const QString &why) {
+    if (m_starting || m_writer.samples() == 0) {
+        loseTake(TakeLoss::noSound, why);
+        return;
+    }
+    const QString path = std::exchange(m_path, QString());
+    m_silence.stop();
+    std::optional<QString> kept = path;
+    QString said = why;
+    try {
+        finishTake(path);
+    } catch (const AudioRecorderError &e) {
+        kept.reset();
+        said += QStringLiteral(", and ") + e.message();
+    }
+    reportLost(TakeLoss::failed, said, kept);
 }
 
 void QtAudioRecorderBackend::dropTake() {
     m_silence.stop();
+    if (m_capture)
+        m_capture->forwardFrom(-1);
     m_writer.close();
     if (!m_path.isEmpty())
         QFile::remove(partPath(std::exchange(m_path, QString())));
@@ -160,21 +237,16 @@ QCoro::Task<std::optional<QString>> QtAudioRecorderBackend::stop() {
     if (m_path.isEmpty())
         co_return std::nullopt;
     const QString path = m_path;
-    const QString part = partPath(path);
     // What was said up to now reaches the file with the input's next read.
     const qint64 until = MicrophoneCapture::now();
     QPointer<QtAudioRecorderBackend> self(this);
     QElapsedTimer waited;
     waited.start();
-    // An input still opening sends the take's first sound later: a short
-    // answer given meanwhile is kept once it comes (or lost with the take
-    // when nothing comes for settleMs).
-    const int limitMs = m_heardAt < 0 ? settleMs : tailMs;
     // Looked at on a short beat: the input's reads come many times a second,
     // and a signal wait with a time-out woken twice before it runs touches
     // its freed self. The beat's timer goes with the recorder, so a
     // destroyed recorder's wait never wakes.
-    while (m_capture && m_heardAt < until && m_path == path && waited.elapsed() < limitMs) {
+    while (m_capture && m_heardAt < until && m_path == path && waited.elapsed() < tailMs) {
         m_tailBeat.start(tailBeatMs);
         co_await qCoro(this, &QtAudioRecorderBackend::tailBeat);
         if (!self)
@@ -185,11 +257,22 @@ QCoro::Task<std::optional<QString>> QtAudioRecorderBackend::stop() {
         co_return std::nullopt;
     m_path.clear();
     m_silence.stop();
+    if (m_capture)
+        m_capture->forwardFrom(-1);
     if (m_writer.samples() == 0) {
         m_writer.close();
-        QFile::remove(part);
+        QFile::remove(partPath(path));
+        // An input that sent nothing for a whole take is opened afresh.
+        releaseInput();
+        reopenSoon();
         throw AudioRecorderError(QStringLiteral("the microphone sent no sound"));
     }
+    finishTake(path);
+    co_return path;
+}
+
+void QtAudioRecorderBackend::finishTake(const QString &path) {
+    const QString part = partPath(path);
     const bool finished = m_writer.finish();
     const bool full = m_writer.outOfRoom();
     m_writer.close();
@@ -205,7 +288,6 @@ QCoro::Task<std::optional<QString>> QtAudioRecorderBackend::stop() {
         QFile::remove(part);
         throw AudioRecorderError(QStringLiteral("could not rename ") + part);
     }
-    co_return path;
 }
 
 bool QtAudioRecorderBackend::isWholeMpeg4(const QString &path) {
@@ -244,6 +326,8 @@ QCoro::Task<> QtAudioRecorderBackend::cancel() {
 }
 
 void QtAudioRecorderBackend::dispose() {
+    m_wantInput = false;
+    m_reopen.stop();
     // Released by the time this returns, unless its open never returned.
     releaseInput(1000);
     // An unfinished take never plays.

@@ -20,17 +20,24 @@ class MicrophoneCapture;
 //
 // The input takes a second or two to send its first sound, so it is opened
 // ahead (openInput) and runs until dispose(): a start only begins writing,
-// from its own instant on. Each read of the input is stamped with the time it
+// from its own instant on. Between takes its sound stays on its thread
+// (MicrophoneCapture). Each read of the input is stamped with the time it
 // arrived and its frames are placed back from there at the sample rate, so
 // the cut keeps at most the input's latency from before the start and loses
-// nothing after it, also when the input was still opening at the start. A
-// stop waits for the sound heard up to it, also from an input still
-// opening. A take whose input sends nothing
-// for settleMs, whose input fails, or whose file cannot be written (a disk
-// that filled up: the room left is looked at once a second) is lost at once:
-// its file is removed and reportLost() says why; no file that cannot be
-// played is kept. An input that never opens (its open blocks) is given up
-// with its take; the next open makes a fresh one.
+// nothing after it. A start while the input has not sent sound yet (still
+// opening) resolves once it has, so the take's mark shows only while sound
+// flows; nothing after that is lost. A stop waits for the sound heard up to it.
+//
+// A take whose file cannot be written (a disk that filled up: the room left
+// is looked at once a second) is lost at once: its file is removed and
+// reportLost() says why; no file that cannot be played is kept. A take whose
+// input dies (it fails, its server is lost, or it sends nothing for
+// MicrophoneCapture::stallMs: a source unplugged or suspended) ends there,
+// keeping what it recorded, and says so. A dead input, one whose start found
+// no sound and one whose stop found none are released, and the default input
+// opened again (once a second while it cannot be: no microphone, or Qt's
+// engine not connected after its server came back). An input that never
+// opens (its open blocks) is given up with its take.
 class QtAudioRecorderBackend : public QObject, public AudioRecorderBackend {
     Q_OBJECT
 public:
@@ -47,6 +54,8 @@ public:
 
     // Whether the open input has sent sound.
     bool hearing() const { return m_heardAt >= 0; }
+    // Whether an input is open or opening.
+    bool inputOpen() const { return m_capture != nullptr; }
 
     // Whether path holds a whole MPEG-4 file: its boxes fill it exactly and
     // its index (written last) is there.
@@ -54,6 +63,8 @@ public:
 
     // The longest a take waits for the microphone's first sound.
     static constexpr int settleMs = 10000;
+    // How often a dead input is opened again.
+    static constexpr int reopenMs = 1000;
     // The longest a stop waits for the sound heard up to it, once the input
     // has sent sound (before that, settleMs).
     static constexpr int tailMs = 1000;
@@ -66,14 +77,23 @@ signals:
 private:
     // Writes what of the input's sound belongs to the take.
     void takeCaptured(const QByteArray &pcm, qint64 at);
-    void inputFailed(const QString &why);
+    // The input failed, stopped sending or could not open: released, the
+    // take ended, and a fresh one opened soon.
+    void inputDied(const QString &why);
     // Removes the take's file and says why it was lost.
     void loseTake(TakeLoss loss, const QString &why);
+    // Ends the take with what it recorded, and says why.
+    void cutTake(const QString &why);
+    // Finishes the take's file under its name; throws when it cannot be.
+    void finishTake(const QString &path);
     // Closes and removes the take's unfinished file.
     void dropTake();
     // Hands the input to its thread to release, and waits up to waitMs for
     // it to be released.
     void releaseInput(int waitMs = 0);
+    // Opens the default input again in a moment, while one is wanted.
+    void reopenSoon();
+    void reopen();
 
     MicrophoneCapture *m_capture = nullptr; // deletes itself once closed
     int m_captureId = 0;                    // tells the current capture's signals from earlier ones
@@ -84,5 +104,11 @@ private:
     qint64 m_from = 0;  // the take's first instant (MicrophoneCapture::now())
     long long m_roomCheckAt = 0; // the take's samples at the next look at the disk's room
     QTimer m_silence;   // a take that hears nothing after its start is lost
-    QTimer m_tailBeat;  // a stop's wait for the sound up to it
+    QTimer m_tailBeat;  // a start's wait for the first sound, a stop's for the sound up to it
+    QTimer m_reopen;
+    bool m_wantInput = false; // opened and not disposed since
+    RecordingConfig m_config;
+    // The take waits for the input's first sound; why it failed meanwhile.
+    bool m_starting = false;
+    QString m_startFailure;
 };

@@ -102,6 +102,10 @@ void MicrophoneCapture::open() {
             if (error != QAudio::NoError && error != QAudio::UnderrunError)
                 emit failed(int(error));
         });
+        m_stallCheck = new QTimer(this);
+        m_stallCheck->setInterval(stallMs / 2);
+        connect(m_stallCheck, &QTimer::timeout, this, &MicrophoneCapture::checkStall);
+        m_stallCheck->start();
     }
     emit opened(ok);
 }
@@ -110,13 +114,33 @@ void MicrophoneCapture::read() {
     if (!m_io)
         return;
     const QByteArray pcm = m_io->readAll();
-    if (!pcm.isEmpty())
-        emit captured(pcm, now());
+    if (pcm.isEmpty())
+        return;
+    const qint64 at = now();
+    if (m_lastSound < 0)
+        emit heard(at);
+    m_lastSound = at;
+    m_stalled = false;
+    const qint64 from = m_forwardFrom.load();
+    if (from >= 0 && at >= from)
+        emit captured(pcm, at);
+}
+
+void MicrophoneCapture::checkStall() {
+    // What came while this thread was held up counts first.
+    read();
+    if (m_lastSound < 0 || m_stalled || now() - m_lastSound < qint64(stallMs) * 1'000'000)
+        return;
+    m_stalled = true;
+    emit stalled();
 }
 
 void MicrophoneCapture::finish() {
+    if (m_stallCheck)
+        m_stallCheck->stop();
     if (m_input) {
         disconnect(m_input.get(), nullptr, this, nullptr);
+        // Gone already when its server was lost: never touched then.
         if (m_io)
             disconnect(m_io, nullptr, this, nullptr);
         m_input->stop();

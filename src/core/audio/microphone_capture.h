@@ -4,6 +4,8 @@
 #include <QAudioFormat>
 #include <QByteArray>
 #include <QObject>
+#include <QPointer>
+#include <QTimer>
 #include <atomic>
 #include <memory>
 
@@ -14,6 +16,11 @@ class QIODevice;
 // PulseAudio input blocks the thread that opens it until its stream is ready,
 // for good when the source never becomes ready (a suspended one). Its signals
 // reach the receiver's thread queued.
+//
+// Between takes the input is read and its sound dropped on that thread: only
+// reads made from forwardFrom() on reach the receiver. An input that opened
+// and then sends nothing for stallMs (its source gone, suspended, or its
+// server lost without Qt saying so) reports stalled(), once.
 //
 // Lifetime: made on the UI thread, then begin() once its signals are
 // connected, and close() exactly once. After close() the capture and its
@@ -39,6 +46,13 @@ public:
     // The monotonic time in nanoseconds that captured() is stamped with.
     static qint64 now();
 
+    // Reads made at or after the time `from` (now()) are sent on with
+    // captured(); -1: none (the start).
+    void forwardFrom(qint64 from) { m_forwardFrom.store(from); }
+
+    // An input that sends nothing this long after it has sent sound is dead.
+    static constexpr int stallMs = 1000;
+
     // Waits, running the UI thread's posted work, until every capture but
     // one whose open has not returned has released its input and its thread
     // has gone, or timeoutMs have passed; false then. The quit runs it once
@@ -50,6 +64,10 @@ public:
 signals:
     // The input opened (or could not be opened).
     void opened(bool ok);
+    // The input sent its first sound at the time `at` (now()).
+    void heard(qint64 at);
+    // The input has sent nothing for stallMs since it last did.
+    void stalled();
     // Sound the input captured, 16-bit interleaved PCM, read from the input
     // at the time `at` (now()): its last frame was heard then or a little
     // before.
@@ -60,11 +78,17 @@ signals:
 private:
     void open();
     void read();
+    void checkStall();
     void finish();
 
     QAudioDevice m_device;
     QAudioFormat m_format;
     std::unique_ptr<QAudioSource> m_input; // made, used and released on the thread
-    QIODevice *m_io = nullptr;             // the input's
+    // The input's; Qt deletes it when the input's server is lost.
+    QPointer<QIODevice> m_io;
     std::atomic<bool> m_opening{false};    // its open has not returned
+    std::atomic<qint64> m_forwardFrom{-1};
+    qint64 m_lastSound = -1; // when the input last sent sound
+    bool m_stalled = false;
+    QTimer *m_stallCheck = nullptr; // on the thread
 };

@@ -304,6 +304,12 @@ bool SpeakingInterview::showsRecording() const {
     return !banner() && recordsThisMoment() && !reading() && !m_starting;
 }
 
+bool SpeakingInterview::microphoneGettingReady() const {
+    return m_starting && !banner() && recordsThisMoment() && !reading();
+}
+
+QString SpeakingInterview::gettingReadyText() { return QStringLiteral("Getting the microphone ready…"); }
+
 QString SpeakingInterview::questionPosition() const {
     int k = 0;
     int m = 0;

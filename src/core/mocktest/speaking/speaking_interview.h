@@ -86,6 +86,10 @@ public:
     // The recording mark: an answer phase being recorded (not while its
     // recording is still starting, nor once its recording was lost).
     bool showsRecording() const;
+    // The answer phase waits for the microphone's first sound before its
+    // recording (and its clock) starts: the page says so in place of the mark.
+    bool microphoneGettingReady() const;
+    static QString gettingReadyText();
     // A press that comes this soon after the main button changed meaning
     // does nothing (timed on the app's tick source).
     static constexpr int pressGuardMs = 500;

@@ -13,7 +13,8 @@
 
 SpeakingRecorder::SpeakingRecorder(std::unique_ptr<AudioRecorderBackend> backend)
     : m_backend(backend ? std::move(backend) : std::make_unique<QtAudioRecorderBackend>()) {
-    m_backend->setLostHandler([this](TakeLoss loss, const QString &why) { takeLost(loss, why); });
+    m_backend->setLostHandler(
+        [this](TakeLoss loss, const QString &why, const std::optional<QString> &kept) { takeLost(loss, why, kept); });
 }
 
 SpeakingRecorder::~SpeakingRecorder() = default;
@@ -50,6 +51,13 @@ QCoro::Task<> SpeakingRecorder::startMoment(int index) {
     if (!m_folder || m_current)
         co_return;
     const QString failed = QStringLiteral("Could not record moment ") + QString::number(index) + QStringLiteral(": ");
+    // The attempt's folder again, should it have gone since (a clean-up tool,
+    // a learner tidying up): this take and the later ones still record.
+    if (!QDir().mkpath(*m_folder)) {
+        logError(failed + QStringLiteral("cannot make the folder ") + *m_folder);
+        m_takeFailure = TakeFailure::error;
+        co_return;
+    }
     // A file started on a full disk could never be finished.
     if (diskNearlyFull(*m_folder)) {
         logError(failed + QStringLiteral("the disk is full"));
@@ -92,11 +100,14 @@ QCoro::Task<> SpeakingRecorder::stopMoment() {
     }
 }
 
-void SpeakingRecorder::takeLost(TakeLoss loss, const QString &why) {
+void SpeakingRecorder::takeLost(TakeLoss loss, const QString &why, const std::optional<QString> &kept) {
     const std::optional<int> index = std::exchange(m_take, std::nullopt);
     if (!index)
         return;
     logError(QStringLiteral("Could not record moment ") + QString::number(*index) + QStringLiteral(": ") + why);
+    // What it recorded up to then stays the moment's recording.
+    if (kept && QFileInfo(*kept).isFile())
+        m_recordings[*index] = *kept;
     m_takeFailure = loss == TakeLoss::diskFull ? TakeFailure::diskFull
                     : loss == TakeLoss::noSound ? TakeFailure::error
                                                 : TakeFailure::stopped;

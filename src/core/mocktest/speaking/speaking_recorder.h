@@ -24,9 +24,10 @@ public:
 
     // Why recording is off after prepare.
     enum class Failure { none, noMicrophone, error };
-    // Why the last take records nothing: it did not start (a full disk, an
-    // error), or it was lost after its start (the disk filled up: diskFull;
-    // no sound came: error; the microphone failed: stopped).
+    // Why the last take records nothing more: it did not start (a full disk,
+    // an error), or it ended after its start (the disk filled up: diskFull;
+    // no sound came: error; the microphone failed or went silent: stopped,
+    // keeping what it recorded).
     enum class TakeFailure { none, diskFull, error, stopped };
 
     // True when this attempt can be recorded: the microphone is there, the
@@ -48,8 +49,8 @@ public:
     // Releases the platform's recorder and the microphone; a take in
     // progress is dropped unfinished, and nothing else is deleted.
     void dispose();
-    // Called when the moment being recorded loses its take (logged, and
-    // current() is none from then on).
+    // Called when the moment being recorded loses its take, or has it cut
+    // short (logged, and current() is none from then on).
     void setLostHandler(std::function<void()> handler) { m_takeLost = std::move(handler); }
 
     // Moment index to the path of its finished recording.
@@ -68,7 +69,7 @@ public:
     static RecordingConfig config() { return RecordingConfig{}; }
 
 private:
-    void takeLost(TakeLoss loss, const QString &why);
+    void takeLost(TakeLoss loss, const QString &why, const std::optional<QString> &kept);
 
     std::unique_ptr<AudioRecorderBackend> m_backend;
     std::optional<QString> m_folder;

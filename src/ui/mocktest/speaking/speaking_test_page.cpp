@@ -141,6 +141,12 @@ QWidget *SpeakingTestPage::buildInterview() {
                                 m_recording));
     recRow->addStretch(1);
     column->addWidget(m_recording);
+    // Said until the microphone's sound flows, in the mark's place.
+    m_gettingReady = roleLabel(SpeakingInterview::gettingReadyText(), FontRole(13, QFont::DemiBold), RoleColors::muted(),
+                               content);
+    m_gettingReady->setObjectName(QStringLiteral("microphoneGettingReady"));
+    m_gettingReady->setAlignment(Qt::AlignHCenter);
+    column->addWidget(m_gettingReady);
     column->addSpacing(8);
 
     // The moment's clock.
@@ -264,6 +270,7 @@ void SpeakingTestPage::refresh() {
     m_banner->setVisible(banner.has_value());
     m_bannerText->setText(banner.value_or(QString()));
     m_recording->setVisible(iv.showsRecording());
+    m_gettingReady->setVisible(iv.microphoneGettingReady());
 
     m_label->setText(iv.timerLabel());
     m_time->setText(iv.timerText());

@@ -59,6 +59,7 @@ private:
     QWidget *m_banner;
     QLabel *m_bannerText;
     QWidget *m_recording;
+    QLabel *m_gettingReady;
     QLabel *m_label;
     QLabel *m_time;
     QLabel *m_note;
