@@ -60,6 +60,11 @@ QString QtAudioBackend::unavailableText() {
     return SoundServer::instance().present() ? noReconnectText() : noSoundServerText();
 }
 
+bool QtAudioBackend::isSoundSystemFailure(const QString &error) {
+    return error == kNoSoundOutput || error == soundLostText() || error == noSoundServerText() ||
+           error == noReconnectText();
+}
+
 int QtAudioBackend::givenUp() { return int(givenUpEngines().size()); }
 
 QtAudioBackend::QtAudioBackend(QObject *parent) : AudioBackend(parent) {

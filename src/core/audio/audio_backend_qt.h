@@ -51,6 +51,9 @@ public:
     static QString noReconnectText();
     // The longest a load waits for Qt's engine to reconnect.
     static constexpr int engineWaitMs = 6000;
+    // Whether a load or play failure is one of the sound system's above (or
+    // no output at all): plain words a learner can be shown as they are.
+    static bool isSoundSystemFailure(const QString &error);
     // Qt players given up so far in this process.
     static int givenUp();
 

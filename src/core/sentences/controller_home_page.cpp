@@ -1,5 +1,6 @@
 #include "core/sentences/controller_home_page.h"
 
+#include "core/audio/audio_backend_qt.h"
 #include "core/audio/audio_player.h"
 #include "core/audio/region_service.h"
 #include "core/base/detach.h"
@@ -58,8 +59,20 @@ void SentenceCardAudio::setFileExists(bool exists) {
         emit storedChanged();
 }
 
+QString SentenceCardAudio::failureText(const QString &error) {
+    return QtAudioBackend::isSoundSystemFailure(error) ? error : QStringLiteral("The clip could not be played.");
+}
+
 void SentenceCardAudio::onPlayerState() {
-    const PlayerState s = appAudioPlayer().state();
+    AudioPlayer &player = appAudioPlayer();
+    const PlayerState s = player.state();
+    if (!s.playing && s.processingState == ProcessingState::Idle && !player.lastError().isEmpty() &&
+        CTRLHomePage().playingId.get() == m_sentence.originalId) {
+        // Stopped by a failure (the sound system went away): said, and no longer playing.
+        CTRLHomePage().playingId.set(-1);
+        emit playFailed(failureText(player.lastError()));
+        return;
+    }
     if (s.processingState != ProcessingState::Completed || !s.playing)
         return;
     if (CTRLHomePage().playingId.get() != m_sentence.originalId || m_counting)
@@ -112,7 +125,13 @@ QCoro::Task<> SentenceCardAudio::playStored(QPointer<SentenceCardAudio> self, st
     } catch (const AudioLoadInterrupted &) {
         // Another tap set a newer source first: that one plays, and this clip is fine as it is.
         co_return;
-    } catch (const AudioLoadError &) {
+    } catch (const AudioLoadError &e) {
+        // No sound system to play on: said; a download or speech would not help.
+        if (QtAudioBackend::isSoundSystemFailure(e.message())) {
+            if (self)
+                emit self->playFailed(e.message());
+            co_return;
+        }
         // The file was no clip and is gone: the card shows it missing, and the next tap fetches it.
         if (self && !QFile::exists(path))
             self->setFileExists(false);

@@ -53,8 +53,12 @@ signals:
     void changed();
     // Whether the file is known to be stored flipped (the card shows its tune button then).
     void storedChanged();
+    // This card's clip could not be played, or stopped before its end: why,
+    // in words for the learner.
+    void playFailed(const QString &why);
 
 private:
+    static QString failureText(const QString &error);
     void onPlayerState();
     static QCoro::Task<> countFinishedPlay(QPointer<SentenceCardAudio> self, std::int64_t id);
     static QCoro::Task<> runTap(QPointer<SentenceCardAudio> self, SentenceModel sentence);

@@ -1,7 +1,10 @@
 #include "ui/sentences/sentence_list_item.h"
 
+#include "ui/overlay/snackbar.h"
+
 #include "core/base/detach.h"
 #include "core/sentences/controller_home_page.h"
+#include "ui/overlay/snackbar.h"
 #include "ui/shared/busy_indicator.h"
 #include "ui/shared/favorite_button.h"
 #include "ui/shared/icon_button.h"
@@ -153,7 +156,11 @@ public:
     }
 
     void setAudio(SentenceCardAudio *audio) {
+        disconnect(m_failed);
         m_audio = audio;
+        if (m_audio)
+            m_failed = connect(m_audio, &SentenceCardAudio::playFailed, this,
+                               [this](const QString &why) { showSnackbar(this, QString(), why, 4000); });
         refresh();
     }
 
@@ -217,6 +224,7 @@ public:
 
 private:
     SentenceCardAudio *m_audio = nullptr;
+    QMetaObject::Connection m_failed;
     bool m_tuneAvailable = false;
     BusyIndicator *m_pending;
     QWidget *m_speech;

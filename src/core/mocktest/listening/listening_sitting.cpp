@@ -1,5 +1,6 @@
 #include "core/mocktest/listening/listening_sitting.h"
 
+#include "core/audio/audio_backend_qt.h"
 #include "core/mocktest/listening/listening_test_service.h"
 
 #include <QStringList>
@@ -41,10 +42,14 @@ void ListeningSitting::loadStarted() {
     m_loadError.clear();
 }
 
-void ListeningSitting::loadFailed() {
+void ListeningSitting::loadFailed(const QString &failure) {
     m_screen = Screen::failed;
-    m_loadError = m_test.isAudioRemote() ? QStringLiteral("Could not reach the recording. Check your connection and try again.")
-                                         : QStringLiteral("The recording could not be opened.");
+    if (QtAudioBackend::isSoundSystemFailure(failure))
+        m_loadError = failure;
+    else
+        m_loadError = m_test.isAudioRemote()
+                          ? QStringLiteral("Could not reach the recording. Check your connection and try again.")
+                          : QStringLiteral("The recording could not be opened.");
 }
 
 void ListeningSitting::loaded() { m_screen = Screen::paper; }
@@ -55,10 +60,11 @@ void ListeningSitting::continueWithoutAudio() {
     m_screen = Screen::paper;
 }
 
-void ListeningSitting::playFailed() {
+void ListeningSitting::playFailed(bool soundLost) {
     if (m_recordingDone)
         return;
     m_withoutAudio = true;
+    m_soundLost = soundLost;
     m_buffering = false;
 }
 
@@ -80,7 +86,7 @@ void ListeningSitting::timeUp() {
 std::vector<ListeningSitting::Banner> ListeningSitting::banners() const {
     std::vector<Banner> shown;
     if (m_withoutAudio)
-        shown.push_back(Banner::noRecording);
+        shown.push_back(m_soundLost ? Banner::soundLost : Banner::noRecording);
     if (m_buffering && !m_recordingDone)
         shown.push_back(Banner::buffering);
     if (m_recordingDone)
@@ -92,6 +98,9 @@ QString ListeningSitting::bannerText(Banner banner) {
     switch (banner) {
     case Banner::noRecording:
         return QStringLiteral("No recording — the paper is running on a timer only.");
+    case Banner::soundLost:
+        return QStringLiteral("The recording stopped because the computer's sound system went away — the paper is "
+                              "running on a timer only.");
     case Banner::buffering:
         return QStringLiteral("Buffering — the recording will resume by itself.");
     case Banner::recordingDone:

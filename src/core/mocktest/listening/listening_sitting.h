@@ -18,7 +18,7 @@ public:
     // What the page shows: the loading screen, its failure form, or the paper.
     enum class Screen { loading, failed, paper };
     // The lines above the part, in this order.
-    enum class Banner { noRecording, buffering, recordingDone };
+    enum class Banner { noRecording, soundLost, buffering, recordingDone };
 
     explicit ListeningSitting(const ListeningTest &test);
 
@@ -60,14 +60,16 @@ public:
     bool clockHeld() const { return m_buffering; }
 
     void loadStarted();
-    void loadFailed();
+    // (A failure of the computer's sound system is said as it is.)
+    void loadFailed(const QString &failure = {});
     // The source is loaded: the paper shows and the recording plays.
     void loaded();
     // "Sit the paper without audio": the paper on the clock alone.
     void continueWithoutAudio();
     // Playback broke off after the paper was shown: the paper goes on
-    // without the recording, and says so.
-    void playFailed();
+    // without the recording, and says so (and that the computer's sound went
+    // away, when it did).
+    void playFailed(bool soundLost = false);
     // A report of the player. True when it ended the recording just now (the
     // page shows "Recording finished" once).
     bool playerReport(ProcessingState state);
@@ -90,6 +92,7 @@ private:
     Screen m_screen = Screen::loading;
     QString m_loadError;
     bool m_withoutAudio = false;
+    bool m_soundLost = false;
     bool m_buffering = false;
     bool m_recordingDone = false;
 };

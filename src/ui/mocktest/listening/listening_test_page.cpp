@@ -1,5 +1,6 @@
 #include "ui/mocktest/listening/listening_test_page.h"
 
+#include "core/audio/audio_backend_qt.h"
 #include "core/audio/audio_player.h"
 #include "core/base/detach.h"
 #include "core/base/log.h"
@@ -132,6 +133,7 @@ ListeningTestPage::ListeningTestPage(const ListeningTest &test, QWidget *parent)
     paperColumn->setSpacing(0);
     using Banner = ListeningSitting::Banner;
     m_banners << banner(Icons::VolumeOff, MockTestColors::warm(), ListeningSitting::bannerText(Banner::noRecording))
+              << banner(Icons::VolumeOff, MockTestColors::warm(), ListeningSitting::bannerText(Banner::soundLost))
               << banner(Icons::CloudDownload, MockTestColors::warm(), ListeningSitting::bannerText(Banner::buffering))
               << banner(Icons::CheckCircle, MockTestColors::reading(),
                         ListeningSitting::bannerText(Banner::recordingDone));
@@ -254,7 +256,7 @@ QCoro::Task<> ListeningTestPage::startAudio(QPointer<ListeningTestPage> self) {
         co_return;
     if (!failure.isEmpty()) {
         self->logFailure(failure);
-        self->m_sitting->loadFailed();
+        self->m_sitting->loadFailed(failure);
         self->refresh();
         co_return;
     }
@@ -285,7 +287,7 @@ void ListeningTestPage::onPlayerState(const PlayerState &state) {
 void ListeningTestPage::onPlayFailed(const QString &failure) {
     logFailure(failure);
     QObject::disconnect(m_watch);
-    m_sitting->playFailed();
+    m_sitting->playFailed(QtAudioBackend::isSoundSystemFailure(failure));
     refresh();
 }
 

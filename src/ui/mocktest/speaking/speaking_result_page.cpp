@@ -271,7 +271,10 @@ QCoro::Task<> SpeakingResultPage::play(QPointer<SpeakingResultPage> self, int in
             co_return;
         self->setPlaying(index);
         co_await player.play();
-        co_return;
+        // Stopped by a failure (the sound system went away) rather than by its end or a tap.
+        failure = player.lastError();
+        if (failure.isEmpty() || !self || self->m_playGeneration != generation)
+            co_return;
     } catch (const AudioLoadInterrupted &) {
         // A newer playback took over.
         co_return;
