@@ -1,3 +1,4 @@
+#include "core/audio/audio_backend_qt.h"
 #include "core/mocktest/listening/listening_result.h"
 #include "core/mocktest/listening/listening_sitting.h"
 #include "core/mocktest/listening/listening_test_service.h"
@@ -137,6 +138,9 @@ private slots:
         QCOMPARE(local.loadingNote(), QStringLiteral("The test begins the moment it starts playing."));
         local.loadFailed();
         QCOMPARE(local.loadError(), QStringLiteral("The recording could not be opened."));
+        // The computer's sound system, not the recording: said as it is.
+        local.loadFailed(QtAudioBackend::noSoundServerText());
+        QCOMPARE(local.loadError(), QtAudioBackend::noSoundServerText());
     }
 
     void finishedMessage() {

@@ -1,3 +1,4 @@
+#include "core/audio/audio_backend_qt.h"
 #include "core/mocktest/listening/listening_result.h"
 #include "core/mocktest/listening/listening_sitting.h"
 #include "core/mocktest/listening/listening_test_service.h"
@@ -291,16 +292,29 @@ private slots:
         QCOMPARE(dialogTexts()[1], QStringLiteral("18 of 18 questions are still blank."));
     }
 
-    // Playback that breaks off after the paper showed is said and logged:
-    // the paper goes on without the recording, on the clock.
+    // Playback that breaks off after the paper showed is said (with the
+    // reason when the computer's sound system went away) and logged: the
+    // paper goes on without the recording, on the clock.
+    void playbackFailureShowsNoRecording_data() {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("banner");
+        QTest::newRow("stream broke off") << "Connection reset"
+                                          << "No recording — the paper is running on a timer only.";
+        QTest::newRow("sound system went away")
+            << QtAudioBackend::soundLostText()
+            << "The recording stopped because the computer's sound system went away — the paper is running on a "
+               "timer only.";
+    }
     void playbackFailureShowsNoRecording() {
+        QFETCH(QString, failure);
+        QFETCH(QString, banner);
         LogCapture log;
         ListeningTestPage *page = openPlaying();
         ticks->tick(60);
-        audio->fail(QStringLiteral("Connection reset"));
-        QTRY_COMPARE(page->bannerTexts(), QStringList{"No recording — the paper is running on a timer only."});
-        QVERIFY(log.contains(LogCapture::yellow(QStringLiteral("Listening audio failed to load (") + kUrl +
-                                                QStringLiteral("): Connection reset"))));
+        audio->fail(failure);
+        QTRY_COMPARE(page->bannerTexts(), QStringList{banner});
+        QVERIFY(log.contains(
+            LogCapture::yellow(QStringLiteral("Listening audio failed to load (") + kUrl + QStringLiteral("): ") + failure)));
         ticks->tick();
         QCOMPARE(chip(page), QStringLiteral("38:59"));
         QTest::mouseClick(page->submitButton(), Qt::LeftButton);

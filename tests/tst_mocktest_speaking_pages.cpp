@@ -1,3 +1,4 @@
+#include "core/audio/audio_backend_qt.h"
 #include "core/audio/audio_player.h"
 #include "core/mocktest/speaking/speaking_interview.h"
 #include "core/mocktest/speaking/speaking_samples.h"
@@ -382,6 +383,19 @@ private slots:
         QCOMPARE(host->snackbar()->message(), QStringLiteral("That recording could not be played."));
         QCOMPARE(page->playing(), std::nullopt);
         QVERIFY(log.lines().filter("Could not play back moment 0: ").size() == 1);
+
+        // Stopped midway by the computer's sound system going away: the same,
+        // and the next tap plays.
+        host->snackbar()->dismissNow();
+        QTest::mouseClick(page->playButton(5), Qt::LeftButton);
+        QTRY_COMPARE(page->playing(), 5);
+        audio->fail(QtAudioBackend::soundLostText());
+        QTRY_VERIFY(host->snackbar());
+        QCOMPARE(host->snackbar()->message(), QStringLiteral("That recording could not be played."));
+        QCOMPARE(page->playing(), std::nullopt);
+        QVERIFY(log.contains(LogCapture::red("Could not play back moment 5: " + QtAudioBackend::soundLostText())));
+        QTest::mouseClick(page->playButton(5), Qt::LeftButton);
+        QTRY_COMPARE(page->playing(), 5);
     }
 
     // Bands are whole numbers; the page lists parts with their headings and

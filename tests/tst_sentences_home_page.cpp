@@ -1,3 +1,4 @@
+#include "core/audio/audio_backend_qt.h"
 #include "core/audio/audio_player.h"
 #include "core/audio/region_service.h"
 #include "core/base/clock.h"
@@ -17,6 +18,7 @@
 #include "support/test_main.h"
 #include "support/text_font_recorder.h"
 #include "support/wait_task.h"
+#include "ui/overlay/snackbar.h"
 #include "ui/sentences/home_page.h"
 #include "ui/shared/app_bar_chips.h"
 #include "ui/shared/card_list.h"
@@ -185,6 +187,27 @@ private slots:
         QCOMPARE(page->card(2)->sentence().numOfPlaybacks, 2);
         QTest::qWait(50);
         QCOMPARE(waitTask(DatabaseService::getSentenceByOriginalId(2))->numOfPlaybacks, 2);
+    }
+
+    // A clip stopped by the computer's sound system going away: the card
+    // leaves its playing mark, the reason shows in plain words, and the next
+    // tap plays it again.
+    void clipStoppedBySoundSystemSaysSo() {
+        auto *backend = installScriptedAudioPlayer();
+        QVERIFY(writeFile(fx->documents() + "/STC.A.2.mp3", "mp3"));
+        Hosted hosted;
+        auto *button = hosted.page->card(2)->findChild<QAbstractButton *>("playButton");
+        QTRY_COMPARE(button->property("playState").toString(), "stored");
+        button->click();
+        QTRY_COMPARE(button->property("playState").toString(), "playing");
+        backend->fail(QtAudioBackend::soundLostText());
+        QTRY_COMPARE(button->property("playState").toString(), "stored");
+        QTRY_VERIFY(hosted.host->snackbar());
+        QCOMPARE(hosted.host->snackbar()->message(), QtAudioBackend::soundLostText());
+        backend->commands.clear();
+        button->click();
+        QTRY_COMPARE(button->property("playState").toString(), "playing");
+        QVERIFY(backend->commands.contains("play"));
     }
 
     void clearingSearchKeepsTab() {
