@@ -595,6 +595,13 @@ private slots:
         QTRY_VERIFY(!silent->bannerTexts().isEmpty());
         save("no-recording");
         Navigator::pop(host.get());
+        auto *lost = new ListeningTestPage(paper);
+        Navigator::push(host.get(), lost);
+        QTRY_VERIFY(audio->enginePlaying);
+        audio->fail(QtAudioBackend::soundLostText());
+        QTRY_VERIFY(!lost->bannerTexts().isEmpty());
+        save("sound-lost");
+        Navigator::pop(host.get());
 
         const ListeningTest &test = listeningTest1();
         TestAnswers answers = MockFixtures::rightAnswers(test.answerKey, test.blocks());

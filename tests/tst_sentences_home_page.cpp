@@ -520,6 +520,13 @@ private slots:
         QTRY_VERIFY(!page->loading());
         QTest::qWait(100);
         host.grab().save(shot->path(QStringLiteral("home-stored-clips")));
+        // A clip stopped by the sound system going away.
+        page->card(1)->findChild<QAbstractButton *>("playButton")->click();
+        QTRY_VERIFY(appAudioPlayer().playing());
+        static_cast<ScriptedAudioBackend &>(appAudioPlayer().backend()).fail(QtAudioBackend::soundLostText());
+        QTRY_VERIFY(host.snackbar());
+        QTest::qWait(400);
+        host.grab().save(shot->path(QStringLiteral("home-sound-lost")));
     }
 
     void hugeSingleWordSentenceOpensAndFilters() {
