@@ -409,33 +409,46 @@ private slots:
         QTRY_COMPARE(host->topLayer(), nullptr);
     }
 
+    // Without a connection the snackbar says so in plain words; a server
+    // that was reached and failed keeps its own failure text.
     void lookupWithoutEntryShowsSnackbar_data() {
-        QTest::addColumn<bool>("refused");
-        QTest::newRow("neither source knows the word") << false;
-        QTest::newRow("web dictionary unreachable") << true;
+        QTest::addColumn<QString>("dictionaries"); // empty: the test's own server
+        QTest::addColumn<QString>("expected");     // empty: the look-up's own failure text
+        const QString offline = QStringLiteral(
+            "The dictionary could not be reached. It needs an internet connection; everything else works offline.");
+        QTest::newRow("neither source knows the word") << QString() << QStringLiteral("Word not found");
+        QTest::newRow("connection refused") << refusedBaseUrl() << offline;
+        QTest::newRow("host not found") << kUnknownHostBaseUrl << offline;
+        QTest::newRow("no route") << kNoRouteBaseUrl << offline;
+        QTest::newRow("server drops the connection") << QStringLiteral("drop") << QString();
     }
     void lookupWithoutEntryShowsSnackbar() {
-        QFETCH(bool, refused);
+        QFETCH(QString, dictionaries);
+        QFETCH(QString, expected);
         HttpTestServer server;
         QVERIFY(server.start());
-        QString closed;
-        {
-            HttpTestServer gone;
-            QVERIFY(gone.start());
-            closed = gone.baseUrl();
+        const bool drops = dictionaries == QStringLiteral("drop");
+        if (drops) {
+            HttpTestServer::Response drop;
+            drop.dropConnection = true;
+            server.route("GET", "/dictionary/english/zzxq", drop);
         }
-        Endpoints::set(Endpoint::WebDictionary, refused ? closed : server.baseUrl());
-        Endpoints::set(Endpoint::FreeDictionary, server.baseUrl());
-        QString expected = "Word not found";
-        if (refused) {
-            expected = failureOf([]() -> QCoro::Task<> { co_await DictionaryService::lookup("zzxq"); }());
-            QVERIFY(!expected.isEmpty());
-        }
+        const QString base = dictionaries.isEmpty() || drops ? server.baseUrl() : dictionaries;
+        Endpoints::set(Endpoint::WebDictionary, base);
+        Endpoints::set(Endpoint::FreeDictionary, base);
+        const QString raw = failureOf([]() -> QCoro::Task<> { co_await DictionaryService::lookup("zzxq"); }());
+        QCOMPARE(raw.isEmpty(), dictionaries.isEmpty());
+        if (expected.isEmpty())
+            expected = raw;
+        LogCapture log;
         waitTask(showDictionaryModal(page, "zzxq"));
         QTRY_COMPARE(host->topLayer(), nullptr);
         QVERIFY(host->snackbar());
         QCOMPARE(host->snackbar()->title(), "Error");
         QCOMPARE(host->snackbar()->message(), expected);
+        // The transport's own words stay in the log.
+        const bool plain = !raw.isEmpty() && expected != raw;
+        QCOMPARE(log.contains(LogCapture::yellow(QStringLiteral("Dictionary look-up failed: ") + raw)), plain);
     }
 
     void onlyTheBusySheetIsEverClosed_data() {
