@@ -15,6 +15,7 @@
 #include "ui/overlay/confirm_dialog.h"
 #include "ui/overlay/snackbar.h"
 #include "ui/shared/growing_list_footer.h"
+#include "ui/shell/main_app.h"
 #include "ui/theme/app_theme.h"
 
 #include <QAbstractButton>
@@ -237,6 +238,39 @@ private slots:
         QTRY_COMPARE(snackbarText(), QStringLiteral("The folder could not be opened."));
         QVERIFY(log.contains(LogCapture::red(QStringLiteral("Could not open ") + downloads() +
                                              QStringLiteral(": no launcher for file"))));
+    }
+
+    // The saved dialog's three buttons stand in one row, none cut, at the
+    // app's default size and in the smallest window at text scale 1.5.
+    void savedDialogButtonsInOneRow_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("default size") << MainApp::defaultSize << 1.0;
+        QTest::newRow("default size, text 1.5") << MainApp::defaultSize << 1.5;
+        QTest::newRow("800x600, text 1.5") << QSize(800, 600) << 1.5;
+    }
+    void savedDialogButtonsInOneRow() {
+        QFETCH(QSize, window);
+        QFETCH(double, scale);
+        ThemeSettings theme;
+        theme.textScale = scale;
+        AppTheme::instance().apply(theme);
+        host->resize(window);
+        open();
+        printFullPaper(false);
+        QTest::qWait(250); // grown to its full size
+        ConfirmDialog *d = dialog();
+        QCOMPARE(d->confirmButton()->text(), QStringLiteral("Open the PDF"));
+        const QRect panel = d->panelRect();
+        QVERIFY(d->rect().contains(panel));
+        for (QAbstractButton *b : {d->cancelButton(), d->alternativeButton(), d->confirmButton()}) {
+            QCOMPARE(b->y(), d->cancelButton()->y());
+            QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->text()));
+            QVERIFY2(QRect(QPoint(), panel.size()).contains(b->geometry()), qPrintable(b->text()));
+        }
+        for (QLabel *label : d->findChildren<QLabel *>())
+            QVERIFY2(label->height() >= label->heightForWidth(label->width()), qPrintable(label->text()));
+        press(&ConfirmDialog::cancelButton);
     }
 
     // A file that cannot be written: the snackbar with the reason and a log
