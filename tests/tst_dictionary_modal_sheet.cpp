@@ -6,6 +6,7 @@
 #include "support/http_test_server.h"
 #include "support/log_capture.h"
 #include "support/root_overlay_host.h"
+#include "support/screenshots.h"
 #include "support/scripted_audio_backend.h"
 #include "support/test_files.h"
 #include "support/test_main.h"
@@ -480,6 +481,34 @@ private slots:
         QCOMPARE(topContentName(), top);
         QVERIFY(underneath->isVisible());
         QCOMPARE(host->snackbar(), nullptr);
+    }
+
+    // Pictures for a person to look at:
+    // QUILLET_SCREENSHOT_DIR=/some/dir tst_dictionary_modal_sheet screenshots
+    void screenshots_data() { Screenshots::addRows(QSize(1000, 720)); }
+    void screenshots() {
+        const auto shot = Screenshots::current();
+        if (!shot)
+            QSKIP("QUILLET_SCREENSHOT_DIR is not set");
+        ThemeSettings theme;
+        theme.darkMode = shot->dark;
+        theme.textScale = shot->scale;
+        AppTheme::instance().apply(theme);
+        host->resize(shot->window);
+        HttpTestServer server;
+        QVERIFY(server.start());
+        server.route("GET", "/dictionary/english/run", HttpTestServer::ok(testData("dictionary/run.html"), "text/html; charset=utf-8"));
+        Endpoints::set(Endpoint::WebDictionary, server.baseUrl());
+        waitTask(showDictionaryModal(page, "run"));
+        QTest::qWait(350);
+        host->grab().save(shot->path(QStringLiteral("dictionary-entry")));
+        QTest::keyClick(host->topLayer(), Qt::Key_Escape);
+        QTRY_COMPARE(host->topLayer(), nullptr);
+        Endpoints::set(Endpoint::WebDictionary, kUnknownHostBaseUrl);
+        Endpoints::set(Endpoint::FreeDictionary, kUnknownHostBaseUrl);
+        waitTask(showDictionaryModal(page, "zzxq"));
+        QTest::qWait(350);
+        host->grab().save(shot->path(QStringLiteral("dictionary-offline")));
     }
 };
 
