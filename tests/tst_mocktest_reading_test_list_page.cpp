@@ -358,10 +358,7 @@ private slots:
         const auto shot = Screenshots::current();
         if (!shot)
             QSKIP("QUILLET_SCREENSHOT_DIR is not set");
-        ThemeSettings theme;
-        theme.darkMode = shot->dark;
-        theme.textScale = shot->scale;
-        AppTheme::instance().apply(theme);
+        Screenshots::applyTheme(*shot);
         host->resize(shot->window);
         ReadingTestListPage *list = open();
         const auto save = [&](const QString &name) {
