@@ -6,6 +6,7 @@
 #include "support/http_test_server.h"
 #include "support/log_capture.h"
 #include "support/root_overlay_host.h"
+#include "support/screenshots.h"
 #include "support/scripted_audio_backend.h"
 #include "support/test_files.h"
 #include "support/test_main.h"
@@ -409,33 +410,46 @@ private slots:
         QTRY_COMPARE(host->topLayer(), nullptr);
     }
 
+    // Without a connection the snackbar says so in plain words; a server
+    // that was reached and failed keeps its own failure text.
     void lookupWithoutEntryShowsSnackbar_data() {
-        QTest::addColumn<bool>("refused");
-        QTest::newRow("neither source knows the word") << false;
-        QTest::newRow("web dictionary unreachable") << true;
+        QTest::addColumn<QString>("dictionaries"); // empty: the test's own server
+        QTest::addColumn<QString>("expected");     // empty: the look-up's own failure text
+        const QString offline = QStringLiteral(
+            "The dictionary could not be reached. It needs an internet connection; everything else works offline.");
+        QTest::newRow("neither source knows the word") << QString() << QStringLiteral("Word not found");
+        QTest::newRow("connection refused") << refusedBaseUrl() << offline;
+        QTest::newRow("host not found") << kUnknownHostBaseUrl << offline;
+        QTest::newRow("no route") << kNoRouteBaseUrl << offline;
+        QTest::newRow("server drops the connection") << QStringLiteral("drop") << QString();
     }
     void lookupWithoutEntryShowsSnackbar() {
-        QFETCH(bool, refused);
+        QFETCH(QString, dictionaries);
+        QFETCH(QString, expected);
         HttpTestServer server;
         QVERIFY(server.start());
-        QString closed;
-        {
-            HttpTestServer gone;
-            QVERIFY(gone.start());
-            closed = gone.baseUrl();
+        const bool drops = dictionaries == QStringLiteral("drop");
+        if (drops) {
+            HttpTestServer::Response drop;
+            drop.dropConnection = true;
+            server.route("GET", "/dictionary/english/zzxq", drop);
         }
-        Endpoints::set(Endpoint::WebDictionary, refused ? closed : server.baseUrl());
-        Endpoints::set(Endpoint::FreeDictionary, server.baseUrl());
-        QString expected = "Word not found";
-        if (refused) {
-            expected = failureOf([]() -> QCoro::Task<> { co_await DictionaryService::lookup("zzxq"); }());
-            QVERIFY(!expected.isEmpty());
-        }
+        const QString base = dictionaries.isEmpty() || drops ? server.baseUrl() : dictionaries;
+        Endpoints::set(Endpoint::WebDictionary, base);
+        Endpoints::set(Endpoint::FreeDictionary, base);
+        const QString raw = failureOf([]() -> QCoro::Task<> { co_await DictionaryService::lookup("zzxq"); }());
+        QCOMPARE(raw.isEmpty(), dictionaries.isEmpty());
+        if (expected.isEmpty())
+            expected = raw;
+        LogCapture log;
         waitTask(showDictionaryModal(page, "zzxq"));
         QTRY_COMPARE(host->topLayer(), nullptr);
         QVERIFY(host->snackbar());
         QCOMPARE(host->snackbar()->title(), "Error");
         QCOMPARE(host->snackbar()->message(), expected);
+        // The transport's own words stay in the log.
+        const bool plain = !raw.isEmpty() && expected != raw;
+        QCOMPARE(log.contains(LogCapture::yellow(QStringLiteral("Dictionary look-up failed: ") + raw)), plain);
     }
 
     void onlyTheBusySheetIsEverClosed_data() {
@@ -467,6 +481,31 @@ private slots:
         QCOMPARE(topContentName(), top);
         QVERIFY(underneath->isVisible());
         QCOMPARE(host->snackbar(), nullptr);
+    }
+
+    // Pictures for a person to look at:
+    // QUILLET_SCREENSHOT_DIR=/some/dir tst_dictionary_modal_sheet screenshots
+    void screenshots_data() { Screenshots::addRows(QSize(1000, 720)); }
+    void screenshots() {
+        const auto shot = Screenshots::current();
+        if (!shot)
+            QSKIP("QUILLET_SCREENSHOT_DIR is not set");
+        Screenshots::applyTheme(*shot);
+        host->resize(shot->window);
+        HttpTestServer server;
+        QVERIFY(server.start());
+        server.route("GET", "/dictionary/english/run", HttpTestServer::ok(testData("dictionary/run.html"), "text/html; charset=utf-8"));
+        Endpoints::set(Endpoint::WebDictionary, server.baseUrl());
+        waitTask(showDictionaryModal(page, "run"));
+        QTest::qWait(350);
+        host->grab().save(shot->path(QStringLiteral("dictionary-entry")));
+        QTest::keyClick(host->topLayer(), Qt::Key_Escape);
+        QTRY_COMPARE(host->topLayer(), nullptr);
+        Endpoints::set(Endpoint::WebDictionary, kUnknownHostBaseUrl);
+        Endpoints::set(Endpoint::FreeDictionary, kUnknownHostBaseUrl);
+        waitTask(showDictionaryModal(page, "zzxq"));
+        QTest::qWait(350);
+        host->grab().save(shot->path(QStringLiteral("dictionary-offline")));
     }
 };
 

@@ -15,6 +15,7 @@
 #include "ui/overlay/confirm_dialog.h"
 #include "ui/overlay/snackbar.h"
 #include "ui/shared/growing_list_footer.h"
+#include "ui/shell/main_app.h"
 #include "ui/theme/app_theme.h"
 
 #include <QAbstractButton>
@@ -239,6 +240,39 @@ private slots:
                                              QStringLiteral(": no launcher for file"))));
     }
 
+    // The saved dialog's three buttons stand in one row, none cut, at the
+    // app's default size and in the smallest window at text scale 1.5.
+    void savedDialogButtonsInOneRow_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("default size") << MainApp::defaultSize << 1.0;
+        QTest::newRow("default size, text 1.5") << MainApp::defaultSize << 1.5;
+        QTest::newRow("800x600, text 1.5") << QSize(800, 600) << 1.5;
+    }
+    void savedDialogButtonsInOneRow() {
+        QFETCH(QSize, window);
+        QFETCH(double, scale);
+        ThemeSettings theme;
+        theme.textScale = scale;
+        AppTheme::instance().apply(theme);
+        host->resize(window);
+        open();
+        printFullPaper(false);
+        QTest::qWait(250); // grown to its full size
+        ConfirmDialog *d = dialog();
+        QCOMPARE(d->confirmButton()->text(), QStringLiteral("Open the PDF"));
+        const QRect panel = d->panelRect();
+        QVERIFY(d->rect().contains(panel));
+        for (QAbstractButton *b : {d->cancelButton(), d->alternativeButton(), d->confirmButton()}) {
+            QCOMPARE(b->y(), d->cancelButton()->y());
+            QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->text()));
+            QVERIFY2(QRect(QPoint(), panel.size()).contains(b->geometry()), qPrintable(b->text()));
+        }
+        for (QLabel *label : d->findChildren<QLabel *>())
+            QVERIFY2(label->height() >= label->heightForWidth(label->width()), qPrintable(label->text()));
+        press(&ConfirmDialog::cancelButton);
+    }
+
     // A file that cannot be written: the snackbar with the reason and a log
     // line, no dialog, nothing half-written beside it.
     void unwritableFile() {
@@ -324,10 +358,7 @@ private slots:
         const auto shot = Screenshots::current();
         if (!shot)
             QSKIP("QUILLET_SCREENSHOT_DIR is not set");
-        ThemeSettings theme;
-        theme.darkMode = shot->dark;
-        theme.textScale = shot->scale;
-        AppTheme::instance().apply(theme);
+        Screenshots::applyTheme(*shot);
         host->resize(shot->window);
         ReadingTestListPage *list = open();
         const auto save = [&](const QString &name) {

@@ -108,47 +108,39 @@ private slots:
         QCOMPARE(host->snackbar()->message(), QStringLiteral("Task 2 copied."));
     }
 
-    // "Task 1 copied." at the app's default size hides no control of the
-    // page, nor of the next sitting started while it shows: clicks at the
-    // other Copy button and at the "Task 2" tab reach them.
-    void copiedSnackbarHidesNoControl() {
+    // "Task 1 copied." at the app's default size floats over the page:
+    // nothing under it moves. The next sitting, started while it shows,
+    // keeps its task tabs in sight under it, and a click at "Task 2" reaches it.
+    void copiedSnackbarFloatsOverThePage() {
         host->resize(MainApp::defaultSize);
         const QString essay = QStringLiteral("Tall blocks house many people on little land.\n\n").repeated(6);
         WritingResultPage *page = openResults(2, {{1, essay}, {2, essay}}, 2975);
         QTest::qWait(250);
-        // Task 2's Copy just above the bottom edge, where a message at the bottom would go.
+        // Task 2's Copy at the bottom edge, where the message goes.
         auto *copy = page->taskCard(1)->findChild<QAbstractButton *>("copyButton");
         auto *scroll = page->findChild<QScrollArea *>();
         scroll->verticalScrollBar()->setValue(copy->mapTo(scroll->widget(), QPoint(0, copy->height())).y() -
                                               scroll->viewport()->height() + 4);
-        QVERIFY(copy->visibleRegion().boundingRect().height() == copy->height());
+        const QRect copyWas(copy->mapTo(host.get(), QPoint()), copy->size());
         page->taskCard(0)->findChild<QAbstractButton *>("copyButton")->click();
         Snackbar *bar = host->snackbar();
         QVERIFY(bar && bar->isVisible());
         QCOMPARE(bar->message(), QStringLiteral("Task 1 copied."));
         QTest::qWait(250);
-        const QRect under = bar->geometry();
-        const auto controlsUnder = [&](QWidget *root) {
-            QStringList out;
-            for (QWidget *w : root->findChildren<QWidget *>()) {
-                if (!w->isVisible() || w->focusPolicy() == Qt::NoFocus)
-                    continue;
-                const QRegion seen = w->visibleRegion().translated(w->mapTo(host.get(), QPoint()));
-                if (seen.intersects(under))
-                    out << w->metaObject()->className() + (QLatin1Char(' ') + w->objectName());
-            }
-            return out;
-        };
-        QCOMPARE(controlsUnder(page), QStringList{});
-        scroll->ensureWidgetVisible(copy);
-        const QPoint at = copy->mapTo(host.get(), copy->rect().center());
-        QCOMPARE(host->childAt(at), copy);
+        QCOMPARE(QRect(page->mapTo(host.get(), QPoint()), page->size()), host->rect());
+        QCOMPARE(QRect(copy->mapTo(host.get(), QPoint()), copy->size()), copyWas);
+        QVERIFY(bar->geometry().intersects(copyWas));
+        QCOMPARE(bar->geometry().bottom(), host->height() - 1 - 12);
 
         auto *next = new WritingTestPage(test(1));
         Navigator::push(host.get(), next);
         QTest::qWait(250);
         QCOMPARE(host->snackbar(), bar);
-        QCOMPARE(controlsUnder(next), QStringList{});
+        QCOMPARE(QRect(next->mapTo(host.get(), QPoint()), next->size()), host->rect());
+        const QRect tabs(next->tabBar()->mapTo(host.get(), QPoint()), next->tabBar()->size());
+        QVERIFY(next->tabBar()->isVisible());
+        QCOMPARE(tabs.bottom(), host->rect().bottom());
+        QVERIFY(bar->geometry().bottom() < tabs.top());
         QWidget *task2 = next->tabBar()->item(1);
         QCOMPARE(next->tabBar()->label(1), QStringLiteral("Task 2"));
         QWidget *hit = host->childAt(task2->mapTo(host.get(), task2->rect().center()));

@@ -33,18 +33,38 @@ private slots:
         QCOMPARE(server.requests().first().body, QByteArray("{\"a\":1}"));
     }
 
+    // No answer at all throws; what a computer without a connection meets
+    // counts as unreachable, a server that took the connection and then
+    // failed does not.
+    void transportFailuresThrow_data() {
+        QTest::addColumn<QString>("base"); // empty: the test's own server
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<bool>("unreachable");
+        QTest::newRow("connection refused") << refusedBaseUrl() << QByteArray("/x") << true;
+        QTest::newRow("host not found") << kUnknownHostBaseUrl << QByteArray("/x") << true;
+        QTest::newRow("no route") << kNoRouteBaseUrl << QByteArray("/x") << true;
+        QTest::newRow("no answer in time") << QString() << QByteArray("/slow") << true;
+        QTest::newRow("server drops the connection") << QString() << QByteArray("/drop") << false;
+    }
     void transportFailuresThrow() {
+        QFETCH(QString, base);
+        QFETCH(QByteArray, path);
+        QFETCH(bool, unreachable);
         HttpTestServer server;
         QVERIFY(server.start());
         HttpTestServer::Response drop;
         drop.dropConnection = true;
         server.route("GET", "/drop", drop);
-        QVERIFY_THROWS_EXCEPTION(NetworkError, waitTask(Http::get(QUrl(server.baseUrl() + "/drop"))));
-        const quint16 closedPort = server.port();
-        server.~HttpTestServer();
-        new (&server) HttpTestServer;
-        QVERIFY_THROWS_EXCEPTION(NetworkError,
-                                 waitTask(Http::get(QUrl(QStringLiteral("http://127.0.0.1:%1/x").arg(closedPort)))));
+        HttpTestServer::Response slow = HttpTestServer::ok("late");
+        slow.delayMs = 3000;
+        server.route("GET", "/slow", slow);
+        const QUrl url((base.isEmpty() ? server.baseUrl() : base) + QString::fromLatin1(path));
+        try {
+            waitTask(Http::get(url, {}, std::chrono::milliseconds(500)));
+            QFAIL("no failure");
+        } catch (const NetworkError &e) {
+            QVERIFY2(e.unreachable() == unreachable, qPrintable(e.message()));
+        }
     }
 
     void timeoutThrowsAndRedirectsAreFollowed() {

@@ -157,11 +157,8 @@ void TestRemoteMediaStream::failuresKeepNoFile() {
     QVERIFY(server.start());
     server.route("GET", "/empty.mp3", HttpTestServer::ok(QByteArray(), "audio/mpeg"));
     QString url = server.baseUrl() + "/" + kind + ".mp3";
-    if (kind == "refused") {
-        HttpTestServer gone;
-        QVERIFY(gone.start());
-        url = gone.baseUrl() + "/a.mp3";
-    }
+    if (kind == "refused")
+        url = refusedBaseUrl() + "/a.mp3";
     RemoteMediaStream stream{QUrl(url)};
     QSignalSpy failed(&stream, &RemoteMediaStream::failed);
     QSignalSpy openable(&stream, &RemoteMediaStream::openable);

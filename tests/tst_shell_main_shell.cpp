@@ -347,22 +347,39 @@ private slots:
         QTRY_COMPARE(host()->topLayer(), nullptr);
     }
 
-    void snackbarSurvivesPageChange() {
-        Snackbar *bar = showSnackbar(QStringLiteral("Saved"), QStringLiteral("Added to your notebook"), 400);
+    // A snackbar floats over the page: the shell keeps the whole window, its
+    // tab bar stays in place below the message and takes a click under it.
+    // The message stays when a page is pushed, at the foot of a page without
+    // a tab bar, and goes after its time.
+    void snackbarFloatsOverThePage() {
+        auto *tabs = shell()->findChild<BottomTabBar *>();
+        const QRect tabsWere(tabs->mapTo(host(), QPoint()), tabs->size());
+        Snackbar *bar = showSnackbar(QStringLiteral("Saved"), QStringLiteral("Added to your notebook"), 600);
         QVERIFY(bar);
         QCOMPARE(host()->snackbar(), bar);
         QCOMPARE(bar->title(), QStringLiteral("Saved"));
         QVERIFY(bar->isVisible());
-        // In a band of its own under the page: the shell's bottom bar stands above it.
-        QTRY_VERIFY(shell()->geometry().bottom() < bar->geometry().top());
-        shell()->setCurrentIndex(3);
-        host()->push(new QWidget);
+        QTest::qWait(250);
+        QCOMPARE(QRect(shell()->mapTo(host(), QPoint()), shell()->size()), host()->rect());
+        QCOMPARE(QRect(tabs->mapTo(host(), QPoint()), tabs->size()), tabsWere);
+        QCOMPARE(tabsWere.bottom(), host()->rect().bottom());
+        QCOMPARE(bar->geometry().bottom(), tabsWere.top() - 1 - 12);
+        const QPoint underBar(bar->geometry().center().x(), tabsWere.center().y());
+        QWidget *hit = host()->childAt(underBar);
+        QVERIFY(hit == tabs || tabs->isAncestorOf(hit));
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->mapFrom(host(), underBar));
+        QCOMPARE(shell()->currentIndex(), 2);
         QVERIFY(bar->isVisible());
+
+        auto *pushed = new QWidget;
+        host()->push(pushed);
+        QVERIFY(bar->isVisible());
+        QCOMPARE(bar->geometry().bottom(), host()->height() - 1 - 12);
+        QTest::qWait(250);
+        QCOMPARE(QRect(pushed->mapTo(host(), QPoint()), pushed->size()), host()->rect());
         QPointer<Snackbar> watch(bar);
         QTRY_VERIFY_WITH_TIMEOUT(watch.isNull(), 3000);
         QCOMPARE(host()->snackbar(), nullptr);
-        // Gone, it gives the room back.
-        QCOMPARE(host()->topPage()->parentWidget()->geometry(), host()->rect());
     }
 
     void newSnackbarReplacesTheOld() {

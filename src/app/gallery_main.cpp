@@ -18,6 +18,7 @@
 #include "ui/dev/sentence_practice_demo.h"
 #include "ui/dev/vocab_practice_demo.h"
 #include "ui/overlay/overlay_host.h"
+#include "ui/overlay/snackbar.h"
 #include "ui/shell/main_app.h"
 #include "ui/shell/main_shell.h"
 
@@ -162,6 +163,12 @@ int main(int argc, char **argv) {
         const QString what = cli.value(QStringLiteral("open"));
         auto *gallery = window->findChild<PracticeGallery *>();
         QTimer::singleShot(100, &app, [gallery, what] {
+            // Without the gallery (a tab of the shell) only the snackbar can open.
+            if (!gallery) {
+                if (what == QStringLiteral("snackbar"))
+                    showSnackbar(QStringLiteral("Saved"), QStringLiteral("The word was added to your notebook."));
+                return;
+            }
             for (QAbstractButton *b : gallery->findChildren<QAbstractButton *>())
                 if (b->text().compare(what, Qt::CaseInsensitive) == 0)
                     b->click();

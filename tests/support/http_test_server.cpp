@@ -187,3 +187,8 @@ void useAsStorage(const HttpTestServer &server, const QString &path) {
     Endpoints::set(Endpoint::StorageFirst, server.baseUrl() + path);
     Endpoints::set(Endpoint::StorageSecond, server.baseUrl() + path);
 }
+
+QString refusedBaseUrl() {
+    HttpTestServer gone;
+    return gone.start() ? gone.baseUrl() : QString();
+}

@@ -83,3 +83,11 @@ private:
 
 // Both storage servers' addresses point at path on server.
 void useAsStorage(const HttpTestServer &server, const QString &path = QStringLiteral("/media"));
+
+// Base URLs where no server is reached, as a computer without a connection
+// meets them: a refused connection (a loopback port nobody listens on), a
+// name that never resolves (.invalid is reserved for that), and no route (a
+// multicast address, which a TCP connection never reaches).
+QString refusedBaseUrl();
+inline const QString kUnknownHostBaseUrl = QStringLiteral("http://quillet-test.invalid");
+inline const QString kNoRouteBaseUrl = QStringLiteral("http://224.0.0.1");

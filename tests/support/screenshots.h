@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/theme/app_theme.h"
+
 #include <QSize>
 #include <QString>
 #include <QTest>
@@ -37,6 +39,14 @@ struct Shot {
     // dir/name-tag.png
     QString path(const QString &name) const { return dir + QLatin1Char('/') + name + QLatin1Char('-') + tag + ".png"; }
 };
+
+// The shot's theme and text scale, applied app-wide.
+inline void applyTheme(const Shot &shot) {
+    ThemeSettings theme;
+    theme.darkMode = shot.dark;
+    theme.textScale = shot.scale;
+    AppTheme::instance().apply(theme);
+}
 
 // None when no pictures are wanted.
 inline std::optional<Shot> current() {

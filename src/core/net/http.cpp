@@ -31,6 +31,22 @@ void limitBody(QNetworkReply *reply, qint64 maxBodyBytes) {
     });
 }
 
+// Failures before any answer that mean no server could be reached.
+bool unreachable(QNetworkReply::NetworkError error) {
+    switch (error) {
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError: // the transfer time-out
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError: // no route: network or host unreachable
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool isOk(const QNetworkReply *reply) { return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200; }
 
 // Hands what has arrived of a 200 body to the sink (another answer's body is
@@ -74,7 +90,7 @@ QCoro::Task<HttpResponse> finish(QNetworkReply *raw, qint64 maxBodyBytes = -1, B
     co_await reply.get();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
-        throw NetworkError(reply->errorString());
+        throw NetworkError(reply->errorString(), unreachable(reply->error()));
     HttpResponse res;
     res.status = status.toInt();
     for (const auto &pair : reply->rawHeaderPairs())

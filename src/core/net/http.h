@@ -15,7 +15,16 @@ class QNetworkAccessManager;
 // A transport failure: no HTTP answer at all (refused, dropped, timed out).
 class NetworkError : public AppError {
 public:
-    using AppError::AppError;
+    explicit NetworkError(const QString &message, bool unreachable = false)
+        : AppError(message), m_unreachable(unreachable) {}
+    // No server was reached at all, as on a computer without a connection:
+    // the name was not found, the connection was refused, there was no route,
+    // or nothing came back in time. False when a server was reached and then
+    // failed (a dropped connection, a broken TLS handshake, a cut-off body).
+    bool unreachable() const { return m_unreachable; }
+
+private:
+    bool m_unreachable;
 };
 
 struct HttpResponse {

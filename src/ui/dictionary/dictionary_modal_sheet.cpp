@@ -5,6 +5,7 @@
 #include "core/base/log.h"
 #include "core/dictionary/dictionary_service.h"
 #include "core/dictionary/pronunciation_chip.h"
+#include "core/net/http.h"
 #include "ui/overlay/bottom_sheet.h"
 #include "ui/overlay/snackbar.h"
 #include "ui/shared/busy_indicator.h"
@@ -556,6 +557,16 @@ QCoro::Task<> showDictionaryModal(QWidget *contextWidget, QString word) {
     QString failure;
     try {
         entry = co_await DictionaryService::lookup(word);
+    } catch (const NetworkError &e) {
+        // Offline, a transport error means nothing to a learner: say what
+        // happened in plain words, and keep the details for the log.
+        failed = true;
+        failure = errorText(e);
+        if (e.unreachable()) {
+            logWarning(QStringLiteral("Dictionary look-up failed: ") + failure);
+            failure = QStringLiteral("The dictionary could not be reached. It needs an internet connection; "
+                                     "everything else works offline.");
+        }
     } catch (const std::exception &e) {
         failed = true;
         failure = errorText(e);

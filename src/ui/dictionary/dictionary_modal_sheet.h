@@ -76,7 +76,8 @@ BottomSheet *openDictionaryModalSheet(const QWidget *context, DictionaryEntry en
 
 // Looks a word up while a busy sheet stands over the window of context, then
 // closes that sheet and shows the entry in a DictionaryModalSheet, or the
-// snackbar "Error" with "Word not found" or the look-up's failure. Closes no
-// overlay but its own busy sheet; once the user has closed that sheet, or
-// context is gone, the answer is dropped. Never throws.
+// snackbar "Error" with "Word not found" or the look-up's failure (in plain
+// words when no dictionary server could be reached). Closes no overlay but
+// its own busy sheet; once the user has closed that sheet, or context is
+// gone, the answer is dropped. Never throws.
 QCoro::Task<> showDictionaryModal(QWidget *context, QString word);

@@ -102,7 +102,7 @@ ConfirmDialog::ConfirmDialog(OverlayHost *host, ConfirmOptions options)
     else
         delete text;
     // At the end of the row; buttons that do not fit go on to a second row.
-    auto *buttons = new FlowLayout(nullptr, 8, 8, Qt::AlignRight);
+    auto *buttons = m_buttons = new FlowLayout(nullptr, 8, 8, Qt::AlignRight);
     m_cancel = new DialogButton(m_options.cancelLabel, false, false, QColor(), m_panel);
     buttons->addWidget(m_cancel);
     connect(m_cancel, &QAbstractButton::clicked, this, [this] { finish(false); });
@@ -123,7 +123,11 @@ ConfirmDialog::ConfirmDialog(OverlayHost *host, ConfirmOptions options)
 QRect ConfirmDialog::panelRect() const { return m_panel->geometry(); }
 
 void ConfirmDialog::layoutPanel() {
-    const int w = std::min(400, width() - 48);
+    // 400 wide, wider where the buttons need it to stand in one row, as far
+    // as the window allows.
+    const QMargins margins = m_panel->layout()->contentsMargins();
+    const int row = m_buttons->sizeHint().width() + margins.left() + margins.right();
+    const int w = std::min(std::max(400, row), width() - 48);
     const int h = m_panel->layout()->hasHeightForWidth() ? m_panel->layout()->totalHeightForWidth(w)
                                                          : m_panel->sizeHint().height();
     // Grows from 92 % to full size while it fades in.

@@ -5,6 +5,7 @@
 #include <QColor>
 
 class QAbstractButton;
+class QLayout;
 
 struct ConfirmOptions {
     QString title;
@@ -30,7 +31,8 @@ struct ConfirmOptions {
 // Which button closed the dialog; none when Escape or a tap outside did.
 enum class DialogAnswer { none, cancel, alternative, confirm };
 
-// A centred modal card with a title, a message and two buttons.
+// A centred modal card with a title, a message and two or three buttons,
+// which stand in one row wherever the window has the room.
 class ConfirmDialog : public OverlayLayer {
     Q_OBJECT
 public:
@@ -55,6 +57,7 @@ private:
     QAbstractButton *m_confirm;
     QAbstractButton *m_cancel;
     QAbstractButton *m_alternative = nullptr;
+    QLayout *m_buttons;
 };
 
 ConfirmDialog *openConfirmDialog(const QWidget *context, ConfirmOptions options);

@@ -1,6 +1,7 @@
 #include "ui/overlay/overlay_host.h"
 
 #include "ui/overlay/snackbar.h"
+#include "ui/shared/bottom_tab_bar.h"
 #include "ui/shared/focus_scope.h"
 #include "ui/shared/ink.h"
 
@@ -47,7 +48,7 @@ void OverlayLayer::open(int durationMs) {
     if (QWidget *focus = QApplication::focusWidget(); focus && m_host && focus->window() == m_host->window())
         m_returnFocus = focus;
     if (m_host) {
-        setGeometry(m_host->contentRect());
+        setGeometry(m_host->rect());
         m_host->addLayer(this);
     }
     show();
@@ -123,6 +124,11 @@ OverlayHost::OverlayHost(QWidget *parent) : QWidget(parent), m_pages(new QStacke
     setObjectName(QStringLiteral("overlayHost"));
     qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, &OverlayHost::keepFocusInTopLayer);
+    // A page with a tab bar of its own, or one without, came on top.
+    connect(this, &OverlayHost::pagesChanged, this, [this] {
+        if (m_snackbar)
+            m_snackbar->place();
+    });
 }
 
 OverlayHost::~OverlayHost() {
@@ -250,8 +256,9 @@ QWidget *OverlayHost::pageOf(const QWidget *w) const {
 void OverlayHost::addLayer(OverlayLayer *layer) {
     if (!m_layers.contains(layer))
         m_layers << layer;
-    layer->setGeometry(contentRect());
+    layer->setGeometry(rect());
     layer->raise();
+    // The snackbar stays readable over sheets and dialogs.
     if (m_snackbar)
         m_snackbar->raise();
 }
@@ -300,26 +307,22 @@ void OverlayHost::setSnackbar(Snackbar *bar) {
     if (bar && m_snackbar && m_snackbar != bar)
         m_snackbar->dismissNow();
     m_snackbar = bar;
-    layoutContent();
+    if (m_snackbar)
+        m_snackbar->place();
 }
 
 Snackbar *OverlayHost::snackbar() const { return m_snackbar; }
 
-QRect OverlayHost::contentRect() const {
-    QRect r = rect();
-    if (m_snackbar)
-        r.setBottom(r.bottom() - m_snackbar->bandHeight(width()));
-    return r;
-}
-
-void OverlayHost::layoutContent() {
-    const QRect content = contentRect();
-    m_pages->setGeometry(content);
-    for (const auto &layer : m_layers)
-        if (layer)
-            layer->setGeometry(content);
-    if (m_snackbar)
-        m_snackbar->place();
+int OverlayHost::bottomBarHeight() const {
+    const QWidget *page = topPage();
+    if (!page)
+        return 0;
+    // The shell and the test pages hold their tab bar as a child at their foot.
+    int height = 0;
+    for (const BottomTabBar *bar : page->findChildren<BottomTabBar *>(QString(), Qt::FindDirectChildrenOnly))
+        if (bar->isVisibleTo(page))
+            height = std::max(height, bar->height());
+    return height;
 }
 
 bool OverlayHost::handleBack() {
@@ -337,7 +340,14 @@ bool OverlayHost::closeRequested() {
     return false;
 }
 
-void OverlayHost::resizeEvent(QResizeEvent *) { layoutContent(); }
+void OverlayHost::resizeEvent(QResizeEvent *) {
+    m_pages->setGeometry(rect());
+    for (const auto &layer : m_layers)
+        if (layer)
+            layer->setGeometry(rect());
+    if (m_snackbar)
+        m_snackbar->place();
+}
 
 bool OverlayHost::eventFilter(QObject *o, QEvent *e) {
     const bool key = e->type() == QEvent::KeyPress;

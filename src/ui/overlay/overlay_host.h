@@ -99,8 +99,8 @@ private:
 };
 
 // The window's root surface: the page stack (the tab shell at the bottom,
-// pushed pages on top), modal layers over it, and the snackbar below them,
-// which lives here so that it stays when the page above it changes.
+// pushed pages on top), modal layers over it, and the snackbar over them,
+// which lives here so that it stays when the page below it changes.
 class OverlayHost : public QWidget {
     Q_OBJECT
 public:
@@ -137,13 +137,13 @@ public:
     // The top layer that is not closing.
     OverlayLayer *topLayer() const;
 
-    // While a snackbar shows it has a band of its own along the bottom, and
-    // the pages and layers are laid out above it: it never hides a control,
-    // nor takes a click meant for one, whatever page comes and goes under it.
+    // The snackbar floats over the pages and layers; nothing under it moves.
+    // It stands above the top page's bottom tab bar, which stays in sight and
+    // takes its clicks, whatever page comes and goes under it.
     void setSnackbar(Snackbar *bar);
     Snackbar *snackbar() const;
-    // What the pages and layers fill: the host, less the snackbar's band.
-    QRect contentRect() const;
+    // The height of the tab bar along the bottom of the top page; 0 when it has none.
+    int bottomBarHeight() const;
 
     // Escape, the mouse Back button or Alt+Left: closes the top layer, else
     // asks and pops the top page. False when there was nothing to go back from.
@@ -162,8 +162,6 @@ protected:
 private:
     // Takes the top page off the stack and deletes it later.
     void removeTop(QVariant result);
-    // Puts the pages, the layers and the snackbar in their places.
-    void layoutContent();
     // A layer began to close: the focus it holds goes back to where it was
     // before it opened, else to the layer now on top, else to the top page.
     void returnFocusFrom(OverlayLayer *layer);

@@ -12,8 +12,8 @@
 
 namespace {
 constexpr int kPadH = 16, kPadV = 14, kGap = 2;
-// Space around it in its band: the sides of a narrow window, above and below.
-constexpr int kSide = 16, kAbove = 8, kBelow = 12;
+// Space around it: the sides of a narrow window, and below it.
+constexpr int kSide = 16, kBelow = 12;
 
 TextParagraph titleBlock(const QString &text) {
     TextParagraph b;
@@ -72,18 +72,15 @@ int Snackbar::heightForWidth(int w) const {
 
 QSize Snackbar::sizeHint() const { return {maxWidth, heightForWidth(maxWidth)}; }
 
-int Snackbar::bandHeight(int hostWidth) const {
-    return kAbove + heightForWidth(std::min(maxWidth, hostWidth - 2 * kSide)) + kBelow;
-}
-
 void Snackbar::place() {
     if (!m_host)
         return;
     const int w = std::min(maxWidth, m_host->width() - 2 * kSide);
     const int h = heightForWidth(w);
-    // Rises 12 px while it fades in.
+    // Rises 12 px while it fades in; over the page, above its tab bar.
     const int lift = int(kBelow * (1.0 - m_opacity->opacity()));
-    setGeometry((m_host->width() - w) / 2, m_host->height() - kBelow - h + lift, w, h);
+    const int bottom = m_host->height() - m_host->bottomBarHeight() - kBelow;
+    setGeometry((m_host->width() - w) / 2, bottom - h + lift, w, h);
 }
 
 void Snackbar::dismiss() {

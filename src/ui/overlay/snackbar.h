@@ -8,10 +8,11 @@ class QGraphicsOpacityEffect;
 class QTimer;
 class QVariantAnimation;
 
-// A short message with a bold title, at the bottom of the root host in a
-// band of its own, under the pages and layers (OverlayHost::setSnackbar).
-// One at a time: a new one replaces the one shown. It belongs to the host, not
-// to a page, so it stays when the page above changes.
+// A short message with a bold title, floating at the bottom of the root host
+// over the pages and layers, above the top page's tab bar
+// (OverlayHost::setSnackbar). One at a time: a new one replaces the one shown.
+// It belongs to the host, not to a page, so it stays when the page below
+// changes.
 class Snackbar : public QWidget {
     Q_OBJECT
 public:
@@ -26,8 +27,6 @@ public:
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int w) const override;
-    // The height of the band it takes at the bottom of a host that wide.
-    int bandHeight(int hostWidth) const;
 
     static constexpr int defaultDurationMs = 4000;
     static constexpr int maxWidth = 560;
