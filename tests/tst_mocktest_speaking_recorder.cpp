@@ -148,6 +148,18 @@ std::pair<double, double> loudSpan(const QString &path) {
     return {first / 44.1, last / 44.1};
 }
 
+// The platform's recorder, on the test microphone.
+struct RealRecorder {
+    QtAudioRecorderBackend *backend = new QtAudioRecorderBackend;
+    SpeakingRecorder recorder{std::unique_ptr<AudioRecorderBackend>(backend)};
+    // Prepares an attempt and waits until the microphone, opened with it,
+    // sends sound; false when either does not happen.
+    bool prepareHearing() {
+        return waitTask(recorder.prepare(QStringLiteral("speaking-1"))) &&
+               QTest::qWaitFor([this] { return backend->hearing(); }, QtAudioRecorderBackend::settleMs);
+    }
+};
+
 // Whether a recording holds the test microphone's tone: its loudest sample
 // is above -30 dB.
 bool holdsTheTone(const QString &path) {
@@ -672,10 +684,10 @@ private slots:
         QFETCH(bool, midTake);
         PrivateSoundServer &server = PrivateSoundServer::instance();
         QtAudioBackend::chooseEngine();
-        auto *backend = new QtAudioRecorderBackend;
-        SpeakingRecorder recorder{std::unique_ptr<AudioRecorderBackend>(backend)};
-        QVERIFY(waitTask(recorder.prepare("speaking-1")));
-        QTRY_VERIFY_WITH_TIMEOUT(backend->hearing(), QtAudioRecorderBackend::settleMs);
+        RealRecorder mic;
+        QVERIFY(mic.prepareHearing());
+        auto *backend = mic.backend;
+        SpeakingRecorder &recorder = mic.recorder;
         if (midTake) {
             waitTask(recorder.startMoment(0));
             QCOMPARE(recorder.current(), 0);
@@ -725,10 +737,10 @@ private slots:
         QFETCH(bool, midTake);
         PrivateSoundServer &server = PrivateSoundServer::instance();
         QtAudioBackend::chooseEngine();
-        auto *backend = new QtAudioRecorderBackend;
-        SpeakingRecorder recorder{std::unique_ptr<AudioRecorderBackend>(backend)};
-        QVERIFY(waitTask(recorder.prepare("speaking-1")));
-        QTRY_VERIFY_WITH_TIMEOUT(backend->hearing(), QtAudioRecorderBackend::settleMs);
+        RealRecorder mic;
+        QVERIFY(mic.prepareHearing());
+        auto *backend = mic.backend;
+        SpeakingRecorder &recorder = mic.recorder;
         if (midTake) {
             waitTask(recorder.startMoment(0));
             QTest::qWait(1000);
@@ -797,10 +809,9 @@ private slots:
     // tidying up): the next take makes it again and records.
     void aRemovedFolderIsMadeAgainForTheNextTake() {
         QtAudioBackend::chooseEngine();
-        auto *backend = new QtAudioRecorderBackend;
-        SpeakingRecorder recorder{std::unique_ptr<AudioRecorderBackend>(backend)};
-        QVERIFY(waitTask(recorder.prepare("speaking-1")));
-        QTRY_VERIFY_WITH_TIMEOUT(backend->hearing(), QtAudioRecorderBackend::settleMs);
+        RealRecorder mic;
+        QVERIFY(mic.prepareHearing());
+        SpeakingRecorder &recorder = mic.recorder;
         waitTask(recorder.startMoment(0));
         QTest::qWait(300);
         waitTask(recorder.stopMoment());
@@ -820,10 +831,10 @@ private slots:
     // it, some twenty times a second).
     void betweenTakesTheUiThreadSleeps() {
         QtAudioBackend::chooseEngine();
-        auto *backend = new QtAudioRecorderBackend;
-        SpeakingRecorder recorder{std::unique_ptr<AudioRecorderBackend>(backend)};
-        QVERIFY(waitTask(recorder.prepare("speaking-1")));
-        QTRY_VERIFY_WITH_TIMEOUT(backend->hearing(), QtAudioRecorderBackend::settleMs);
+        RealRecorder mic;
+        QVERIFY(mic.prepareHearing());
+        auto *backend = mic.backend;
+        SpeakingRecorder &recorder = mic.recorder;
         idleFor(500);
         const long before = uiThreadWakeUps();
         idleFor(3000);
