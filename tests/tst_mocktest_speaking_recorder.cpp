@@ -670,23 +670,28 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(threadsNamed("microphone"), 0, 10000);
     }
 
-    // The sound server killed (a desktop restarts it) during a take or
-    // between takes, then started again: nothing crashes; a take in progress
-    // ends at once, keeping what it recorded, as a stopped microphone; the
-    // input opens again by itself once the server is back, and the next take
-    // records from its press.
-    void aLostSoundServerEndsTheTakeAndTheNextRecords_data() {
+    // The sound server killed (a desktop restarts it), the microphone
+    // unplugged (its source unloaded, nothing to take over) or suspended,
+    // during a take or between takes, then back: nothing crashes (a killed
+    // server crashed the app); a take in progress ends within two seconds,
+    // keeping what it recorded, as a stopped microphone (an unplugged or
+    // suspended one says nothing in Qt: its reads just stop); the input opens
+    // again by itself once it can, and the next take records from its press.
+    void aLostMicrophoneEndsTheTakeAndTheNextRecords_data() {
+        QTest::addColumn<QString>("loss");
         QTest::addColumn<bool>("midTake");
-        QTest::newRow("mid-take") << true;
-        QTest::newRow("between takes") << false;
+        for (const char *loss : {"server killed", "unplugged", "suspended"}) {
+            QTest::addRow("%s mid-take", loss) << QString::fromLatin1(loss) << true;
+            QTest::addRow("%s between takes", loss) << QString::fromLatin1(loss) << false;
+        }
     }
-    void aLostSoundServerEndsTheTakeAndTheNextRecords() {
+    void aLostMicrophoneEndsTheTakeAndTheNextRecords() {
+        QFETCH(QString, loss);
         QFETCH(bool, midTake);
         PrivateSoundServer &server = PrivateSoundServer::instance();
         QtAudioBackend::chooseEngine();
         RealRecorder mic;
         QVERIFY(mic.prepareHearing());
-        auto *backend = mic.backend;
         SpeakingRecorder &recorder = mic.recorder;
         if (midTake) {
             waitTask(recorder.startMoment(0));
@@ -694,9 +699,15 @@ private slots:
             QTest::qWait(1000);
         }
         LogCapture log;
-        server.kill();
-        QTRY_VERIFY_WITH_TIMEOUT(!backend->hearing(), 3000);
+        if (loss == "server killed")
+            server.kill();
+        else
+            QVERIFY(loss == "unplugged" ? server.unloadMicrophone() : server.suspendMicrophone(true));
+        QElapsedTimer gone;
+        gone.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!mic.backend->hearing(), 3000);
         if (midTake) {
+            QVERIFY2(gone.elapsed() < 2500, qPrintable(QString::number(gone.elapsed())));
             QVERIFY(!recorder.current());
             QCOMPARE(recorder.takeFailure(), SpeakingRecorder::TakeFailure::stopped);
             const QString kept = *recorder.folder() + "/moment_0.aac";
@@ -707,65 +718,18 @@ private slots:
             QVERIFY2(log.lines().filter("Could not record moment 0: the microphone stopped").size() == 1,
                      qPrintable(log.lines().join('\n')));
         }
-        QVERIFY2(server.start(), qPrintable(server.why()));
-        QTRY_VERIFY_WITH_TIMEOUT(backend->hearing(), SoundServer::engineRetryMs + QtAudioRecorderBackend::settleMs);
+        QTest::qWait(1500); // gone a while, as a headset is
+        if (loss == "server killed")
+            QVERIFY2(server.start(), qPrintable(server.why()));
+        else
+            QVERIFY(loss == "unplugged" ? server.loadMicrophone() : server.suspendMicrophone(false));
+        QTRY_VERIFY_WITH_TIMEOUT(mic.backend->hearing(), SoundServer::engineRetryMs + QtAudioRecorderBackend::settleMs);
         waitTask(recorder.startMoment(1));
         QCOMPARE(recorder.current(), 1);
         QTest::qWait(1000);
         waitTask(recorder.stopMoment());
         const QString next = *recorder.folder() + "/moment_1.aac";
         QVERIFY2(recorder.recordings().count(1), qPrintable(log.lines().join('\n')));
-        QVERIFY2(holdsTheTone(next), qPrintable(next));
-        recorder.dispose();
-    }
-
-    // The microphone unplugged (its source unloaded) or suspended, during a
-    // take or between takes, then back: a take in progress ends within two
-    // seconds, keeping what it recorded, as a stopped microphone (Qt reports
-    // nothing: its reads just stop); the input opens again by itself and the
-    // next take records from its press.
-    void aMicrophoneThatGoesAndComesBack_data() {
-        QTest::addColumn<bool>("unplugged");
-        QTest::addColumn<bool>("midTake");
-        QTest::newRow("unplugged mid-take") << true << true;
-        QTest::newRow("unplugged between takes") << true << false;
-        QTest::newRow("suspended mid-take") << false << true;
-        QTest::newRow("suspended between takes") << false << false;
-    }
-    void aMicrophoneThatGoesAndComesBack() {
-        QFETCH(bool, unplugged);
-        QFETCH(bool, midTake);
-        PrivateSoundServer &server = PrivateSoundServer::instance();
-        QtAudioBackend::chooseEngine();
-        RealRecorder mic;
-        QVERIFY(mic.prepareHearing());
-        auto *backend = mic.backend;
-        SpeakingRecorder &recorder = mic.recorder;
-        if (midTake) {
-            waitTask(recorder.startMoment(0));
-            QTest::qWait(1000);
-        }
-        QVERIFY(unplugged ? server.unloadMicrophone() : server.suspendMicrophone(true));
-        QElapsedTimer gone;
-        gone.start();
-        QTRY_VERIFY_WITH_TIMEOUT(!backend->hearing(), 3000);
-        if (midTake) {
-            QVERIFY2(gone.elapsed() < 2500, qPrintable(QString::number(gone.elapsed())));
-            QVERIFY(!recorder.current());
-            QCOMPARE(recorder.takeFailure(), SpeakingRecorder::TakeFailure::stopped);
-            const QString kept = *recorder.folder() + "/moment_0.aac";
-            QCOMPARE(recorder.recordings(), (std::map<int, QString>{{0, kept}}));
-            QVERIFY2(holdsTheTone(kept), qPrintable(kept));
-        }
-        QTest::qWait(1500); // gone a while, as a headset is
-        QVERIFY(unplugged ? server.loadMicrophone() : server.suspendMicrophone(false));
-        QTRY_VERIFY_WITH_TIMEOUT(backend->hearing(), QtAudioRecorderBackend::settleMs);
-        waitTask(recorder.startMoment(1));
-        QCOMPARE(recorder.current(), 1);
-        QTest::qWait(1000);
-        waitTask(recorder.stopMoment());
-        const QString next = *recorder.folder() + "/moment_1.aac";
-        QVERIFY(recorder.recordings().count(1));
         QVERIFY2(holdsTheTone(next), qPrintable(next));
         recorder.dispose();
         QTRY_COMPARE_WITH_TIMEOUT(threadsNamed("microphone"), 0, 10000);
