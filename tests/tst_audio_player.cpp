@@ -285,6 +285,7 @@ void TestAudioPlayer::aLostSoundServerEndsTheClipAndTheNextPlayPlays() {
         QTRY_VERIFY(first.isReady());
     }
 
+    const qint64 at = player->position.get();
     LoopBeat beat;
     server.kill();
     QTRY_COMPARE_WITH_TIMEOUT(player->lastError(), QtAudioBackend::soundLostText(), 5000);
@@ -294,9 +295,17 @@ void TestAudioPlayer::aLostSoundServerEndsTheClipAndTheNextPlayPlays() {
 
     QVERIFY2(server.start(), qPrintable(server.why()));
     // Played again as the play button does: the clip loads anew, waiting for
-    // the engine to reconnect, and sounds to its end.
+    // the engine to reconnect, and sounds from where it was to its end.
+    // Playing again (the load before it starts at 0), never before where it was.
+    qint64 lowest = at;
+    QObject watcher;
+    player->position.onChanged(&watcher, [&] {
+        if (player->playing())
+            lowest = std::min(lowest, player->position.get());
+    });
     auto again = player->play();
-    QTRY_VERIFY_WITH_TIMEOUT(player->position.get() > 500, QtAudioBackend::engineWaitMs + 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(player->position.get() > at + 300, QtAudioBackend::engineWaitMs + 5000);
+    QVERIFY2(lowest >= at - 300, qPrintable(QStringLiteral("from %1 ms, after %2 ms").arg(lowest).arg(at)));
     QTRY_VERIFY_WITH_TIMEOUT(again.isReady(), 10000);
     QCOMPARE(player->state(), kPausedCompleted);
     QVERIFY(player->lastError().isEmpty());

@@ -260,10 +260,13 @@ int recordInChild(const QByteArray &mode, QApplication &app) {
     if (!waitTask(recorder.prepare(QStringLiteral("speaking-1"))))
         return 4;
     if (mode == "--record-and-quit") {
-        waitTask(recorder.startMoment(0));
+        // Quits while the take waits for the microphone: the wait ends with it.
+        QCoro::Task<> starting = recorder.startMoment(0);
+        QTest::qWait(300);
         std::printf("started: %s\n", recorder.current() ? "yes" : "no");
         std::fflush(stdout);
         recorder.dispose();
+        waitTask(std::move(starting));
         return 0;
     }
     if (mode == "--record-and-wait") {
@@ -320,9 +323,13 @@ int recordInChild(const QByteArray &mode, QApplication &app) {
 class TstMocktestSpeakingRecorder : public QObject {
     Q_OBJECT
     std::unique_ptr<AppFixture> fx;
+    int microphoneThreads = 0;
 
 private slots:
     void init() {
+        // Parked for good by an earlier test: an input whose open waited on
+        // a server that was lost.
+        microphoneThreads = threadsNamed("microphone");
         fx = std::make_unique<AppFixture>();
         PrivateSoundServer &server = PrivateSoundServer::instance();
         QVERIFY2(server.restore(), qPrintable(server.why()));
@@ -610,7 +617,7 @@ private slots:
             QVERIFY2(onset >= 0 && end - onset >= 500 - 150 && onset <= 100 + 150,
                      qPrintable(QStringLiteral("%1 to %2 ms").arg(onset).arg(end)));
         }
-        QTRY_COMPARE_WITH_TIMEOUT(threadsNamed("microphone"), 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(threadsNamed("microphone") <= microphoneThreads, 10000);
     }
 
     // A microphone whose stream never becomes ready (a suspended source; Qt
@@ -667,7 +674,7 @@ private slots:
         QCOMPARE(recorder.recordings(), (std::map<int, QString>{{1, path}}));
         QVERIFY(probeMedia(path).value("format_duration").toDouble() > 0);
         recorder.dispose();
-        QTRY_COMPARE_WITH_TIMEOUT(threadsNamed("microphone"), 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(threadsNamed("microphone") <= microphoneThreads, 10000);
     }
 
     // The sound server killed (a desktop restarts it), the microphone
@@ -715,8 +722,7 @@ private slots:
             const double seconds = probeMedia(kept).value("format_duration").toDouble();
             QVERIFY2(seconds > 0.5 && seconds < 2.5, qPrintable(QString::number(seconds)));
             QVERIFY2(holdsTheTone(kept), qPrintable(kept));
-            QVERIFY2(log.lines().filter("Could not record moment 0: the microphone stopped").size() == 1,
-                     qPrintable(log.lines().join('\n')));
+            QVERIFY2(log.lines().filter("Could not record moment 0: ").size() == 1, qPrintable(log.lines().join('\n')));
         }
         QTest::qWait(1500); // gone a while, as a headset is
         if (loss == "server killed")
@@ -732,7 +738,72 @@ private slots:
         QVERIFY2(recorder.recordings().count(1), qPrintable(log.lines().join('\n')));
         QVERIFY2(holdsTheTone(next), qPrintable(next));
         recorder.dispose();
-        QTRY_COMPARE_WITH_TIMEOUT(threadsNamed("microphone"), 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(threadsNamed("microphone") <= microphoneThreads, 10000);
+    }
+
+    // The server lost while the microphone still opens (its source
+    // suspended, so the open waits on the server's loop): the app stays up,
+    // and once the server and the source are back the next take records.
+    void aLossWhileTheMicrophoneOpens() {
+        PrivateSoundServer &server = PrivateSoundServer::instance();
+        QtAudioBackend::chooseEngine();
+        QVERIFY(server.suspendMicrophone(true));
+        RealRecorder mic;
+        QVERIFY(waitTask(mic.recorder.prepare("speaking-1"))); // its open waits
+        QTest::qWait(500);
+        server.kill();
+        QTest::qWait(500);
+        QVERIFY2(server.start(), qPrintable(server.why()));
+        QTRY_VERIFY_WITH_TIMEOUT(mic.backend->hearing(), SoundServer::engineRetryMs + QtAudioRecorderBackend::settleMs);
+        waitTask(mic.recorder.startMoment(0));
+        QCOMPARE(mic.recorder.current(), 0);
+        QTest::qWait(1000);
+        waitTask(mic.recorder.stopMoment());
+        QVERIFY2(holdsTheTone(*mic.recorder.folder() + "/moment_0.aac"), "no take after the server came back");
+        mic.recorder.dispose();
+    }
+
+    // A take started right after the server is back, before Qt's engine has
+    // reconnected: it waits for the microphone as for a first sound, and
+    // records, instead of failing at once.
+    void aTakeRightAfterTheServerIsBackRecords() {
+        PrivateSoundServer &server = PrivateSoundServer::instance();
+        QtAudioBackend::chooseEngine();
+        RealRecorder mic;
+        QVERIFY(mic.prepareHearing());
+        server.kill();
+        QTRY_VERIFY_WITH_TIMEOUT(!mic.backend->hearing(), 3000);
+        QVERIFY2(server.start(), qPrintable(server.why()));
+        QCoro::Task<> starting = mic.recorder.startMoment(0);
+        QVERIFY(!mic.recorder.current());
+        waitTask(std::move(starting));
+        QCOMPARE(mic.recorder.current(), 0);
+        QTest::qWait(1000);
+        waitTask(mic.recorder.stopMoment());
+        QVERIFY2(holdsTheTone(*mic.recorder.folder() + "/moment_0.aac"), "the take after the restart kept nothing");
+        mic.recorder.dispose();
+    }
+
+    // A recorder destroyed while its take waits for the microphone (the
+    // interview closed meanwhile): the wait ends by itself, touching nothing
+    // of it, and leaves nothing behind (the sanitizer's leak check).
+    void aRecorderGoneWhileItsStartWaits() {
+        PrivateSoundServer &server = PrivateSoundServer::instance();
+        QtAudioBackend::chooseEngine();
+        QVERIFY(server.suspendMicrophone(true));
+        QString folder;
+        {
+            RealRecorder mic;
+            QVERIFY(waitTask(mic.recorder.prepare("speaking-1")));
+            folder = *mic.recorder.folder();
+            QCoro::Task<> starting = mic.recorder.startMoment(0);
+            QTest::qWait(300);
+            QVERIFY(!mic.recorder.current());
+        }
+        QTest::qWait(200);
+        QVERIFY(server.suspendMicrophone(false));
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList());
+        QTRY_VERIFY_WITH_TIMEOUT(threadsNamed("microphone") <= microphoneThreads, 10000);
     }
 
     // A press while the microphone has not sent its first sound yet (its

@@ -180,13 +180,19 @@ QCoro::Task<> AudioPlayer::play() {
     if (playing() || m_shutDown)
         co_return;
     if (m_source && processingState() == ProcessingState::Idle && !lastError().isEmpty()) {
-        // The source failed (its sound went away mid-clip): this play loads it again.
+        // The source failed (its sound went away mid-clip): this play loads it
+        // again and goes on from where it was.
         const QPointer<AudioPlayer> self(this);
+        const qint64 from = position.get();
         try {
             co_await setSource(*m_source);
         } catch (const AudioLoadError &) {
             co_return;
         }
+        if (!self || playing() || m_shutDown)
+            co_return;
+        if (from > 0 && (duration.get() <= 0 || from < duration.get()))
+            co_await seek(from);
         if (!self || playing() || m_shutDown)
             co_return;
     }

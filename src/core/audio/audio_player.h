@@ -38,7 +38,9 @@ public:
     // be loaded, AudioLoadInterrupted when a newer source or stop() comes first.
     QCoro::Task<qint64> setSource(AudioSource source);
     // Starts playing and resolves when playback stops again (pause, stop or
-    // the pause after completion). Already playing: resolves at once.
+    // the pause after completion). Already playing: resolves at once. A
+    // source that failed (lastError()) is loaded again first, and goes on
+    // from where it was.
     QCoro::Task<> play();
     QCoro::Task<> pause();
     // Stops and frees the media; the source stays set and loads again on play.

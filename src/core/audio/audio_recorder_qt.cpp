@@ -7,7 +7,7 @@
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QElapsedTimer>
-#include <QCoroSignal>
+#include <QCoroTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMediaDevices>
@@ -26,11 +26,14 @@ QtAudioRecorderBackend::QtAudioRecorderBackend(QObject *parent) : QObject(parent
     server.anchor();
     // Back from a restart: the input opens as soon as Qt's engine has reconnected.
     connect(&server, &SoundServer::back, this, &QtAudioRecorderBackend::reopenSoon);
+    // Every stream on a lost server is gone, an input still opening too.
+    connect(&server, &SoundServer::lost, this, [this] {
+        if (m_capture)
+            inputDied(QStringLiteral("the sound system went away"));
+    });
     m_silence.setSingleShot(true);
-    m_tailBeat.setSingleShot(true);
     m_reopen.setSingleShot(true);
     m_reopen.setInterval(reopenMs);
-    connect(&m_tailBeat, &QTimer::timeout, this, &QtAudioRecorderBackend::tailBeat);
     connect(&m_reopen, &QTimer::timeout, this, &QtAudioRecorderBackend::reopen);
     connect(&m_silence, &QTimer::timeout, this, [this] {
         // An input that stays silent may never have opened: the next open
@@ -95,6 +98,9 @@ void QtAudioRecorderBackend::openInput(RecordingConfig config) {
         if (id == m_captureId)
             inputDied(QStringLiteral("the microphone stopped sending sound"));
     });
+    // A take that waits for an input to open hears it from its own start.
+    if (!m_path.isEmpty())
+        m_capture->forwardFrom(m_from);
     m_capture->begin();
 }
 
@@ -116,31 +122,33 @@ QCoro::Task<> QtAudioRecorderBackend::start(RecordingConfig config, QString path
     if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
         throw AudioRecorderError(QStringLiteral("no folder for ") + path);
     openInput(config);
-    if (!m_capture)
-        throw AudioRecorderError(QMediaDevices::defaultAudioInput().isNull()
-                                     ? QStringLiteral("no microphone is connected")
-                                     : QStringLiteral("the sound system is not answering"));
+    // No input to wait for: no microphone at all.
+    if (!m_capture && QMediaDevices::defaultAudioInput().isNull())
+        throw AudioRecorderError(QStringLiteral("no microphone is connected"));
+    if (m_capture)
+        m_capture->forwardFrom(from);
     if (!m_writer.open(partPath(path), config.sampleRate, config.channels, config.bitRate)) {
         QFile::remove(partPath(path));
+        if (m_capture)
+            m_capture->forwardFrom(-1);
         throw AudioRecorderError(m_writer.error());
     }
     m_path = path;
     m_from = from;
     m_roomCheckAt = 0;
-    m_capture->forwardFrom(from);
     // Lost unless the input's first sound after the start comes in time.
     m_silence.start(settleMs);
     if (hearing())
         co_return;
-    // Still opening: the take begins once sound comes, and only then says so.
+    // Still opening (or opening again once Qt's engine has reconnected): the
+    // take begins once sound comes, and only then says so.
     m_starting = true;
     m_startFailure.clear();
     QPointer<QtAudioRecorderBackend> self(this);
     while (m_path == path && m_writer.samples() == 0) {
-        m_tailBeat.start(tailBeatMs);
-        co_await qCoro(this, &QtAudioRecorderBackend::tailBeat);
+        co_await QCoro::sleepFor(std::chrono::milliseconds(tailBeatMs));
         if (!self)
-            co_return; // not reached
+            throw AudioRecorderError(QStringLiteral("the recorder went"));
     }
     m_starting = false;
     if (m_path != path)
@@ -178,9 +186,10 @@ void QtAudioRecorderBackend::takeCaptured(const QByteArray &pcm, qint64 at) {
 }
 
 void QtAudioRecorderBackend::inputDied(const QString &why) {
-    // Given up: the next open makes a fresh input.
+    // Given up: the next open makes a fresh input. A take that still waits
+    // for its first sound waits on for that one, up to its limit.
     releaseInput();
-    if (!m_path.isEmpty())
+    if (!m_path.isEmpty() && !m_starting)
         cutTake(why);
     reopenSoon();
 }
@@ -244,13 +253,11 @@ QCoro::Task<std::optional<QString>> QtAudioRecorderBackend::stop() {
     waited.start();
     // Looked at on a short beat: the input's reads come many times a second,
     // and a signal wait with a time-out woken twice before it runs touches
-    // its freed self. The beat's timer goes with the recorder, so a
-    // destroyed recorder's wait never wakes.
+    // its freed self. A recorder destroyed meanwhile ends the wait.
     while (m_capture && m_heardAt < until && m_path == path && waited.elapsed() < tailMs) {
-        m_tailBeat.start(tailBeatMs);
-        co_await qCoro(this, &QtAudioRecorderBackend::tailBeat);
+        co_await QCoro::sleepFor(std::chrono::milliseconds(tailBeatMs));
         if (!self)
-            co_return std::nullopt; // not reached
+            co_return std::nullopt;
     }
     // Lost, cancelled or released meanwhile: said there.
     if (m_path != path)

@@ -36,8 +36,12 @@ class MicrophoneCapture;
 // keeping what it recorded, and says so. A dead input, one whose start found
 // no sound and one whose stop found none are released, and the default input
 // opened again (once a second while it cannot be: no microphone, or Qt's
-// engine not connected after its server came back). An input that never
-// opens (its open blocks) is given up with its take.
+// engine not connected after its server came back); a start meanwhile waits
+// for it as for a first sound. An input that never opens (its open blocks) is
+// given up with its take, and so is every input when the server is lost.
+//
+// The waits look again on a short timer of their own, so a recorder destroyed
+// meanwhile ends them at the next look, and they touch nothing of it then.
 class QtAudioRecorderBackend : public QObject, public AudioRecorderBackend {
     Q_OBJECT
 public:
@@ -68,11 +72,9 @@ public:
     // The longest a stop waits for the sound heard up to it, once the input
     // has sent sound (before that, settleMs).
     static constexpr int tailMs = 1000;
+    // How often a start's wait for the first sound, and a stop's for the
+    // sound up to it, look again.
     static constexpr int tailBeatMs = 10;
-
-signals:
-    // The stop's beat: once per start of m_tailBeat.
-    void tailBeat();
 
 private:
     // Writes what of the input's sound belongs to the take.
@@ -104,7 +106,6 @@ private:
     qint64 m_from = 0;  // the take's first instant (MicrophoneCapture::now())
     long long m_roomCheckAt = 0; // the take's samples at the next look at the disk's room
     QTimer m_silence;   // a take that hears nothing after its start is lost
-    QTimer m_tailBeat;  // a start's wait for the first sound, a stop's for the sound up to it
     QTimer m_reopen;
     bool m_wantInput = false; // opened and not disposed since
     RecordingConfig m_config;

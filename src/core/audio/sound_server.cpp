@@ -6,6 +6,7 @@
 #include <QAudioSource>
 #include <QMediaDevices>
 #include <dlfcn.h>
+#include <mutex>
 #include <pulse/context.h>
 #include <pulse/stream.h>
 #include <pulse/thread-mainloop.h>
@@ -14,11 +15,15 @@
 // Qt 6.4's PulseAudio output takes the server loop's lock, asks for room in
 // its stream and, when the stream has been lost, returns without letting the
 // lock go: every thread that takes it next waits for good. The two calls it
-// makes are answered here first; on a lost stream the write goes nowhere
-// and succeeds, so Qt lets the lock go as after any write, and the loss is
-// said once per stream. The app's own code never writes streams.
+// makes are answered here first; on a lost stream the write goes nowhere and
+// succeeds, so Qt lets the lock go as after any write. The app's own code
+// never writes streams.
+//
+// Qt frees its server loop when the connection fails, while an input still
+// opening may wait on that loop (its open returns only once its stream is
+// ready, never for a lost one): PulseAudio then aborts the process. A loop
+// is stopped instead, never freed, and kept (one per lost connection).
 namespace {
-std::atomic<pa_stream *> lastLostStream{nullptr};
 // Where the writes to a lost stream go, one per writing thread.
 thread_local std::vector<char> nowhere;
 constexpr size_t kNowhereMax = 64 * 1024;
@@ -27,14 +32,10 @@ template <typename F> F nextDefinition(const char *name) { return reinterpret_ca
 
 bool isNowhere(const void *data) { return !nowhere.empty() && data == nowhere.data(); }
 
-void writeToLostStream(pa_stream *s, void **data, size_t *nbytes) {
-    if (nowhere.empty())
-        nowhere.resize(kNowhereMax);
-    *data = nowhere.data();
-    if (*nbytes == 0 || *nbytes > kNowhereMax)
-        *nbytes = kNowhereMax;
-    if (s && pa_stream_get_state(s) != PA_STREAM_READY && lastLostStream.exchange(s) != s)
-        SoundServer::outputLostOnAnyThread();
+std::mutex keptLoopsMutex;
+std::vector<pa_threaded_mainloop *> &keptLoops() {
+    static auto *loops = new std::vector<pa_threaded_mainloop *>;
+    return *loops;
 }
 } // namespace
 
@@ -45,7 +46,11 @@ extern "C" int pa_stream_begin_write(pa_stream *s, void **data, size_t *nbytes) 
         return 0;
     if (!data || !nbytes)
         return -PA_ERR_INVALID;
-    writeToLostStream(s, data, nbytes);
+    if (nowhere.empty())
+        nowhere.resize(kNowhereMax);
+    *data = nowhere.data();
+    if (*nbytes == 0 || *nbytes > kNowhereMax)
+        *nbytes = kNowhereMax;
     return 0;
 }
 
@@ -56,13 +61,18 @@ extern "C" int pa_stream_write(pa_stream *s, const void *data, size_t nbytes, pa
     if (isNowhere(data))
         return 0;
     const int result = real ? real(s, data, nbytes, freeCb, offset, seek) : -PA_ERR_NOTSUPPORTED;
-    if (result < 0 && s && pa_stream_get_state(s) != PA_STREAM_READY) {
-        // Lost between the two calls.
-        if (lastLostStream.exchange(s) != s)
-            SoundServer::outputLostOnAnyThread();
+    // Lost between the two calls: gone nowhere too.
+    if (result < 0 && s && pa_stream_get_state(s) != PA_STREAM_READY)
         return 0;
-    }
     return result;
+}
+
+extern "C" void pa_threaded_mainloop_free(pa_threaded_mainloop *m) {
+    if (!m)
+        return;
+    pa_threaded_mainloop_stop(m);
+    const std::lock_guard lock(keptLoopsMutex);
+    keptLoops().push_back(m);
 }
 
 // The app's own connection to the server, on a PulseAudio loop of its own.
@@ -164,11 +174,6 @@ bool SoundServer::engineConnected() {
     }
     // No devices to ask with: whatever opens finds out.
     return true;
-}
-
-void SoundServer::outputLostOnAnyThread() {
-    SoundServer *server = &instance();
-    QMetaObject::invokeMethod(server, [server] { server->markLost(); }, Qt::QueuedConnection);
 }
 
 void SoundServer::connectWatch() {

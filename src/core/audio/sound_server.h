@@ -17,7 +17,8 @@
 // - Its output keeps the server loop's lock after a write to a lost stream,
 //   and the next thread that takes the lock waits for good (the UI thread as
 //   it drops the player). Writes to a lost stream succeed here, into
-//   nothing, and say that the output was lost.
+//   nothing. And it frees the loop of a lost connection while an input still
+//   opening waits on it: the loop is kept here instead.
 // - An output opened while it is not connected hands the media engine no
 //   device, which the engine writes to and crashes: engineConnected() says
 //   whether a stream opened now gets one.
@@ -38,11 +39,8 @@ public:
     bool engineConnected();
     // Whether the server answers the app's own connection.
     bool present() const { return m_present; }
-    // How many times the server (or a stream's output) was lost so far.
+    // How many times the server was lost so far.
     quint64 losses() const { return m_losses; }
-
-    // Called from any thread when a write found its stream lost.
-    static void outputLostOnAnyThread();
 
     // Qt's engine reconnects this long after its connection failed; a stream
     // opened meanwhile gets nothing.

@@ -1,7 +1,5 @@
 #include "ui/sentences/sentence_list_item.h"
 
-#include "ui/overlay/snackbar.h"
-
 #include "core/base/detach.h"
 #include "core/sentences/controller_home_page.h"
 #include "ui/overlay/snackbar.h"

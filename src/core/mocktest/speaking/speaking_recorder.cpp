@@ -17,7 +17,7 @@ SpeakingRecorder::SpeakingRecorder(std::unique_ptr<AudioRecorderBackend> backend
         [this](TakeLoss loss, const QString &why, const std::optional<QString> &kept) { takeLost(loss, why, kept); });
 }
 
-SpeakingRecorder::~SpeakingRecorder() = default;
+SpeakingRecorder::~SpeakingRecorder() { *m_alive = false; }
 
 QCoro::Task<bool> SpeakingRecorder::prepare(QString testId) {
     try {
@@ -64,11 +64,14 @@ QCoro::Task<> SpeakingRecorder::startMoment(int index) {
         m_takeFailure = TakeFailure::diskFull;
         co_return;
     }
+    const std::shared_ptr<bool> alive = m_alive;
+    const QString folder = *m_folder;
     try {
-        const QString folder = *m_folder;
         const QString path = folder + QStringLiteral("/moment_") + QString::number(index) + QStringLiteral(".aac");
         m_take = index;
         co_await m_backend->start(config(), path);
+        if (!*alive)
+            co_return;
         // Discarded while the microphone started: nothing of it is kept.
         if (m_folder != folder) {
             m_take.reset();
@@ -78,7 +81,12 @@ QCoro::Task<> SpeakingRecorder::startMoment(int index) {
         m_current = index;
         m_takeFailure = TakeFailure::none;
     } catch (const std::exception &e) {
+        if (!*alive)
+            co_return;
         m_take.reset();
+        // Called off by the interview's end or abort: nothing went wrong.
+        if (m_disposed || m_folder != folder)
+            co_return;
         logError(failed + errorText(e));
         m_takeFailure = TakeFailure::error;
     }
@@ -88,12 +96,17 @@ QCoro::Task<> SpeakingRecorder::stopMoment() {
     if (!m_current)
         co_return;
     const int index = *std::exchange(m_current, std::nullopt);
+    const std::shared_ptr<bool> alive = m_alive;
     try {
         const std::optional<QString> path = co_await m_backend->stop();
+        if (!*alive)
+            co_return;
         m_take.reset();
         if (path && QFileInfo(*path).isFile())
             m_recordings[index] = *path;
     } catch (const std::exception &e) {
+        if (!*alive)
+            co_return;
         m_take.reset();
         logError(QStringLiteral("Could not stop recording moment ") + QString::number(index) + QStringLiteral(": ") +
                  errorText(e));
@@ -122,8 +135,12 @@ void SpeakingRecorder::takeLost(TakeLoss loss, const QString &why, const std::op
 QCoro::Task<> SpeakingRecorder::discard() {
     try {
         m_take.reset();
-        if (std::exchange(m_current, std::nullopt))
+        if (std::exchange(m_current, std::nullopt)) {
+            const std::shared_ptr<bool> alive = m_alive;
             co_await m_backend->cancel();
+            if (!*alive)
+                co_return;
+        }
         m_recordings.clear();
         if (m_folder && QFileInfo(*m_folder).isDir() && !QDir(*m_folder).removeRecursively())
             throw AppError(QStringLiteral("cannot delete ") + *m_folder);
@@ -134,6 +151,7 @@ QCoro::Task<> SpeakingRecorder::discard() {
 }
 
 void SpeakingRecorder::dispose() {
+    m_disposed = true;
     // A take in progress goes with the recorder.
     m_current.reset();
     m_take.reset();

@@ -80,4 +80,8 @@ private:
     Failure m_failure = Failure::none;
     TakeFailure m_takeFailure = TakeFailure::none;
     std::function<void()> m_takeLost;
+    // False once the recorder is gone: a start or stop still running then
+    // touches nothing of it.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    bool m_disposed = false;
 };
