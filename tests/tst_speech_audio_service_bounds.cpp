@@ -23,14 +23,6 @@ namespace {
 QByteArray get(const QByteArray &target, const QByteArray &version = "HTTP/1.1", const QByteArray &extra = {}) {
     return "GET " + target + ' ' + version + "\r\nHost: 127.0.0.1\r\n" + extra + "\r\n";
 }
-
-bool complete(const QByteArray &bytes) {
-    const qsizetype head = bytes.indexOf("\r\n\r\n");
-    if (head < 0)
-        return false;
-    const qsizetype at = bytes.indexOf("Content-Length: ");
-    return at >= 0 && at < head && bytes.size() - head - 4 >= bytes.mid(at + 16, bytes.indexOf('\r', at) - at - 16).toLongLong();
-}
 } // namespace
 
 class TstSpeechAudioServiceBounds : public QObject {
@@ -155,7 +147,7 @@ private slots:
         QTest::qWait(500);
         RawClient c(portOf(base));
         QVERIFY(c.send(get("/Quillet/Vocabulary/word.mp3")));
-        const RawClient::Read r = c.read(10000, complete);
+        const RawClient::Read r = c.read(10000, RawClient::whole);
         QCOMPARE(r.status(), 200);
         QCOMPARE(r.body(), clip);
         QCOMPARE(p.state(), QProcess::Running);
@@ -186,9 +178,9 @@ private slots:
         QVERIFY2(peak > 0 && peak < 100, qPrintable(QString::number(peak)));
         RawClient c(portOf(base));
         QVERIFY(c.send(get("/Quillet/Vocabulary/word.mp3")));
-        QCOMPARE(c.read(10000, complete).body(), clip);
+        QCOMPARE(c.read(10000, RawClient::whole).body(), clip);
         // A stalled reader gets its whole file once it reads.
-        QCOMPARE(stalled.front()->read(30000, complete).body().size(), big.size());
+        QCOMPARE(stalled.front()->read(30000, RawClient::whole).body().size(), big.size());
         p.terminate();
         QVERIFY(p.waitForFinished(10000));
     }

@@ -69,7 +69,7 @@ private slots:
         for (const char *voice : {"flite-rms", "flite-awb", "flite-slt", "flite-kal16"}) {
             FliteVoice direct(voice);
             for (const QString &text : texts) {
-                for (SpeechVoice *v : {static_cast<SpeechVoice *>(&direct), &pool.voice(voice)}) {
+                for (SpeechVoice *v : {static_cast<SpeechVoice *>(&direct), static_cast<SpeechVoice *>(&pool.voice(voice))}) {
                     try {
                         const Pcm pcm = v->speak(text);
                         QVERIFY(pcm.sampleRate > 0);

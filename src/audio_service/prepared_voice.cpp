@@ -12,13 +12,17 @@ PreparedVoice::PreparedVoice(std::unique_ptr<SpeechVoice> voice) : m_voice(std::
 
 QString PreparedVoice::prepared(const QString &text) { return SpeechInput::normalised(SpokenForm::of(text)); }
 
+QStringList PreparedVoice::pieces(const QString &prepared) { return SpeechInput::chunks(prepared); }
+
+Pcm PreparedVoice::speakPiece(const QString &piece, double speed) { return m_voice->speak(piece, speed); }
+
 Pcm PreparedVoice::speak(const QString &text, double speed) {
-    const QStringList pieces = SpeechInput::chunks(prepared(text));
-    if (pieces.isEmpty())
+    const QStringList all = pieces(prepared(text));
+    if (all.isEmpty())
         throw std::runtime_error("the text has nothing a voice can say");
     Pcm out;
-    for (qsizetype i = 0; i < pieces.size(); ++i) {
-        Pcm piece = m_voice->speak(pieces[i], speed);
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        Pcm piece = speakPiece(all[i], speed);
         if (i == 0)
             out.sampleRate = piece.sampleRate;
         else if (piece.sampleRate != out.sampleRate)

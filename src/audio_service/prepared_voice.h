@@ -2,6 +2,8 @@
 
 #include "audio_service/speech_voice.h"
 
+#include <QStringList>
+
 #include <memory>
 
 // A voice that hears only what it can say: numbers in words (SpokenForm),
@@ -14,9 +16,14 @@ public:
     QString name() const override { return m_voice->name(); }
     // Throws std::runtime_error when nothing sayable is left of `text`.
     Pcm speak(const QString &text, double speed = 1.0) override;
+    // One of the pieces that pieces() gives, as it is.
+    Pcm speakPiece(const QString &piece, double speed = 1.0);
 
     // What the voice is given for `text`, joined.
     static QString prepared(const QString &text);
+    // A prepared text in the pieces it is spoken in; none when nothing is
+    // sayable.
+    static QStringList pieces(const QString &prepared);
 
 private:
     std::unique_ptr<SpeechVoice> m_voice;

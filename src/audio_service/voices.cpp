@@ -32,7 +32,7 @@ std::unique_ptr<SpeechVoice> Voices::make(const QString &name) {
     throw std::runtime_error("no voice named " + name.toStdString());
 }
 
-SpeechVoice &VoicePool::voice(const QString &name) {
+PreparedVoice &VoicePool::voice(const QString &name) {
     std::lock_guard guard(m_lock);
     auto it = m_voices.find(name);
     if (it == m_voices.end())

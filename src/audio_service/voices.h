@@ -1,6 +1,6 @@
 #pragma once
 
-#include "audio_service/speech_voice.h"
+#include "audio_service/prepared_voice.h"
 
 #include <QHash>
 #include <QString>
@@ -37,12 +37,12 @@ using VoiceFactory = std::function<std::unique_ptr<SpeechVoice>(const QString &n
 class VoicePool {
 public:
     explicit VoicePool(VoiceFactory factory = &Voices::make) : m_factory(std::move(factory)) {}
-    SpeechVoice &voice(const QString &name);
+    PreparedVoice &voice(const QString &name);
 
 private:
     VoiceFactory m_factory;
     std::mutex m_lock;
-    QHash<QString, std::shared_ptr<SpeechVoice>> m_voices;
+    QHash<QString, std::shared_ptr<PreparedVoice>> m_voices;
 };
 
 // Peak-levels speech to about -1 dBFS, so every voice and turn is equally loud.

@@ -63,6 +63,16 @@ public:
         int status() const { return bytes.startsWith("HTTP/1.") ? bytes.mid(9, 3).toInt() : 0; }
         QByteArray body() const { return bytes.mid(bytes.indexOf("\r\n\r\n") + 4); }
     };
+    // Whether `bytes` hold an answer's head and its whole body (by its
+    // Content-Length): a done() for read().
+    static bool whole(const QByteArray &bytes) {
+        const qsizetype head = bytes.indexOf("\r\n\r\n");
+        const qsizetype at = bytes.indexOf("Content-Length: ");
+        if (head < 0 || at < 0 || at > head)
+            return false;
+        return bytes.size() - head - 4 >= bytes.mid(at + 16, bytes.indexOf('\r', at) - at - 16).toLongLong();
+    }
+
     // What arrives until the server closes the connection, or timeoutMs
     // pass, or done() says enough arrived.
     Read read(int timeoutMs, const std::function<bool(const QByteArray &)> &done = {}) {
