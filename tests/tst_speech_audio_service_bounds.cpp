@@ -1,8 +1,9 @@
 // The audio service under unkind clients, over raw loopback sockets: heads
 // and bodies refused as they arrive, idle and half-sent connections closed,
 // idle clients unable to lock anyone out, HTTP/1.0 closed after its answer,
-// memory bounded under stalled readers, a stop that does not wait for the
-// speech queue; and the service's own request parsing under hostile input.
+// memory bounded under stalled readers, no file served through a folder
+// swapped for a link, a stop that does not wait for the speech queue; and the
+// service's own request parsing under hostile input.
 #include "audio_service/audio_server.h"
 #include "support/process_memory.h"
 #include "support/raw_http.h"
@@ -15,8 +16,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <csignal>
+#include <cstdio>
+#include <fcntl.h>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -224,6 +229,39 @@ private slots:
         QVERIFY(first.closed || first.status() == 503 || first.status() == 200);
     }
 
+    // The recordings' folder swapped for a link to another folder, over and
+    // over, while a client asks for a recording in it: never a file from
+    // outside.
+    void aFolderSwappedForALinkIsNeverFollowed() {
+        QTemporaryDir outside;
+        QVERIFY(writeFile(outside.path() + "/clip.mp3", "SECRET"));
+        QVERIFY(writeFile(folder + "/Swapped/clip.mp3", "INSIDE"));
+        QVERIFY(QFile::link(outside.path(), folder + "/Elsewhere"));
+        serve();
+        const QByteArray a = QFile::encodeName(folder + "/Swapped"), b = QFile::encodeName(folder + "/Elsewhere");
+        std::atomic<bool> swapping{true};
+        std::thread swapper([&] {
+            while (swapping)
+                ::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE);
+        });
+        int inside = 0, secret = 0;
+        QElapsedTimer t;
+        t.start();
+        RawClient c(port);
+        while (t.elapsed() < 3000 && c.send(get("/Quillet/Swapped/clip.mp3"))) {
+            const RawClient::Read r = c.read(5000, RawClient::whole);
+            inside += r.body() == "INSIDE";
+            secret += r.body().contains("SECRET");
+            QVERIFY(r.status() == 200 || r.status() == 404);
+        }
+        swapping = false;
+        swapper.join();
+        for (const QString &name : {folder + "/Swapped", folder + "/Elsewhere"})
+            QFileInfo(name).isSymLink() ? QFile::remove(name) : QDir(name).removeRecursively();
+        QCOMPARE(secret, 0);
+        QVERIFY(inside > 0);
+    }
+
     // Thousands of random and hostile inputs through the service's own
     // request handling: paths, ranges, speech bodies. Every answer keeps its
     // promise (a file inside the folder, a range inside the file, a speech
@@ -252,10 +290,13 @@ private slots:
             QByteArray target = i % 2 ? QByteArray("/Quillet/") : QByteArray();
             for (int n = gen.bounded(1, 9); n > 0; --n)
                 target += i % 7 == 0 ? randomBytes(gen.bounded(1, 12)) : pick(pathPieces);
-            const auto path = AudioServer::resolve(folder, QString::fromUtf8(QByteArray::fromPercentEncoding(target)));
-            if (path) {
-                QVERIFY2(path->startsWith(base) && path->endsWith(".mp3") && QFileInfo(*path).isFile(), target.constData());
-                QVERIFY2(!readFile(*path).contains("SECRET"), target.constData());
+            const int fd = AudioServer::openRecording(folder, QString::fromUtf8(QByteArray::fromPercentEncoding(target)));
+            if (fd >= 0) {
+                const QString path = QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd));
+                QFile file;
+                QVERIFY(file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+                QVERIFY2(path.startsWith(base) && path.endsWith(".mp3"), target.constData());
+                QVERIFY2(!file.readAll().contains("SECRET"), target.constData());
             }
         }
 

@@ -3,7 +3,6 @@
 #include "audio_service/mp3_encoder.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
@@ -24,9 +23,11 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -191,13 +192,9 @@ struct AudioServer::Impl {
             a.headers.emplaceBack("Allow", "GET, HEAD");
             return answer(c, r, a);
         }
-        const auto path = resolve(root, QString::fromUtf8(QByteArray::fromPercentEncoding(target)));
-        if (!path)
-            return answer(c, r, text(404, "not found"));
-        // The path is canonical: a link put in its place since is not followed.
-        const int fd = ::open(QFile::encodeName(*path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        const int fd = openRecording(root, QString::fromUtf8(QByteArray::fromPercentEncoding(target)));
         struct stat st = {};
-        if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (fd < 0 || ::fstat(fd, &st) != 0) {
             if (fd >= 0)
                 ::close(fd);
             return answer(c, r, text(404, "not found"));
@@ -379,6 +376,34 @@ void onCompleted(void *cls, MHD_Connection *c, void **context, MHD_RequestTermin
 void onConnection(void *cls, MHD_Connection *c, void **context, MHD_ConnectionNotificationCode code) {
     static_cast<AudioServer::Impl *>(cls)->onConnection(c, context, code);
 }
+
+// `relative` opened below the folder `base` without following any link;
+// -1 when it cannot be. Non-blocking, so that a FIFO put in the folder
+// cannot hold a thread.
+int openBeneath(int base, const QByteArray &relative) {
+    open_how how = {};
+    how.flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS;
+    const long fd = ::syscall(SYS_openat2, base, relative.constData(), &how, sizeof how);
+    if (fd >= 0 || errno != ENOSYS)
+        return int(fd);
+    // A kernel before 5.6: each part on its own, none through a link (the
+    // parts are checked: no dot segments).
+    const QList<QByteArray> parts = relative.split('/');
+    int dir = base;
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        const int next = ::openat(dir, parts[i].constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (dir != base)
+            ::close(dir);
+        if (next < 0)
+            return -1;
+        dir = next;
+    }
+    const int file = ::openat(dir, parts.last().constData(), int(how.flags) | O_NOFOLLOW);
+    if (dir != base)
+        ::close(dir);
+    return file;
+}
 } // namespace
 
 AudioServer::AudioServer(QString root, VoiceFactory factory) : d(std::make_unique<Impl>()) {
@@ -470,27 +495,33 @@ void AudioServer::stop() {
         d->speakerThread.join();
 }
 
-std::optional<QString> AudioServer::resolve(const QString &root, const QString &decodedPath) {
+int AudioServer::openRecording(const QString &root, const QString &decodedPath) {
     if (!decodedPath.startsWith(kPrefix))
-        return std::nullopt;
-    const QStringList segments = decodedPath.mid(kPrefix.size()).split(QLatin1Char('/'));
+        return -1;
+    const QString relative = decodedPath.mid(kPrefix.size());
+    const QStringList segments = relative.split(QLatin1Char('/'));
     for (const QString &s : segments) {
         // No empty, dot or hidden segment, no second kind of separator, no NUL.
         if (s.isEmpty() || s.startsWith(QLatin1Char('.')) || s.contains(QLatin1Char('\\'))
             || s.contains(QChar(0)))
-            return std::nullopt;
+            return -1;
     }
     if (!segments.last().endsWith(QLatin1String(".mp3")))
-        return std::nullopt;
-    const QString base = QFileInfo(root).canonicalFilePath();
-    if (base.isEmpty())
-        return std::nullopt;
-    const QFileInfo info(base + QLatin1Char('/') + segments.join(QLatin1Char('/')));
-    const QString real = info.canonicalFilePath(); // empty when missing
-    // Containment after every link is followed: a link out of the folder is refused.
-    if (real.isEmpty() || !real.startsWith(base + QLatin1Char('/')) || !QFileInfo(real).isFile())
-        return std::nullopt;
-    return real;
+        return -1;
+    // Opened for each request: a folder made again since is served as it is now.
+    const int base = ::open(QFile::encodeName(root).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (base < 0)
+        return -1;
+    // Beneath the folder's own descriptor and through no link: a folder
+    // swapped for a link while the request is under way is refused.
+    const int fd = openBeneath(base, QFile::encodeName(relative));
+    ::close(base);
+    struct stat st = {};
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 std::optional<std::optional<AudioServer::Range>> AudioServer::parseRange(const QByteArray &header, qint64 size) {

@@ -51,9 +51,10 @@ public:
     // closes. Returns within about a second whatever the voice does.
     void stop();
 
-    // The file that a request path names below /Quillet/, or none: only an
-    // .mp3 file that lies inside the folder once every link is resolved.
-    static std::optional<QString> resolve(const QString &root, const QString &decodedPath);
+    // The recording that a request path names below /Quillet/, opened for
+    // reading (the caller closes it), or -1: only a regular .mp3 file reached
+    // from the folder without following any link.
+    static int openRecording(const QString &root, const QString &decodedPath);
 
     struct Range {
         qint64 first = 0;
