@@ -10,6 +10,7 @@
 #include "support/app_fixture.h"
 #include "support/log_capture.h"
 #include "support/media_probe.h"
+#include "support/raw_http.h"
 #include "support/test_files.h"
 #include "support/test_main.h"
 #include "support/wait_task.h"
@@ -54,12 +55,15 @@ QPair<int, QByteArray> rawGet(quint16 port, const QByteArray &target) {
     return {status, answer.mid(answer.indexOf("\r\n\r\n") + 4)};
 }
 
-// A voice that speaks a short tone once the test lets it.
+// A voice that speaks a short tone once the test lets it; `entered` counts
+// the texts it has begun.
 class GatedVoice : public SpeechVoice {
 public:
-    explicit GatedVoice(QSemaphore *gate) : m_gate(gate) {}
+    explicit GatedVoice(QSemaphore *gate, QSemaphore *entered = nullptr) : m_gate(gate), m_entered(entered) {}
     QString name() const override { return QStringLiteral("gated"); }
     Pcm speak(const QString &, double) override {
+        if (m_entered)
+            m_entered->release();
         m_gate->acquire();
         Pcm pcm;
         pcm.samples.assign(1600, 1000);
@@ -68,6 +72,7 @@ public:
 
 private:
     QSemaphore *m_gate;
+    QSemaphore *m_entered;
 };
 
 QByteArray speechJson(const QJsonObject &changes);
@@ -261,6 +266,13 @@ private slots:
         QTest::newRow("unknown voice") << speechJson({{"voice", "nobody"}}) << 400;
         QTest::newRow("wav") << speechJson({{"response_format", "wav"}}) << 400;
         QTest::newRow("too long") << speechJson({{"input", QString(2001, QLatin1Char('a'))}}) << 413;
+        // 2,000 characters, some 16,000 once the numbers are words.
+        QTest::newRow("too long in words") << speechJson({{"input", QString("777777777777777 ").repeated(125)}}) << 413;
+        // Nothing a voice can say: the client's error, refused before it is queued.
+        QTest::newRow("only CJK") << speechJson({{"input", "世界你好"}}) << 400;
+        QTest::newRow("only emoji") << speechJson({{"input", "🙂👍🏽 🎧"}}) << 400;
+        QTest::newRow("only zero-width and combining marks") << speechJson({{"input", "\u200b\u200d\u0301\u0302"}}) << 400;
+        QTest::newRow("only NUL") << speechJson({{"input", QString(QChar(0))}}) << 400;
     }
     void badBodiesAreRefused() {
         QFETCH(QByteArray, body);
@@ -307,6 +319,48 @@ private slots:
             loop.exec();
         QCOMPARE(statuses, (std::vector<int>{503, 503, 200, 200}));
     }
+    // A long request is spoken piece by piece, taking turns with the others:
+    // a short one sent while it speaks is answered after one of its pieces,
+    // not after all of them.
+    void requestsTakeTurnsPieceByPiece() {
+        QSemaphore gate, entered;
+        server = std::make_unique<AudioServer>(
+            folder, [&](const QString &) { return std::make_unique<GatedVoice>(&gate, &entered); });
+        // The voice is let go before its gate goes, whatever happens.
+        auto letGo = qScopeGuard([&] {
+            gate.release(100);
+            server.reset();
+        });
+        port = server->listen(QHostAddress::LocalHost, 0);
+        QVERIFY(port);
+        auto request = [](const QString &input) {
+            const QByteArray body = speechJson({{"input", input}});
+            return "POST /v1/audio/speech HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                   "Content-Length: "
+                   + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+        };
+        const QString sentence = QStringLiteral("The number of visitors to the museum rose steadily over the decade. ");
+        RawClient longOne(port), shortOne(port);
+        QVERIFY(longOne.send(request(sentence.repeated(15)))); // three pieces
+        QVERIFY(entered.tryAcquire(1, 5000));
+        QVERIFY(shortOne.send(request(QStringLiteral("Hello there."))));
+        QTest::qWait(300); // queued behind the piece being spoken
+        gate.release(); // the long one's first piece
+        QVERIFY(entered.tryAcquire(1, 5000));
+        gate.release(); // the short one's turn
+        const RawClient::Read answered = shortOne.read(5000, RawClient::whole);
+        QCOMPARE(answered.status(), 200);
+        QVERIFY(looksLikeMp3(answered.body().left(4)));
+        QVERIFY(longOne.read(300).bytes.isEmpty());
+        gate.release(2);
+        const RawClient::Read whole = longOne.read(5000, RawClient::whole);
+        QCOMPARE(whole.status(), 200);
+        // All three pieces of 0.1 s, joined.
+        QVERIFY(writeFile(fx->documents() + "/long.mp3", whole.body()));
+        const double seconds = probeMedia(fx->documents() + "/long.mp3").value("format_duration").toDouble();
+        QVERIFY2(seconds > 0.28 && seconds < 0.4, qPrintable(QString::number(seconds)));
+    }
+
     // The service as its own process: prints where it listens and stops
     // cleanly on SIGTERM.
     void theServiceStopsOnSigterm() {

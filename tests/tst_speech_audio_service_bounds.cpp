@@ -336,9 +336,11 @@ private slots:
             default:
                 body = randomBytes(gen.bounded(0, 300));
             }
-            const auto parsed = AudioServer::parseSpeech(body, 2000);
+            const AudioServer::Limits limits;
+            const auto parsed = AudioServer::parseSpeech(body, limits);
             if (const auto *s = std::get_if<AudioServer::Speech>(&parsed)) {
-                QVERIFY(!s->input.trimmed().isEmpty() && s->input.size() <= 2000);
+                QVERIFY(!s->input.trimmed().isEmpty() && s->input.size() <= limits.maxInputChars);
+                QVERIFY(!s->pieces.isEmpty() && s->pieces.join(' ').size() <= limits.maxSpokenChars);
                 QVERIFY(s->speed >= 0.25 && s->speed <= 4.0);
                 QVERIFY(Voices::known(s->voice));
             } else {

@@ -1,6 +1,7 @@
 #include "audio_service/audio_server.h"
 
 #include "audio_service/mp3_encoder.h"
+#include "audio_service/prepared_voice.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -76,10 +77,18 @@ struct Connection {
     std::list<Connection *>::iterator at; // in the idle list while idle
 };
 
-struct Job {
+// A speech request whose answer has not gone out.
+struct Waiter {
     MHD_Connection *connection = nullptr;
     Request *request = nullptr;
+};
+
+// A speech request and how far it is spoken.
+struct Job {
+    Waiter waiter;
     AudioServer::Speech speech;
+    qsizetype next = 0;               // the next piece to speak
+    std::unique_ptr<Mp3Encoder> mp3;  // made at the first piece's sample rate
 };
 
 // The voice speaking and the requests waiting for it. Its thread holds it
@@ -89,40 +98,54 @@ struct Speaker {
     VoicePool voices;
     std::mutex lock;
     std::condition_variable changed;
-    std::deque<Job> queue;
-    std::optional<Job> current;
+    std::deque<Job> queue;         // waiting for their next turn
+    std::optional<Waiter> current; // the one whose piece is being spoken
     bool stopping = false;
     int inFlight = 0; // accepted speech requests whose answer has not gone out
 };
 
+// One piece of the request at the front at a time, then it goes to the back:
+// requests take turns, so a short one waits for one piece of a long one,
+// never for all of it, and only one piece's samples are held at a time.
 void speakLoop(const std::shared_ptr<Speaker> &s) {
     std::unique_lock guard(s->lock);
     for (;;) {
         s->changed.wait(guard, [&] { return s->stopping || !s->queue.empty(); });
         if (s->queue.empty())
             return;
-        s->current = std::move(s->queue.front());
+        Job job = std::move(s->queue.front());
         s->queue.pop_front();
-        const AudioServer::Speech speech = s->current->speech;
+        s->current = job.waiter;
         guard.unlock();
-        Answer a;
+        std::optional<Answer> done;
         try {
-            Pcm pcm = s->voices.voice(speech.voice).speak(speech.input, speech.speed);
+            Pcm pcm = s->voices.voice(job.speech.voice).speakPiece(job.speech.pieces[job.next], job.speech.speed);
+            // Levelled piece by piece: the whole text is never held.
             levelPeak(pcm);
-            a.headers = {{"Content-Type", "audio/mpeg"}};
-            a.body = encodeMp3(pcm);
+            if (!job.mp3)
+                job.mp3 = std::make_unique<Mp3Encoder>(pcm.sampleRate);
+            else if (pcm.sampleRate != job.mp3->sampleRate())
+                throw std::runtime_error("the voice changed its sample rate within one text");
+            job.mp3->add(pcm.samples);
+            if (++job.next == job.speech.pieces.size())
+                done = Answer{200, {{"Content-Type", "audio/mpeg"}}, job.mp3->finish()};
         } catch (const std::exception &e) {
-            a = text(500, QByteArray("synthesis failed: ") + e.what());
+            done = text(500, QByteArray("synthesis failed: ") + e.what());
         }
         guard.lock();
         if (!s->current) // a stop answered it meanwhile
             continue;
-        const Job done = *s->current;
         s->current.reset();
-        done.request->spoken = std::move(a);
+        if (!done && s->stopping)
+            done = busy("the service is stopping");
+        if (!done) {
+            s->queue.push_back(std::move(job));
+            continue;
+        }
+        job.waiter.request->spoken = std::move(*done);
         s->changed.notify_all();
         guard.unlock();
-        MHD_resume_connection(done.connection);
+        MHD_resume_connection(job.waiter.connection);
         guard.lock();
     }
 }
@@ -232,7 +255,7 @@ struct AudioServer::Impl {
             guard.unlock();
             return answer(c, r, a);
         }
-        const auto parsed = parseSpeech(r->body, limits.maxInputChars);
+        auto parsed = parseSpeech(r->body, limits);
         if (const auto *refusal = std::get_if<Refusal>(&parsed))
             return answer(c, r, text(refusal->status, refusal->reason));
         std::unique_lock guard(speaker->lock);
@@ -245,7 +268,10 @@ struct AudioServer::Impl {
         MHD_suspend_connection(c);
         r->queued = true;
         ++speaker->inFlight;
-        speaker->queue.push_back({c, r, std::get<Speech>(parsed)});
+        Job job;
+        job.waiter = {c, r};
+        job.speech = std::move(std::get<Speech>(parsed));
+        speaker->queue.push_back(std::move(job));
         speaker->changed.notify_all();
         return MHD_YES;
     }
@@ -462,12 +488,12 @@ void AudioServer::stop() {
     if (!d->daemon)
         return;
     Speaker &s = *d->speaker;
-    std::vector<Job> cut;
+    std::vector<Waiter> cut;
     std::unique_lock guard(s.lock);
     s.stopping = true;
     for (Job &job : s.queue) {
-        job.request->spoken = busy("the service is stopping");
-        cut.push_back(job);
+        job.waiter.request->spoken = busy("the service is stopping");
+        cut.push_back(job.waiter);
     }
     s.queue.clear();
     s.changed.notify_all();
@@ -481,8 +507,8 @@ void AudioServer::stop() {
         s.current.reset();
     }
     guard.unlock();
-    for (const Job &job : cut)
-        MHD_resume_connection(job.connection);
+    for (const Waiter &w : cut)
+        MHD_resume_connection(w.connection);
     // The answers go out before the connections close.
     guard.lock();
     s.changed.wait_for(guard, std::chrono::milliseconds(500), [&] { return s.inFlight == 0; });
@@ -560,7 +586,7 @@ std::optional<std::optional<AudioServer::Range>> AudioServer::parseRange(const Q
 }
 
 std::variant<AudioServer::Speech, AudioServer::Refusal> AudioServer::parseSpeech(const QByteArray &json,
-                                                                                 int maxInputChars) {
+                                                                                 const Limits &limits) {
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject())
@@ -569,9 +595,11 @@ std::variant<AudioServer::Speech, AudioServer::Refusal> AudioServer::parseSpeech
     const QJsonValue input = body.value(QLatin1String("input"));
     if (!input.isString() || input.toString().trimmed().isEmpty())
         return Refusal{400, "input must be text to speak"};
-    if (input.toString().size() > maxInputChars)
-        return Refusal{413, "input is longer than " + QByteArray::number(maxInputChars) + " characters"};
-    Speech out{input.toString(), Voices::kDefault, 1.0};
+    if (input.toString().size() > limits.maxInputChars)
+        return Refusal{413, "input is longer than " + QByteArray::number(limits.maxInputChars) + " characters"};
+    Speech out;
+    out.input = input.toString();
+    out.voice = Voices::kDefault;
     if (body.contains(QLatin1String("speed"))) {
         const QJsonValue v = body.value(QLatin1String("speed"));
         out.speed = v.toDouble(-1);
@@ -592,5 +620,15 @@ std::variant<AudioServer::Speech, AudioServer::Refusal> AudioServer::parseSpeech
     const QJsonValue format = body.value(QLatin1String("response_format"));
     if (!format.isUndefined() && format.toString() != QLatin1String("mp3"))
         return Refusal{400, "response_format must be mp3"};
+    // Refused before it takes a place in the queue: what the voice would be
+    // given, which may be far longer than the input (a 15-digit number is
+    // some 130 characters in words).
+    const QString prepared = PreparedVoice::prepared(out.input);
+    if (prepared.isEmpty())
+        return Refusal{400, "input has nothing a voice can say"};
+    if (prepared.size() > limits.maxSpokenChars)
+        return Refusal{413, "input is longer than " + QByteArray::number(limits.maxSpokenChars)
+                                + " characters with its numbers in words"};
+    out.pieces = PreparedVoice::pieces(prepared);
     return out;
 }

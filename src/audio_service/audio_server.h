@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QHostAddress>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -12,7 +13,8 @@
 
 // The audio service: the recordings folder under /Quillet/ (byte ranges,
 // nothing outside the folder) and POST /v1/audio/speech, spoken by an
-// offline voice on a worker thread while the server keeps answering.
+// offline voice on a worker thread while the server keeps answering;
+// speech requests take turns piece by piece.
 // libmicrohttpd runs the connections on a thread of its own: request heads
 // and bodies are bounded as they arrive, files go out from their descriptor,
 // idle connections time out, and the oldest idle connection makes room when
@@ -34,6 +36,9 @@ public:
         // Threads serving connections, each with its own epoll set and its
         // share of maxConnections.
         int threads = 4;
+        // The text as the voice is given it (numbers in words), which bounds
+        // one request's work; longer is 413.
+        int maxSpokenChars = 4000;
     };
 
     explicit AudioServer(QString root, VoiceFactory factory = &Voices::make);
@@ -68,13 +73,15 @@ public:
         QString input;
         QString voice;
         double speed = 1.0;
+        QStringList pieces; // what the voice is given (PreparedVoice), in order
     };
     struct Refusal {
         int status = 400;
         QByteArray reason;
     };
-    // A speech request's JSON body, or why it is refused (400, 413).
-    static std::variant<Speech, Refusal> parseSpeech(const QByteArray &body, int maxInputChars);
+    // A speech request's JSON body, or why it is refused (400, 413): among
+    // others a text with nothing a voice can say, or one beyond the limits.
+    static std::variant<Speech, Refusal> parseSpeech(const QByteArray &body, const Limits &limits);
 
     struct Impl;
 
