@@ -1,6 +1,7 @@
 // The audio service under unkind clients, over raw loopback sockets: heads
 // and bodies refused as they arrive, idle and half-sent connections closed,
-// idle clients unable to lock anyone out, HTTP/1.0 closed after its answer,
+// requests that trickle in cut at their deadline, idle and slow clients
+// unable to lock anyone out, HTTP/1.0 closed after its answer,
 // memory bounded under stalled readers, no file served through a folder
 // swapped for a link, a stop that does not wait for the speech queue; and the
 // service's own request parsing under hostile input.
@@ -110,6 +111,45 @@ private slots:
         QCOMPARE(r.status(), sent.endsWith("\r\n\r\n") ? 200 : 0);
     }
 
+    // A request that trickles in, a byte at a time and never idle for long,
+    // is answered 408 and closed at its deadline (1 s here) from its first
+    // byte, whether its head or its body is slow.
+    void slowRequestsAreCutAtTheirDeadline_data() {
+        QTest::addColumn<QByteArray>("start");
+        QTest::addColumn<QByteArray>("trickle");
+        QTest::newRow("head") << QByteArray("G")
+                              << "ET /Quillet/Vocabulary/word.mp3 HTTP/1.1\r\nX-Slow: " + QByteArray(100, 'x');
+        QTest::newRow("body") << QByteArray("POST /v1/audio/speech HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                            "Content-Type: application/json\r\nContent-Length: 200\r\n\r\n")
+                              << QByteArray("{\"input\":\"") + QByteArray(150, 'a');
+    }
+    void slowRequestsAreCutAtTheirDeadline() {
+        QFETCH(QByteArray, start);
+        QFETCH(QByteArray, trickle);
+        AudioServer::Limits limits;
+        limits.requestSeconds = 1;
+        serve(limits);
+        RawClient c(port);
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(c.send(start));
+        RawClient::Read r;
+        for (qsizetype i = 0; i < trickle.size() && !r.closed && c.send(trickle.mid(i, 1)); ++i) {
+            const RawClient::Read more = c.read(200);
+            r.bytes += more.bytes;
+            r.closed = more.closed;
+        }
+        const qint64 cut = t.elapsed();
+        r.bytes += c.read(2000).bytes;
+        QCOMPARE(r.status(), 408);
+        QVERIFY(r.bytes.contains("Connection: close"));
+        QVERIFY2(cut >= 900 && cut < 5000, qPrintable(QString::number(cut)));
+        // The server still answers whoever asks in time.
+        RawClient ordinary(port);
+        QVERIFY(ordinary.send(get("/Quillet/Vocabulary/word.mp3")));
+        QCOMPARE(ordinary.read(5000, RawClient::whole).body(), clip);
+    }
+
     // HTTP/1.0 without keep-alive, and 1.1 asking to close: answered whole,
     // then closed.
     void closingRequestsAreAnsweredAndClosed_data() {
@@ -155,6 +195,46 @@ private slots:
         const RawClient::Read r = c.read(10000, RawClient::whole);
         QCOMPARE(r.status(), 200);
         QCOMPARE(r.body(), clip);
+        QCOMPARE(p.state(), QProcess::Running);
+        p.terminate();
+        QVERIFY(p.waitForFinished(10000));
+    }
+
+    // 400 clients send a speech request's head and then its body a byte a
+    // second, reconnecting when shut out: a client asking for a word clip
+    // meanwhile gets it every time, long before their deadline (30 s).
+    void slowBodiesDoNotLockOthersOut() {
+        QProcess p;
+        const QByteArray base = startAudioService(p, folder);
+        QVERIFY(!base.isEmpty());
+        const QByteArray head = "POST /v1/audio/speech HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                                "Content-Length: 1000\r\n\r\n{";
+        std::vector<std::unique_ptr<RawClient>> slow(400);
+        auto trickle = [&](std::chrono::milliseconds apart) {
+            for (auto &c : slow) {
+                if (!c || !c->send(" ", 100)) {
+                    c = std::make_unique<RawClient>(portOf(base));
+                    c->send(head, 100);
+                    std::this_thread::sleep_for(apart);
+                }
+            }
+        };
+        // One after another, each head read before the next comes: they
+        // take every connection.
+        trickle(std::chrono::milliseconds(2));
+        QTest::qWait(500);
+        QElapsedTimer t;
+        t.start();
+        for (int asked = 1; t.elapsed() < 6000; ++asked) {
+            RawClient c(portOf(base));
+            QVERIFY(c.send(get("/Quillet/Vocabulary/word.mp3", "HTTP/1.1", "Connection: close\r\n")));
+            const RawClient::Read r = c.read(3000, RawClient::whole);
+            QVERIFY2(r.status() == 200 && r.body() == clip,
+                     qPrintable(QStringLiteral("ask %1 at %2 ms: %3").arg(asked).arg(t.elapsed()).arg(r.bytes.left(60))));
+            if (asked % 4 == 0)
+                trickle(std::chrono::milliseconds(0));
+            QTest::qWait(250);
+        }
         QCOMPARE(p.state(), QProcess::Running);
         p.terminate();
         QVERIFY(p.waitForFinished(10000));

@@ -25,6 +25,7 @@
 
 #include <fcntl.h>
 #include <linux/openat2.h>
+#include <linux/tcp.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -70,12 +71,31 @@ struct Request {
     std::optional<Answer> spoken; // set under the speaker's lock before the connection resumes
 };
 
-// One connection, so that idle ones can make room (its socket context).
+// One connection (its socket context), so that those without an answer
+// under way can make room, and a request that arrives too slowly is cut.
 struct Connection {
+    MHD_Connection *mhd = nullptr;
     int fd = -1;
-    bool idle = true;
-    std::list<Connection *>::iterator at; // in the idle list while idle
+    enum class State {
+        Waiting,   // for a request's first byte
+        Receiving, // a request's head or body
+        Answering, // the request is whole: being answered or spoken
+        Cut,       // evicted or past its deadline: the library closes it
+    } state = State::Waiting;
+    qint64 since = 0;           // Receiving: when the request's first byte came
+    quint64 receivedBefore = 0; // the bytes it had received when it last fell Waiting
+    std::list<Connection *>::iterator at; // in the open list while Waiting or Receiving
 };
+
+// The bytes a connection has received so far; 0 when the kernel does not say.
+quint64 bytesReceived(int fd) {
+    tcp_info info = {};
+    socklen_t size = sizeof info;
+    if (::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &size) != 0
+        || size < offsetof(tcp_info, tcpi_bytes_received) + sizeof info.tcpi_bytes_received)
+        return 0;
+    return info.tcpi_bytes_received;
+}
 
 // A speech request whose answer has not gone out.
 struct Waiter {
@@ -179,8 +199,14 @@ struct AudioServer::Impl {
     MHD_Daemon *daemon = nullptr;
 
     std::mutex connectionsLock;
-    std::list<Connection *> idle; // oldest first
+    // Connections without an answer under way (Waiting or Receiving), in the
+    // order they fell Waiting: the first makes room when connections run short.
+    std::list<Connection *> open;
     int connections = 0;
+    std::thread watchThread;
+    bool watching = false;
+    std::condition_variable watchChanged;
+
 
     MHD_Result answer(MHD_Connection *c, Request *r, const Answer &a) {
         MHD_Response *response =
@@ -194,6 +220,10 @@ struct AudioServer::Impl {
         r->answered = true;
         if (!response)
             return MHD_NO;
+        if (!claim(c)) {
+            MHD_destroy_response(response);
+            return MHD_NO;
+        }
         for (const auto &[name, value] : headers)
             MHD_add_response_header(response, name.constData(), value.constData());
         const MHD_Result queued = MHD_queue_response(c, unsigned(status), response);
@@ -263,6 +293,8 @@ struct AudioServer::Impl {
             return answer(c, r, busy("the service is stopping"));
         if (speaker->queue.size() + (speaker->current ? 1 : 0) > size_t(limits.maxWaiting))
             return answer(c, r, busy("busy, try again shortly"));
+        if (!claim(c))
+            return MHD_NO;
         // Suspended before the speaker can see it, so its resume always
         // follows.
         MHD_suspend_connection(c);
@@ -287,7 +319,6 @@ struct AudioServer::Impl {
             *context = r;
             r->started = nowMs();
             r->line = peerOf(c) + QLatin1Char(' ') + QLatin1String(method) + QLatin1Char(' ') + QString::fromUtf8(url);
-            markBusy(c);
             r->speech = kSpeechPath == url;
             if (r->speech && std::strcmp(method, MHD_HTTP_METHOD_POST) != 0) {
                 Answer a = text(405, "only POST");
@@ -338,26 +369,28 @@ struct AudioServer::Impl {
             }
             delete r;
         }
-        idleAgain(c);
+        waitingAgain(c);
     }
 
-    // Idle connections are kept in the order they fell idle; when the
-    // connections run short the oldest idle one is shut, and the library
-    // then closes it as a client that left.
+    // Connections without an answer under way are kept in the order they
+    // fell Waiting; when the connections run short the first is shut, and
+    // the library then closes it as a client that left. A request still
+    // arriving is no answer under way: a slow body cannot hold its place.
     void onConnection(MHD_Connection *c, void **context, MHD_ConnectionNotificationCode code) {
         std::lock_guard guard(connectionsLock);
         if (code == MHD_CONNECTION_NOTIFY_STARTED) {
             auto *conn = new Connection;
+            conn->mhd = c;
             const MHD_ConnectionInfo *info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CONNECTION_FD);
             conn->fd = info ? info->connect_fd : -1;
-            conn->at = idle.insert(idle.end(), conn);
+            conn->at = open.insert(open.end(), conn);
             *context = conn;
             ++connections;
             const int reserve = std::max(1, limits.maxConnections / 16);
-            if (connections > limits.maxConnections - reserve && idle.front() != conn) {
-                Connection *oldest = idle.front();
-                idle.pop_front();
-                oldest->idle = false;
+            if (connections > limits.maxConnections - reserve && open.front() != conn) {
+                Connection *oldest = open.front();
+                open.pop_front();
+                oldest->state = Connection::State::Cut;
                 ::shutdown(oldest->fd, SHUT_RDWR);
             }
             return;
@@ -365,29 +398,88 @@ struct AudioServer::Impl {
         auto *conn = static_cast<Connection *>(*context);
         if (!conn)
             return;
-        if (conn->idle)
-            idle.erase(conn->at);
+        if (conn->state == Connection::State::Waiting || conn->state == Connection::State::Receiving)
+            open.erase(conn->at);
         delete conn;
         *context = nullptr;
         --connections;
     }
 
-    void markBusy(MHD_Connection *c) {
+    // The request line came: its deadline runs, unless its first bytes
+    // were seen before.
+    void receiving(MHD_Connection *c) {
         std::lock_guard guard(connectionsLock);
         Connection *conn = connectionOf(c);
-        if (conn && conn->idle) {
-            idle.erase(conn->at);
-            conn->idle = false;
+        if (conn && conn->state == Connection::State::Waiting) {
+            conn->state = Connection::State::Receiving;
+            conn->since = nowMs();
         }
     }
 
-    void idleAgain(MHD_Connection *c) {
+    // The request is whole and is answered now: it can no longer be evicted
+    // or cut. False when it was cut first (its 408 went out, or it was
+    // evicted): the caller closes it unanswered.
+    bool claim(MHD_Connection *c) {
         std::lock_guard guard(connectionsLock);
         Connection *conn = connectionOf(c);
-        if (conn && !conn->idle) {
-            conn->idle = true;
-            conn->at = idle.insert(idle.end(), conn);
+        if (!conn || conn->state == Connection::State::Answering)
+            return true;
+        if (conn->state == Connection::State::Cut)
+            return false;
+        open.erase(conn->at);
+        conn->state = Connection::State::Answering;
+        return true;
+    }
+
+    void waitingAgain(MHD_Connection *c) {
+        std::lock_guard guard(connectionsLock);
+        Connection *conn = connectionOf(c);
+        if (!conn || conn->state == Connection::State::Cut)
+            return;
+        if (conn->state == Connection::State::Answering)
+            conn->at = open.insert(open.end(), conn);
+        conn->state = Connection::State::Waiting;
+        conn->receivedBefore = bytesReceived(conn->fd);
+    }
+
+    // A few times a second: a Waiting connection that received a byte is
+    // Receiving from then on, and one Receiving for longer than the deadline
+    // is told 408 and shut. Bytes that keep coming do not move the deadline,
+    // as they move the library's idle time-out.
+    void watchDeadlines() {
+        std::unique_lock guard(connectionsLock);
+        while (watching) {
+            watchChanged.wait_for(guard, std::chrono::milliseconds(200));
+            const qint64 now = nowMs();
+            for (auto it = open.begin(); it != open.end();) {
+                Connection *conn = *it;
+                if (conn->state == Connection::State::Waiting && bytesReceived(conn->fd) > conn->receivedBefore) {
+                    conn->state = Connection::State::Receiving;
+                    conn->since = now;
+                }
+                if (conn->state == Connection::State::Receiving && now - conn->since >= limits.requestSeconds * 1000LL) {
+                    it = open.erase(it);
+                    conn->state = Connection::State::Cut;
+                    tooSlow(conn);
+                    continue;
+                }
+                ++it;
+            }
         }
+    }
+
+    // Written here, not queued through the library: it answers a request
+    // only once the request is whole. Nothing else writes to a connection
+    // whose request is still arriving.
+    void tooSlow(Connection *conn) {
+        const QByteArray body = "the request did not arrive whole within " + QByteArray::number(limits.requestSeconds) + " s\n";
+        const QByteArray bytes = "HTTP/1.1 408 Request Timeout\r\nConnection: close\r\n"
+                                 "Content-Type: text/plain; charset=utf-8\r\nContent-Length: "
+                                 + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+        [[maybe_unused]] const ssize_t n = ::send(conn->fd, bytes.constData(), size_t(bytes.size()), MSG_DONTWAIT | MSG_NOSIGNAL);
+        ::shutdown(conn->fd, SHUT_RDWR);
+        qInfo().noquote() << QStringLiteral("%1 408 %2").arg(peerOf(conn->mhd)).arg(body.size())
+                                 + QStringLiteral(" (not whole within %1 s)").arg(limits.requestSeconds);
     }
 };
 
@@ -401,6 +493,10 @@ void onCompleted(void *cls, MHD_Connection *c, void **context, MHD_RequestTermin
 }
 void onConnection(void *cls, MHD_Connection *c, void **context, MHD_ConnectionNotificationCode code) {
     static_cast<AudioServer::Impl *>(cls)->onConnection(c, context, code);
+}
+void *onUri(void *cls, const char *, MHD_Connection *c) {
+    static_cast<AudioServer::Impl *>(cls)->receiving(c);
+    return nullptr; // the request's context is made at its head
 }
 
 // `relative` opened below the folder `base` without following any link;
@@ -470,7 +566,8 @@ quint16 AudioServer::listen(const QHostAddress &address, quint16 port) {
         MHD_OPTION_CONNECTION_LIMIT, unsigned(l.maxConnections), MHD_OPTION_CONNECTION_MEMORY_LIMIT,
         size_t(l.memoryPerConnection), MHD_OPTION_CONNECTION_TIMEOUT, unsigned(l.idleTimeoutSeconds),
         MHD_OPTION_NOTIFY_COMPLETED, &::onCompleted, d.get(), MHD_OPTION_NOTIFY_CONNECTION, &::onConnection,
-        d.get(), MHD_OPTION_UNESCAPE_CALLBACK, &keepEscapes, nullptr, MHD_OPTION_END);
+        d.get(), MHD_OPTION_URI_LOG_CALLBACK, &::onUri, d.get(), MHD_OPTION_UNESCAPE_CALLBACK, &keepEscapes, nullptr,
+        MHD_OPTION_END);
     if (!d->daemon)
         return 0;
     const MHD_DaemonInfo *info = MHD_get_daemon_info(d->daemon, MHD_DAEMON_INFO_BIND_PORT);
@@ -481,12 +578,20 @@ quint16 AudioServer::listen(const QHostAddress &address, quint16 port) {
         return 0;
     }
     d->speakerThread = std::thread([speaker = d->speaker] { speakLoop(speaker); });
+    d->watching = true;
+    d->watchThread = std::thread([impl = d.get()] { impl->watchDeadlines(); });
     return bound;
 }
 
 void AudioServer::stop() {
     if (!d->daemon)
         return;
+    {
+        std::lock_guard guard(d->connectionsLock);
+        d->watching = false;
+        d->watchChanged.notify_all();
+    }
+    d->watchThread.join();
     Speaker &s = *d->speaker;
     std::vector<Waiter> cut;
     std::unique_lock guard(s.lock);

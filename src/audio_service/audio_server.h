@@ -13,12 +13,13 @@
 
 // The audio service: the recordings folder under /Quillet/ (byte ranges,
 // nothing outside the folder) and POST /v1/audio/speech, spoken by an
-// offline voice on a worker thread while the server keeps answering;
-// speech requests take turns piece by piece.
+// offline voice on a worker thread while the server keeps answering.
 // libmicrohttpd runs the connections on a thread of its own: request heads
 // and bodies are bounded as they arrive, files go out from their descriptor,
-// idle connections time out, and the oldest idle connection makes room when
-// the connections run short, so idle clients cannot lock anyone out.
+// idle connections time out, a request must arrive whole within a deadline,
+// and the connection that has waited longest without an answer under way
+// makes room when the connections run short, so slow or idle clients cannot
+// lock anyone out. Speech requests take turns piece by piece.
 class AudioServer {
 public:
     struct Limits {
@@ -36,6 +37,9 @@ public:
         // Threads serving connections, each with its own epoll set and its
         // share of maxConnections.
         int threads = 4;
+        // A request's head and body arrive within this from its first byte,
+        // else 408 and the connection closes.
+        int requestSeconds = 30;
         // The text as the voice is given it (numbers in words), which bounds
         // one request's work; longer is 413.
         int maxSpokenChars = 4000;
