@@ -1,10 +1,10 @@
 // The audio service under unkind clients, over raw loopback sockets: heads
 // and bodies refused as they arrive, idle and half-sent connections closed,
 // requests that trickle in cut at their deadline, idle and slow clients
-// unable to lock anyone out, HTTP/1.0 closed after its answer,
-// memory bounded under stalled readers, no file served through a folder
-// swapped for a link, a stop that does not wait for the speech queue; and the
-// service's own request parsing under hostile input.
+// unable to lock anyone out, HTTP/1.0 closed after its answer, memory bounded
+// under stalled readers, no file served through a folder swapped for a link,
+// a stop that does not wait for the speech queue and leaves no festival
+// behind; and the service's own request parsing under hostile input.
 #include "audio_service/audio_server.h"
 #include "support/process_memory.h"
 #include "support/raw_http.h"
@@ -13,6 +13,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcessEnvironment>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -28,6 +29,38 @@
 namespace {
 QByteArray get(const QByteArray &target, const QByteArray &version = "HTTP/1.1", const QByteArray &extra = {}) {
     return "GET " + target + ' ' + version + "\r\nHost: 127.0.0.1\r\n" + extra + "\r\n";
+}
+
+// A process's parent and state ('Z': ended, not yet reaped) from /proc.
+struct ProcessEntry {
+    qint64 pid = 0;
+    QByteArray name;
+    char state = 0;
+    qint64 parent = 0;
+};
+std::optional<ProcessEntry> processEntry(qint64 pid) {
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray stat = f.readAll();
+    const qsizetype open = stat.indexOf('('), close = stat.lastIndexOf(')');
+    const QList<QByteArray> rest = stat.mid(close + 2).split(' ');
+    if (open < 0 || close < open || rest.size() < 2)
+        return std::nullopt;
+    return ProcessEntry{pid, stat.mid(open + 1, close - open - 1), rest[0].at(0), rest[1].toLongLong()};
+}
+QList<qint64> childrenNamed(qint64 parent, const QByteArray &name) {
+    QList<qint64> out;
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        const auto e = processEntry(entry.toLongLong());
+        if (e && e->parent == parent && e->name == name)
+            out << e->pid;
+    }
+    return out;
+}
+bool running(qint64 pid) {
+    const auto e = processEntry(pid);
+    return e && e->state != 'Z';
 }
 } // namespace
 
@@ -270,25 +303,39 @@ private slots:
         QVERIFY(p.waitForFinished(10000));
     }
 
-    // A stop with one long speech request speaking and four waiting ends
-    // within 2 s; the waiting ones are told 503.
+    // A stop with one long speech request speaking (festival, slowly) and
+    // four waiting ends within 2 s; the waiting ones are told 503; festival
+    // ends with the service and the folder of its turn goes.
     void aStopDoesNotWaitForTheSpeechQueue() {
+        QTemporaryDir temp;
         QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TMPDIR", temp.path());
+        p.setProcessEnvironment(env);
         const QByteArray base = startAudioService(p, folder);
         QVERIFY(!base.isEmpty());
+        auto request = [](const QString &input) {
+            const QByteArray body = QJsonDocument(QJsonObject{{"input", input}, {"voice", "hts-slt"}, {"speed", 0.25}})
+                                        .toJson(QJsonDocument::Compact);
+            return "POST /v1/audio/speech HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                   "Content-Length: "
+                   + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+        };
+        // festival started and idle first, so the stop comes while it speaks.
+        RawClient warm(portOf(base));
+        QVERIFY(warm.send(request("Hello.")));
+        QCOMPARE(warm.read(60000, RawClient::whole).status(), 200);
         const QString sentence = QStringLiteral("The graph shows a steady rise in the number of households with access to the internet. ");
-        const QByteArray body = QJsonDocument(QJsonObject{{"input", sentence.repeated(20).left(1900)},
-                                                          {"voice", "hts-slt"}})
-                                    .toJson(QJsonDocument::Compact);
-        const QByteArray request = "POST /v1/audio/speech HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
-                                   "Content-Length: "
-                                   + QByteArray::number(body.size()) + "\r\n\r\n" + body;
         std::vector<std::unique_ptr<RawClient>> clients;
         for (int i = 0; i < 5; ++i) {
             clients.push_back(std::make_unique<RawClient>(portOf(base)));
-            QVERIFY(clients.back()->send(request));
+            QVERIFY(clients.back()->send(request(sentence.repeated(20).left(1900))));
             QTest::qWait(i == 0 ? 500 : 50); // the first one speaks
         }
+        // festival is speaking once its turn has a folder.
+        QTRY_VERIFY_WITH_TIMEOUT(!QDir(temp.path()).isEmpty(), 60000);
+        const QList<qint64> festival = childrenNamed(p.processId(), "festival");
+        QCOMPARE(festival.size(), 1);
         QTest::qWait(300);
         QElapsedTimer t;
         t.start();
@@ -307,6 +354,9 @@ private slots:
         // The one speaking is cut or finished: some answer or a close, no hang.
         const RawClient::Read first = clients[0]->read(5000);
         QVERIFY(first.closed || first.status() == 503 || first.status() == 200);
+        // Ended before the service ended, not left to finish its piece.
+        QVERIFY(!running(festival.front()));
+        QVERIFY2(QDir(temp.path()).isEmpty(), qPrintable(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(' ')));
     }
 
     // The recordings' folder swapped for a link to another folder, over and

@@ -121,6 +121,7 @@ struct Speaker {
     std::deque<Job> queue;         // waiting for their next turn
     std::optional<Waiter> current; // the one whose piece is being spoken
     bool stopping = false;
+    bool ended = false;            // the speaker's thread has returned
     int inFlight = 0; // accepted speech requests whose answer has not gone out
 };
 
@@ -132,7 +133,7 @@ void speakLoop(const std::shared_ptr<Speaker> &s) {
     for (;;) {
         s->changed.wait(guard, [&] { return s->stopping || !s->queue.empty(); });
         if (s->queue.empty())
-            return;
+            break;
         Job job = std::move(s->queue.front());
         s->queue.pop_front();
         s->current = job.waiter;
@@ -168,6 +169,8 @@ void speakLoop(const std::shared_ptr<Speaker> &s) {
         MHD_resume_connection(job.waiter.connection);
         guard.lock();
     }
+    s->ended = true;
+    s->changed.notify_all();
 }
 
 // Request targets reach the handler as sent: decoding here would cut a
@@ -602,28 +605,32 @@ void AudioServer::stop() {
     }
     s.queue.clear();
     s.changed.notify_all();
-    // The one speaking may finish in its grace time; else it is cut too and
-    // its thread is left to end on its own.
+    // The piece being spoken may end the request in its grace time; else the
+    // request is cut too and the voice interrupted (festival and its files
+    // end now; flite cannot be cut, so its thread may be left to end alone).
     s.changed.wait_for(guard, std::chrono::milliseconds(d->limits.stopGraceMs), [&] { return !s.current; });
-    const bool abandoned = s.current.has_value();
-    if (abandoned) {
+    if (s.current) {
         s.current->request->spoken = busy("the service is stopping");
         cut.push_back(*s.current);
         s.current.reset();
+        guard.unlock();
+        s.voices.interruptAll();
+        guard.lock();
     }
     guard.unlock();
     for (const Waiter &w : cut)
         MHD_resume_connection(w.connection);
     // The answers go out before the connections close.
     guard.lock();
-    s.changed.wait_for(guard, std::chrono::milliseconds(500), [&] { return s.inFlight == 0; });
+    s.changed.wait_for(guard, std::chrono::milliseconds(500), [&] { return s.inFlight == 0 && s.ended; });
+    const bool ended = s.ended;
     guard.unlock();
     MHD_stop_daemon(d->daemon);
     d->daemon = nullptr;
-    if (abandoned)
-        d->speakerThread.detach();
-    else
+    if (ended)
         d->speakerThread.join();
+    else
+        d->speakerThread.detach();
 }
 
 int AudioServer::openRecording(const QString &root, const QString &decodedPath) {

@@ -56,8 +56,9 @@ public:
     // 0 when it cannot listen.
     quint16 listen(const QHostAddress &address, quint16 port);
     // Stops: queued speech requests get 503, the one speaking gets the grace
-    // time to finish (else 503 too), their answers go out, every connection
-    // closes. Returns within about a second whatever the voice does.
+    // time to finish (else 503 too, and its voice is interrupted), their
+    // answers go out, every connection closes. Returns within about a second
+    // whatever the voice does.
     void stop();
 
     // The recording that a request path names below /Quillet/, opened for

@@ -3,14 +3,15 @@
 #include "audio_service/speech_voice.h"
 
 #include <QString>
-#include <QTemporaryDir>
 
 #include <mutex>
 #include <sys/types.h>
 
 // festival's HTS voice "hts-slt", spoken by one festival process that lives
 // as long as this object: each start of festival costs seconds of CPU, so it
-// is started once and fed one command after another through a pipe.
+// is started once and fed one command after another through a pipe. The
+// process ends with this object, with an interrupt, or with this process,
+// however that ends.
 class FestivalVoice : public SpeechVoice {
 public:
     static inline const QString kName = QStringLiteral("hts-slt");
@@ -23,6 +24,8 @@ public:
 
     QString name() const override { return kName; }
     Pcm speak(const QString &text, double speed = 1.0) override;
+    // Kills festival and removes the folder of the turn it was speaking.
+    void interrupt() override;
 
     // Whether festival and the HTS voice are installed.
     static bool available();
@@ -34,8 +37,10 @@ private:
     void stop();
 
     std::mutex m_lock;
-    QTemporaryDir m_dir;
+    // m_pid and m_turnDir, against an interrupt from another thread
+    std::mutex m_childLock;
     pid_t m_pid = -1;
+    QString m_turnDir; // the folder festival writes the turn being spoken to
     int m_in = -1;  // festival's standard input
     int m_out = -1; // its standard output
     QByteArray m_pending;

@@ -18,6 +18,7 @@ public:
     Pcm speak(const QString &text, double speed = 1.0) override;
     // One of the pieces that pieces() gives, as it is.
     Pcm speakPiece(const QString &piece, double speed = 1.0);
+    void interrupt() override { m_voice->interrupt(); }
 
     // What the voice is given for `text`, joined.
     static QString prepared(const QString &text);

@@ -38,10 +38,14 @@ class VoicePool {
 public:
     explicit VoicePool(VoiceFactory factory = &Voices::make) : m_factory(std::move(factory)) {}
     PreparedVoice &voice(const QString &name);
+    // Interrupts every voice made so far (SpeechVoice::interrupt), for a
+    // stop; a voice still being made is not waited for.
+    void interruptAll();
 
 private:
     VoiceFactory m_factory;
-    std::mutex m_lock;
+    std::mutex m_making; // one voice made at a time
+    std::mutex m_lock;   // the voices made
     QHash<QString, std::shared_ptr<PreparedVoice>> m_voices;
 };
 
