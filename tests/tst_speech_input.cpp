@@ -53,6 +53,11 @@ private slots:
         for (const QString &p : SpeechInput::chunks(run, 120))
             QVERIFY2(p.size() <= 120 && !p.startsWith(QLatin1Char(' ')), qPrintable(p));
         QCOMPARE(SpeechInput::chunks(QStringLiteral("short"), 120), QStringList{"short"});
+        // Slower speech, shorter pieces: no piece lasts longer than 400
+        // characters at the voice's own pace.
+        for (const QString &p : PreparedVoice::pieces(text, 0.25))
+            QVERIFY2(p.size() <= 100, qPrintable(p));
+        QCOMPARE(PreparedVoice::pieces(text, 0.25).join(QLatin1Char(' ')), text);
         QVERIFY(SpeechInput::chunks(QString(), 120).isEmpty());
     }
 

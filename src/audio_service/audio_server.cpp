@@ -741,6 +741,6 @@ std::variant<AudioServer::Speech, AudioServer::Refusal> AudioServer::parseSpeech
     if (prepared.size() > limits.maxSpokenChars)
         return Refusal{413, "input is longer than " + QByteArray::number(limits.maxSpokenChars)
                                 + " characters with its numbers in words"};
-    out.pieces = PreparedVoice::pieces(prepared);
+    out.pieces = PreparedVoice::pieces(prepared, out.speed);
     return out;
 }

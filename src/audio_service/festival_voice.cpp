@@ -68,9 +68,11 @@ void onLifelongThread(const std::function<void()> &work) {
 // festival reading `in` and writing `out`, killed when this process ends
 // however it ends; -1 and the error when it cannot start.
 pid_t startFestival(const QByteArray &program, int in, int out, int *error) {
-    // A large heap: the HTS voice and long turns need more than the default.
+    // The HTS voice needs more heap than the default; 2M cells hold a piece
+    // of 400 characters of any text tried (500,000 do not). Each million
+    // cells is some 35 MB resident from the start.
     char *argv[] = {const_cast<char *>("festival"), const_cast<char *>("--pipe"), const_cast<char *>("--heap"),
-                    const_cast<char *>("10000000"), nullptr};
+                    const_cast<char *>("2000000"), nullptr};
     pid_t pid = -1;
     onLifelongThread([&] {
         const pid_t parent = ::getpid();

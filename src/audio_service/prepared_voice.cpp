@@ -3,6 +3,7 @@
 #include "audio_service/speech_input.h"
 #include "audio_service/spoken_form.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 PreparedVoice::PreparedVoice(std::unique_ptr<SpeechVoice> voice) : m_voice(std::move(voice)) {
@@ -12,12 +13,15 @@ PreparedVoice::PreparedVoice(std::unique_ptr<SpeechVoice> voice) : m_voice(std::
 
 QString PreparedVoice::prepared(const QString &text) { return SpeechInput::normalised(SpokenForm::of(text)); }
 
-QStringList PreparedVoice::pieces(const QString &prepared) { return SpeechInput::chunks(prepared); }
+QStringList PreparedVoice::pieces(const QString &prepared, double speed) {
+    const int most = SpeechInput::kMaxChunkChars;
+    return SpeechInput::chunks(prepared, speed < 1 ? std::max(most / 4, int(most * speed)) : most);
+}
 
 Pcm PreparedVoice::speakPiece(const QString &piece, double speed) { return m_voice->speak(piece, speed); }
 
 Pcm PreparedVoice::speak(const QString &text, double speed) {
-    const QStringList all = pieces(prepared(text));
+    const QStringList all = pieces(prepared(text), speed);
     if (all.isEmpty())
         throw std::runtime_error("the text has nothing a voice can say");
     Pcm out;

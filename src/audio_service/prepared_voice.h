@@ -22,9 +22,12 @@ public:
 
     // What the voice is given for `text`, joined.
     static QString prepared(const QString &text);
-    // A prepared text in the pieces it is spoken in; none when nothing is
-    // sayable.
-    static QStringList pieces(const QString &prepared);
+    // A prepared text in the pieces it is spoken in at `speed`; none when
+    // nothing is sayable. Below speed 1 a piece holds fewer characters (400
+    // times the speed, at least 100), so none lasts longer than 400
+    // characters at the voice's own pace: an engine's memory for a piece
+    // follows its length in speech.
+    static QStringList pieces(const QString &prepared, double speed = 1.0);
 
 private:
     std::unique_ptr<SpeechVoice> m_voice;
