@@ -3,13 +3,20 @@
 // connection, a 10.8 MB listening recording at 128 connections; then 150
 // clients that ask for the recording and read nothing while a normal client
 // asks for word clips on fresh connections. Prints requests/s, median
-// latency and peak resident memory side by side.
+// latency and peak resident memory side by side. Then the speech API at its
+// worst, for each voice: the longest input of 15-digit numbers the service
+// takes, at speed 0.25, and a short request sent just after it; how long
+// each takes and the peak memory of the service and of festival.
 // Usage: bench_audio_service [seconds per wrk run, default 10]
+#include "audio_service/audio_server.h"
+#include "audio_service/prepared_voice.h"
 #include "bench_support.h"
 #include "support/raw_http.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -35,11 +42,18 @@ struct Server {
     // Every process of the server (nginx: its master and workers).
     QStringList pids() const {
         const QString pid = QString::number(process.processId());
-        QStringList out{pid};
-        const QByteArray children = readAll(QStringLiteral("/proc/%1/task/%1/children").arg(pid));
-        for (const QByteArray &c : children.simplified().split(' '))
-            if (!c.isEmpty())
-                out << QString::fromLatin1(c);
+        return QStringList{pid} + children(pid);
+    }
+    // The children of every thread of a process (festival is started by one
+    // of the service's own threads).
+    static QStringList children(const QString &pid) {
+        QStringList out;
+        for (const QString &task : QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            const QByteArray listed = readAll(QStringLiteral("/proc/%1/task/%2/children").arg(pid, task));
+            for (const QByteArray &c : listed.simplified().split(' '))
+                if (!c.isEmpty())
+                    out << QString::fromLatin1(c);
+        }
         return out;
     }
     void sample() {
@@ -114,6 +128,63 @@ Stalled stalledReaders(Server &server) {
     }
     server.sample();
     return {bench::median(times), *std::max_element(times.begin(), times.end())};
+}
+
+struct SpeechRun {
+    int numbers = 0;
+    qsizetype spokenChars = 0;
+    int longStatus = 0, shortStatus = 0;
+    double longS = 0, shortS = 0;
+    double serviceMiB = 0, festivalMiB = 0;
+};
+
+QByteArray speechRequest(const QString &input, const QString &voice, double speed) {
+    const QByteArray body =
+        QJsonDocument(QJsonObject{{"input", input}, {"voice", voice}, {"speed", speed}}).toJson(QJsonDocument::Compact);
+    return "POST /v1/audio/speech HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: "
+           + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+// The longest run of 15-digit numbers the service takes (each some 190
+// characters in words) at speed 0.25, and a short request right after it.
+SpeechRun worstSpeech(Server &service, const QString &voice) {
+    SpeechRun run;
+    const QString number = QStringLiteral("777777777777777 ");
+    const int limit = AudioServer::Limits{}.maxSpokenChars;
+    for (int n = 1; PreparedVoice::prepared(number.repeated(n)).size() <= limit; ++n)
+        run.numbers = n;
+    run.spokenChars = PreparedVoice::prepared(number.repeated(run.numbers)).size();
+    const quint16 port = portOf(service.base);
+    RawClient longOne(port), shortOne(port);
+    QElapsedTimer t;
+    t.start();
+    longOne.send(speechRequest(number.repeated(run.numbers), voice, 0.25));
+    QThread::msleep(300);
+    QElapsedTimer ts;
+    ts.start();
+    shortOne.send(speechRequest(QStringLiteral("Hello there."), voice, 1.0));
+    QByteArray longBytes, shortBytes;
+    const QString pid = QString::number(service.process.processId());
+    while ((!run.longStatus || !run.shortStatus) && t.elapsed() < 900000) {
+        run.serviceMiB = std::max(run.serviceMiB, bench::residentMiB(pid));
+        double festival = 0;
+        for (const QString &child : Server::children(pid))
+            festival += std::max(0.0, bench::residentMiB(child));
+        run.festivalMiB = std::max(run.festivalMiB, festival);
+        auto poll = [](RawClient &c, QByteArray &bytes, int &status, double &seconds, const QElapsedTimer &since) {
+            if (status)
+                return;
+            const RawClient::Read r = c.read(50);
+            bytes += r.bytes;
+            if (RawClient::whole(bytes) || r.closed) {
+                status = bytes.startsWith("HTTP/1.") ? bytes.mid(9, 3).toInt() : -1;
+                seconds = since.elapsed() / 1000.0;
+            }
+        };
+        poll(longOne, longBytes, run.longStatus, run.longS, t);
+        poll(shortOne, shortBytes, run.shortStatus, run.shortS, ts);
+    }
+    return run;
 }
 
 quint16 freePort() {
@@ -241,7 +312,22 @@ int main(int argc, char **argv) {
                .arg(service.peakMiB, 6, 'f', 1)
                .arg(nginx.peakMiB, 6, 'f', 1);
     out.flush();
-    stop(service);
     stop(nginx);
+    for (const QString &voice : {QStringLiteral("flite-rms"), QStringLiteral("hts-slt")}) {
+        const SpeechRun s = worstSpeech(service, voice);
+        out << QStringLiteral("speech, %1: %2 numbers (%3 characters in words) at 0.25: %4 in %5 s; "
+                              "\"Hello there.\" sent 0.3 s after it: %6 in %7 s; peak %8 MiB, festival %9 MiB\n")
+                   .arg(voice)
+                   .arg(s.numbers)
+                   .arg(s.spokenChars)
+                   .arg(s.longStatus)
+                   .arg(s.longS, 0, 'f', 1)
+                   .arg(s.shortStatus)
+                   .arg(s.shortS, 0, 'f', 2)
+                   .arg(s.serviceMiB, 0, 'f', 1)
+                   .arg(s.festivalMiB, 0, 'f', 1);
+        out.flush();
+    }
+    stop(service);
     return 0;
 }

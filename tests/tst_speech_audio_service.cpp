@@ -266,7 +266,7 @@ private slots:
         QTest::newRow("unknown voice") << speechJson({{"voice", "nobody"}}) << 400;
         QTest::newRow("wav") << speechJson({{"response_format", "wav"}}) << 400;
         QTest::newRow("too long") << speechJson({{"input", QString(2001, QLatin1Char('a'))}}) << 413;
-        // 2,000 characters, some 16,000 once the numbers are words.
+        // 2,000 characters, some 24,000 once the numbers are words.
         QTest::newRow("too long in words") << speechJson({{"input", QString("777777777777777 ").repeated(125)}}) << 413;
         // Nothing a voice can say: the client's error, refused before it is queued.
         QTest::newRow("only CJK") << speechJson({{"input", "世界你好"}}) << 400;

@@ -734,7 +734,7 @@ std::variant<AudioServer::Speech, AudioServer::Refusal> AudioServer::parseSpeech
         return Refusal{400, "response_format must be mp3"};
     // Refused before it takes a place in the queue: what the voice would be
     // given, which may be far longer than the input (a 15-digit number is
-    // some 130 characters in words).
+    // some 190 characters in words).
     const QString prepared = PreparedVoice::prepared(out.input);
     if (prepared.isEmpty())
         return Refusal{400, "input has nothing a voice can say"};
