@@ -470,7 +470,7 @@ private slots:
             const auto parsed = AudioServer::parseSpeech(body, limits);
             if (const auto *s = std::get_if<AudioServer::Speech>(&parsed)) {
                 QVERIFY(!s->input.trimmed().isEmpty() && s->input.size() <= limits.maxInputChars);
-                QVERIFY(!s->pieces.isEmpty() && s->pieces.join(' ').size() <= limits.maxSpokenChars);
+                QVERIFY(!s->prepared.isEmpty() && s->prepared.size() <= limits.maxSpokenChars);
                 QVERIFY(s->speed >= 0.25 && s->speed <= 4.0);
                 QVERIFY(Voices::known(s->voice));
             } else {

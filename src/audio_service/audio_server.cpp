@@ -107,6 +107,9 @@ struct Waiter {
 struct Job {
     Waiter waiter;
     AudioServer::Speech speech;
+    // Cut at the request's first turn, on the speaker's thread: counting a
+    // piece's phones takes flite's lock, which a synthesis holds for seconds.
+    QStringList pieces;
     qsizetype next = 0;               // the next piece to speak
     std::unique_ptr<Mp3Encoder> mp3;  // made at the first piece's sample rate
 };
@@ -140,7 +143,11 @@ void speakLoop(const std::shared_ptr<Speaker> &s) {
         guard.unlock();
         std::optional<Answer> done;
         try {
-            Pcm pcm = s->voices.voice(job.speech.voice).speakPiece(job.speech.pieces[job.next], job.speech.speed);
+            if (job.pieces.isEmpty())
+                job.pieces = PreparedVoice::pieces(job.speech.prepared, job.speech.speed);
+            if (job.pieces.isEmpty())
+                throw std::runtime_error("the text has nothing a voice can say");
+            Pcm pcm = s->voices.voice(job.speech.voice).speakPiece(job.pieces[job.next], job.speech.speed);
             // Levelled piece by piece: the whole text is never held.
             levelPeak(pcm);
             if (!job.mp3)
@@ -148,7 +155,7 @@ void speakLoop(const std::shared_ptr<Speaker> &s) {
             else if (pcm.sampleRate != job.mp3->sampleRate())
                 throw std::runtime_error("the voice changed its sample rate within one text");
             job.mp3->add(pcm.samples);
-            if (++job.next == job.speech.pieces.size())
+            if (++job.next == job.pieces.size())
                 done = Answer{200, {{"Content-Type", "audio/mpeg"}}, job.mp3->finish()};
         } catch (const std::exception &e) {
             done = text(500, QByteArray("synthesis failed: ") + e.what());
@@ -741,6 +748,6 @@ std::variant<AudioServer::Speech, AudioServer::Refusal> AudioServer::parseSpeech
     if (prepared.size() > limits.maxSpokenChars)
         return Refusal{413, "input is longer than " + QByteArray::number(limits.maxSpokenChars)
                                 + " characters with its numbers in words"};
-    out.pieces = PreparedVoice::pieces(prepared, out.speed);
+    out.prepared = prepared;
     return out;
 }

@@ -78,7 +78,7 @@ public:
         QString input;
         QString voice;
         double speed = 1.0;
-        QStringList pieces; // what the voice is given (PreparedVoice), in order
+        QString prepared; // what the voice is given (PreparedVoice::prepared)
     };
     struct Refusal {
         int status = 400;

@@ -68,9 +68,11 @@ void onLifelongThread(const std::function<void()> &work) {
 // festival reading `in` and writing `out`, killed when this process ends
 // however it ends; -1 and the error when it cannot start.
 pid_t startFestival(const QByteArray &program, int in, int out, int *error) {
-    // The HTS voice needs more heap than the default; 2M cells hold a piece
-    // of 400 characters of any text tried (500,000 do not). Each million
-    // cells is some 35 MB resident from the start.
+    // The HTS voice needs more heap than the default. 2M cells hold any piece
+    // PreparedVoice cuts (60 s of speech at most, or one word) with room to
+    // spare: letters read one by one slow festival from some 90 s of speech
+    // and run it out of cells past some 110 s. Each million cells is some
+    // 35 MB resident from the start.
     char *argv[] = {const_cast<char *>("festival"), const_cast<char *>("--pipe"), const_cast<char *>("--heap"),
                     const_cast<char *>("2000000"), nullptr};
     pid_t pid = -1;

@@ -1,5 +1,6 @@
 #include "audio_service/prepared_voice.h"
 
+#include "audio_service/flite_voice.h"
 #include "audio_service/speech_input.h"
 #include "audio_service/spoken_form.h"
 
@@ -14,8 +15,27 @@ PreparedVoice::PreparedVoice(std::unique_ptr<SpeechVoice> voice) : m_voice(std::
 QString PreparedVoice::prepared(const QString &text) { return SpeechInput::normalised(SpokenForm::of(text)); }
 
 QStringList PreparedVoice::pieces(const QString &prepared, double speed) {
-    const int most = SpeechInput::kMaxChunkChars;
-    return SpeechInput::chunks(prepared, speed < 1 ? std::max(most / 4, int(most * speed)) : most);
+    // Below speed 1 a piece lasts longer; above it, its phones still take
+    // the engine's memory.
+    const double most = kMaxPieceSeconds * (speed > 0 ? std::min(1.0, speed) : 1.0);
+    QStringList out;
+    for (qsizetype at = 0; at < prepared.size();) {
+        qsizetype next = at;
+        QString piece = SpeechInput::nextChunk(prepared, next);
+        for (double seconds = FliteVoice::spokenSeconds(piece); seconds > most;) {
+            qsizetype shorterNext = at;
+            const int fewer = std::min(int(piece.size()) - 1, int(piece.size() * most / seconds));
+            const QString shorter = SpeechInput::nextChunk(prepared, shorterNext, fewer);
+            if (shorter.size() >= piece.size()) // one word: it stays whole
+                break;
+            piece = shorter;
+            next = shorterNext;
+            seconds = FliteVoice::spokenSeconds(piece);
+        }
+        out << piece;
+        at = next;
+    }
+    return out;
 }
 
 Pcm PreparedVoice::speakPiece(const QString &piece, double speed) { return m_voice->speak(piece, speed); }

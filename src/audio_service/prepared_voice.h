@@ -22,11 +22,16 @@ public:
 
     // What the voice is given for `text`, joined.
     static QString prepared(const QString &text);
+    // A piece lasts at most this long at the pace it is spoken, as
+    // FliteVoice::spokenSeconds() counts it, unless it is one word. An
+    // engine's memory and time for a piece follow its length in speech,
+    // which a few hundred characters of letters read one by one make minutes.
+    static constexpr double kMaxPieceSeconds = 60;
     // A prepared text in the pieces it is spoken in at `speed`; none when
-    // nothing is sayable. Below speed 1 a piece holds fewer characters (400
-    // times the speed, at least 100), so none lasts longer than 400
-    // characters at the voice's own pace: an engine's memory for a piece
-    // follows its length in speech.
+    // nothing is sayable. Pieces are SpeechInput::chunks() of at most 400
+    // characters, cut shorter only where one would last longer than
+    // kMaxPieceSeconds: ordinary sentences down to about speed 0.5, and the
+    // built-in texts at their speeds, are cut by characters alone.
     static QStringList pieces(const QString &prepared, double speed = 1.0);
 
 private:
