@@ -31,6 +31,11 @@ QByteArray get(const QByteArray &target, const QByteArray &version = "HTTP/1.1",
     return "GET " + target + ' ' + version + "\r\nHost: 127.0.0.1\r\n" + extra + "\r\n";
 }
 
+QByteArray speech(const QString &input, const QString &voice, double speed) {
+    return speechPost(QJsonDocument(QJsonObject{{"input", input}, {"voice", voice}, {"speed", speed}})
+                          .toJson(QJsonDocument::Compact));
+}
+
 // A process's parent and state ('Z': ended, not yet reaped) from /proc.
 struct ProcessEntry {
     qint64 pid = 0;
@@ -357,6 +362,32 @@ private slots:
         // Ended before the service ended, not left to finish its piece.
         QVERIFY(!running(festival.front()));
         QVERIFY2(QDir(temp.path()).isEmpty(), qPrintable(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(' ')));
+    }
+
+    // 400 characters of letters read one by one at speed 1, which as one
+    // piece ran festival out of memory (it died, and every later request
+    // failed): answered. A festival that dies anyway is reaped at once and
+    // started again for the next request.
+    void festivalSpeaksDenseTextAndComesBackWhenItDies() {
+        if (!Voices::names().contains(QStringLiteral("hts-slt")))
+            QSKIP("festival or its HTS voice is not installed");
+        QProcess p;
+        const QByteArray base = startAudioService(p, folder);
+        QVERIFY(!base.isEmpty());
+        RawClient dense(portOf(base));
+        QVERIFY(dense.send(speech((QString(40, u'W') + ' ').repeated(10), "hts-slt", 1)));
+        QCOMPARE(dense.read(60000, RawClient::whole).status(), 200);
+        const QList<qint64> festival = childrenNamed(p.processId(), "festival");
+        QCOMPARE(festival.size(), 1);
+        ::kill(pid_t(festival.front()), SIGKILL);
+        QTRY_VERIFY(!running(festival.front()));
+        RawClient next(portOf(base));
+        QVERIFY(next.send(speech("Hello.", "hts-slt", 1)));
+        QCOMPARE(next.read(60000, RawClient::whole).status(), 200);
+        QVERIFY(!processEntry(festival.front())); // reaped: not even a zombie
+        QCOMPARE(childrenNamed(p.processId(), "festival").size(), 1);
+        p.terminate();
+        QVERIFY(p.waitForFinished(10000));
     }
 
     // The recordings' folder swapped for a link to another folder, over and

@@ -139,6 +139,12 @@ FestivalVoice::FestivalVoice() {
         throw std::runtime_error("festival or its HTS voice is not installed");
     // A festival that died must not take this process with it on the next write.
     std::signal(SIGPIPE, SIG_IGN);
+    start();
+}
+
+FestivalVoice::~FestivalVoice() { end(true); }
+
+void FestivalVoice::start() {
     int in[2], out[2];
     if (pipe2(in, O_CLOEXEC) != 0)
         throw std::runtime_error("no pipe for festival");
@@ -154,24 +160,28 @@ FestivalVoice::FestivalVoice() {
     ::close(out[1]);
     m_in = in[1];
     m_out = out[0];
+    m_pending.clear();
     if (pid < 0) {
-        stop();
+        end(false);
         throw std::runtime_error(std::string("festival did not start: ") + std::strerror(error));
     }
-    m_pid = pid;
+    {
+        std::lock_guard child(m_childLock);
+        m_pid = pid;
+        if (m_interrupted) // a stop came while it started
+            kill(pid, SIGKILL);
+    }
     try {
         // Its output to a pipe is buffered: each marker is flushed by hand.
         send("(voice_cmu_us_slt_arctic_hts)\n(format t \"QREADY\\n\")\n(fflush nil)\n");
         waitFor("QREADY");
     } catch (...) {
-        stop();
+        end(false);
         throw;
     }
 }
 
-FestivalVoice::~FestivalVoice() { stop(); }
-
-void FestivalVoice::stop() {
+void FestivalVoice::end(bool gracefully) {
     if (m_in >= 0) {
         // End of input ends festival.
         ::close(m_in);
@@ -182,24 +192,33 @@ void FestivalVoice::stop() {
         m_out = -1;
     }
     std::lock_guard guard(m_childLock);
-    if (m_pid > 0) {
-        int status = 0;
-        for (int i = 0; i < 50; ++i) {
-            if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
-                m_pid = -1;
-                return;
-            }
-            usleep(20000);
+    if (m_pid <= 0)
+        return;
+    int status = 0;
+    for (int i = 0; gracefully && i < 50; ++i) {
+        if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+            m_pid = -1;
+            return;
         }
-        kill(m_pid, SIGKILL);
-        waitpid(m_pid, &status, 0);
-        m_pid = -1;
+        usleep(20000);
     }
+    kill(m_pid, SIGKILL);
+    waitpid(m_pid, &status, 0);
+    m_pid = -1;
+}
+
+bool FestivalVoice::running() {
+    std::lock_guard guard(m_childLock);
+    int status = 0;
+    if (m_pid > 0 && waitpid(m_pid, &status, WNOHANG) == m_pid)
+        m_pid = -1; // reaped: it died between turns
+    return m_pid > 0;
 }
 
 void FestivalVoice::interrupt() {
     std::lock_guard guard(m_childLock);
-    // Reaped by stop() alone, so the pid is still festival's.
+    m_interrupted = true;
+    // Reaped under this lock alone, so the pid is still festival's.
     if (m_pid > 0)
         kill(m_pid, SIGKILL);
     if (!m_turnDir.isEmpty())
@@ -241,8 +260,27 @@ Pcm FestivalVoice::speak(const QString &text, double speed) {
     if (!(speed > 0))
         speed = 1.0;
     std::lock_guard guard(m_lock);
-    if (m_pid <= 0)
-        throw std::runtime_error("festival is not running");
+    {
+        std::lock_guard child(m_childLock);
+        if (m_interrupted)
+            throw std::runtime_error("festival was stopped");
+    }
+    // A festival that died, or failed the last turn, is started afresh: one
+    // text it could not say must not silence the voice.
+    if (!running()) {
+        end(false);
+        start();
+    }
+    try {
+        return turn(text, speed);
+    } catch (...) {
+        // Its state after a failed turn is unknown: it goes, reaped now.
+        end(false);
+        throw;
+    }
+}
+
+Pcm FestivalVoice::turn(const QString &text, double speed) {
     // A folder for this turn alone: a festival that is starting, idle or
     // killed leaves none behind.
     QTemporaryDir dir;

@@ -101,6 +101,12 @@ private:
     int m_fd = -1;
 };
 
+// A speech request of the audio service, its JSON body as given.
+inline QByteArray speechPost(const QByteArray &json) {
+    return "POST /v1/audio/speech HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: "
+           + QByteArray::number(json.size()) + "\r\n\r\n" + json;
+}
+
 #ifdef QUILLET_AUDIO_BINARY
 // Starts quillet-audio on a free loopback port with its own file limit
 // (the usual 1,024 unless told); its base URL, or empty when it did not
