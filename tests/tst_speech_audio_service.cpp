@@ -8,6 +8,7 @@
 #include "core/net/http.h"
 #include "core/sentences/sentence_audio.h"
 #include "support/app_fixture.h"
+#include "support/gated_voice.h"
 #include "support/log_capture.h"
 #include "support/media_probe.h"
 #include "support/raw_http.h"
@@ -54,26 +55,6 @@ QPair<int, QByteArray> rawGet(quint16 port, const QByteArray &target) {
     const int status = answer.mid(9, 3).toInt();
     return {status, answer.mid(answer.indexOf("\r\n\r\n") + 4)};
 }
-
-// A voice that speaks a short tone once the test lets it; `entered` counts
-// the texts it has begun.
-class GatedVoice : public SpeechVoice {
-public:
-    explicit GatedVoice(QSemaphore *gate, QSemaphore *entered = nullptr) : m_gate(gate), m_entered(entered) {}
-    QString name() const override { return QStringLiteral("gated"); }
-    Pcm speak(const QString &, double) override {
-        if (m_entered)
-            m_entered->release();
-        m_gate->acquire();
-        Pcm pcm;
-        pcm.samples.assign(1600, 1000);
-        return pcm;
-    }
-
-private:
-    QSemaphore *m_gate;
-    QSemaphore *m_entered;
-};
 
 QByteArray speechJson(const QJsonObject &changes);
 
@@ -333,12 +314,7 @@ private slots:
         });
         port = server->listen(QHostAddress::LocalHost, 0);
         QVERIFY(port);
-        auto request = [](const QString &input) {
-            const QByteArray body = speechJson({{"input", input}});
-            return "POST /v1/audio/speech HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
-                   "Content-Length: "
-                   + QByteArray::number(body.size()) + "\r\n\r\n" + body;
-        };
+        auto request = [](const QString &input) { return speechPost(speechJson({{"input", input}})); };
         const QString sentence = QStringLiteral("The number of visitors to the museum rose steadily over the decade. ");
         RawClient longOne(port), shortOne(port);
         QVERIFY(longOne.send(request(sentence.repeated(15)))); // three pieces
@@ -359,6 +335,28 @@ private slots:
         QVERIFY(writeFile(fx->documents() + "/long.mp3", whole.body()));
         const double seconds = probeMedia(fx->documents() + "/long.mp3").value("format_duration").toDouble();
         QVERIFY2(seconds > 0.28 && seconds < 0.4, qPrintable(QString::number(seconds)));
+    }
+
+    // A request is bounded by its minutes of speech, counted as it is
+    // spoken: past them it is answered 413 with the reason before the rest
+    // of it is spoken, and the voice goes on to the next request.
+    void speechPastItsMinutesIsRefusedMidWay() {
+        QSemaphore gate(100), entered;
+        server = std::make_unique<AudioServer>(
+            folder, [&](const QString &) { return std::make_unique<GatedVoice>(&gate, &entered, 40 * 16000); });
+        AudioServer::Limits limits;
+        limits.maxSpeechMinutes = 1;
+        server->setLimits(limits);
+        port = server->listen(QHostAddress::LocalHost, 0);
+        QVERIFY(port);
+        const QString sentence = QStringLiteral("The number of visitors to the museum rose steadily over the decade. ");
+        const HttpResponse refused = post(speechJson({{"input", sentence.repeated(15)}})); // three pieces of 40 s
+        QCOMPARE(refused.status, 413);
+        QCOMPARE(refused.body.trimmed(), QByteArray("input is longer than 1 minute of speech"));
+        QCOMPARE(entered.available(), 2); // the third piece was never spoken
+        const HttpResponse next = post(speechJson({}));
+        QCOMPARE(next.status, 200);
+        QVERIFY(looksLikeMp3(next.body.left(4)));
     }
 
     // The service as its own process: prints where it listens and stops

@@ -26,6 +26,7 @@
 #include <fcntl.h>
 #include <linux/openat2.h>
 #include <linux/tcp.h>
+#include <malloc.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -111,6 +112,7 @@ struct Job {
     // piece's phones takes flite's lock, which a synthesis holds for seconds.
     QStringList pieces;
     qsizetype next = 0;               // the next piece to speak
+    double seconds = 0;               // of speech so far
     std::unique_ptr<Mp3Encoder> mp3;  // made at the first piece's sample rate
 };
 
@@ -119,6 +121,7 @@ struct Job {
 struct Speaker {
     explicit Speaker(VoiceFactory factory) : voices(std::move(factory)) {}
     VoicePool voices;
+    int maxSpeechMinutes = 0;
     std::mutex lock;
     std::condition_variable changed;
     std::deque<Job> queue;         // waiting for their next turn
@@ -127,6 +130,35 @@ struct Speaker {
     bool ended = false;            // the speaker's thread has returned
     int inFlight = 0; // accepted speech requests whose answer has not gone out
 };
+
+// One turn of the request: its next piece spoken, levelled and encoded.
+// Its answer when that was the last piece, or when it failed or went past
+// its minutes of speech (the answer has not begun, so 413 is still open).
+std::optional<Answer> speakTurn(Speaker &s, Job &job) {
+    try {
+        if (job.pieces.isEmpty())
+            job.pieces = PreparedVoice::pieces(job.speech.prepared, job.speech.speed);
+        if (job.pieces.isEmpty())
+            throw std::runtime_error("the text has nothing a voice can say");
+        Pcm pcm = s.voices.voice(job.speech.voice).speakPiece(job.pieces[job.next], job.speech.speed);
+        if (job.mp3 && pcm.sampleRate != job.mp3->sampleRate())
+            throw std::runtime_error("the voice changed its sample rate within one text");
+        job.seconds += pcm.seconds();
+        if (job.seconds > s.maxSpeechMinutes * 60.0)
+            return text(413, "input is longer than " + QByteArray::number(s.maxSpeechMinutes)
+                                 + (s.maxSpeechMinutes == 1 ? " minute" : " minutes") + " of speech");
+        // Levelled piece by piece: the whole text is never held.
+        levelPeak(pcm);
+        if (!job.mp3)
+            job.mp3 = std::make_unique<Mp3Encoder>(pcm.sampleRate);
+        job.mp3->add(pcm.samples);
+        if (++job.next < job.pieces.size())
+            return std::nullopt;
+        return Answer{200, {{"Content-Type", "audio/mpeg"}}, job.mp3->finish()};
+    } catch (const std::exception &e) {
+        return text(500, QByteArray("synthesis failed: ") + e.what());
+    }
+}
 
 // One piece of the request at the front at a time, then it goes to the back:
 // requests take turns, so a short one waits for one piece of a long one,
@@ -141,25 +173,7 @@ void speakLoop(const std::shared_ptr<Speaker> &s) {
         s->queue.pop_front();
         s->current = job.waiter;
         guard.unlock();
-        std::optional<Answer> done;
-        try {
-            if (job.pieces.isEmpty())
-                job.pieces = PreparedVoice::pieces(job.speech.prepared, job.speech.speed);
-            if (job.pieces.isEmpty())
-                throw std::runtime_error("the text has nothing a voice can say");
-            Pcm pcm = s->voices.voice(job.speech.voice).speakPiece(job.pieces[job.next], job.speech.speed);
-            // Levelled piece by piece: the whole text is never held.
-            levelPeak(pcm);
-            if (!job.mp3)
-                job.mp3 = std::make_unique<Mp3Encoder>(pcm.sampleRate);
-            else if (pcm.sampleRate != job.mp3->sampleRate())
-                throw std::runtime_error("the voice changed its sample rate within one text");
-            job.mp3->add(pcm.samples);
-            if (++job.next == job.pieces.size())
-                done = Answer{200, {{"Content-Type", "audio/mpeg"}}, job.mp3->finish()};
-        } catch (const std::exception &e) {
-            done = text(500, QByteArray("synthesis failed: ") + e.what());
-        }
+        std::optional<Answer> done = speakTurn(*s, job);
         guard.lock();
         if (!s->current) // a stop answered it meanwhile
             continue;
@@ -174,6 +188,10 @@ void speakLoop(const std::shared_ptr<Speaker> &s) {
         s->changed.notify_all();
         guard.unlock();
         MHD_resume_connection(job.waiter.connection);
+        // What the answer took in the engine and the encoder goes back to
+        // the system, not only to this process's heap.
+        job = {};
+        malloc_trim(0);
         guard.lock();
     }
     s->ended = true;
@@ -587,6 +605,7 @@ quint16 AudioServer::listen(const QHostAddress &address, quint16 port) {
         d->daemon = nullptr;
         return 0;
     }
+    d->speaker->maxSpeechMinutes = l.maxSpeechMinutes;
     d->speakerThread = std::thread([speaker = d->speaker] { speakLoop(speaker); });
     d->watching = true;
     d->watchThread = std::thread([impl = d.get()] { impl->watchDeadlines(); });

@@ -40,9 +40,13 @@ public:
         // A request's head and body arrive within this from its first byte,
         // else 408 and the connection closes.
         int requestSeconds = 30;
-        // The text as the voice is given it (numbers in words), which bounds
-        // one request's work; longer is 413.
+        // The text as the voice is given it (numbers in words); longer is 413
+        // before it is queued.
         int maxSpokenChars = 4000;
+        // The speech one request may make, counted as it is spoken: past it
+        // the request is answered 413 and the rest of it is not spoken. Any
+        // ordinary text of maxInputChars lasts less even at speed 0.25.
+        int maxSpeechMinutes = 10;
     };
 
     explicit AudioServer(QString root, VoiceFactory factory = &Voices::make);
