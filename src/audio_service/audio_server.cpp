@@ -69,7 +69,7 @@ struct Request {
     bool sent = false; // the answer was queued (else the connection closes unanswered)
     bool queued = false; // handed to the speaker
     QByteArray body;
-    std::optional<Answer> spoken; // set under the speaker's lock before the connection resumes
+    std::optional<Answer> spoken; // set under the speaker's lock before the connection resumes, taken once answered
 };
 
 // One connection (its socket context), so that those without an answer
@@ -236,11 +236,22 @@ struct AudioServer::Impl {
     std::condition_variable watchChanged;
 
 
-    MHD_Result answer(MHD_Connection *c, Request *r, const Answer &a) {
-        MHD_Response *response =
-            MHD_create_response_from_buffer(size_t(a.body.size()), const_cast<char *>(a.body.constData()),
-                                            MHD_RESPMEM_MUST_COPY);
-        return queue(c, r, response, a.status, a.headers, a.body.size());
+    // The body is handed to the library, which frees it once it is sent: an
+    // answer is held once. A speech answer's memory then goes back to the
+    // system.
+    MHD_Result answer(MHD_Connection *c, Request *r, Answer a, bool returnMemory = false) {
+        auto *body = new QByteArray(std::move(a.body));
+        const qint64 length = body->size();
+        MHD_Response *response = MHD_create_response_from_buffer_with_free_callback_cls(
+            size_t(length), body->data(), returnMemory ? &freeSpoken : &freeBody, body);
+        if (!response)
+            delete body;
+        return queue(c, r, response, a.status, a.headers, length);
+    }
+    static void freeBody(void *body) { delete static_cast<QByteArray *>(body); }
+    static void freeSpoken(void *body) {
+        freeBody(body);
+        malloc_trim(0);
     }
 
     MHD_Result queue(MHD_Connection *c, Request *r, MHD_Response *response, int status,
@@ -308,10 +319,12 @@ struct AudioServer::Impl {
 
     MHD_Result speech(MHD_Connection *c, Request *r) {
         if (r->queued) { // resumed with the speaker's answer
-            std::unique_lock guard(speaker->lock);
-            const Answer a = r->spoken.value_or(text(500, "no answer"));
-            guard.unlock();
-            return answer(c, r, a);
+            std::optional<Answer> spoken;
+            {
+                std::lock_guard guard(speaker->lock);
+                spoken.swap(r->spoken);
+            }
+            return answer(c, r, spoken ? std::move(*spoken) : text(500, "no answer"), true);
         }
         auto parsed = parseSpeech(r->body, limits);
         if (const auto *refusal = std::get_if<Refusal>(&parsed))
