@@ -129,6 +129,9 @@ struct Speaker {
     bool stopping = false;
     bool ended = false;            // the speaker's thread has returned
     int inFlight = 0; // accepted speech requests whose answer has not gone out
+    // Connections the speaker's thread is resuming outside the lock: the
+    // library must outlive each call.
+    int resuming = 0;
 };
 
 // One turn of the request: its next piece spoken, levelled and encoded.
@@ -185,6 +188,7 @@ void speakLoop(const std::shared_ptr<Speaker> &s) {
             continue;
         }
         job.waiter.request->spoken = std::move(*done);
+        ++s->resuming;
         s->changed.notify_all();
         guard.unlock();
         MHD_resume_connection(job.waiter.connection);
@@ -193,6 +197,8 @@ void speakLoop(const std::shared_ptr<Speaker> &s) {
         job = {};
         malloc_trim(0);
         guard.lock();
+        --s->resuming;
+        s->changed.notify_all();
     }
     s->ended = true;
     s->changed.notify_all();
@@ -662,6 +668,9 @@ void AudioServer::stop() {
     // The answers go out before the connections close.
     guard.lock();
     s.changed.wait_for(guard, std::chrono::milliseconds(500), [&] { return s.inFlight == 0 && s.ended; });
+    // No resume can start now (none is current, none queued); one under way
+    // finishes before the library goes.
+    s.changed.wait(guard, [&] { return s.resuming == 0; });
     const bool ended = s.ended;
     guard.unlock();
     MHD_stop_daemon(d->daemon);
