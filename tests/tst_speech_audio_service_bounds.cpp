@@ -6,6 +6,7 @@
 // a stop that does not wait for the speech queue and leaves no festival
 // behind; and the service's own request parsing under hostile input.
 #include "audio_service/audio_server.h"
+#include "support/gated_voice.h"
 #include "support/process_memory.h"
 #include "support/raw_http.h"
 #include "support/test_files.h"
@@ -77,8 +78,8 @@ class TstSpeechAudioServiceBounds : public QObject {
     std::unique_ptr<AudioServer> server;
     quint16 port = 0;
 
-    void serve(AudioServer::Limits limits = {}) {
-        server = std::make_unique<AudioServer>(folder);
+    void serve(AudioServer::Limits limits = {}, VoiceFactory voices = &Voices::make) {
+        server = std::make_unique<AudioServer>(folder, std::move(voices));
         server->setLimits(limits);
         port = server->listen(QHostAddress::LocalHost, 0);
         QVERIFY(port);
@@ -186,6 +187,29 @@ private slots:
         RawClient ordinary(port);
         QVERIFY(ordinary.send(get("/Quillet/Vocabulary/word.mp3")));
         QCOMPARE(ordinary.read(5000, RawClient::whole).body(), clip);
+    }
+
+    // A next request whose first byte came while the last one was being
+    // answered: its deadline runs from then on, not from its next byte
+    // (which may come just inside the idle time-out, over and over).
+    void aPipelinedRequestsDeadlineRunsFromItsFirstByte() {
+        QSemaphore gate;
+        AudioServer::Limits limits;
+        limits.requestSeconds = 1;
+        serve(limits, [&gate](const QString &) { return std::make_unique<GatedVoice>(&gate); });
+        auto letGo = qScopeGuard([&] { gate.release(10); });
+        RawClient c(port);
+        QVERIFY(c.send(speech("Hello.", "flite-rms", 1)));
+        QTest::qWait(300); // whole, and waiting for the voice
+        QVERIFY(c.send("G"));
+        QTest::qWait(300);
+        gate.release();
+        QCOMPARE(c.read(5000, RawClient::whole).status(), 200);
+        QElapsedTimer t;
+        t.start();
+        const RawClient::Read next = c.read(5000);
+        QCOMPARE(next.status(), 408);
+        QVERIFY2(t.elapsed() < 3000, qPrintable(QString::number(t.elapsed())));
     }
 
     // HTTP/1.0 without keep-alive, and 1.1 asking to close: answered whole,

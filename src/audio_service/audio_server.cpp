@@ -84,7 +84,9 @@ struct Connection {
         Cut,       // evicted or past its deadline: the library closes it
     } state = State::Waiting;
     qint64 since = 0;           // Receiving: when the request's first byte came
-    quint64 receivedBefore = 0; // the bytes it had received when it last fell Waiting
+    // The bytes it had received when its last request became whole: any
+    // beyond are the next request's, even those sent while it was answered.
+    quint64 receivedBefore = 0;
     std::list<Connection *>::iterator at; // in the open list while Waiting or Receiving
 };
 
@@ -475,6 +477,7 @@ struct AudioServer::Impl {
             return false;
         open.erase(conn->at);
         conn->state = Connection::State::Answering;
+        conn->receivedBefore = bytesReceived(conn->fd);
         return true;
     }
 
@@ -486,7 +489,6 @@ struct AudioServer::Impl {
         if (conn->state == Connection::State::Answering)
             conn->at = open.insert(open.end(), conn);
         conn->state = Connection::State::Waiting;
-        conn->receivedBefore = bytesReceived(conn->fd);
     }
 
     // A few times a second: a Waiting connection that received a byte is
