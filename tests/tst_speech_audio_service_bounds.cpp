@@ -7,6 +7,7 @@
 // behind; and the service's own request parsing under hostile input.
 #include "audio_service/audio_server.h"
 #include "support/gated_voice.h"
+#include "support/log_capture.h"
 #include "support/process_memory.h"
 #include "support/raw_http.h"
 #include "support/test_files.h"
@@ -156,15 +157,19 @@ private slots:
     void slowRequestsAreCutAtTheirDeadline_data() {
         QTest::addColumn<QByteArray>("start");
         QTest::addColumn<QByteArray>("trickle");
+        QTest::addColumn<QString>("logged"); // method and target, "-" for what was not read
         QTest::newRow("head") << QByteArray("G")
-                              << "ET /Quillet/Vocabulary/word.mp3 HTTP/1.1\r\nX-Slow: " + QByteArray(100, 'x');
+                              << "ET /Quillet/Vocabulary/word.mp3 HTTP/1.1\r\nX-Slow: " + QByteArray(100, 'x')
+                              << "- -";
         QTest::newRow("body") << QByteArray("POST /v1/audio/speech HTTP/1.1\r\nHost: 127.0.0.1\r\n"
                                             "Content-Type: application/json\r\nContent-Length: 200\r\n\r\n")
-                              << QByteArray("{\"input\":\"") + QByteArray(150, 'a');
+                              << QByteArray("{\"input\":\"") + QByteArray(150, 'a') << "POST /v1/audio/speech";
     }
     void slowRequestsAreCutAtTheirDeadline() {
         QFETCH(QByteArray, start);
         QFETCH(QByteArray, trickle);
+        QFETCH(QString, logged);
+        LogCapture log;
         AudioServer::Limits limits;
         limits.requestSeconds = 1;
         serve(limits);
@@ -183,6 +188,11 @@ private slots:
         QCOMPARE(r.status(), 408);
         QVERIFY(r.bytes.contains("Connection: close"));
         QVERIFY2(cut >= 900 && cut < 5000, qPrintable(QString::number(cut)));
+        // One log line like any request's: address, method, target, status,
+        // bytes, time.
+        const QRegularExpression line("^127\\.0\\.0\\.1 " + QRegularExpression::escape(logged)
+                                      + " 408 \\d+ \\d+ms \\(not whole within 1 s\\)$");
+        QTRY_VERIFY2(log.lines().indexOf(line) >= 0, qPrintable(log.lines().join('\n')));
         // The server still answers whoever asks in time.
         RawClient ordinary(port);
         QVERIFY(ordinary.send(get("/Quillet/Vocabulary/word.mp3")));

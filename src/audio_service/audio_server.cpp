@@ -87,6 +87,7 @@ struct Connection {
     // The bytes it had received when its last request became whole: any
     // beyond are the next request's, even those sent while it was answered.
     quint64 receivedBefore = 0;
+    QString method, target; // of the request arriving, once read; for the log
     std::list<Connection *>::iterator at; // in the open list while Waiting or Receiving
 };
 
@@ -368,6 +369,7 @@ struct AudioServer::Impl {
             *context = r;
             r->started = nowMs();
             r->line = peerOf(c) + QLatin1Char(' ') + QLatin1String(method) + QLatin1Char(' ') + QString::fromUtf8(url);
+            headArrived(c, QLatin1String(method));
             r->speech = kSpeechPath == url;
             if (r->speech && std::strcmp(method, MHD_HTTP_METHOD_POST) != 0) {
                 Answer a = text(405, "only POST");
@@ -456,13 +458,22 @@ struct AudioServer::Impl {
 
     // The request line came: its deadline runs, unless its first bytes
     // were seen before.
-    void receiving(MHD_Connection *c) {
+    void receiving(MHD_Connection *c, const char *target) {
         std::lock_guard guard(connectionsLock);
         Connection *conn = connectionOf(c);
-        if (conn && conn->state == Connection::State::Waiting) {
+        if (!conn)
+            return;
+        conn->target = QString::fromUtf8(target);
+        if (conn->state == Connection::State::Waiting) {
             conn->state = Connection::State::Receiving;
             conn->since = nowMs();
         }
+    }
+
+    void headArrived(MHD_Connection *c, const QString &method) {
+        std::lock_guard guard(connectionsLock);
+        if (Connection *conn = connectionOf(c))
+            conn->method = method;
     }
 
     // The request is whole and is answered now: it can no longer be evicted
@@ -489,6 +500,8 @@ struct AudioServer::Impl {
         if (conn->state == Connection::State::Answering)
             conn->at = open.insert(open.end(), conn);
         conn->state = Connection::State::Waiting;
+        conn->method.clear();
+        conn->target.clear();
     }
 
     // A few times a second: a Waiting connection that received a byte is
@@ -527,8 +540,13 @@ struct AudioServer::Impl {
                                  + QByteArray::number(body.size()) + "\r\n\r\n" + body;
         [[maybe_unused]] const ssize_t n = ::send(conn->fd, bytes.constData(), size_t(bytes.size()), MSG_DONTWAIT | MSG_NOSIGNAL);
         ::shutdown(conn->fd, SHUT_RDWR);
-        qInfo().noquote() << QStringLiteral("%1 408 %2").arg(peerOf(conn->mhd)).arg(body.size())
-                                 + QStringLiteral(" (not whole within %1 s)").arg(limits.requestSeconds);
+        // The log's one line per request; "-" for what did not arrive.
+        auto known = [](const QString &part) { return part.isEmpty() ? QStringLiteral("-") : part; };
+        qInfo().noquote() << QStringLiteral("%1 %2 %3 408 %4 %5ms (not whole within %6 s)")
+                                 .arg(peerOf(conn->mhd), known(conn->method), known(conn->target))
+                                 .arg(body.size())
+                                 .arg(nowMs() - conn->since)
+                                 .arg(limits.requestSeconds);
     }
 };
 
@@ -543,8 +561,8 @@ void onCompleted(void *cls, MHD_Connection *c, void **context, MHD_RequestTermin
 void onConnection(void *cls, MHD_Connection *c, void **context, MHD_ConnectionNotificationCode code) {
     static_cast<AudioServer::Impl *>(cls)->onConnection(c, context, code);
 }
-void *onUri(void *cls, const char *, MHD_Connection *c) {
-    static_cast<AudioServer::Impl *>(cls)->receiving(c);
+void *onUri(void *cls, const char *uri, MHD_Connection *c) {
+    static_cast<AudioServer::Impl *>(cls)->receiving(c, uri);
     return nullptr; // the request's context is made at its head
 }
 
