@@ -24,7 +24,11 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <memory>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <thread>
 #include <vector>
 
@@ -455,6 +459,38 @@ private slots:
             QFileInfo(name).isSymLink() ? QFile::remove(name) : QDir(name).removeRecursively();
         QCOMPARE(secret, 0);
         QVERIFY(inside > 0);
+    }
+
+    // Where a sandbox refuses openat2 (EPERM, as a seccomp filter does), a
+    // recording is still opened beneath the folder part by part, and a link
+    // among the parts is still refused.
+    void recordingsOpenWhereOpenat2IsRefused() {
+        QTemporaryDir outside;
+        QVERIFY(writeFile(outside.path() + "/clip.mp3", "SECRET"));
+        QVERIFY(QFile::link(outside.path(), folder + "/Linked"));
+        auto unlink = qScopeGuard([this] { QFile::remove(folder + "/Linked"); });
+        int refusal = 0, served = -1, linked = -1;
+        std::thread sandboxed([&] {
+            // This thread alone is filtered, and the filter ends with it.
+            sock_filter filter[] = {
+                BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+                BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat2, 0, 1),
+                BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
+                BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+            };
+            const sock_fprog program{sizeof filter / sizeof *filter, filter};
+            if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+                return;
+            refusal = ::syscall(SYS_openat2, AT_FDCWD, ".", nullptr, 0) < 0 ? errno : 0;
+            served = AudioServer::openRecording(folder, "/Quillet/Vocabulary/word.mp3");
+            linked = AudioServer::openRecording(folder, "/Quillet/Linked/clip.mp3");
+        });
+        sandboxed.join();
+        QCOMPARE(refusal, EPERM);
+        QFile file;
+        QVERIFY(served >= 0 && file.open(served, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+        QCOMPARE(file.readAll(), clip);
+        QCOMPARE(linked, -1);
     }
 
     // Thousands of random and hostile inputs through the service's own

@@ -574,14 +574,14 @@ int openBeneath(int base, const QByteArray &relative) {
     how.flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
     how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS;
     const long fd = ::syscall(SYS_openat2, base, relative.constData(), &how, sizeof how);
-    if (fd >= 0 || errno != ENOSYS)
+    if (fd >= 0 || (errno != ENOSYS && errno != EPERM))
         return int(fd);
-    // A kernel before 5.6: each part on its own, none through a link (the
-    // parts are checked: no dot segments).
+    // A kernel before 5.6, or a sandbox that refuses the call: each part on
+    // its own, none through a link (the parts are checked: no dot segments).
     const QList<QByteArray> parts = relative.split('/');
     int dir = base;
     for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
-        const int next = ::openat(dir, parts[i].constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int next = ::openat(dir, parts[i].constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (dir != base)
             ::close(dir);
         if (next < 0)
