@@ -348,7 +348,9 @@ private slots:
 
     // A stop with one long speech request speaking (festival, slowly) and
     // four waiting ends within 2 s; the waiting ones are told 503; festival
-    // ends with the service and the folder of its turn goes.
+    // ends with the service and the folder of its turn goes. The piece being
+    // spoken is letters read one by one at speed 0.25, which takes festival
+    // seconds, well past the stop's grace.
     void aStopDoesNotWaitForTheSpeechQueue() {
         QTemporaryDir temp;
         QProcess p;
@@ -357,13 +359,7 @@ private slots:
         p.setProcessEnvironment(env);
         const QByteArray base = startAudioService(p, folder);
         QVERIFY(!base.isEmpty());
-        auto request = [](const QString &input) {
-            const QByteArray body = QJsonDocument(QJsonObject{{"input", input}, {"voice", "hts-slt"}, {"speed", 0.25}})
-                                        .toJson(QJsonDocument::Compact);
-            return "POST /v1/audio/speech HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
-                   "Content-Length: "
-                   + QByteArray::number(body.size()) + "\r\n\r\n" + body;
-        };
+        auto request = [](const QString &input) { return speech(input, "hts-slt", 0.25); };
         // festival started and idle first, so the stop comes while it speaks.
         RawClient warm(portOf(base));
         QVERIFY(warm.send(request("Hello.")));
@@ -372,7 +368,8 @@ private slots:
         std::vector<std::unique_ptr<RawClient>> clients;
         for (int i = 0; i < 5; ++i) {
             clients.push_back(std::make_unique<RawClient>(portOf(base)));
-            QVERIFY(clients.back()->send(request(sentence.repeated(20).left(1900))));
+            const QString text = i == 0 ? (QString(40, u'W') + ' ').repeated(40) : sentence.repeated(20).left(1900);
+            QVERIFY(clients.back()->send(request(text)));
             QTest::qWait(i == 0 ? 500 : 50); // the first one speaks
         }
         // festival is speaking once its turn has a folder.
