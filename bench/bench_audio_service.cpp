@@ -4,12 +4,12 @@
 // clients that ask for the recording and read nothing while a normal client
 // asks for word clips on fresh connections. Prints requests/s, median
 // latency and peak resident memory side by side. Then the speech API at its
-// worst, for each voice: the longest input of 15-digit numbers the service
-// takes, at speed 0.25, and a short request sent just after it; how long
-// each takes and the peak memory of the service and of festival.
+// worst, for each voice at speed 0.25: 2,000 characters of letters read one
+// by one, alone and four and five at once, and 2,000 characters of ordinary
+// text, with a short request sent just after them; how long each takes, and
+// the peak memory of the service and of festival, and the service's after.
 // Usage: bench_audio_service [seconds per wrk run, default 10]
 #include "audio_service/audio_server.h"
-#include "audio_service/prepared_voice.h"
 #include "bench_support.h"
 #include "support/raw_http.h"
 
@@ -131,59 +131,73 @@ Stalled stalledReaders(Server &server) {
 }
 
 struct SpeechRun {
-    int numbers = 0;
-    qsizetype spokenChars = 0;
-    int longStatus = 0, shortStatus = 0;
-    double longS = 0, shortS = 0;
-    double serviceMiB = 0, festivalMiB = 0;
+    QList<int> statuses;           // of the long requests
+    double firstS = 0, lastS = 0;  // when the first and the last of them was answered
+    int shortStatus = 0;
+    double shortS = 0;
+    double serviceMiB = 0, festivalMiB = 0, afterMiB = 0;
 };
 
-QByteArray speechRequest(const QString &input, const QString &voice, double speed) {
-    const QByteArray body =
-        QJsonDocument(QJsonObject{{"input", input}, {"voice", voice}, {"speed", speed}}).toJson(QJsonDocument::Compact);
-    return "POST /v1/audio/speech HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: "
-           + QByteArray::number(body.size()) + "\r\n\r\n" + body;
-}
-
-// The longest run of 15-digit numbers the service takes (each some 190
-// characters in words) at speed 0.25, and a short request right after it.
-SpeechRun worstSpeech(Server &service, const QString &voice) {
-    SpeechRun run;
-    const QString number = QStringLiteral("777777777777777 ");
-    const int limit = AudioServer::Limits{}.maxSpokenChars;
-    for (int n = 1; PreparedVoice::prepared(number.repeated(n)).size() <= limit; ++n)
-        run.numbers = n;
-    run.spokenChars = PreparedVoice::prepared(number.repeated(run.numbers)).size();
+// `count` requests of `input` at speed 0.25 at once and, when asked,
+// "Hello there." at speed 1 sent 0.3 s after them; the peak memory of the
+// service and of festival meanwhile, and the service's 2 s after the last
+// answer.
+SpeechRun speechRun(Server &service, const QString &voice, const QString &input, int count, bool withShort) {
+    auto body = [&voice](const QString &text, double speed) {
+        return speechPost(QJsonDocument(QJsonObject{{"input", text}, {"voice", voice}, {"speed", speed}})
+                              .toJson(QJsonDocument::Compact));
+    };
+    struct Asked {
+        std::unique_ptr<RawClient> client;
+        QByteArray bytes;
+        int status = 0;
+        double seconds = 0;
+        QElapsedTimer since;
+    };
     const quint16 port = portOf(service.base);
-    RawClient longOne(port), shortOne(port);
+    std::vector<Asked> asked(size_t(count + (withShort ? 1 : 0)));
+    for (size_t i = 0; i < asked.size(); ++i) {
+        const bool isShort = withShort && i + 1 == asked.size();
+        if (isShort)
+            QThread::msleep(300);
+        asked[i].client = std::make_unique<RawClient>(port);
+        asked[i].since.start();
+        asked[i].client->send(isShort ? body(QStringLiteral("Hello there."), 1.0) : body(input, 0.25));
+    }
+    const QString pid = QString::number(service.process.processId());
+    SpeechRun run;
     QElapsedTimer t;
     t.start();
-    longOne.send(speechRequest(number.repeated(run.numbers), voice, 0.25));
-    QThread::msleep(300);
-    QElapsedTimer ts;
-    ts.start();
-    shortOne.send(speechRequest(QStringLiteral("Hello there."), voice, 1.0));
-    QByteArray longBytes, shortBytes;
-    const QString pid = QString::number(service.process.processId());
-    while ((!run.longStatus || !run.shortStatus) && t.elapsed() < 900000) {
+    for (bool waiting = true; waiting && t.elapsed() < 900000;) {
         run.serviceMiB = std::max(run.serviceMiB, bench::residentMiB(pid));
         double festival = 0;
         for (const QString &child : Server::children(pid))
             festival += std::max(0.0, bench::residentMiB(child));
         run.festivalMiB = std::max(run.festivalMiB, festival);
-        auto poll = [](RawClient &c, QByteArray &bytes, int &status, double &seconds, const QElapsedTimer &since) {
-            if (status)
-                return;
-            const RawClient::Read r = c.read(50);
-            bytes += r.bytes;
-            if (RawClient::whole(bytes) || r.closed) {
-                status = bytes.startsWith("HTTP/1.") ? bytes.mid(9, 3).toInt() : -1;
-                seconds = since.elapsed() / 1000.0;
+        waiting = false;
+        for (Asked &a : asked) {
+            if (a.status)
+                continue;
+            const RawClient::Read r = a.client->read(10);
+            a.bytes += r.bytes;
+            if (RawClient::whole(a.bytes) || r.closed) {
+                a.status = a.bytes.startsWith("HTTP/1.") ? a.bytes.mid(9, 3).toInt() : -1;
+                a.seconds = a.since.elapsed() / 1000.0;
             }
-        };
-        poll(longOne, longBytes, run.longStatus, run.longS, t);
-        poll(shortOne, shortBytes, run.shortStatus, run.shortS, ts);
+            waiting = waiting || !a.status;
+        }
     }
+    for (int i = 0; i < count; ++i) {
+        run.statuses << asked[size_t(i)].status;
+        run.firstS = i ? std::min(run.firstS, asked[size_t(i)].seconds) : asked[size_t(i)].seconds;
+        run.lastS = std::max(run.lastS, asked[size_t(i)].seconds);
+    }
+    if (withShort) {
+        run.shortStatus = asked.back().status;
+        run.shortS = asked.back().seconds;
+    }
+    QThread::msleep(2000);
+    run.afterMiB = bench::residentMiB(pid);
     return run;
 }
 
@@ -313,20 +327,45 @@ int main(int argc, char **argv) {
                .arg(nginx.peakMiB, 6, 'f', 1);
     out.flush();
     stop(nginx);
+    // The worst input the service takes: 2,000 characters of letters read
+    // one by one ("W" is "double you"), which reach the bound of minutes of
+    // speech; and the longest ordinary text.
+    const QString letters = (QString(40, u'W') + ' ').repeated(50).left(AudioServer::Limits{}.maxInputChars);
+    const QString ordinary = QStringLiteral("The graph shows a steady rise in the number of households with access "
+                                            "to the internet over the decade. ")
+                                 .repeated(30)
+                                 .left(AudioServer::Limits{}.maxInputChars);
+    struct Case {
+        const char *name;
+        QString input;
+        int count;
+        bool withShort;
+    };
+    const std::vector<Case> cases{{"2,000 letters", letters, 1, true},
+                                  {"2,000 letters", letters, 4, true},
+                                  {"2,000 letters", letters, 5, false},
+                                  {"2,000 ordinary", ordinary, 1, true}};
     for (const QString &voice : {QStringLiteral("flite-rms"), QStringLiteral("hts-slt")}) {
-        const SpeechRun s = worstSpeech(service, voice);
-        out << QStringLiteral("speech, %1: %2 numbers (%3 characters in words) at 0.25: %4 in %5 s; "
-                              "\"Hello there.\" sent 0.3 s after it: %6 in %7 s; peak %8 MiB, festival %9 MiB\n")
-                   .arg(voice)
-                   .arg(s.numbers)
-                   .arg(s.spokenChars)
-                   .arg(s.longStatus)
-                   .arg(s.longS, 0, 'f', 1)
-                   .arg(s.shortStatus)
-                   .arg(s.shortS, 0, 'f', 2)
-                   .arg(s.serviceMiB, 0, 'f', 1)
-                   .arg(s.festivalMiB, 0, 'f', 1);
-        out.flush();
+        for (const Case &c : cases) {
+            const SpeechRun s = speechRun(service, voice, c.input, c.count, c.withShort);
+            QStringList statuses;
+            for (int status : s.statuses)
+                statuses << QString::number(status);
+            out << QStringLiteral("speech, %1: %2 x %3 at 0.25: %4 in %5-%6 s")
+                       .arg(voice)
+                       .arg(c.count)
+                       .arg(QLatin1String(c.name))
+                       .arg(statuses.join(' '))
+                       .arg(s.firstS, 0, 'f', 1)
+                       .arg(s.lastS, 0, 'f', 1);
+            if (c.withShort)
+                out << QStringLiteral("; \"Hello there.\" 0.3 s after: %1 in %2 s").arg(s.shortStatus).arg(s.shortS, 0, 'f', 2);
+            out << QStringLiteral("; peak %1 MiB, %2 MiB 2 s after; festival %3 MiB\n")
+                       .arg(s.serviceMiB, 0, 'f', 1)
+                       .arg(s.afterMiB, 0, 'f', 1)
+                       .arg(s.festivalMiB, 0, 'f', 1);
+            out.flush();
+        }
     }
     stop(service);
     return 0;
