@@ -3,13 +3,20 @@
 // connection, a 10.8 MB listening recording at 128 connections; then 150
 // clients that ask for the recording and read nothing while a normal client
 // asks for word clips on fresh connections. Prints requests/s, median
-// latency and peak resident memory side by side.
+// latency and peak resident memory side by side. Then the speech API at its
+// worst, for each voice at speed 0.25: 2,000 characters of letters read one
+// by one, alone and four and five at once, and 2,000 characters of ordinary
+// text, with a short request sent just after them; how long each takes, and
+// the peak memory of the service and of festival, and the service's after.
 // Usage: bench_audio_service [seconds per wrk run, default 10]
+#include "audio_service/audio_server.h"
 #include "bench_support.h"
 #include "support/raw_http.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -35,11 +42,18 @@ struct Server {
     // Every process of the server (nginx: its master and workers).
     QStringList pids() const {
         const QString pid = QString::number(process.processId());
-        QStringList out{pid};
-        const QByteArray children = readAll(QStringLiteral("/proc/%1/task/%1/children").arg(pid));
-        for (const QByteArray &c : children.simplified().split(' '))
-            if (!c.isEmpty())
-                out << QString::fromLatin1(c);
+        return QStringList{pid} + children(pid);
+    }
+    // The children of every thread of a process (festival is started by one
+    // of the service's own threads).
+    static QStringList children(const QString &pid) {
+        QStringList out;
+        for (const QString &task : QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            const QByteArray listed = readAll(QStringLiteral("/proc/%1/task/%2/children").arg(pid, task));
+            for (const QByteArray &c : listed.simplified().split(' '))
+                if (!c.isEmpty())
+                    out << QString::fromLatin1(c);
+        }
         return out;
     }
     void sample() {
@@ -114,6 +128,77 @@ Stalled stalledReaders(Server &server) {
     }
     server.sample();
     return {bench::median(times), *std::max_element(times.begin(), times.end())};
+}
+
+struct SpeechRun {
+    QList<int> statuses;           // of the long requests
+    double firstS = 0, lastS = 0;  // when the first and the last of them was answered
+    int shortStatus = 0;
+    double shortS = 0;
+    double serviceMiB = 0, festivalMiB = 0, afterMiB = 0;
+};
+
+// `count` requests of `input` at speed 0.25 at once and, when asked,
+// "Hello there." at speed 1 sent 0.3 s after them; the peak memory of the
+// service and of festival meanwhile, and the service's 2 s after the last
+// answer.
+SpeechRun speechRun(Server &service, const QString &voice, const QString &input, int count, bool withShort) {
+    auto body = [&voice](const QString &text, double speed) {
+        return speechPost(QJsonDocument(QJsonObject{{"input", text}, {"voice", voice}, {"speed", speed}})
+                              .toJson(QJsonDocument::Compact));
+    };
+    struct Asked {
+        std::unique_ptr<RawClient> client;
+        QByteArray bytes;
+        int status = 0;
+        double seconds = 0;
+        QElapsedTimer since;
+    };
+    const quint16 port = portOf(service.base);
+    std::vector<Asked> asked(size_t(count + (withShort ? 1 : 0)));
+    for (size_t i = 0; i < asked.size(); ++i) {
+        const bool isShort = withShort && i + 1 == asked.size();
+        if (isShort)
+            QThread::msleep(300);
+        asked[i].client = std::make_unique<RawClient>(port);
+        asked[i].since.start();
+        asked[i].client->send(isShort ? body(QStringLiteral("Hello there."), 1.0) : body(input, 0.25));
+    }
+    const QString pid = QString::number(service.process.processId());
+    SpeechRun run;
+    QElapsedTimer t;
+    t.start();
+    for (bool waiting = true; waiting && t.elapsed() < 900000;) {
+        run.serviceMiB = std::max(run.serviceMiB, bench::residentMiB(pid));
+        double festival = 0;
+        for (const QString &child : Server::children(pid))
+            festival += std::max(0.0, bench::residentMiB(child));
+        run.festivalMiB = std::max(run.festivalMiB, festival);
+        waiting = false;
+        for (Asked &a : asked) {
+            if (a.status)
+                continue;
+            const RawClient::Read r = a.client->read(10);
+            a.bytes += r.bytes;
+            if (RawClient::whole(a.bytes) || r.closed) {
+                a.status = a.bytes.startsWith("HTTP/1.") ? a.bytes.mid(9, 3).toInt() : -1;
+                a.seconds = a.since.elapsed() / 1000.0;
+            }
+            waiting = waiting || !a.status;
+        }
+    }
+    for (int i = 0; i < count; ++i) {
+        run.statuses << asked[size_t(i)].status;
+        run.firstS = i ? std::min(run.firstS, asked[size_t(i)].seconds) : asked[size_t(i)].seconds;
+        run.lastS = std::max(run.lastS, asked[size_t(i)].seconds);
+    }
+    if (withShort) {
+        run.shortStatus = asked.back().status;
+        run.shortS = asked.back().seconds;
+    }
+    QThread::msleep(2000);
+    run.afterMiB = bench::residentMiB(pid);
+    return run;
 }
 
 quint16 freePort() {
@@ -241,7 +326,47 @@ int main(int argc, char **argv) {
                .arg(service.peakMiB, 6, 'f', 1)
                .arg(nginx.peakMiB, 6, 'f', 1);
     out.flush();
-    stop(service);
     stop(nginx);
+    // The worst input the service takes: 2,000 characters of letters read
+    // one by one ("W" is "double you"), which reach the bound of minutes of
+    // speech; and the longest ordinary text.
+    const QString letters = (QString(40, u'W') + ' ').repeated(50).left(AudioServer::Limits{}.maxInputChars);
+    const QString ordinary = QStringLiteral("The graph shows a steady rise in the number of households with access "
+                                            "to the internet over the decade. ")
+                                 .repeated(30)
+                                 .left(AudioServer::Limits{}.maxInputChars);
+    struct Case {
+        const char *name;
+        QString input;
+        int count;
+        bool withShort;
+    };
+    const std::vector<Case> cases{{"2,000 letters", letters, 1, true},
+                                  {"2,000 letters", letters, 4, true},
+                                  {"2,000 letters", letters, 5, false},
+                                  {"2,000 ordinary", ordinary, 1, true}};
+    for (const QString &voice : {QStringLiteral("flite-rms"), QStringLiteral("hts-slt")}) {
+        for (const Case &c : cases) {
+            const SpeechRun s = speechRun(service, voice, c.input, c.count, c.withShort);
+            QStringList statuses;
+            for (int status : s.statuses)
+                statuses << QString::number(status);
+            out << QStringLiteral("speech, %1: %2 x %3 at 0.25: %4 in %5-%6 s")
+                       .arg(voice)
+                       .arg(c.count)
+                       .arg(QLatin1String(c.name))
+                       .arg(statuses.join(' '))
+                       .arg(s.firstS, 0, 'f', 1)
+                       .arg(s.lastS, 0, 'f', 1);
+            if (c.withShort)
+                out << QStringLiteral("; \"Hello there.\" 0.3 s after: %1 in %2 s").arg(s.shortStatus).arg(s.shortS, 0, 'f', 2);
+            out << QStringLiteral("; peak %1 MiB, %2 MiB 2 s after; festival %3 MiB\n")
+                       .arg(s.serviceMiB, 0, 'f', 1)
+                       .arg(s.afterMiB, 0, 'f', 1)
+                       .arg(s.festivalMiB, 0, 'f', 1);
+            out.flush();
+        }
+    }
+    stop(service);
     return 0;
 }

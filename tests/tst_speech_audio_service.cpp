@@ -8,8 +8,10 @@
 #include "core/net/http.h"
 #include "core/sentences/sentence_audio.h"
 #include "support/app_fixture.h"
+#include "support/gated_voice.h"
 #include "support/log_capture.h"
 #include "support/media_probe.h"
+#include "support/raw_http.h"
 #include "support/test_files.h"
 #include "support/test_main.h"
 #include "support/wait_task.h"
@@ -53,22 +55,6 @@ QPair<int, QByteArray> rawGet(quint16 port, const QByteArray &target) {
     const int status = answer.mid(9, 3).toInt();
     return {status, answer.mid(answer.indexOf("\r\n\r\n") + 4)};
 }
-
-// A voice that speaks a short tone once the test lets it.
-class GatedVoice : public SpeechVoice {
-public:
-    explicit GatedVoice(QSemaphore *gate) : m_gate(gate) {}
-    QString name() const override { return QStringLiteral("gated"); }
-    Pcm speak(const QString &, double) override {
-        m_gate->acquire();
-        Pcm pcm;
-        pcm.samples.assign(1600, 1000);
-        return pcm;
-    }
-
-private:
-    QSemaphore *m_gate;
-};
 
 QByteArray speechJson(const QJsonObject &changes);
 
@@ -261,6 +247,13 @@ private slots:
         QTest::newRow("unknown voice") << speechJson({{"voice", "nobody"}}) << 400;
         QTest::newRow("wav") << speechJson({{"response_format", "wav"}}) << 400;
         QTest::newRow("too long") << speechJson({{"input", QString(2001, QLatin1Char('a'))}}) << 413;
+        // 2,000 characters, some 24,000 once the numbers are words.
+        QTest::newRow("too long in words") << speechJson({{"input", QString("777777777777777 ").repeated(125)}}) << 413;
+        // Nothing a voice can say: the client's error, refused before it is queued.
+        QTest::newRow("only CJK") << speechJson({{"input", "世界你好"}}) << 400;
+        QTest::newRow("only emoji") << speechJson({{"input", "🙂👍🏽 🎧"}}) << 400;
+        QTest::newRow("only zero-width and combining marks") << speechJson({{"input", "\u200b\u200d\u0301\u0302"}}) << 400;
+        QTest::newRow("only NUL") << speechJson({{"input", QString(QChar(0))}}) << 400;
     }
     void badBodiesAreRefused() {
         QFETCH(QByteArray, body);
@@ -307,6 +300,65 @@ private slots:
             loop.exec();
         QCOMPARE(statuses, (std::vector<int>{503, 503, 200, 200}));
     }
+    // A long request is spoken piece by piece, taking turns with the others:
+    // a short one sent while it speaks is answered after one of its pieces,
+    // not after all of them.
+    void requestsTakeTurnsPieceByPiece() {
+        QSemaphore gate, entered;
+        server = std::make_unique<AudioServer>(
+            folder, [&](const QString &) { return std::make_unique<GatedVoice>(&gate, &entered); });
+        // The voice is let go before its gate goes, whatever happens.
+        auto letGo = qScopeGuard([&] {
+            gate.release(100);
+            server.reset();
+        });
+        port = server->listen(QHostAddress::LocalHost, 0);
+        QVERIFY(port);
+        auto request = [](const QString &input) { return speechPost(speechJson({{"input", input}})); };
+        const QString sentence = QStringLiteral("The number of visitors to the museum rose steadily over the decade. ");
+        RawClient longOne(port), shortOne(port);
+        QVERIFY(longOne.send(request(sentence.repeated(15)))); // three pieces
+        QVERIFY(entered.tryAcquire(1, 5000));
+        QVERIFY(shortOne.send(request(QStringLiteral("Hello there."))));
+        QTest::qWait(300); // queued behind the piece being spoken
+        gate.release(); // the long one's first piece
+        QVERIFY(entered.tryAcquire(1, 5000));
+        gate.release(); // the short one's turn
+        const RawClient::Read answered = shortOne.read(5000, RawClient::whole);
+        QCOMPARE(answered.status(), 200);
+        QVERIFY(looksLikeMp3(answered.body().left(4)));
+        QVERIFY(longOne.read(300).bytes.isEmpty());
+        gate.release(2);
+        const RawClient::Read whole = longOne.read(5000, RawClient::whole);
+        QCOMPARE(whole.status(), 200);
+        // All three pieces of 0.1 s, joined.
+        QVERIFY(writeFile(fx->documents() + "/long.mp3", whole.body()));
+        const double seconds = probeMedia(fx->documents() + "/long.mp3").value("format_duration").toDouble();
+        QVERIFY2(seconds > 0.28 && seconds < 0.4, qPrintable(QString::number(seconds)));
+    }
+
+    // A request is bounded by its minutes of speech, counted as it is
+    // spoken: past them it is answered 413 with the reason before the rest
+    // of it is spoken, and the voice goes on to the next request.
+    void speechPastItsMinutesIsRefusedMidWay() {
+        QSemaphore gate(100), entered;
+        server = std::make_unique<AudioServer>(
+            folder, [&](const QString &) { return std::make_unique<GatedVoice>(&gate, &entered, 40 * 16000); });
+        AudioServer::Limits limits;
+        limits.maxSpeechMinutes = 1;
+        server->setLimits(limits);
+        port = server->listen(QHostAddress::LocalHost, 0);
+        QVERIFY(port);
+        const QString sentence = QStringLiteral("The number of visitors to the museum rose steadily over the decade. ");
+        const HttpResponse refused = post(speechJson({{"input", sentence.repeated(15)}})); // three pieces of 40 s
+        QCOMPARE(refused.status, 413);
+        QCOMPARE(refused.body.trimmed(), QByteArray("input is longer than 1 minute of speech"));
+        QCOMPARE(entered.available(), 2); // the third piece was never spoken
+        const HttpResponse next = post(speechJson({}));
+        QCOMPARE(next.status, 200);
+        QVERIFY(looksLikeMp3(next.body.left(4)));
+    }
+
     // The service as its own process: prints where it listens and stops
     // cleanly on SIGTERM.
     void theServiceStopsOnSigterm() {

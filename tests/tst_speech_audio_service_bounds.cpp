@@ -1,9 +1,13 @@
 // The audio service under unkind clients, over raw loopback sockets: heads
 // and bodies refused as they arrive, idle and half-sent connections closed,
-// idle clients unable to lock anyone out, HTTP/1.0 closed after its answer,
-// memory bounded under stalled readers, a stop that does not wait for the
-// speech queue; and the service's own request parsing under hostile input.
+// requests that trickle in cut at their deadline, idle and slow clients
+// unable to lock anyone out, HTTP/1.0 closed after its answer, memory bounded
+// under stalled readers, no file served through a folder swapped for a link,
+// a stop that does not wait for the speech queue and leaves no festival
+// behind; and the service's own request parsing under hostile input.
 #include "audio_service/audio_server.h"
+#include "support/gated_voice.h"
+#include "support/log_capture.h"
 #include "support/process_memory.h"
 #include "support/raw_http.h"
 #include "support/test_files.h"
@@ -11,12 +15,21 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcessEnvironment>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <memory>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -24,12 +37,41 @@ QByteArray get(const QByteArray &target, const QByteArray &version = "HTTP/1.1",
     return "GET " + target + ' ' + version + "\r\nHost: 127.0.0.1\r\n" + extra + "\r\n";
 }
 
-bool complete(const QByteArray &bytes) {
-    const qsizetype head = bytes.indexOf("\r\n\r\n");
-    if (head < 0)
-        return false;
-    const qsizetype at = bytes.indexOf("Content-Length: ");
-    return at >= 0 && at < head && bytes.size() - head - 4 >= bytes.mid(at + 16, bytes.indexOf('\r', at) - at - 16).toLongLong();
+QByteArray speech(const QString &input, const QString &voice, double speed) {
+    return speechPost(QJsonDocument(QJsonObject{{"input", input}, {"voice", voice}, {"speed", speed}})
+                          .toJson(QJsonDocument::Compact));
+}
+
+// A process's parent and state ('Z': ended, not yet reaped) from /proc.
+struct ProcessEntry {
+    qint64 pid = 0;
+    QByteArray name;
+    char state = 0;
+    qint64 parent = 0;
+};
+std::optional<ProcessEntry> processEntry(qint64 pid) {
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray stat = f.readAll();
+    const qsizetype open = stat.indexOf('('), close = stat.lastIndexOf(')');
+    const QList<QByteArray> rest = stat.mid(close + 2).split(' ');
+    if (open < 0 || close < open || rest.size() < 2)
+        return std::nullopt;
+    return ProcessEntry{pid, stat.mid(open + 1, close - open - 1), rest[0].at(0), rest[1].toLongLong()};
+}
+QList<qint64> childrenNamed(qint64 parent, const QByteArray &name) {
+    QList<qint64> out;
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        const auto e = processEntry(entry.toLongLong());
+        if (e && e->parent == parent && e->name == name)
+            out << e->pid;
+    }
+    return out;
+}
+bool running(qint64 pid) {
+    const auto e = processEntry(pid);
+    return e && e->state != 'Z';
 }
 } // namespace
 
@@ -41,8 +83,8 @@ class TstSpeechAudioServiceBounds : public QObject {
     std::unique_ptr<AudioServer> server;
     quint16 port = 0;
 
-    void serve(AudioServer::Limits limits = {}) {
-        server = std::make_unique<AudioServer>(folder);
+    void serve(AudioServer::Limits limits = {}, VoiceFactory voices = &Voices::make) {
+        server = std::make_unique<AudioServer>(folder, std::move(voices));
         server->setLimits(limits);
         port = server->listen(QHostAddress::LocalHost, 0);
         QVERIFY(port);
@@ -113,6 +155,77 @@ private slots:
         QCOMPARE(r.status(), sent.endsWith("\r\n\r\n") ? 200 : 0);
     }
 
+    // A request that trickles in, a byte at a time and never idle for long,
+    // is answered 408 and closed at its deadline (1 s here) from its first
+    // byte, whether its head or its body is slow.
+    void slowRequestsAreCutAtTheirDeadline_data() {
+        QTest::addColumn<QByteArray>("start");
+        QTest::addColumn<QByteArray>("trickle");
+        QTest::addColumn<QString>("logged"); // method and target, "-" for what was not read
+        QTest::newRow("head") << QByteArray("G")
+                              << "ET /Quillet/Vocabulary/word.mp3 HTTP/1.1\r\nX-Slow: " + QByteArray(100, 'x')
+                              << "- -";
+        QTest::newRow("body") << QByteArray("POST /v1/audio/speech HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                            "Content-Type: application/json\r\nContent-Length: 200\r\n\r\n")
+                              << QByteArray("{\"input\":\"") + QByteArray(150, 'a') << "POST /v1/audio/speech";
+    }
+    void slowRequestsAreCutAtTheirDeadline() {
+        QFETCH(QByteArray, start);
+        QFETCH(QByteArray, trickle);
+        QFETCH(QString, logged);
+        LogCapture log;
+        AudioServer::Limits limits;
+        limits.requestSeconds = 1;
+        serve(limits);
+        RawClient c(port);
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(c.send(start));
+        RawClient::Read r;
+        for (qsizetype i = 0; i < trickle.size() && !r.closed && c.send(trickle.mid(i, 1)); ++i) {
+            const RawClient::Read more = c.read(200);
+            r.bytes += more.bytes;
+            r.closed = more.closed;
+        }
+        const qint64 cut = t.elapsed();
+        r.bytes += c.read(2000).bytes;
+        QCOMPARE(r.status(), 408);
+        QVERIFY(r.bytes.contains("Connection: close"));
+        QVERIFY2(cut >= 900 && cut < 5000, qPrintable(QString::number(cut)));
+        // One log line like any request's: address, method, target, status,
+        // bytes, time.
+        const QRegularExpression line("^127\\.0\\.0\\.1 " + QRegularExpression::escape(logged)
+                                      + " 408 \\d+ \\d+ms \\(not whole within 1 s\\)$");
+        QTRY_VERIFY2(log.lines().indexOf(line) >= 0, qPrintable(log.lines().join('\n')));
+        // The server still answers whoever asks in time.
+        RawClient ordinary(port);
+        QVERIFY(ordinary.send(get("/Quillet/Vocabulary/word.mp3")));
+        QCOMPARE(ordinary.read(5000, RawClient::whole).body(), clip);
+    }
+
+    // A next request whose first byte came while the last one was being
+    // answered: its deadline runs from then on, not from its next byte
+    // (which may come just inside the idle time-out, over and over).
+    void aPipelinedRequestsDeadlineRunsFromItsFirstByte() {
+        QSemaphore gate;
+        AudioServer::Limits limits;
+        limits.requestSeconds = 1;
+        serve(limits, [&gate](const QString &) { return std::make_unique<GatedVoice>(&gate); });
+        auto letGo = qScopeGuard([&] { gate.release(10); });
+        RawClient c(port);
+        QVERIFY(c.send(speech("Hello.", "flite-rms", 1)));
+        QTest::qWait(300); // whole, and waiting for the voice
+        QVERIFY(c.send("G"));
+        QTest::qWait(300);
+        gate.release();
+        QCOMPARE(c.read(5000, RawClient::whole).status(), 200);
+        QElapsedTimer t;
+        t.start();
+        const RawClient::Read next = c.read(5000);
+        QCOMPARE(next.status(), 408);
+        QVERIFY2(t.elapsed() < 3000, qPrintable(QString::number(t.elapsed())));
+    }
+
     // HTTP/1.0 without keep-alive, and 1.1 asking to close: answered whole,
     // then closed.
     void closingRequestsAreAnsweredAndClosed_data() {
@@ -155,9 +268,49 @@ private slots:
         QTest::qWait(500);
         RawClient c(portOf(base));
         QVERIFY(c.send(get("/Quillet/Vocabulary/word.mp3")));
-        const RawClient::Read r = c.read(10000, complete);
+        const RawClient::Read r = c.read(10000, RawClient::whole);
         QCOMPARE(r.status(), 200);
         QCOMPARE(r.body(), clip);
+        QCOMPARE(p.state(), QProcess::Running);
+        p.terminate();
+        QVERIFY(p.waitForFinished(10000));
+    }
+
+    // 400 clients send a speech request's head and then its body a byte a
+    // second, reconnecting when shut out: a client asking for a word clip
+    // meanwhile gets it every time, long before their deadline (30 s).
+    void slowBodiesDoNotLockOthersOut() {
+        QProcess p;
+        const QByteArray base = startAudioService(p, folder);
+        QVERIFY(!base.isEmpty());
+        const QByteArray head = "POST /v1/audio/speech HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                                "Content-Length: 1000\r\n\r\n{";
+        std::vector<std::unique_ptr<RawClient>> slow(400);
+        auto trickle = [&](std::chrono::milliseconds apart) {
+            for (auto &c : slow) {
+                if (!c || !c->send(" ", 100)) {
+                    c = std::make_unique<RawClient>(portOf(base));
+                    c->send(head, 100);
+                    std::this_thread::sleep_for(apart);
+                }
+            }
+        };
+        // One after another, each head read before the next comes: they
+        // take every connection.
+        trickle(std::chrono::milliseconds(2));
+        QTest::qWait(500);
+        QElapsedTimer t;
+        t.start();
+        for (int asked = 1; t.elapsed() < 6000; ++asked) {
+            RawClient c(portOf(base));
+            QVERIFY(c.send(get("/Quillet/Vocabulary/word.mp3", "HTTP/1.1", "Connection: close\r\n")));
+            const RawClient::Read r = c.read(3000, RawClient::whole);
+            QVERIFY2(r.status() == 200 && r.body() == clip,
+                     qPrintable(QStringLiteral("ask %1 at %2 ms: %3").arg(asked).arg(t.elapsed()).arg(r.bytes.left(60))));
+            if (asked % 4 == 0)
+                trickle(std::chrono::milliseconds(0));
+            QTest::qWait(250);
+        }
         QCOMPARE(p.state(), QProcess::Running);
         p.terminate();
         QVERIFY(p.waitForFinished(10000));
@@ -186,32 +339,43 @@ private slots:
         QVERIFY2(peak > 0 && peak < 100, qPrintable(QString::number(peak)));
         RawClient c(portOf(base));
         QVERIFY(c.send(get("/Quillet/Vocabulary/word.mp3")));
-        QCOMPARE(c.read(10000, complete).body(), clip);
+        QCOMPARE(c.read(10000, RawClient::whole).body(), clip);
         // A stalled reader gets its whole file once it reads.
-        QCOMPARE(stalled.front()->read(30000, complete).body().size(), big.size());
+        QCOMPARE(stalled.front()->read(30000, RawClient::whole).body().size(), big.size());
         p.terminate();
         QVERIFY(p.waitForFinished(10000));
     }
 
-    // A stop with one long speech request speaking and four waiting ends
-    // within 2 s; the waiting ones are told 503.
+    // A stop with one long speech request speaking (festival, slowly) and
+    // four waiting ends within 2 s; the waiting ones are told 503; festival
+    // ends with the service and the folder of its turn goes. The piece being
+    // spoken is letters read one by one at speed 0.25, which takes festival
+    // seconds, well past the stop's grace.
     void aStopDoesNotWaitForTheSpeechQueue() {
+        QTemporaryDir temp;
         QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TMPDIR", temp.path());
+        p.setProcessEnvironment(env);
         const QByteArray base = startAudioService(p, folder);
         QVERIFY(!base.isEmpty());
+        auto request = [](const QString &input) { return speech(input, "hts-slt", 0.25); };
+        // festival started and idle first, so the stop comes while it speaks.
+        RawClient warm(portOf(base));
+        QVERIFY(warm.send(request("Hello.")));
+        QCOMPARE(warm.read(60000, RawClient::whole).status(), 200);
         const QString sentence = QStringLiteral("The graph shows a steady rise in the number of households with access to the internet. ");
-        const QByteArray body = QJsonDocument(QJsonObject{{"input", sentence.repeated(20).left(1900)},
-                                                          {"voice", "hts-slt"}})
-                                    .toJson(QJsonDocument::Compact);
-        const QByteArray request = "POST /v1/audio/speech HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
-                                   "Content-Length: "
-                                   + QByteArray::number(body.size()) + "\r\n\r\n" + body;
         std::vector<std::unique_ptr<RawClient>> clients;
         for (int i = 0; i < 5; ++i) {
             clients.push_back(std::make_unique<RawClient>(portOf(base)));
-            QVERIFY(clients.back()->send(request));
+            const QString text = i == 0 ? (QString(40, u'W') + ' ').repeated(40) : sentence.repeated(20).left(1900);
+            QVERIFY(clients.back()->send(request(text)));
             QTest::qWait(i == 0 ? 500 : 50); // the first one speaks
         }
+        // festival is speaking once its turn has a folder.
+        QTRY_VERIFY_WITH_TIMEOUT(!QDir(temp.path()).isEmpty(), 60000);
+        const QList<qint64> festival = childrenNamed(p.processId(), "festival");
+        QCOMPARE(festival.size(), 1);
         QTest::qWait(300);
         QElapsedTimer t;
         t.start();
@@ -230,6 +394,100 @@ private slots:
         // The one speaking is cut or finished: some answer or a close, no hang.
         const RawClient::Read first = clients[0]->read(5000);
         QVERIFY(first.closed || first.status() == 503 || first.status() == 200);
+        // Ended before the service ended, not left to finish its piece.
+        QVERIFY(!running(festival.front()));
+        QVERIFY2(QDir(temp.path()).isEmpty(), qPrintable(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(' ')));
+    }
+
+    // 400 characters of letters read one by one at speed 1, which as one
+    // piece ran festival out of memory (it died, and every later request
+    // failed): answered. A festival that dies anyway is reaped at once and
+    // started again for the next request.
+    void festivalSpeaksDenseTextAndComesBackWhenItDies() {
+        if (!Voices::names().contains(QStringLiteral("hts-slt")))
+            QSKIP("festival or its HTS voice is not installed");
+        QProcess p;
+        const QByteArray base = startAudioService(p, folder);
+        QVERIFY(!base.isEmpty());
+        RawClient dense(portOf(base));
+        QVERIFY(dense.send(speech((QString(40, u'W') + ' ').repeated(10), "hts-slt", 1)));
+        QCOMPARE(dense.read(60000, RawClient::whole).status(), 200);
+        const QList<qint64> festival = childrenNamed(p.processId(), "festival");
+        QCOMPARE(festival.size(), 1);
+        ::kill(pid_t(festival.front()), SIGKILL);
+        QTRY_VERIFY(!running(festival.front()));
+        RawClient next(portOf(base));
+        QVERIFY(next.send(speech("Hello.", "hts-slt", 1)));
+        QCOMPARE(next.read(60000, RawClient::whole).status(), 200);
+        QVERIFY(!processEntry(festival.front())); // reaped: not even a zombie
+        QCOMPARE(childrenNamed(p.processId(), "festival").size(), 1);
+        p.terminate();
+        QVERIFY(p.waitForFinished(10000));
+    }
+
+    // The recordings' folder swapped for a link to another folder, over and
+    // over, while a client asks for a recording in it: never a file from
+    // outside.
+    void aFolderSwappedForALinkIsNeverFollowed() {
+        QTemporaryDir outside;
+        QVERIFY(writeFile(outside.path() + "/clip.mp3", "SECRET"));
+        QVERIFY(writeFile(folder + "/Swapped/clip.mp3", "INSIDE"));
+        QVERIFY(QFile::link(outside.path(), folder + "/Elsewhere"));
+        serve();
+        const QByteArray a = QFile::encodeName(folder + "/Swapped"), b = QFile::encodeName(folder + "/Elsewhere");
+        std::atomic<bool> swapping{true};
+        std::thread swapper([&] {
+            while (swapping)
+                ::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE);
+        });
+        int inside = 0, secret = 0;
+        QElapsedTimer t;
+        t.start();
+        RawClient c(port);
+        while (t.elapsed() < 3000 && c.send(get("/Quillet/Swapped/clip.mp3"))) {
+            const RawClient::Read r = c.read(5000, RawClient::whole);
+            inside += r.body() == "INSIDE";
+            secret += r.body().contains("SECRET");
+            QVERIFY(r.status() == 200 || r.status() == 404);
+        }
+        swapping = false;
+        swapper.join();
+        for (const QString &name : {folder + "/Swapped", folder + "/Elsewhere"})
+            QFileInfo(name).isSymLink() ? QFile::remove(name) : QDir(name).removeRecursively();
+        QCOMPARE(secret, 0);
+        QVERIFY(inside > 0);
+    }
+
+    // Where a sandbox refuses openat2 (EPERM, as a seccomp filter does), a
+    // recording is still opened beneath the folder part by part, and a link
+    // among the parts is still refused.
+    void recordingsOpenWhereOpenat2IsRefused() {
+        QTemporaryDir outside;
+        QVERIFY(writeFile(outside.path() + "/clip.mp3", "SECRET"));
+        QVERIFY(QFile::link(outside.path(), folder + "/Linked"));
+        auto unlink = qScopeGuard([this] { QFile::remove(folder + "/Linked"); });
+        int refusal = 0, served = -1, linked = -1;
+        std::thread sandboxed([&] {
+            // This thread alone is filtered, and the filter ends with it.
+            sock_filter filter[] = {
+                BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+                BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat2, 0, 1),
+                BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
+                BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+            };
+            const sock_fprog program{sizeof filter / sizeof *filter, filter};
+            if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+                return;
+            refusal = ::syscall(SYS_openat2, AT_FDCWD, ".", nullptr, 0) < 0 ? errno : 0;
+            served = AudioServer::openRecording(folder, "/Quillet/Vocabulary/word.mp3");
+            linked = AudioServer::openRecording(folder, "/Quillet/Linked/clip.mp3");
+        });
+        sandboxed.join();
+        QCOMPARE(refusal, EPERM);
+        QFile file;
+        QVERIFY(served >= 0 && file.open(served, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+        QCOMPARE(file.readAll(), clip);
+        QCOMPARE(linked, -1);
     }
 
     // Thousands of random and hostile inputs through the service's own
@@ -260,10 +518,13 @@ private slots:
             QByteArray target = i % 2 ? QByteArray("/Quillet/") : QByteArray();
             for (int n = gen.bounded(1, 9); n > 0; --n)
                 target += i % 7 == 0 ? randomBytes(gen.bounded(1, 12)) : pick(pathPieces);
-            const auto path = AudioServer::resolve(folder, QString::fromUtf8(QByteArray::fromPercentEncoding(target)));
-            if (path) {
-                QVERIFY2(path->startsWith(base) && path->endsWith(".mp3") && QFileInfo(*path).isFile(), target.constData());
-                QVERIFY2(!readFile(*path).contains("SECRET"), target.constData());
+            const int fd = AudioServer::openRecording(folder, QString::fromUtf8(QByteArray::fromPercentEncoding(target)));
+            if (fd >= 0) {
+                const QString path = QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd));
+                QFile file;
+                QVERIFY(file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+                QVERIFY2(path.startsWith(base) && path.endsWith(".mp3"), target.constData());
+                QVERIFY2(!file.readAll().contains("SECRET"), target.constData());
             }
         }
 
@@ -303,9 +564,11 @@ private slots:
             default:
                 body = randomBytes(gen.bounded(0, 300));
             }
-            const auto parsed = AudioServer::parseSpeech(body, 2000);
+            const AudioServer::Limits limits;
+            const auto parsed = AudioServer::parseSpeech(body, limits);
             if (const auto *s = std::get_if<AudioServer::Speech>(&parsed)) {
-                QVERIFY(!s->input.trimmed().isEmpty() && s->input.size() <= 2000);
+                QVERIFY(!s->input.trimmed().isEmpty() && s->input.size() <= limits.maxInputChars);
+                QVERIFY(!s->prepared.isEmpty() && s->prepared.size() <= limits.maxSpokenChars);
                 QVERIFY(s->speed >= 0.25 && s->speed <= 4.0);
                 QVERIFY(Voices::known(s->voice));
             } else {

@@ -1,8 +1,11 @@
-// The normal form every text takes before a voice hears it, and the texts
-// that broke flite.
+// The normal form every text takes before a voice hears it, the pieces it
+// is spoken in, and the texts that broke flite.
 #include "audio_service/flite_voice.h"
+#include "audio_service/recording_script.h"
 #include "audio_service/speech_input.h"
 #include "audio_service/voices.h"
+#include "core/content/app_sentences.h"
+#include "core/models/sentence_model.h"
 #include "support/test_main.h"
 
 #include <QtTest>
@@ -56,6 +59,87 @@ private slots:
         QVERIFY(SpeechInput::chunks(QString(), 120).isEmpty());
     }
 
+    // Letters read one by one make a few characters last seconds: a piece is
+    // cut shorter where it would last longer than the bound at its speed (a
+    // word stays whole); ordinary sentences keep their 400-character pieces
+    // down to about speed 0.5.
+    void piecesAreBoundedInSpeech_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("speed");
+        QTest::addColumn<bool>("byCharacters");
+        const QString spelt = (QString(40, u'W') + ' ').repeated(10).trimmed();
+        const QString slashes = (QStringLiteral("w/w").repeated(13) + ' ').repeated(10).trimmed();
+        const QString sentences = QStringLiteral("The proportion of commuters who cycled rose steadily, year on year. ").repeated(30).trimmed();
+        QTest::newRow("spelt letters") << spelt << 1.0 << false;
+        QTest::newRow("spelt letters, faster") << spelt << 4.0 << false;
+        QTest::newRow("spelt letters, slower") << spelt << 0.25 << false;
+        QTest::newRow("letters and slashes") << slashes << 1.0 << false;
+        QTest::newRow("sentences") << sentences << 1.0 << true;
+        QTest::newRow("sentences at 0.5") << sentences << 0.5 << true;
+        QTest::newRow("sentences at 0.25") << sentences << 0.25 << false;
+    }
+    void piecesAreBoundedInSpeech() {
+        QFETCH(QString, text);
+        QFETCH(double, speed);
+        QFETCH(bool, byCharacters);
+        const QStringList pieces = PreparedVoice::pieces(text, speed);
+        QCOMPARE(pieces.join(QLatin1Char(' ')), text);
+        for (const QString &p : pieces)
+            QVERIFY2(FliteVoice::spokenSeconds(p) / std::min(1.0, speed) <= PreparedVoice::kMaxPieceSeconds
+                         || !p.contains(QLatin1Char(' ')),
+                     qPrintable(p));
+        if (byCharacters)
+            QCOMPARE(pieces, SpeechInput::chunks(text));
+        else
+            QVERIFY(pieces.size() > SpeechInput::chunks(text).size());
+    }
+
+    // The length in speech that cuts the pieces is from above for every
+    // voice: ordinary sentences, letters read one by one, pauses.
+    void spokenSecondsAreFromAbove_data() {
+        QTest::addColumn<QString>("voice");
+        for (const QString &name : Voices::names())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void spokenSecondsAreFromAbove() {
+        QFETCH(QString, voice);
+        VoicePool pool;
+        for (const QString &text : {QStringLiteral("The graph shows a steady rise in the number of households with "
+                                                   "access to the internet, while the share without one fell."),
+                                    (QString(40, u'W') + ' ').repeated(2).trimmed(), QStringLiteral("A. ").repeated(40).trimmed(),
+                                    QStringLiteral("w/w").repeated(13)}) {
+            const double said = pool.voice(voice).speak(text).seconds();
+            QVERIFY2(said > 0 && said <= FliteVoice::spokenSeconds(text),
+                     qPrintable(QStringLiteral("%1 s for %2 s: %3").arg(said).arg(FliteVoice::spokenSeconds(text)).arg(text.left(20))));
+        }
+    }
+
+    // The built-in texts, at the speeds they are spoken at (sentences and
+    // words at 1 by the recordings and at 0.9 by the app, the listening
+    // script's turns at their voices' speeds), are cut by characters alone:
+    // the bound in speech changes none of their recordings.
+    void builtInTextsAreCutByCharactersAlone() {
+        QList<QPair<QString, double>> texts;
+        for (const BuiltInEntry &e : appSentences()) {
+            const QString english = SentenceModel::fromEntry(e).english;
+            texts << qMakePair(english, 1.0) << qMakePair(english, 0.9);
+        }
+        const RecordingScript script =
+            readRecordingScript(QStringLiteral(QUILLET_TEST_DATA "/../../src/core/mocktest/listening/listening_test_1_recording.txt"));
+        for (const ScriptItem &item : script.items)
+            if (item.kind == ScriptItem::Kind::Speech)
+                texts << qMakePair(item.spoken, script.voiceOf(item.speaker)->speed);
+        QVERIFY(texts.size() > 200);
+        int several = 0;
+        for (const auto &[text, speed] : std::as_const(texts)) {
+            const QString prepared = PreparedVoice::prepared(text);
+            const QStringList pieces = PreparedVoice::pieces(prepared, speed);
+            QVERIFY2(pieces == SpeechInput::chunks(prepared), qPrintable(QString::number(speed) + ' ' + text.left(60)));
+            several += pieces.size() > 1;
+        }
+        QVERIFY(several > 0); // long turns among them
+    }
+
     // Texts that corrupted flite's heap and aborted the service, and a word
     // it spelt for minutes: every flite voice, called straight and through
     // the pool the service uses, says them or refuses them and carries on.
@@ -69,7 +153,7 @@ private slots:
         for (const char *voice : {"flite-rms", "flite-awb", "flite-slt", "flite-kal16"}) {
             FliteVoice direct(voice);
             for (const QString &text : texts) {
-                for (SpeechVoice *v : {static_cast<SpeechVoice *>(&direct), &pool.voice(voice)}) {
+                for (SpeechVoice *v : {static_cast<SpeechVoice *>(&direct), static_cast<SpeechVoice *>(&pool.voice(voice))}) {
                     try {
                         const Pcm pcm = v->speak(text);
                         QVERIFY(pcm.sampleRate > 0);

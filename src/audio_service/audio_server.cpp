@@ -1,9 +1,9 @@
 #include "audio_service/audio_server.h"
 
 #include "audio_service/mp3_encoder.h"
+#include "audio_service/prepared_voice.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
@@ -24,9 +24,13 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <linux/openat2.h>
+#include <linux/tcp.h>
+#include <malloc.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -65,20 +69,54 @@ struct Request {
     bool sent = false; // the answer was queued (else the connection closes unanswered)
     bool queued = false; // handed to the speaker
     QByteArray body;
-    std::optional<Answer> spoken; // set under the speaker's lock before the connection resumes
+    std::optional<Answer> spoken; // set under the speaker's lock before the connection resumes, taken once answered
 };
 
-// One connection, so that idle ones can make room (its socket context).
+// One connection (its socket context), so that those without an answer
+// under way can make room, and a request that arrives too slowly is cut.
 struct Connection {
+    MHD_Connection *mhd = nullptr;
     int fd = -1;
-    bool idle = true;
-    std::list<Connection *>::iterator at; // in the idle list while idle
+    enum class State {
+        Waiting,   // for a request's first byte
+        Receiving, // a request's head or body
+        Answering, // the request is whole: being answered or spoken
+        Cut,       // evicted or past its deadline: the library closes it
+    } state = State::Waiting;
+    qint64 since = 0;           // Receiving: when the request's first byte came
+    // The bytes it had received when its last request became whole: any
+    // beyond are the next request's, even those sent while it was answered.
+    quint64 receivedBefore = 0;
+    QString method, target; // of the request arriving, once read; for the log
+    std::list<Connection *>::iterator at; // in the open list while Waiting or Receiving
 };
 
-struct Job {
+// The bytes a connection has received so far; 0 when the kernel does not say.
+quint64 bytesReceived(int fd) {
+    tcp_info info = {};
+    socklen_t size = sizeof info;
+    if (::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &size) != 0
+        || size < offsetof(tcp_info, tcpi_bytes_received) + sizeof info.tcpi_bytes_received)
+        return 0;
+    return info.tcpi_bytes_received;
+}
+
+// A speech request whose answer has not gone out.
+struct Waiter {
     MHD_Connection *connection = nullptr;
     Request *request = nullptr;
+};
+
+// A speech request and how far it is spoken.
+struct Job {
+    Waiter waiter;
     AudioServer::Speech speech;
+    // Cut at the request's first turn, on the speaker's thread: counting a
+    // piece's phones takes flite's lock, which a synthesis holds for seconds.
+    QStringList pieces;
+    qsizetype next = 0;               // the next piece to speak
+    double seconds = 0;               // of speech so far
+    std::unique_ptr<Mp3Encoder> mp3;  // made at the first piece's sample rate
 };
 
 // The voice speaking and the requests waiting for it. Its thread holds it
@@ -86,44 +124,87 @@ struct Job {
 struct Speaker {
     explicit Speaker(VoiceFactory factory) : voices(std::move(factory)) {}
     VoicePool voices;
+    int maxSpeechMinutes = 0;
     std::mutex lock;
     std::condition_variable changed;
-    std::deque<Job> queue;
-    std::optional<Job> current;
+    std::deque<Job> queue;         // waiting for their next turn
+    std::optional<Waiter> current; // the one whose piece is being spoken
     bool stopping = false;
+    bool ended = false;            // the speaker's thread has returned
     int inFlight = 0; // accepted speech requests whose answer has not gone out
+    // Connections the speaker's thread is resuming outside the lock: the
+    // library must outlive each call.
+    int resuming = 0;
 };
 
+// One turn of the request: its next piece spoken, levelled and encoded.
+// Its answer when that was the last piece, or when it failed or went past
+// its minutes of speech (the answer has not begun, so 413 is still open).
+std::optional<Answer> speakTurn(Speaker &s, Job &job) {
+    try {
+        if (job.pieces.isEmpty())
+            job.pieces = PreparedVoice::pieces(job.speech.prepared, job.speech.speed);
+        if (job.pieces.isEmpty())
+            throw std::runtime_error("the text has nothing a voice can say");
+        Pcm pcm = s.voices.voice(job.speech.voice).speakPiece(job.pieces[job.next], job.speech.speed);
+        if (job.mp3 && pcm.sampleRate != job.mp3->sampleRate())
+            throw std::runtime_error("the voice changed its sample rate within one text");
+        job.seconds += pcm.seconds();
+        if (job.seconds > s.maxSpeechMinutes * 60.0)
+            return text(413, "input is longer than " + QByteArray::number(s.maxSpeechMinutes)
+                                 + (s.maxSpeechMinutes == 1 ? " minute" : " minutes") + " of speech");
+        // Levelled piece by piece: the whole text is never held.
+        levelPeak(pcm);
+        if (!job.mp3)
+            job.mp3 = std::make_unique<Mp3Encoder>(pcm.sampleRate);
+        job.mp3->add(pcm.samples);
+        if (++job.next < job.pieces.size())
+            return std::nullopt;
+        return Answer{200, {{"Content-Type", "audio/mpeg"}}, job.mp3->finish()};
+    } catch (const std::exception &e) {
+        return text(500, QByteArray("synthesis failed: ") + e.what());
+    }
+}
+
+// One piece of the request at the front at a time, then it goes to the back:
+// requests take turns, so a short one waits for one piece of a long one,
+// never for all of it, and only one piece's samples are held at a time.
 void speakLoop(const std::shared_ptr<Speaker> &s) {
     std::unique_lock guard(s->lock);
     for (;;) {
         s->changed.wait(guard, [&] { return s->stopping || !s->queue.empty(); });
         if (s->queue.empty())
-            return;
-        s->current = std::move(s->queue.front());
+            break;
+        Job job = std::move(s->queue.front());
         s->queue.pop_front();
-        const AudioServer::Speech speech = s->current->speech;
+        s->current = job.waiter;
         guard.unlock();
-        Answer a;
-        try {
-            Pcm pcm = s->voices.voice(speech.voice).speak(speech.input, speech.speed);
-            levelPeak(pcm);
-            a.headers = {{"Content-Type", "audio/mpeg"}};
-            a.body = encodeMp3(pcm);
-        } catch (const std::exception &e) {
-            a = text(500, QByteArray("synthesis failed: ") + e.what());
-        }
+        std::optional<Answer> done = speakTurn(*s, job);
         guard.lock();
         if (!s->current) // a stop answered it meanwhile
             continue;
-        const Job done = *s->current;
         s->current.reset();
-        done.request->spoken = std::move(a);
+        if (!done && s->stopping)
+            done = busy("the service is stopping");
+        if (!done) {
+            s->queue.push_back(std::move(job));
+            continue;
+        }
+        job.waiter.request->spoken = std::move(*done);
+        ++s->resuming;
         s->changed.notify_all();
         guard.unlock();
-        MHD_resume_connection(done.connection);
+        MHD_resume_connection(job.waiter.connection);
+        // What the answer took in the engine and the encoder goes back to
+        // the system, not only to this process's heap.
+        job = {};
+        malloc_trim(0);
         guard.lock();
+        --s->resuming;
+        s->changed.notify_all();
     }
+    s->ended = true;
+    s->changed.notify_all();
 }
 
 // Request targets reach the handler as sent: decoding here would cut a
@@ -155,14 +236,31 @@ struct AudioServer::Impl {
     MHD_Daemon *daemon = nullptr;
 
     std::mutex connectionsLock;
-    std::list<Connection *> idle; // oldest first
+    // Connections without an answer under way (Waiting or Receiving), in the
+    // order they fell Waiting: the first makes room when connections run short.
+    std::list<Connection *> open;
     int connections = 0;
+    std::thread watchThread;
+    bool watching = false;
+    std::condition_variable watchChanged;
 
-    MHD_Result answer(MHD_Connection *c, Request *r, const Answer &a) {
-        MHD_Response *response =
-            MHD_create_response_from_buffer(size_t(a.body.size()), const_cast<char *>(a.body.constData()),
-                                            MHD_RESPMEM_MUST_COPY);
-        return queue(c, r, response, a.status, a.headers, a.body.size());
+
+    // The body is handed to the library, which frees it once it is sent: an
+    // answer is held once. A speech answer's memory then goes back to the
+    // system.
+    MHD_Result answer(MHD_Connection *c, Request *r, Answer a, bool returnMemory = false) {
+        auto *body = new QByteArray(std::move(a.body));
+        const qint64 length = body->size();
+        MHD_Response *response = MHD_create_response_from_buffer_with_free_callback_cls(
+            size_t(length), body->data(), returnMemory ? &freeSpoken : &freeBody, body);
+        if (!response)
+            delete body;
+        return queue(c, r, response, a.status, a.headers, length);
+    }
+    static void freeBody(void *body) { delete static_cast<QByteArray *>(body); }
+    static void freeSpoken(void *body) {
+        freeBody(body);
+        malloc_trim(0);
     }
 
     MHD_Result queue(MHD_Connection *c, Request *r, MHD_Response *response, int status,
@@ -170,6 +268,10 @@ struct AudioServer::Impl {
         r->answered = true;
         if (!response)
             return MHD_NO;
+        if (!claim(c)) {
+            MHD_destroy_response(response);
+            return MHD_NO;
+        }
         for (const auto &[name, value] : headers)
             MHD_add_response_header(response, name.constData(), value.constData());
         const MHD_Result queued = MHD_queue_response(c, unsigned(status), response);
@@ -191,13 +293,9 @@ struct AudioServer::Impl {
             a.headers.emplaceBack("Allow", "GET, HEAD");
             return answer(c, r, a);
         }
-        const auto path = resolve(root, QString::fromUtf8(QByteArray::fromPercentEncoding(target)));
-        if (!path)
-            return answer(c, r, text(404, "not found"));
-        // The path is canonical: a link put in its place since is not followed.
-        const int fd = ::open(QFile::encodeName(*path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        const int fd = openRecording(root, QString::fromUtf8(QByteArray::fromPercentEncoding(target)));
         struct stat st = {};
-        if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (fd < 0 || ::fstat(fd, &st) != 0) {
             if (fd >= 0)
                 ::close(fd);
             return answer(c, r, text(404, "not found"));
@@ -230,12 +328,14 @@ struct AudioServer::Impl {
 
     MHD_Result speech(MHD_Connection *c, Request *r) {
         if (r->queued) { // resumed with the speaker's answer
-            std::unique_lock guard(speaker->lock);
-            const Answer a = r->spoken.value_or(text(500, "no answer"));
-            guard.unlock();
-            return answer(c, r, a);
+            std::optional<Answer> spoken;
+            {
+                std::lock_guard guard(speaker->lock);
+                spoken.swap(r->spoken);
+            }
+            return answer(c, r, spoken ? std::move(*spoken) : text(500, "no answer"), true);
         }
-        const auto parsed = parseSpeech(r->body, limits.maxInputChars);
+        auto parsed = parseSpeech(r->body, limits);
         if (const auto *refusal = std::get_if<Refusal>(&parsed))
             return answer(c, r, text(refusal->status, refusal->reason));
         std::unique_lock guard(speaker->lock);
@@ -243,12 +343,17 @@ struct AudioServer::Impl {
             return answer(c, r, busy("the service is stopping"));
         if (speaker->queue.size() + (speaker->current ? 1 : 0) > size_t(limits.maxWaiting))
             return answer(c, r, busy("busy, try again shortly"));
+        if (!claim(c))
+            return MHD_NO;
         // Suspended before the speaker can see it, so its resume always
         // follows.
         MHD_suspend_connection(c);
         r->queued = true;
         ++speaker->inFlight;
-        speaker->queue.push_back({c, r, std::get<Speech>(parsed)});
+        Job job;
+        job.waiter = {c, r};
+        job.speech = std::move(std::get<Speech>(parsed));
+        speaker->queue.push_back(std::move(job));
         speaker->changed.notify_all();
         return MHD_YES;
     }
@@ -264,7 +369,7 @@ struct AudioServer::Impl {
             *context = r;
             r->started = nowMs();
             r->line = peerOf(c) + QLatin1Char(' ') + QLatin1String(method) + QLatin1Char(' ') + QString::fromUtf8(url);
-            markBusy(c);
+            headArrived(c, QLatin1String(method));
             r->speech = kSpeechPath == url;
             if (r->speech && std::strcmp(method, MHD_HTTP_METHOD_POST) != 0) {
                 Answer a = text(405, "only POST");
@@ -315,26 +420,28 @@ struct AudioServer::Impl {
             }
             delete r;
         }
-        idleAgain(c);
+        waitingAgain(c);
     }
 
-    // Idle connections are kept in the order they fell idle; when the
-    // connections run short the oldest idle one is shut, and the library
-    // then closes it as a client that left.
+    // Connections without an answer under way are kept in the order they
+    // fell Waiting; when the connections run short the first is shut, and
+    // the library then closes it as a client that left. A request still
+    // arriving is no answer under way: a slow body cannot hold its place.
     void onConnection(MHD_Connection *c, void **context, MHD_ConnectionNotificationCode code) {
         std::lock_guard guard(connectionsLock);
         if (code == MHD_CONNECTION_NOTIFY_STARTED) {
             auto *conn = new Connection;
+            conn->mhd = c;
             const MHD_ConnectionInfo *info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CONNECTION_FD);
             conn->fd = info ? info->connect_fd : -1;
-            conn->at = idle.insert(idle.end(), conn);
+            conn->at = open.insert(open.end(), conn);
             *context = conn;
             ++connections;
             const int reserve = std::max(1, limits.maxConnections / 16);
-            if (connections > limits.maxConnections - reserve && idle.front() != conn) {
-                Connection *oldest = idle.front();
-                idle.pop_front();
-                oldest->idle = false;
+            if (connections > limits.maxConnections - reserve && open.front() != conn) {
+                Connection *oldest = open.front();
+                open.pop_front();
+                oldest->state = Connection::State::Cut;
                 ::shutdown(oldest->fd, SHUT_RDWR);
             }
             return;
@@ -342,29 +449,104 @@ struct AudioServer::Impl {
         auto *conn = static_cast<Connection *>(*context);
         if (!conn)
             return;
-        if (conn->idle)
-            idle.erase(conn->at);
+        if (conn->state == Connection::State::Waiting || conn->state == Connection::State::Receiving)
+            open.erase(conn->at);
         delete conn;
         *context = nullptr;
         --connections;
     }
 
-    void markBusy(MHD_Connection *c) {
+    // The request line came: its deadline runs, unless its first bytes
+    // were seen before.
+    void receiving(MHD_Connection *c, const char *target) {
         std::lock_guard guard(connectionsLock);
         Connection *conn = connectionOf(c);
-        if (conn && conn->idle) {
-            idle.erase(conn->at);
-            conn->idle = false;
+        if (!conn)
+            return;
+        conn->target = QString::fromUtf8(target);
+        if (conn->state == Connection::State::Waiting) {
+            conn->state = Connection::State::Receiving;
+            conn->since = nowMs();
         }
     }
 
-    void idleAgain(MHD_Connection *c) {
+    void headArrived(MHD_Connection *c, const QString &method) {
+        std::lock_guard guard(connectionsLock);
+        if (Connection *conn = connectionOf(c))
+            conn->method = method;
+    }
+
+    // The request is whole and is answered now: it can no longer be evicted
+    // or cut. False when it was cut first (its 408 went out, or it was
+    // evicted): the caller closes it unanswered.
+    bool claim(MHD_Connection *c) {
         std::lock_guard guard(connectionsLock);
         Connection *conn = connectionOf(c);
-        if (conn && !conn->idle) {
-            conn->idle = true;
-            conn->at = idle.insert(idle.end(), conn);
+        if (!conn || conn->state == Connection::State::Answering)
+            return true;
+        if (conn->state == Connection::State::Cut)
+            return false;
+        open.erase(conn->at);
+        conn->state = Connection::State::Answering;
+        conn->receivedBefore = bytesReceived(conn->fd);
+        return true;
+    }
+
+    void waitingAgain(MHD_Connection *c) {
+        std::lock_guard guard(connectionsLock);
+        Connection *conn = connectionOf(c);
+        if (!conn || conn->state == Connection::State::Cut)
+            return;
+        if (conn->state == Connection::State::Answering)
+            conn->at = open.insert(open.end(), conn);
+        conn->state = Connection::State::Waiting;
+        conn->method.clear();
+        conn->target.clear();
+    }
+
+    // A few times a second: a Waiting connection that received a byte is
+    // Receiving from then on, and one Receiving for longer than the deadline
+    // is told 408 and shut. Bytes that keep coming do not move the deadline,
+    // as they move the library's idle time-out.
+    void watchDeadlines() {
+        std::unique_lock guard(connectionsLock);
+        while (watching) {
+            watchChanged.wait_for(guard, std::chrono::milliseconds(200));
+            const qint64 now = nowMs();
+            for (auto it = open.begin(); it != open.end();) {
+                Connection *conn = *it;
+                if (conn->state == Connection::State::Waiting && bytesReceived(conn->fd) > conn->receivedBefore) {
+                    conn->state = Connection::State::Receiving;
+                    conn->since = now;
+                }
+                if (conn->state == Connection::State::Receiving && now - conn->since >= limits.requestSeconds * 1000LL) {
+                    it = open.erase(it);
+                    conn->state = Connection::State::Cut;
+                    tooSlow(conn);
+                    continue;
+                }
+                ++it;
+            }
         }
+    }
+
+    // Written here, not queued through the library: it answers a request
+    // only once the request is whole. Nothing else writes to a connection
+    // whose request is still arriving.
+    void tooSlow(Connection *conn) {
+        const QByteArray body = "the request did not arrive whole within " + QByteArray::number(limits.requestSeconds) + " s\n";
+        const QByteArray bytes = "HTTP/1.1 408 Request Timeout\r\nConnection: close\r\n"
+                                 "Content-Type: text/plain; charset=utf-8\r\nContent-Length: "
+                                 + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+        [[maybe_unused]] const ssize_t n = ::send(conn->fd, bytes.constData(), size_t(bytes.size()), MSG_DONTWAIT | MSG_NOSIGNAL);
+        ::shutdown(conn->fd, SHUT_RDWR);
+        // The log's one line per request; "-" for what did not arrive.
+        auto known = [](const QString &part) { return part.isEmpty() ? QStringLiteral("-") : part; };
+        qInfo().noquote() << QStringLiteral("%1 %2 %3 408 %4 %5ms (not whole within %6 s)")
+                                 .arg(peerOf(conn->mhd), known(conn->method), known(conn->target))
+                                 .arg(body.size())
+                                 .arg(nowMs() - conn->since)
+                                 .arg(limits.requestSeconds);
     }
 };
 
@@ -378,6 +560,38 @@ void onCompleted(void *cls, MHD_Connection *c, void **context, MHD_RequestTermin
 }
 void onConnection(void *cls, MHD_Connection *c, void **context, MHD_ConnectionNotificationCode code) {
     static_cast<AudioServer::Impl *>(cls)->onConnection(c, context, code);
+}
+void *onUri(void *cls, const char *uri, MHD_Connection *c) {
+    static_cast<AudioServer::Impl *>(cls)->receiving(c, uri);
+    return nullptr; // the request's context is made at its head
+}
+
+// `relative` opened below the folder `base` without following any link;
+// -1 when it cannot be. Non-blocking, so that a FIFO put in the folder
+// cannot hold a thread.
+int openBeneath(int base, const QByteArray &relative) {
+    open_how how = {};
+    how.flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS;
+    const long fd = ::syscall(SYS_openat2, base, relative.constData(), &how, sizeof how);
+    if (fd >= 0 || (errno != ENOSYS && errno != EPERM))
+        return int(fd);
+    // A kernel before 5.6, or a sandbox that refuses the call: each part on
+    // its own, none through a link (the parts are checked: no dot segments).
+    const QList<QByteArray> parts = relative.split('/');
+    int dir = base;
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        const int next = ::openat(dir, parts[i].constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (dir != base)
+            ::close(dir);
+        if (next < 0)
+            return -1;
+        dir = next;
+    }
+    const int file = ::openat(dir, parts.last().constData(), int(how.flags) | O_NOFOLLOW);
+    if (dir != base)
+        ::close(dir);
+    return file;
 }
 } // namespace
 
@@ -419,7 +633,8 @@ quint16 AudioServer::listen(const QHostAddress &address, quint16 port) {
         MHD_OPTION_CONNECTION_LIMIT, unsigned(l.maxConnections), MHD_OPTION_CONNECTION_MEMORY_LIMIT,
         size_t(l.memoryPerConnection), MHD_OPTION_CONNECTION_TIMEOUT, unsigned(l.idleTimeoutSeconds),
         MHD_OPTION_NOTIFY_COMPLETED, &::onCompleted, d.get(), MHD_OPTION_NOTIFY_CONNECTION, &::onConnection,
-        d.get(), MHD_OPTION_UNESCAPE_CALLBACK, &keepEscapes, nullptr, MHD_OPTION_END);
+        d.get(), MHD_OPTION_URI_LOG_CALLBACK, &::onUri, d.get(), MHD_OPTION_UNESCAPE_CALLBACK, &keepEscapes, nullptr,
+        MHD_OPTION_END);
     if (!d->daemon)
         return 0;
     const MHD_DaemonInfo *info = MHD_get_daemon_info(d->daemon, MHD_DAEMON_INFO_BIND_PORT);
@@ -429,68 +644,90 @@ quint16 AudioServer::listen(const QHostAddress &address, quint16 port) {
         d->daemon = nullptr;
         return 0;
     }
+    d->speaker->maxSpeechMinutes = l.maxSpeechMinutes;
     d->speakerThread = std::thread([speaker = d->speaker] { speakLoop(speaker); });
+    d->watching = true;
+    d->watchThread = std::thread([impl = d.get()] { impl->watchDeadlines(); });
     return bound;
 }
 
 void AudioServer::stop() {
     if (!d->daemon)
         return;
+    {
+        std::lock_guard guard(d->connectionsLock);
+        d->watching = false;
+        d->watchChanged.notify_all();
+    }
+    d->watchThread.join();
     Speaker &s = *d->speaker;
-    std::vector<Job> cut;
+    std::vector<Waiter> cut;
     std::unique_lock guard(s.lock);
     s.stopping = true;
     for (Job &job : s.queue) {
-        job.request->spoken = busy("the service is stopping");
-        cut.push_back(job);
+        job.waiter.request->spoken = busy("the service is stopping");
+        cut.push_back(job.waiter);
     }
     s.queue.clear();
     s.changed.notify_all();
-    // The one speaking may finish in its grace time; else it is cut too and
-    // its thread is left to end on its own.
+    // The piece being spoken may end the request in its grace time; else the
+    // request is cut too and the voice interrupted (festival and its files
+    // end now; flite cannot be cut, so its thread may be left to end alone).
     s.changed.wait_for(guard, std::chrono::milliseconds(d->limits.stopGraceMs), [&] { return !s.current; });
-    const bool abandoned = s.current.has_value();
-    if (abandoned) {
+    if (s.current) {
         s.current->request->spoken = busy("the service is stopping");
         cut.push_back(*s.current);
         s.current.reset();
+        guard.unlock();
+        s.voices.interruptAll();
+        guard.lock();
     }
     guard.unlock();
-    for (const Job &job : cut)
-        MHD_resume_connection(job.connection);
+    for (const Waiter &w : cut)
+        MHD_resume_connection(w.connection);
     // The answers go out before the connections close.
     guard.lock();
-    s.changed.wait_for(guard, std::chrono::milliseconds(500), [&] { return s.inFlight == 0; });
+    s.changed.wait_for(guard, std::chrono::milliseconds(500), [&] { return s.inFlight == 0 && s.ended; });
+    // No resume can start now (none is current, none queued); one under way
+    // finishes before the library goes.
+    s.changed.wait(guard, [&] { return s.resuming == 0; });
+    const bool ended = s.ended;
     guard.unlock();
     MHD_stop_daemon(d->daemon);
     d->daemon = nullptr;
-    if (abandoned)
-        d->speakerThread.detach();
-    else
+    if (ended)
         d->speakerThread.join();
+    else
+        d->speakerThread.detach();
 }
 
-std::optional<QString> AudioServer::resolve(const QString &root, const QString &decodedPath) {
+int AudioServer::openRecording(const QString &root, const QString &decodedPath) {
     if (!decodedPath.startsWith(kPrefix))
-        return std::nullopt;
-    const QStringList segments = decodedPath.mid(kPrefix.size()).split(QLatin1Char('/'));
+        return -1;
+    const QString relative = decodedPath.mid(kPrefix.size());
+    const QStringList segments = relative.split(QLatin1Char('/'));
     for (const QString &s : segments) {
         // No empty, dot or hidden segment, no second kind of separator, no NUL.
         if (s.isEmpty() || s.startsWith(QLatin1Char('.')) || s.contains(QLatin1Char('\\'))
             || s.contains(QChar(0)))
-            return std::nullopt;
+            return -1;
     }
     if (!segments.last().endsWith(QLatin1String(".mp3")))
-        return std::nullopt;
-    const QString base = QFileInfo(root).canonicalFilePath();
-    if (base.isEmpty())
-        return std::nullopt;
-    const QFileInfo info(base + QLatin1Char('/') + segments.join(QLatin1Char('/')));
-    const QString real = info.canonicalFilePath(); // empty when missing
-    // Containment after every link is followed: a link out of the folder is refused.
-    if (real.isEmpty() || !real.startsWith(base + QLatin1Char('/')) || !QFileInfo(real).isFile())
-        return std::nullopt;
-    return real;
+        return -1;
+    // Opened for each request: a folder made again since is served as it is now.
+    const int base = ::open(QFile::encodeName(root).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (base < 0)
+        return -1;
+    // Beneath the folder's own descriptor and through no link: a folder
+    // swapped for a link while the request is under way is refused.
+    const int fd = openBeneath(base, QFile::encodeName(relative));
+    ::close(base);
+    struct stat st = {};
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 std::optional<std::optional<AudioServer::Range>> AudioServer::parseRange(const QByteArray &header, qint64 size) {
@@ -529,7 +766,7 @@ std::optional<std::optional<AudioServer::Range>> AudioServer::parseRange(const Q
 }
 
 std::variant<AudioServer::Speech, AudioServer::Refusal> AudioServer::parseSpeech(const QByteArray &json,
-                                                                                 int maxInputChars) {
+                                                                                 const Limits &limits) {
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject())
@@ -538,9 +775,11 @@ std::variant<AudioServer::Speech, AudioServer::Refusal> AudioServer::parseSpeech
     const QJsonValue input = body.value(QLatin1String("input"));
     if (!input.isString() || input.toString().trimmed().isEmpty())
         return Refusal{400, "input must be text to speak"};
-    if (input.toString().size() > maxInputChars)
-        return Refusal{413, "input is longer than " + QByteArray::number(maxInputChars) + " characters"};
-    Speech out{input.toString(), Voices::kDefault, 1.0};
+    if (input.toString().size() > limits.maxInputChars)
+        return Refusal{413, "input is longer than " + QByteArray::number(limits.maxInputChars) + " characters"};
+    Speech out;
+    out.input = input.toString();
+    out.voice = Voices::kDefault;
     if (body.contains(QLatin1String("speed"))) {
         const QJsonValue v = body.value(QLatin1String("speed"));
         out.speed = v.toDouble(-1);
@@ -561,5 +800,15 @@ std::variant<AudioServer::Speech, AudioServer::Refusal> AudioServer::parseSpeech
     const QJsonValue format = body.value(QLatin1String("response_format"));
     if (!format.isUndefined() && format.toString() != QLatin1String("mp3"))
         return Refusal{400, "response_format must be mp3"};
+    // Refused before it takes a place in the queue: what the voice would be
+    // given, which may be far longer than the input (a 15-digit number is
+    // some 190 characters in words).
+    const QString prepared = PreparedVoice::prepared(out.input);
+    if (prepared.isEmpty())
+        return Refusal{400, "input has nothing a voice can say"};
+    if (prepared.size() > limits.maxSpokenChars)
+        return Refusal{413, "input is longer than " + QByteArray::number(limits.maxSpokenChars)
+                                + " characters with its numbers in words"};
+    out.prepared = prepared;
     return out;
 }

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QHostAddress>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -15,8 +16,10 @@
 // offline voice on a worker thread while the server keeps answering.
 // libmicrohttpd runs the connections on a thread of its own: request heads
 // and bodies are bounded as they arrive, files go out from their descriptor,
-// idle connections time out, and the oldest idle connection makes room when
-// the connections run short, so idle clients cannot lock anyone out.
+// idle connections time out, a request must arrive whole within a deadline,
+// and the connection that has waited longest without an answer under way
+// makes room when the connections run short, so slow or idle clients cannot
+// lock anyone out. Speech requests take turns piece by piece.
 class AudioServer {
 public:
     struct Limits {
@@ -34,6 +37,16 @@ public:
         // Threads serving connections, each with its own epoll set and its
         // share of maxConnections.
         int threads = 4;
+        // A request's head and body arrive within this from its first byte,
+        // else 408 and the connection closes.
+        int requestSeconds = 30;
+        // The text as the voice is given it (numbers in words); longer is 413
+        // before it is queued.
+        int maxSpokenChars = 4000;
+        // The speech one request may make, counted as it is spoken: past it
+        // the request is answered 413 and the rest of it is not spoken. Any
+        // ordinary text of maxInputChars lasts less even at speed 0.25.
+        int maxSpeechMinutes = 10;
     };
 
     explicit AudioServer(QString root, VoiceFactory factory = &Voices::make);
@@ -47,13 +60,15 @@ public:
     // 0 when it cannot listen.
     quint16 listen(const QHostAddress &address, quint16 port);
     // Stops: queued speech requests get 503, the one speaking gets the grace
-    // time to finish (else 503 too), their answers go out, every connection
-    // closes. Returns within about a second whatever the voice does.
+    // time to finish (else 503 too, and its voice is interrupted), their
+    // answers go out, every connection closes. Returns within about a second
+    // whatever the voice does.
     void stop();
 
-    // The file that a request path names below /Quillet/, or none: only an
-    // .mp3 file that lies inside the folder once every link is resolved.
-    static std::optional<QString> resolve(const QString &root, const QString &decodedPath);
+    // The recording that a request path names below /Quillet/, opened for
+    // reading (the caller closes it), or -1: only a regular .mp3 file reached
+    // from the folder without following any link.
+    static int openRecording(const QString &root, const QString &decodedPath);
 
     struct Range {
         qint64 first = 0;
@@ -67,13 +82,15 @@ public:
         QString input;
         QString voice;
         double speed = 1.0;
+        QString prepared; // what the voice is given (PreparedVoice::prepared)
     };
     struct Refusal {
         int status = 400;
         QByteArray reason;
     };
-    // A speech request's JSON body, or why it is refused (400, 413).
-    static std::variant<Speech, Refusal> parseSpeech(const QByteArray &body, int maxInputChars);
+    // A speech request's JSON body, or why it is refused (400, 413): among
+    // others a text with nothing a voice can say, or one beyond the limits.
+    static std::variant<Speech, Refusal> parseSpeech(const QByteArray &body, const Limits &limits);
 
     struct Impl;
 

@@ -1,5 +1,6 @@
 // quillet-audio: serves the recordings and speaks with an offline voice.
 //   quillet-audio [--address 127.0.0.1] [--port 8880] [--folder DIR]
+//                 [--request-seconds 30] [--idle-seconds 30]
 // With no arguments it serves the recordings that this build made, on the
 // loopback address only.
 #include "audio_service/audio_server.h"
@@ -27,7 +28,15 @@ int main(int argc, char **argv) {
                             QStringLiteral("port"), QStringLiteral("8880"));
     QCommandLineOption folder(QStringLiteral("folder"), QStringLiteral("The recordings folder."),
                               QStringLiteral("folder"), QStringLiteral(QUILLET_RECORDINGS_DIR));
-    parser.addOptions({address, port, folder});
+    const AudioServer::Limits defaults;
+    QCommandLineOption requestSeconds(
+        QStringLiteral("request-seconds"),
+        QStringLiteral("A request's head and body arrive within this from its first byte, else 408."),
+        QStringLiteral("seconds"), QString::number(defaults.requestSeconds));
+    QCommandLineOption idleSeconds(QStringLiteral("idle-seconds"),
+                                   QStringLiteral("A connection without a byte in or out for this long is closed."),
+                                   QStringLiteral("seconds"), QString::number(defaults.idleTimeoutSeconds));
+    parser.addOptions({address, port, folder, requestSeconds, idleSeconds});
     parser.process(app);
 
     const QHostAddress host(parser.value(address));
@@ -35,6 +44,14 @@ int main(int argc, char **argv) {
     const uint portNumber = parser.value(port).toUInt(&portOk);
     if (host.isNull() || !portOk || portNumber > 65535) {
         std::fprintf(stderr, "quillet-audio: bad address or port\n");
+        return 2;
+    }
+    AudioServer::Limits limits;
+    bool requestOk = false, idleOk = false;
+    limits.requestSeconds = parser.value(requestSeconds).toInt(&requestOk);
+    limits.idleTimeoutSeconds = parser.value(idleSeconds).toInt(&idleOk);
+    if (!requestOk || !idleOk || limits.requestSeconds < 1 || limits.idleTimeoutSeconds < 1) {
+        std::fprintf(stderr, "quillet-audio: the seconds must be whole numbers from 1\n");
         return 2;
     }
     const QString root = QDir(parser.value(folder)).absolutePath();
@@ -48,6 +65,7 @@ int main(int argc, char **argv) {
     std::signal(SIGPIPE, SIG_IGN);
 
     AudioServer server(root);
+    server.setLimits(limits);
     const quint16 bound = server.listen(host, quint16(portNumber));
     if (!bound) {
         std::fprintf(stderr, "quillet-audio: cannot listen on %s:%u\n", qPrintable(host.toString()), portNumber);

@@ -1,18 +1,22 @@
 #include "audio_service/festival_voice.h"
 
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <cerrno>
+#include <condition_variable>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <spawn.h>
+#include <functional>
 #include <stdexcept>
+#include <sys/prctl.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
-
-extern char **environ;
 
 namespace {
 const char kVoiceDir[] = "/usr/share/festival/voices/us/cmu_us_slt_arctic_hts";
@@ -29,6 +33,70 @@ quint32 le32(const QByteArray &b, qsizetype at) {
            | quint32(uchar(b[at + 3])) << 24;
 }
 quint16 le16(const QByteArray &b, qsizetype at) { return quint16(uchar(b[at]) | uchar(b[at + 1]) << 8); }
+
+// Runs `work` on a thread that lives as long as the process and waits for
+// it. A child's parent-death signal comes when the thread that started it
+// ends, and voices are made on threads that may end before the voice does.
+void onLifelongThread(const std::function<void()> &work) {
+    struct Lifelong {
+        std::mutex caller; // one caller at a time
+        std::mutex lock;
+        std::condition_variable changed;
+        const std::function<void()> *work = nullptr;
+    };
+    // Never freed: its thread outlives every static.
+    static Lifelong *const t = [] {
+        auto *made = new Lifelong;
+        std::thread([made] {
+            std::unique_lock guard(made->lock);
+            for (;;) {
+                made->changed.wait(guard, [made] { return made->work != nullptr; });
+                (*made->work)();
+                made->work = nullptr;
+                made->changed.notify_all();
+            }
+        }).detach();
+        return made;
+    }();
+    std::lock_guard caller(t->caller);
+    std::unique_lock guard(t->lock);
+    t->work = &work;
+    t->changed.notify_all();
+    t->changed.wait(guard, [] { return t->work == nullptr; });
+}
+
+// festival reading `in` and writing `out`, killed when this process ends
+// however it ends; -1 and the error when it cannot start.
+pid_t startFestival(const QByteArray &program, int in, int out, int *error) {
+    // The HTS voice needs more heap than the default. 2M cells hold any piece
+    // PreparedVoice cuts (60 s of speech at most, or one word) with room to
+    // spare: letters read one by one slow festival from some 90 s of speech
+    // and run it out of cells past some 110 s. Each million cells is some
+    // 35 MB resident from the start.
+    char *argv[] = {const_cast<char *>("festival"), const_cast<char *>("--pipe"), const_cast<char *>("--heap"),
+                    const_cast<char *>("2000000"), nullptr};
+    pid_t pid = -1;
+    onLifelongThread([&] {
+        const pid_t parent = ::getpid();
+        pid = ::fork();
+        *error = errno;
+        if (pid != 0)
+            return;
+        // The child: async-signal-safe calls only until exec.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+            ::_exit(127);
+        sigset_t all;
+        sigemptyset(&all);
+        ::sigprocmask(SIG_SETMASK, &all, nullptr);
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || null < 0 || ::dup2(null, 2) < 0)
+            ::_exit(127);
+        ::execv(program.constData(), argv);
+        ::_exit(127);
+    });
+    return pid;
+}
 } // namespace
 
 Pcm readWav(const QByteArray &bytes) {
@@ -69,45 +137,51 @@ bool FestivalVoice::available() {
 FestivalVoice::FestivalVoice() {
     if (!available())
         throw std::runtime_error("festival or its HTS voice is not installed");
-    if (!m_dir.isValid())
-        throw std::runtime_error("no temporary folder for festival");
     // A festival that died must not take this process with it on the next write.
     std::signal(SIGPIPE, SIG_IGN);
+    start();
+}
+
+FestivalVoice::~FestivalVoice() { end(true); }
+
+void FestivalVoice::start() {
     int in[2], out[2];
-    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0)
+    if (pipe2(in, O_CLOEXEC) != 0)
         throw std::runtime_error("no pipe for festival");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    // A large heap: the HTS voice and long turns need more than the default.
-    char *argv[] = {const_cast<char *>("festival"), const_cast<char *>("--pipe"), const_cast<char *>("--heap"),
-                    const_cast<char *>("10000000"), nullptr};
-    const int rc = posix_spawnp(&m_pid, "festival", &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
+    if (pipe2(out, O_CLOEXEC) != 0) {
+        ::close(in[0]);
+        ::close(in[1]);
+        throw std::runtime_error("no pipe for festival");
+    }
+    int error = 0;
+    const pid_t pid = startFestival(QFile::encodeName(QStandardPaths::findExecutable(QStringLiteral("festival"))),
+                                    in[0], out[1], &error);
     ::close(in[0]);
     ::close(out[1]);
     m_in = in[1];
     m_out = out[0];
-    if (rc != 0) {
-        m_pid = -1;
-        stop();
-        throw std::runtime_error(std::string("festival did not start: ") + std::strerror(rc));
+    m_pending.clear();
+    if (pid < 0) {
+        end(false);
+        throw std::runtime_error(std::string("festival did not start: ") + std::strerror(error));
+    }
+    {
+        std::lock_guard child(m_childLock);
+        m_pid = pid;
+        if (m_interrupted) // a stop came while it started
+            kill(pid, SIGKILL);
     }
     try {
         // Its output to a pipe is buffered: each marker is flushed by hand.
         send("(voice_cmu_us_slt_arctic_hts)\n(format t \"QREADY\\n\")\n(fflush nil)\n");
         waitFor("QREADY");
     } catch (...) {
-        stop();
+        end(false);
         throw;
     }
 }
 
-FestivalVoice::~FestivalVoice() { stop(); }
-
-void FestivalVoice::stop() {
+void FestivalVoice::end(bool gracefully) {
     if (m_in >= 0) {
         // End of input ends festival.
         ::close(m_in);
@@ -117,19 +191,38 @@ void FestivalVoice::stop() {
         ::close(m_out);
         m_out = -1;
     }
-    if (m_pid > 0) {
-        int status = 0;
-        for (int i = 0; i < 50; ++i) {
-            if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
-                m_pid = -1;
-                return;
-            }
-            usleep(20000);
+    std::lock_guard guard(m_childLock);
+    if (m_pid <= 0)
+        return;
+    int status = 0;
+    for (int i = 0; gracefully && i < 50; ++i) {
+        if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+            m_pid = -1;
+            return;
         }
-        kill(m_pid, SIGKILL);
-        waitpid(m_pid, &status, 0);
-        m_pid = -1;
+        usleep(20000);
     }
+    kill(m_pid, SIGKILL);
+    waitpid(m_pid, &status, 0);
+    m_pid = -1;
+}
+
+bool FestivalVoice::running() {
+    std::lock_guard guard(m_childLock);
+    int status = 0;
+    if (m_pid > 0 && waitpid(m_pid, &status, WNOHANG) == m_pid)
+        m_pid = -1; // reaped: it died between turns
+    return m_pid > 0;
+}
+
+void FestivalVoice::interrupt() {
+    std::lock_guard guard(m_childLock);
+    m_interrupted = true;
+    // Reaped under this lock alone, so the pid is still festival's.
+    if (m_pid > 0)
+        kill(m_pid, SIGKILL);
+    if (!m_turnDir.isEmpty())
+        QDir(m_turnDir).removeRecursively();
 }
 
 void FestivalVoice::send(const QByteArray &command) {
@@ -167,10 +260,41 @@ Pcm FestivalVoice::speak(const QString &text, double speed) {
     if (!(speed > 0))
         speed = 1.0;
     std::lock_guard guard(m_lock);
-    if (m_pid <= 0)
-        throw std::runtime_error("festival is not running");
-    const QString wav = m_dir.filePath(QStringLiteral("turn.wav"));
-    QFile::remove(wav);
+    {
+        std::lock_guard child(m_childLock);
+        if (m_interrupted)
+            throw std::runtime_error("festival was stopped");
+    }
+    // A festival that died, or failed the last turn, is started afresh: one
+    // text it could not say must not silence the voice.
+    if (!running()) {
+        end(false);
+        start();
+    }
+    try {
+        return turn(text, speed);
+    } catch (...) {
+        // Its state after a failed turn is unknown: it goes, reaped now.
+        end(false);
+        throw;
+    }
+}
+
+Pcm FestivalVoice::turn(const QString &text, double speed) {
+    // A folder for this turn alone: a festival that is starting, idle or
+    // killed leaves none behind.
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        throw std::runtime_error("no temporary folder for festival");
+    {
+        std::lock_guard child(m_childLock);
+        m_turnDir = dir.path();
+    }
+    auto forget = qScopeGuard([this] {
+        std::lock_guard child(m_childLock);
+        m_turnDir.clear();
+    });
+    const QString wav = dir.filePath(QStringLiteral("turn.wav"));
     const QByteArray marker = "QDONE" + QByteArray::number(++m_count);
     QByteArray command;
     // hts_engine's own rate: above 1 is faster.

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <cstring>
 #include <mutex>
 #include <stdexcept>
 
@@ -54,6 +55,31 @@ FliteVoice::FliteVoice(const QString &name) : m_name(name) {
     m_voice = knows(name) ? registered(name.mid(6)) : nullptr;
     if (!m_voice)
         throw std::runtime_error("flite has no voice " + name.toStdString());
+}
+
+double FliteVoice::spokenSeconds(const QString &text) {
+    const QByteArray utf8 = SpeechInput::normalised(text).toUtf8();
+    if (utf8.isEmpty())
+        return 0;
+    // flite's own steps up to the phones, without durations or waveform.
+    static const cst_synth_module analysis[] = {{"tokenizer_func", default_tokenization},
+                                                {"textanalysis_func", default_textanalysis},
+                                                {"pos_tagger_func", default_pos_tagger},
+                                                {"phrasing_func", default_phrasing},
+                                                {"lexical_insertion_func", default_lexical_insertion},
+                                                {"pause_insertion_func", default_pause_insertion},
+                                                {nullptr, nullptr}};
+    std::lock_guard guard(fliteLock());
+    cst_utterance *utt = new_utterance();
+    utt_set_input_text(utt, utf8.constData());
+    utt_init(utt, registered(QStringLiteral("rms")));
+    apply_synth_method(utt, analysis);
+    double seconds = 0;
+    if (cst_relation *segments = utt_relation(utt, "Segment"))
+        for (const cst_item *s = relation_head(segments); s; s = item_next(s))
+            seconds += std::strcmp(item_name(s), "pau") == 0 ? 0.4 : 0.1;
+    delete_utterance(utt);
+    return seconds;
 }
 
 Pcm FliteVoice::speak(const QString &text, double speed) {

@@ -18,6 +18,12 @@ public:
     Pcm speak(const QString &text, double speed = 1.0) override;
 
     static bool knows(const QString &name);
+    // How long `text` lasts in speech at a voice's own pace, from above:
+    // flite's text analysis alone (no synthesis, a millisecond or so), 0.1 s
+    // for each phone and 0.4 s for each pause it finds, a little over what
+    // any of our voices takes. A word flite spells letter by letter ("WWW",
+    // "w/w") counts its letters' names: "W" is "double you".
+    static double spokenSeconds(const QString &text);
 
 private:
     QString m_name;

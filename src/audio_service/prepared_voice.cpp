@@ -1,8 +1,10 @@
 #include "audio_service/prepared_voice.h"
 
+#include "audio_service/flite_voice.h"
 #include "audio_service/speech_input.h"
 #include "audio_service/spoken_form.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 PreparedVoice::PreparedVoice(std::unique_ptr<SpeechVoice> voice) : m_voice(std::move(voice)) {
@@ -12,13 +14,39 @@ PreparedVoice::PreparedVoice(std::unique_ptr<SpeechVoice> voice) : m_voice(std::
 
 QString PreparedVoice::prepared(const QString &text) { return SpeechInput::normalised(SpokenForm::of(text)); }
 
+QStringList PreparedVoice::pieces(const QString &prepared, double speed) {
+    // Below speed 1 a piece lasts longer; above it, its phones still take
+    // the engine's memory.
+    const double most = kMaxPieceSeconds * (speed > 0 ? std::min(1.0, speed) : 1.0);
+    QStringList out;
+    for (qsizetype at = 0; at < prepared.size();) {
+        qsizetype next = at;
+        QString piece = SpeechInput::nextChunk(prepared, next);
+        for (double seconds = FliteVoice::spokenSeconds(piece); seconds > most;) {
+            qsizetype shorterNext = at;
+            const int fewer = std::min(int(piece.size()) - 1, int(piece.size() * most / seconds));
+            const QString shorter = SpeechInput::nextChunk(prepared, shorterNext, fewer);
+            if (shorter.size() >= piece.size()) // one word: it stays whole
+                break;
+            piece = shorter;
+            next = shorterNext;
+            seconds = FliteVoice::spokenSeconds(piece);
+        }
+        out << piece;
+        at = next;
+    }
+    return out;
+}
+
+Pcm PreparedVoice::speakPiece(const QString &piece, double speed) { return m_voice->speak(piece, speed); }
+
 Pcm PreparedVoice::speak(const QString &text, double speed) {
-    const QStringList pieces = SpeechInput::chunks(prepared(text));
-    if (pieces.isEmpty())
+    const QStringList all = pieces(prepared(text), speed);
+    if (all.isEmpty())
         throw std::runtime_error("the text has nothing a voice can say");
     Pcm out;
-    for (qsizetype i = 0; i < pieces.size(); ++i) {
-        Pcm piece = m_voice->speak(pieces[i], speed);
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        Pcm piece = speakPiece(all[i], speed);
         if (i == 0)
             out.sampleRate = piece.sampleRate;
         else if (piece.sampleRate != out.sampleRate)

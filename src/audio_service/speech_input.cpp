@@ -1,5 +1,7 @@
 #include "audio_service/speech_input.h"
 
+#include <algorithm>
+
 namespace {
 
 // What a character becomes in the normal form: itself (ASCII), a
@@ -72,31 +74,38 @@ QString SpeechInput::normalised(const QString &text) {
 
 QStringList SpeechInput::chunks(const QString &text, int maxChars) {
     QStringList out;
-    qsizetype at = 0;
-    while (at < text.size()) {
-        if (text.size() - at <= maxChars) {
-            out << text.mid(at);
-            break;
-        }
-        const QString window = text.mid(at, maxChars + 1);
-        // The last sentence end in the window, else the last comma-like
-        // pause, else the last space; a word is never longer than the window.
-        qsizetype cut = -1;
-        for (const QString &ends : {QStringLiteral(".?!"), QStringLiteral(",;:"), QString()}) {
-            for (qsizetype i = window.size() - 1; i > 0 && cut < 0; --i)
-                if (window[i] == u' ' && (ends.isEmpty() || ends.contains(window[i - 1])))
-                    cut = i;
-            if (cut > maxChars / 4)
-                break;
-            if (!ends.isEmpty())
-                cut = -1;
-        }
-        if (cut <= 0)
-            cut = maxChars; // no space at all: cannot happen with normalised text
-        out << text.mid(at, cut);
-        at += cut;
-        while (at < text.size() && text[at] == u' ')
-            ++at;
-    }
+    for (qsizetype at = 0; at < text.size();)
+        out << nextChunk(text, at, maxChars);
     return out;
+}
+
+QString SpeechInput::nextChunk(const QString &text, qsizetype &at, int maxChars) {
+    // A piece holds its first word whole, however small maxChars is.
+    const qsizetype space = text.indexOf(u' ', at);
+    maxChars = int(std::max<qsizetype>(maxChars, (space < 0 ? text.size() : space) - at));
+    if (text.size() - at <= maxChars) {
+        const QString rest = text.mid(at);
+        at = text.size();
+        return rest;
+    }
+    const QString window = text.mid(at, maxChars + 1);
+    // The last sentence end in the window, else the last comma-like
+    // pause, else the last space.
+    qsizetype cut = -1;
+    for (const QString &ends : {QStringLiteral(".?!"), QStringLiteral(",;:"), QString()}) {
+        for (qsizetype i = window.size() - 1; i > 0 && cut < 0; --i)
+            if (window[i] == u' ' && (ends.isEmpty() || ends.contains(window[i - 1])))
+                cut = i;
+        if (cut > maxChars / 4)
+            break;
+        if (!ends.isEmpty())
+            cut = -1;
+    }
+    if (cut <= 0)
+        cut = maxChars; // no space at all: cannot happen with normalised text
+    const QString piece = text.mid(at, cut);
+    at += cut;
+    while (at < text.size() && text[at] == u' ')
+        ++at;
+    return piece;
 }

@@ -33,4 +33,7 @@ public:
     // A normalised text in pieces of at most kMaxChunkChars, each ending at a
     // sentence end where one is near; joined by spaces they give the text.
     static QStringList chunks(const QString &normalised, int maxChars = kMaxChunkChars);
+    // The piece of chunks() that starts at `at`, and `at` moved to where the
+    // next one starts. A piece holds at least one word, whatever maxChars.
+    static QString nextChunk(const QString &normalised, qsizetype &at, int maxChars = kMaxChunkChars);
 };

@@ -22,4 +22,8 @@ public:
     // Speaks `text` at `speed` (1.0 is the voice's own pace). Throws
     // std::runtime_error when the engine fails.
     virtual Pcm speak(const QString& text, double speed = 1.0) = 0;
+    // For a stop, from any thread: ends a synthesis under way (that speak()
+    // then throws) and whatever the engine runs or holds; the voice then
+    // only fails. An engine that cannot be cut short ignores it.
+    virtual void interrupt() {}
 };

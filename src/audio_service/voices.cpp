@@ -32,12 +32,24 @@ std::unique_ptr<SpeechVoice> Voices::make(const QString &name) {
     throw std::runtime_error("no voice named " + name.toStdString());
 }
 
-SpeechVoice &VoicePool::voice(const QString &name) {
+PreparedVoice &VoicePool::voice(const QString &name) {
+    std::lock_guard making(m_making);
+    {
+        std::lock_guard guard(m_lock);
+        if (const auto it = m_voices.find(name); it != m_voices.end())
+            return **it;
+    }
+    // Made outside m_lock: festival takes seconds to start, and a stop must
+    // not wait for it to interrupt the others.
+    auto made = std::make_shared<PreparedVoice>(m_factory(name));
     std::lock_guard guard(m_lock);
-    auto it = m_voices.find(name);
-    if (it == m_voices.end())
-        it = m_voices.insert(name, std::make_shared<PreparedVoice>(m_factory(name)));
-    return **it;
+    return **m_voices.insert(name, std::move(made));
+}
+
+void VoicePool::interruptAll() {
+    std::lock_guard guard(m_lock);
+    for (const auto &voice : std::as_const(m_voices))
+        voice->interrupt();
 }
 
 void levelPeak(Pcm &pcm, double peak) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "audio_service/speech_voice.h"
+#include "audio_service/prepared_voice.h"
 
 #include <QHash>
 #include <QString>
@@ -37,12 +37,16 @@ using VoiceFactory = std::function<std::unique_ptr<SpeechVoice>(const QString &n
 class VoicePool {
 public:
     explicit VoicePool(VoiceFactory factory = &Voices::make) : m_factory(std::move(factory)) {}
-    SpeechVoice &voice(const QString &name);
+    PreparedVoice &voice(const QString &name);
+    // Interrupts every voice made so far (SpeechVoice::interrupt), for a
+    // stop; a voice still being made is not waited for.
+    void interruptAll();
 
 private:
     VoiceFactory m_factory;
-    std::mutex m_lock;
-    QHash<QString, std::shared_ptr<SpeechVoice>> m_voices;
+    std::mutex m_making; // one voice made at a time
+    std::mutex m_lock;   // the voices made
+    QHash<QString, std::shared_ptr<PreparedVoice>> m_voices;
 };
 
 // Peak-levels speech to about -1 dBFS, so every voice and turn is equally loud.

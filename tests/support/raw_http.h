@@ -63,6 +63,16 @@ public:
         int status() const { return bytes.startsWith("HTTP/1.") ? bytes.mid(9, 3).toInt() : 0; }
         QByteArray body() const { return bytes.mid(bytes.indexOf("\r\n\r\n") + 4); }
     };
+    // Whether `bytes` hold an answer's head and its whole body (by its
+    // Content-Length): a done() for read().
+    static bool whole(const QByteArray &bytes) {
+        const qsizetype head = bytes.indexOf("\r\n\r\n");
+        const qsizetype at = bytes.indexOf("Content-Length: ");
+        if (head < 0 || at < 0 || at > head)
+            return false;
+        return bytes.size() - head - 4 >= bytes.mid(at + 16, bytes.indexOf('\r', at) - at - 16).toLongLong();
+    }
+
     // What arrives until the server closes the connection, or timeoutMs
     // pass, or done() says enough arrived.
     Read read(int timeoutMs, const std::function<bool(const QByteArray &)> &done = {}) {
@@ -90,6 +100,12 @@ public:
 private:
     int m_fd = -1;
 };
+
+// A speech request of the audio service, its JSON body as given.
+inline QByteArray speechPost(const QByteArray &json) {
+    return "POST /v1/audio/speech HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: "
+           + QByteArray::number(json.size()) + "\r\n\r\n" + json;
+}
 
 #ifdef QUILLET_AUDIO_BINARY
 // Starts quillet-audio on a free loopback port with its own file limit
