@@ -6,6 +6,7 @@
 #include <QAudioSource>
 #include <QMediaDevices>
 #include <dlfcn.h>
+#include <map>
 #include <mutex>
 #include <pulse/context.h>
 #include <pulse/stream.h>
@@ -23,6 +24,12 @@
 // opening may wait on that loop (its open returns only once its stream is
 // ready, never for a lost one): PulseAudio then aborts the process. A loop
 // is stopped instead, never freed, and kept (one per lost connection).
+//
+// And Qt drops a failed connection without holding its loop's lock, while
+// that loop's thread may still be handling the connection's events: both
+// edit the loop's lists, and PulseAudio crashes or aborts. A connection is
+// dropped under its loop's lock here (each connection's loop is known from
+// the loop interface it was made with).
 namespace {
 // Where the writes to a lost stream go, one per writing thread.
 thread_local std::vector<char> nowhere;
@@ -36,6 +43,40 @@ std::mutex keptLoopsMutex;
 std::vector<pa_threaded_mainloop *> &keptLoops() {
     static auto *loops = new std::vector<pa_threaded_mainloop *>;
     return *loops;
+}
+
+// Which threaded loop each loop interface, and each connection, belongs to.
+std::mutex loopsMutex;
+std::map<const void *, pa_threaded_mainloop *> &loopOf() {
+    static auto *loops = new std::map<const void *, pa_threaded_mainloop *>;
+    return *loops;
+}
+
+pa_threaded_mainloop *loopOfContext(const pa_context *c) {
+    const std::lock_guard lock(loopsMutex);
+    const auto it = loopOf().find(c);
+    return it == loopOf().end() ? nullptr : it->second;
+}
+
+pa_context *remember(pa_context *c, const pa_mainloop_api *api) {
+    if (!c)
+        return c;
+    const std::lock_guard lock(loopsMutex);
+    const auto it = loopOf().find(api);
+    loopOf()[c] = it == loopOf().end() ? nullptr : it->second;
+    return c;
+}
+
+// Runs a call on a connection under its loop's lock, unless this thread is
+// the loop's own (which holds it).
+template <typename Call> void underItsLoop(pa_context *c, Call call) {
+    pa_threaded_mainloop *m = c ? loopOfContext(c) : nullptr;
+    const bool lock = m && !pa_threaded_mainloop_in_thread(m);
+    if (lock)
+        pa_threaded_mainloop_lock(m);
+    call();
+    if (lock)
+        pa_threaded_mainloop_unlock(m);
 }
 } // namespace
 
@@ -65,6 +106,41 @@ extern "C" int pa_stream_write(pa_stream *s, const void *data, size_t nbytes, pa
     if (result < 0 && s && pa_stream_get_state(s) != PA_STREAM_READY)
         return 0;
     return result;
+}
+
+extern "C" pa_mainloop_api *pa_threaded_mainloop_get_api(pa_threaded_mainloop *m) {
+    using GetApi = pa_mainloop_api *(*)(pa_threaded_mainloop *);
+    static const auto real = nextDefinition<GetApi>("pa_threaded_mainloop_get_api");
+    pa_mainloop_api *api = real ? real(m) : nullptr;
+    if (api) {
+        const std::lock_guard lock(loopsMutex);
+        loopOf()[api] = m;
+    }
+    return api;
+}
+
+extern "C" pa_context *pa_context_new(pa_mainloop_api *api, const char *name) {
+    using New = pa_context *(*)(pa_mainloop_api *, const char *);
+    static const auto real = nextDefinition<New>("pa_context_new");
+    return remember(real ? real(api, name) : nullptr, api);
+}
+
+extern "C" pa_context *pa_context_new_with_proplist(pa_mainloop_api *api, const char *name, const pa_proplist *list) {
+    using New = pa_context *(*)(pa_mainloop_api *, const char *, const pa_proplist *);
+    static const auto real = nextDefinition<New>("pa_context_new_with_proplist");
+    return remember(real ? real(api, name, list) : nullptr, api);
+}
+
+extern "C" void pa_context_disconnect(pa_context *c) {
+    using Disconnect = void (*)(pa_context *);
+    static const auto real = nextDefinition<Disconnect>("pa_context_disconnect");
+    underItsLoop(c, [c] { real(c); });
+}
+
+extern "C" void pa_context_unref(pa_context *c) {
+    using Unref = void (*)(pa_context *);
+    static const auto real = nextDefinition<Unref>("pa_context_unref");
+    underItsLoop(c, [c] { real(c); });
 }
 
 extern "C" void pa_threaded_mainloop_free(pa_threaded_mainloop *m) {

@@ -18,7 +18,9 @@
 //   and the next thread that takes the lock waits for good (the UI thread as
 //   it drops the player). Writes to a lost stream succeed here, into
 //   nothing. And it frees the loop of a lost connection while an input still
-//   opening waits on it: the loop is kept here instead.
+//   opening waits on it, and drops that connection without the loop's lock
+//   while the loop's thread may still use it: the loop is kept here instead,
+//   and the connection dropped under its lock.
 // - An output opened while it is not connected hands the media engine no
 //   device, which the engine writes to and crashes: engineConnected() says
 //   whether a stream opened now gets one.
