@@ -148,18 +148,6 @@ std::pair<double, double> loudSpan(const QString &path) {
     return {first / 44.1, last / 44.1};
 }
 
-// The platform's recorder, on the test microphone.
-struct RealRecorder {
-    QtAudioRecorderBackend *backend = new QtAudioRecorderBackend;
-    SpeakingRecorder recorder{std::unique_ptr<AudioRecorderBackend>(backend)};
-    // Prepares an attempt and waits until the microphone, opened with it,
-    // sends sound; false when either does not happen.
-    bool prepareHearing() {
-        return waitTask(recorder.prepare(QStringLiteral("speaking-1"))) &&
-               QTest::qWaitFor([this] { return backend->hearing(); }, QtAudioRecorderBackend::settleMs);
-    }
-};
-
 // Whether a recording holds the test microphone's tone: its loudest sample
 // is above -30 dB.
 bool holdsTheTone(const QString &path) {
@@ -172,6 +160,28 @@ bool holdsTheTone(const QString &path) {
     const auto max = QRegularExpression("max_volume: (-?[\\d.]+) dB").match(said);
     return max.hasMatch() && max.captured(1).toDouble() > -30;
 }
+
+// The platform's recorder, on the test microphone.
+struct RealRecorder {
+    QtAudioRecorderBackend *backend = new QtAudioRecorderBackend;
+    SpeakingRecorder recorder{std::unique_ptr<AudioRecorderBackend>(backend)};
+    // Prepares an attempt and waits until the microphone, opened with it,
+    // sends sound; false when either does not happen.
+    bool prepareHearing() {
+        return waitTask(recorder.prepare(QStringLiteral("speaking-1"))) &&
+               QTest::qWaitFor([this] { return backend->hearing(); }, QtAudioRecorderBackend::settleMs);
+    }
+    // Records a second of the test microphone as this moment; whether its
+    // file holds the tone.
+    bool recordsASecond(int moment) {
+        waitTask(recorder.startMoment(moment));
+        if (recorder.current() != moment)
+            return false;
+        QTest::qWait(1000);
+        waitTask(recorder.stopMoment());
+        return recorder.recordings().count(moment) && holdsTheTone(recorder.recordings().at(moment));
+    }
+};
 
 // How often the UI thread has been woken so far (its context switches).
 long uiThreadWakeUps() {
@@ -730,13 +740,7 @@ private slots:
         else
             QVERIFY(loss == "unplugged" ? server.loadMicrophone() : server.suspendMicrophone(false));
         QTRY_VERIFY_WITH_TIMEOUT(mic.backend->hearing(), SoundServer::engineRetryMs + QtAudioRecorderBackend::settleMs);
-        waitTask(recorder.startMoment(1));
-        QCOMPARE(recorder.current(), 1);
-        QTest::qWait(1000);
-        waitTask(recorder.stopMoment());
-        const QString next = *recorder.folder() + "/moment_1.aac";
-        QVERIFY2(recorder.recordings().count(1), qPrintable(log.lines().join('\n')));
-        QVERIFY2(holdsTheTone(next), qPrintable(next));
+        QVERIFY2(mic.recordsASecond(1), qPrintable(log.lines().join('\n')));
         recorder.dispose();
         QTRY_VERIFY_WITH_TIMEOUT(threadsNamed("microphone") <= microphoneThreads, 10000);
     }
@@ -755,11 +759,7 @@ private slots:
         QTest::qWait(500);
         QVERIFY2(server.start(), qPrintable(server.why()));
         QTRY_VERIFY_WITH_TIMEOUT(mic.backend->hearing(), SoundServer::engineRetryMs + QtAudioRecorderBackend::settleMs);
-        waitTask(mic.recorder.startMoment(0));
-        QCOMPARE(mic.recorder.current(), 0);
-        QTest::qWait(1000);
-        waitTask(mic.recorder.stopMoment());
-        QVERIFY2(holdsTheTone(*mic.recorder.folder() + "/moment_0.aac"), "no take after the server came back");
+        QVERIFY2(mic.recordsASecond(0), "no take after the server came back");
         mic.recorder.dispose();
     }
 
