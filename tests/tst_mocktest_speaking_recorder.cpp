@@ -126,6 +126,13 @@ bool writeToneWav(const QString &path, int leadMs, int toneMs, int tailMs) {
     return writeFile(path, wav + pcm);
 }
 
+// The path of the recorder's only take, for that moment; empty when it kept
+// anything else.
+QString onlyTake(const SpeakingRecorder &recorder, int moment) {
+    const QString path = *recorder.folder() + QStringLiteral("/moment_%1.aac").arg(moment);
+    return recorder.recordings() == std::map<int, QString>{{moment, path}} ? path : QString();
+}
+
 // A recording decoded to 44.1 kHz mono: where its sound above a quarter of
 // full scale begins and ends, in ms; -1 when there is none.
 std::pair<double, double> loudSpan(const QString &path) {
@@ -146,6 +153,17 @@ std::pair<double, double> loudSpan(const QString &path) {
     if (first < 0)
         return {-1, -1};
     return {first / 44.1, last / 44.1};
+}
+
+// Once the tone's player ends, the take of moment 0 is stopped: where the
+// tone is in it, or -1s when the player hung or the take is not the only one.
+std::pair<double, double> toneInTheTake(SpeakingRecorder &recorder, QProcess &player) {
+    if (!player.waitForFinished(10000))
+        return {-1, -1};
+    QTest::qWait(200);
+    waitTask(recorder.stopMoment());
+    const QString path = onlyTake(recorder, 0);
+    return path.isEmpty() ? std::pair{-1.0, -1.0} : loudSpan(path);
 }
 
 // Whether a recording holds the test microphone's tone: its loudest sample
@@ -516,8 +534,8 @@ private slots:
         recorder.dispose();
         QVERIFY2(beat.longestGap < 1000, qPrintable(QStringLiteral("event loop stalled %1 ms").arg(beat.longestGap)));
 
-        const QString path = *recorder.folder() + "/moment_0.aac";
-        QCOMPARE(recorder.recordings(), (std::map<int, QString>{{0, path}}));
+        const QString path = onlyTake(recorder, 0);
+        QVERIFY(path.size());
         const QJsonObject info = probeMedia(path);
         QCOMPARE(info.value("codec_name").toString(), QStringLiteral("aac"));
         QCOMPARE(info.value("codec_tag_string").toString(), QStringLiteral("mp4a"));
@@ -615,12 +633,7 @@ private slots:
             QCoro::Task<> starting = recorder.startMoment(0);
             QCOMPARE(recorder.current(), 0); // before the event loop turns
             waitTask(std::move(starting));
-            QVERIFY(player.waitForFinished(10000));
-            QTest::qWait(200);
-            waitTask(recorder.stopMoment());
-            const QString path = *recorder.folder() + "/moment_0.aac";
-            QCOMPARE(recorder.recordings(), (std::map<int, QString>{{0, path}}));
-            const auto [onset, end] = loudSpan(path);
+            const auto [onset, end] = toneInTheTake(recorder, player);
             qInfo("the tone from %.0f ms to %.0f ms of the take", onset, end);
             // In from within 150 ms of its start, and the take begins no more
             // than 150 ms before its own start.
@@ -680,8 +693,8 @@ private slots:
         QCOMPARE(recorder.current(), 1);
         QTest::qWait(1000);
         waitTask(recorder.stopMoment());
-        const QString path = *recorder.folder() + "/moment_1.aac";
-        QCOMPARE(recorder.recordings(), (std::map<int, QString>{{1, path}}));
+        const QString path = onlyTake(recorder, 1);
+        QVERIFY(path.size());
         QVERIFY(probeMedia(path).value("format_duration").toDouble() > 0);
         recorder.dispose();
         QTRY_VERIFY_WITH_TIMEOUT(threadsNamed("microphone") <= microphoneThreads, 10000);
@@ -727,8 +740,8 @@ private slots:
             QVERIFY2(gone.elapsed() < 2500, qPrintable(QString::number(gone.elapsed())));
             QVERIFY(!recorder.current());
             QCOMPARE(recorder.takeFailure(), SpeakingRecorder::TakeFailure::stopped);
-            const QString kept = *recorder.folder() + "/moment_0.aac";
-            QCOMPARE(recorder.recordings(), (std::map<int, QString>{{0, kept}}));
+            const QString kept = onlyTake(recorder, 0);
+            QVERIFY(kept.size());
             const double seconds = probeMedia(kept).value("format_duration").toDouble();
             QVERIFY2(seconds > 0.5 && seconds < 2.5, qPrintable(QString::number(seconds)));
             QVERIFY2(holdsTheTone(kept), qPrintable(kept));
@@ -830,12 +843,7 @@ private slots:
         QCOMPARE(recorder.current(), 0);
         QProcess player;
         player.start(QStringLiteral("paplay"), {"--device=quillet_null", "--latency-msec=20", tone});
-        QVERIFY(player.waitForFinished(10000));
-        QTest::qWait(200);
-        waitTask(recorder.stopMoment());
-        const QString path = *recorder.folder() + "/moment_0.aac";
-        QCOMPARE(recorder.recordings(), (std::map<int, QString>{{0, path}}));
-        const auto [onset, end] = loudSpan(path);
+        const auto [onset, end] = toneInTheTake(recorder, player);
         QVERIFY2(onset >= 0 && end - onset >= 500 - 150, qPrintable(QStringLiteral("%1 to %2 ms").arg(onset).arg(end)));
         recorder.dispose();
     }
