@@ -129,7 +129,14 @@ void TestAudioPlayer::realClipPlaysToEndAndPausesItself() {
     player->position.onChanged(&watcher, [&] { lowest = std::min(lowest, player->position.get()); });
     auto again = player->play();
     // Back to the start, then moving on (a busy machine may report the position late).
-    QTRY_VERIFY_WITH_TIMEOUT(lowest < 1000 && player->position.get() > 300, 5000);
+    QTRY_VERIFY2_WITH_TIMEOUT(lowest < 1000 && player->position.get() > 300,
+                              qPrintable(QStringLiteral("lowest %1, at %2, playing %3, state %4, error %5")
+                                             .arg(lowest)
+                                             .arg(player->position.get())
+                                             .arg(player->playing())
+                                             .arg(int(player->state().processingState))
+                                             .arg(player->lastError())),
+                              5000);
     QCOMPARE(player->state(), (PlayerState{true, ProcessingState::Ready}));
     waitTask(player->pause());
     QTRY_VERIFY(again.isReady());
