@@ -1,4 +1,4 @@
-#include "core/audio/audio_backend_qt.h"
+#include "core/audio/audio_failure.h"
 #include "core/audio/audio_player.h"
 #include "core/mocktest/speaking/speaking_interview.h"
 #include "core/mocktest/speaking/speaking_samples.h"
@@ -389,11 +389,11 @@ private slots:
         host->snackbar()->dismissNow();
         QTest::mouseClick(page->playButton(5), Qt::LeftButton);
         QTRY_COMPARE(page->playing(), 5);
-        audio->fail(QtAudioBackend::soundLostText());
+        audio->fail(SoundSystemText::lost(), AudioFailure::SoundSystem);
         QTRY_VERIFY(host->snackbar());
         QCOMPARE(host->snackbar()->message(), QStringLiteral("That recording could not be played."));
         QCOMPARE(page->playing(), std::nullopt);
-        QVERIFY(log.contains(LogCapture::red("Could not play back moment 5: " + QtAudioBackend::soundLostText())));
+        QVERIFY(log.contains(LogCapture::red("Could not play back moment 5: " + SoundSystemText::lost())));
         QTest::mouseClick(page->playButton(5), Qt::LeftButton);
         QTRY_COMPARE(page->playing(), 5);
     }
