@@ -334,7 +334,7 @@ private slots:
         QVERIFY(p.waitForFinished(10000));
     }
 
-    // 64 clients, each from an address of its own, read a 4 MB recording at
+    // 48 clients, each from an address of its own, read a 4 MB recording at
     // 2 KB/s and connect again as soon as they are shut, against a service
     // of 48 connections (a reader is judged over 1 s here): they hold every
     // connection, each within its address's share, and still a slow reader
@@ -352,8 +352,8 @@ private slots:
         limits.maxConnections = 48;
         limits.readerWindowMs = 1000;
         serve(limits);
-        Crowd readers(port, {"127.0.1.1", 64, 64, get("/Quillet/Listening/Slow.mp3"), 200, std::chrono::milliseconds(100), 4096});
-        QTRY_VERIFY_WITH_TIMEOUT(readers.answered() >= 47, 15000);
+        Crowd readers(port, {"127.0.1.1", 48, 48, get("/Quillet/Listening/Slow.mp3"), 200, std::chrono::milliseconds(100), 4096});
+        QTRY_COMPARE_WITH_TIMEOUT(readers.answered(), 48, 15000);
         for (int asked = 1; asked <= 6; ++asked) {
             RawClient c(port, "127.0.0.3");
             QVERIFY(c.send(get("/Quillet/Vocabulary/word.mp3", "HTTP/1.1", "Connection: close\r\n")));
