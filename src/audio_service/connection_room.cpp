@@ -31,8 +31,9 @@ void ConnectionRoom::remove(Seat *seat) {
 bool ConnectionRoom::overShare(const QByteArray &address) const {
     // One address alone may not hold more than half: past that the young
     // and kept-alive connections of a client reconnecting as fast as it can
-    // would fill the room.
-    const int share = std::max(1, (m_settings.limit - m_settings.reserve) / std::max<int>(2, int(m_held.size())));
+    // would fill the room. Nor less than what one app opens to a server at
+    // once (Qt: six), however many addresses there are.
+    const int share = std::max(kMinShare, (m_settings.limit - m_settings.reserve) / std::max<int>(2, int(m_held.size())));
     return m_held.value(address) > share;
 }
 

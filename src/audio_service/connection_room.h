@@ -73,6 +73,7 @@ public:
     void measure(Seat &seat, qint64 nowMs, quint64 taken) const;
 
     bool overShare(const QByteArray &address) const;
+    static constexpr int kMinShare = 8;
     // A client address as fairness counts it: IPv4 (mapped too) by its
     // address, IPv6 by its /64, which one host may hold whole.
     static QByteArray addressOf(const sockaddr *address);
