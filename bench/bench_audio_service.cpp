@@ -2,7 +2,8 @@
 // started here, loaded with wrk: 6.6 KB word clips on one kept-alive
 // connection, a 10.8 MB listening recording at 128 connections; then 150
 // clients that ask for the recording and read nothing while a normal client
-// asks for word clips on fresh connections. Prints requests/s, median
+// asks for word clips on fresh connections; 400 readers of the recording at
+// 2 KB/s while another client asks for word clips. Prints requests/s, median
 // latency and peak resident memory side by side. Then the speech API at its
 // worst, for each voice at speed 0.25: 2,000 characters of letters read one
 // by one, alone and four and five at once, and 2,000 characters of ordinary
@@ -128,6 +129,50 @@ Stalled stalledReaders(Server &server) {
     }
     server.sample();
     return {bench::median(times), *std::max_element(times.begin(), times.end())};
+}
+
+struct Readers {
+    int answered = 0, inTime = 0, asked = 0; // of the clips; inTime: within 1 s
+    double medianMs = 0, worstMs = 0;
+    int connections = 0; // the readers made, shut ones made again
+};
+
+// 400 readers of the recording, each from an address of its own (so each
+// within its address's share), taking 2 KB/s each (200
+// bytes every 0.1 s, a small receive buffer), connecting again as soon as
+// they are shut; once they have held the connections for two windows of
+// the service's reader rate, a client from another address asks for 20 word
+// clips on fresh connections, 0.25 s apart.
+Readers slowReaders(Server &server) {
+    const quint16 port = portOf(server.base);
+    Crowd readers(port, {"127.0.1.1", 400, 400, "GET /Quillet/Listening/Listening.Test.1.mp3 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n",
+                         200, std::chrono::milliseconds(100), 4096});
+    for (int i = 0; i < 120; ++i) {
+        QThread::msleep(100);
+        server.sample();
+    }
+    Readers out;
+    std::vector<double> times;
+    for (int i = 0; i < 20; ++i) {
+        server.sample();
+        QElapsedTimer t;
+        t.start();
+        RawClient c(port, "127.0.0.3");
+        c.send(QStringLiteral("GET /Quillet/Vocabulary/word%1.mp3 HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n")
+                   .arg(i % kClips + 1)
+                   .toLatin1());
+        const RawClient::Read r = c.read(10000, RawClient::whole);
+        const double ms = r.status() == 200 ? bench::ms(t.nsecsElapsed()) : 10000;
+        times.push_back(ms);
+        ++out.asked;
+        out.answered += r.status() == 200;
+        out.inTime += ms < 1000;
+        QThread::msleep(250);
+    }
+    out.medianMs = bench::median(times);
+    out.worstMs = *std::max_element(times.begin(), times.end());
+    out.connections = readers.connections();
+    return out;
 }
 
 struct SpeechRun {
@@ -321,6 +366,15 @@ int main(int argc, char **argv) {
                .arg(sa.worstMs, 0, 'f', 1)
                .arg(sb.medianMs, 0, 'f', 2)
                .arg(sb.worstMs, 0, 'f', 1);
+    const Readers readers = slowReaders(service);
+    out << QStringLiteral("%1 %2 of %3 answered, %4 within 1 s, median %5 ms, worst %6 ms (readers connected %7 times)\n")
+               .arg(QStringLiteral("word clip beside 400 readers at 2 KB/s"), -34)
+               .arg(readers.answered)
+               .arg(readers.asked)
+               .arg(readers.inTime)
+               .arg(readers.medianMs, 0, 'f', 2)
+               .arg(readers.worstMs, 0, 'f', 1)
+               .arg(readers.connections);
     out << QStringLiteral("%1 %2 MiB                 %3 MiB\n")
                .arg(QStringLiteral("peak resident memory (all runs)"), -34)
                .arg(service.peakMiB, 6, 'f', 1)

@@ -1,5 +1,8 @@
 #include "audio_service/audio_server.h"
 
+#include "audio_service/connection_room.h"
+#include "audio_service/content_lengths.h"
+#include "audio_service/log_throttle.h"
 #include "audio_service/mp3_encoder.h"
 #include "audio_service/prepared_voice.h"
 
@@ -18,7 +21,7 @@
 #include <cstring>
 #include <deque>
 #include <exception>
-#include <list>
+#include <limits>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -72,23 +75,17 @@ struct Request {
     std::optional<Answer> spoken; // set under the speaker's lock before the connection resumes, taken once answered
 };
 
-// One connection (its socket context), so that those without an answer
-// under way can make room, and a request that arrives too slowly is cut.
-struct Connection {
+// One connection (its socket context), so that it can give way when the
+// connections run short, and a request that arrives too slowly is cut.
+struct Connection : ConnectionRoom::Seat {
+    using State = ConnectionRoom::State;
     MHD_Connection *mhd = nullptr;
     int fd = -1;
-    enum class State {
-        Waiting,   // for a request's first byte
-        Receiving, // a request's head or body
-        Answering, // the request is whole: being answered or spoken
-        Cut,       // evicted or past its deadline: the library closes it
-    } state = State::Waiting;
-    qint64 since = 0;           // Receiving: when the request's first byte came
+    QString peer; // its client's address, for the log
     // The bytes it had received when its last request became whole: any
     // beyond are the next request's, even those sent while it was answered.
     quint64 receivedBefore = 0;
     QString method, target; // of the request arriving, once read; for the log
-    std::list<Connection *>::iterator at; // in the open list while Waiting or Receiving
 };
 
 // The bytes a connection has received so far; 0 when the kernel does not say.
@@ -99,6 +96,16 @@ quint64 bytesReceived(int fd) {
         || size < offsetof(tcp_info, tcpi_bytes_received) + sizeof info.tcpi_bytes_received)
         return 0;
     return info.tcpi_bytes_received;
+}
+
+// The bytes of its answers a connection's client has acknowledged so far.
+std::optional<quint64> bytesTaken(int fd) {
+    tcp_info info = {};
+    socklen_t size = sizeof info;
+    if (::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &size) != 0
+        || size < offsetof(tcp_info, tcpi_bytes_acked) + sizeof info.tcpi_bytes_acked)
+        return std::nullopt;
+    return info.tcpi_bytes_acked;
 }
 
 // A speech request whose answer has not gone out.
@@ -211,10 +218,14 @@ void speakLoop(const std::shared_ptr<Speaker> &s) {
 // path at an encoded NUL.
 size_t keepEscapes(void *, MHD_Connection *, char *s) { return std::strlen(s); }
 
-void logFromLibrary(void *, const char *format, va_list args) {
+// The library's word on a connection it drops comes for each one: the
+// first of each kind in an interval is written, the rest counted.
+void logFromLibrary(void *throttle, const char *format, va_list args) {
     char message[512];
     std::vsnprintf(message, sizeof message, format, args);
-    qWarning().noquote() << QStringLiteral("libmicrohttpd: %1").arg(QString::fromUtf8(message).trimmed());
+    const QString line = QString::fromUtf8(message).trimmed();
+    if (static_cast<LogThrottle *>(throttle)->admit(QByteArray(format), line, nowMs()))
+        qWarning().noquote() << QStringLiteral("libmicrohttpd: %1").arg(line);
 }
 
 QString peerOf(MHD_Connection *c) {
@@ -236,10 +247,11 @@ struct AudioServer::Impl {
     MHD_Daemon *daemon = nullptr;
 
     std::mutex connectionsLock;
-    // Connections without an answer under way (Waiting or Receiving), in the
-    // order they fell Waiting: the first makes room when connections run short.
-    std::list<Connection *> open;
-    int connections = 0;
+    // Every connection, and which gives way when they run short.
+    ConnectionRoom room;
+    // Connections shut to make room: a line per address and interval.
+    LogThrottle cutLog{10000, QStringLiteral("other addresses")};
+    LogThrottle libraryLog{10000, QStringLiteral("other messages")};
     std::thread watchThread;
     bool watching = false;
     std::condition_variable watchChanged;
@@ -343,7 +355,7 @@ struct AudioServer::Impl {
             return answer(c, r, busy("the service is stopping"));
         if (speaker->queue.size() + (speaker->current ? 1 : 0) > size_t(limits.maxWaiting))
             return answer(c, r, busy("busy, try again shortly"));
-        if (!claim(c))
+        if (!claim(c, true))
             return MHD_NO;
         // Suspended before the speaker can see it, so its resume always
         // follows.
@@ -370,6 +382,10 @@ struct AudioServer::Impl {
             r->started = nowMs();
             r->line = peerOf(c) + QLatin1Char(' ') + QLatin1String(method) + QLatin1Char(' ') + QString::fromUtf8(url);
             headArrived(c, QLatin1String(method));
+            // The library reads the body by the first; a server or proxy
+            // beside it may read it by another.
+            if (contentLengthsDisagree(c))
+                return answer(c, r, text(400, "two different Content-Length headers"));
             r->speech = kSpeechPath == url;
             if (r->speech && std::strcmp(method, MHD_HTTP_METHOD_POST) != 0) {
                 Answer a = text(405, "only POST");
@@ -411,7 +427,8 @@ struct AudioServer::Impl {
         auto *r = static_cast<Request *>(*context);
         *context = nullptr;
         if (r) {
-            if (r->sent && code != MHD_REQUEST_TERMINATED_COMPLETED_OK)
+            // One shut here is told by the line of its cut.
+            if (r->sent && code != MHD_REQUEST_TERMINATED_COMPLETED_OK && !wasCut(c))
                 qInfo().noquote() << r->line + QStringLiteral(" (client gone)");
             if (r->queued) {
                 std::lock_guard guard(speaker->lock);
@@ -420,13 +437,12 @@ struct AudioServer::Impl {
             }
             delete r;
         }
-        waitingAgain(c);
+        waitingAgain(c, code == MHD_REQUEST_TERMINATED_COMPLETED_OK);
     }
 
-    // Connections without an answer under way are kept in the order they
-    // fell Waiting; when the connections run short the first is shut, and
-    // the library then closes it as a client that left. A request still
-    // arriving is no answer under way: a slow body cannot hold its place.
+    // Every connection has a seat in the room; when they run short one
+    // gives way (ConnectionRoom says which) and is shut, and the library then
+    // closes it as a client that left.
     void onConnection(MHD_Connection *c, void **context, MHD_ConnectionNotificationCode code) {
         std::lock_guard guard(connectionsLock);
         if (code == MHD_CONNECTION_NOTIFY_STARTED) {
@@ -434,26 +450,73 @@ struct AudioServer::Impl {
             conn->mhd = c;
             const MHD_ConnectionInfo *info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CONNECTION_FD);
             conn->fd = info ? info->connect_fd : -1;
-            conn->at = open.insert(open.end(), conn);
+            const MHD_ConnectionInfo *address = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+            conn->address = ConnectionRoom::addressOf(address ? address->client_addr : nullptr);
+            conn->peer = peerOf(c);
+            const qint64 now = nowMs();
+            room.add(conn, now);
             *context = conn;
-            ++connections;
-            const int reserve = std::max(1, limits.maxConnections / 16);
-            if (connections > limits.maxConnections - reserve && open.front() != conn) {
-                Connection *oldest = open.front();
-                open.pop_front();
-                oldest->state = Connection::State::Cut;
-                ::shutdown(oldest->fd, SHUT_RDWR);
-            }
+            makeRoom(now, conn);
             return;
         }
         auto *conn = static_cast<Connection *>(*context);
         if (!conn)
             return;
-        if (conn->state == Connection::State::Waiting || conn->state == Connection::State::Receiving)
-            open.erase(conn->at);
+        room.remove(conn);
         delete conn;
         *context = nullptr;
-        --connections;
+    }
+
+    // Under connectionsLock: while the connections run short, the one the
+    // room names gives way. Ahead of anyone too (no newcomer), from the
+    // watch thread: at its limit the library takes no new connection, so
+    // room must be there before one comes.
+    void makeRoom(qint64 now, Connection *newcomer) {
+        while (room.tight()) {
+            auto *conn = static_cast<Connection *>(room.victim(now, newcomer));
+            if (!conn)
+                return;
+            giveWay(conn, newcomer, now);
+            if (conn == newcomer)
+                return;
+        }
+    }
+
+    void giveWay(Connection *conn, const Connection *newcomer, qint64 now) {
+        QString why;
+        if (conn == newcomer)
+            why = QStringLiteral("new, from an address over its share");
+        else if (conn->state == Connection::State::Answering)
+            why = QStringLiteral("reading %1 bytes/s").arg(qRound64(conn->rate));
+        else if (conn->state == Connection::State::Receiving)
+            why = QStringLiteral("its request arriving for %1 s").arg((now - conn->since) / 1000.0, 0, 'f', 1);
+        else
+            why = QStringLiteral("idle %1 s").arg((now - conn->waitingSince) / 1000.0, 0, 'f', 1);
+        room.cut(conn);
+        ::shutdown(conn->fd, SHUT_RDWR);
+        if (cutLog.admit(conn->address, conn->peer, now))
+            qInfo().noquote() << QStringLiteral("%1 connection shut to make room (%2)").arg(conn->peer, why);
+    }
+
+    // Lines held back in an interval that ended, one for each kind.
+    void tellHeld(qint64 now) {
+        const qint64 seconds = cutLog.intervalMs() / 1000;
+        for (const LogThrottle::Held &h : cutLog.ended(now))
+            qInfo().noquote() << QStringLiteral("%1 %2 more connections shut to make room in the last %3 s")
+                                     .arg(h.label)
+                                     .arg(h.count)
+                                     .arg(seconds);
+        for (const LogThrottle::Held &h : libraryLog.ended(now))
+            qWarning().noquote() << QStringLiteral("libmicrohttpd: %1 more like \"%2\" in the last %3 s")
+                                        .arg(h.count)
+                                        .arg(h.label)
+                                        .arg(seconds);
+    }
+
+    bool wasCut(MHD_Connection *c) {
+        std::lock_guard guard(connectionsLock);
+        const Connection *conn = connectionOf(c);
+        return conn && conn->state == Connection::State::Cut;
     }
 
     // The request line came: its deadline runs, unless its first bytes
@@ -476,30 +539,34 @@ struct AudioServer::Impl {
             conn->method = method;
     }
 
-    // The request is whole and is answered now: it can no longer be evicted
-    // or cut. False when it was cut first (its 408 went out, or it was
-    // evicted): the caller closes it unanswered.
-    bool claim(MHD_Connection *c) {
+    // The request is whole and is answered now (its answer goes out, or,
+    // `speaking`, it waits for the voice): no deadline cuts it, and it gives
+    // way only as a slow reader. False when it was cut first (its 408 went
+    // out, or it gave way): the caller closes it unanswered.
+    bool claim(MHD_Connection *c, bool speaking = false) {
         std::lock_guard guard(connectionsLock);
         Connection *conn = connectionOf(c);
-        if (!conn || conn->state == Connection::State::Answering)
+        if (!conn)
             return true;
         if (conn->state == Connection::State::Cut)
             return false;
-        open.erase(conn->at);
-        conn->state = Connection::State::Answering;
-        conn->receivedBefore = bytesReceived(conn->fd);
+        if (conn->state != Connection::State::Answering) {
+            conn->state = Connection::State::Answering;
+            conn->receivedBefore = bytesReceived(conn->fd);
+        }
+        ConnectionRoom::startAnswer(*conn, speaking);
         return true;
     }
 
-    void waitingAgain(MHD_Connection *c) {
+    // Its request ended: `answered`, it is kept alive for the next one.
+    void waitingAgain(MHD_Connection *c, bool answered) {
         std::lock_guard guard(connectionsLock);
         Connection *conn = connectionOf(c);
         if (!conn || conn->state == Connection::State::Cut)
             return;
-        if (conn->state == Connection::State::Answering)
-            conn->at = open.insert(open.end(), conn);
         conn->state = Connection::State::Waiting;
+        conn->waitingSince = nowMs();
+        conn->keptAlive = answered;
         conn->method.clear();
         conn->target.clear();
     }
@@ -507,26 +574,29 @@ struct AudioServer::Impl {
     // A few times a second: a Waiting connection that received a byte is
     // Receiving from then on, and one Receiving for longer than the deadline
     // is told 408 and shut. Bytes that keep coming do not move the deadline,
-    // as they move the library's idle time-out.
+    // as they move the library's idle time-out. What each reader's client
+    // has taken is measured, and room is made ahead of newcomers.
     void watchDeadlines() {
         std::unique_lock guard(connectionsLock);
         while (watching) {
             watchChanged.wait_for(guard, std::chrono::milliseconds(200));
             const qint64 now = nowMs();
-            for (auto it = open.begin(); it != open.end();) {
-                Connection *conn = *it;
+            for (ConnectionRoom::Seat *seat : room.seats()) {
+                auto *conn = static_cast<Connection *>(seat);
                 if (conn->state == Connection::State::Waiting && bytesReceived(conn->fd) > conn->receivedBefore) {
                     conn->state = Connection::State::Receiving;
                     conn->since = now;
                 }
                 if (conn->state == Connection::State::Receiving && now - conn->since >= limits.requestSeconds * 1000LL) {
-                    it = open.erase(it);
-                    conn->state = Connection::State::Cut;
+                    room.cut(conn);
                     tooSlow(conn);
-                    continue;
+                } else if (conn->state == Connection::State::Answering && !conn->speaking) {
+                    if (const auto taken = bytesTaken(conn->fd))
+                        room.measure(*conn, now, *taken);
                 }
-                ++it;
             }
+            makeRoom(now, nullptr);
+            tellHeld(now);
         }
     }
 
@@ -627,8 +697,12 @@ quint16 AudioServer::listen(const QHostAddress &address, quint16 port) {
         return 0;
     }
     const Limits &l = d->limits;
+    // A sixteenth of the connections stays free for newcomers.
+    d->room = ConnectionRoom({l.maxConnections, std::max(1, l.maxConnections / 16), l.youngMs, l.readerWindowMs,
+                              l.minReaderBytesPerSecond});
     d->daemon = MHD_start_daemon(
-        flags, port, nullptr, nullptr, &::onRequest, d.get(), MHD_OPTION_EXTERNAL_LOGGER, &logFromLibrary, nullptr,
+        flags, port, nullptr, nullptr, &::onRequest, d.get(), MHD_OPTION_EXTERNAL_LOGGER, &logFromLibrary,
+        &d->libraryLog,
         MHD_OPTION_SOCK_ADDR, &storage, MHD_OPTION_THREAD_POOL_SIZE, unsigned(l.threads),
         MHD_OPTION_CONNECTION_LIMIT, unsigned(l.maxConnections), MHD_OPTION_CONNECTION_MEMORY_LIMIT,
         size_t(l.memoryPerConnection), MHD_OPTION_CONNECTION_TIMEOUT, unsigned(l.idleTimeoutSeconds),
@@ -695,6 +769,7 @@ void AudioServer::stop() {
     guard.unlock();
     MHD_stop_daemon(d->daemon);
     d->daemon = nullptr;
+    d->tellHeld(std::numeric_limits<qint64>::max() / 2);
     if (ended)
         d->speakerThread.join();
     else

@@ -40,6 +40,16 @@ public:
         // A request's head and body arrive within this from its first byte,
         // else 408 and the connection closes.
         int requestSeconds = 30;
+        // When the connections run short, a reader whose client took less
+        // than this over the last window may give way: two thirds of the
+        // rate a recording plays at (48 kb/s), so a player streaming one as
+        // it plays keeps its place.
+        int minReaderBytesPerSecond = 4000;
+        int readerWindowMs = 5000;
+        // A connection this young (accepted, or its request begun) is spared
+        // then, as is one kept alive between requests, unless its address
+        // holds more than its share.
+        int youngMs = 2000;
         // The text as the voice is given it (numbers in words); longer is 413
         // before it is queued.
         int maxSpokenChars = 4000;
