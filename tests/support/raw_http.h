@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <arpa/inet.h>
 #include <cerrno>
 #include <functional>
 #include <netinet/in.h>
@@ -19,12 +20,22 @@
 
 class RawClient {
 public:
-    explicit RawClient(quint16 port) {
+    // `from`: the loopback address it connects from ("127.0.0.2"), so that
+    // one test can be several clients; the usual one when empty.
+    explicit RawClient(quint16 port, const QByteArray &from = {}) {
         m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in a = {};
         a.sin_family = AF_INET;
         a.sin_port = htons(port);
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        sockaddr_in own = {};
+        own.sin_family = AF_INET;
+        if (m_fd >= 0 && !from.isEmpty()
+            && (::inet_pton(AF_INET, from.constData(), &own.sin_addr) != 1
+                || ::bind(m_fd, reinterpret_cast<sockaddr *>(&own), sizeof own) != 0)) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
         if (m_fd >= 0 && ::connect(m_fd, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0) {
             ::close(m_fd);
             m_fd = -1;
