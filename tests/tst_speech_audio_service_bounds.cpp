@@ -486,7 +486,8 @@ private slots:
         const QString sentence = QStringLiteral("The graph shows a steady rise in the number of households with access to the internet. ");
         std::vector<std::unique_ptr<RawClient>> clients;
         for (int i = 0; i < 5; ++i) {
-            clients.push_back(std::make_unique<RawClient>(portOf(base)));
+            // From five addresses: one holds at most two places.
+            clients.push_back(std::make_unique<RawClient>(portOf(base), QByteArray("127.0.0.") + QByteArray::number(2 + i)));
             const QString text = i == 0 ? (QString(40, u'W') + ' ').repeated(40) : sentence.repeated(20).left(1900);
             QVERIFY(clients.back()->send(request(text)));
             QTest::qWait(i == 0 ? 500 : 50); // the first one speaks

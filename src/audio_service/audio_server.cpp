@@ -5,6 +5,7 @@
 #include "audio_service/log_throttle.h"
 #include "audio_service/mp3_encoder.h"
 #include "audio_service/prepared_voice.h"
+#include "audio_service/speech_admission.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -14,6 +15,7 @@
 
 #include <microhttpd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdarg>
@@ -31,6 +33,7 @@
 #include <linux/tcp.h>
 #include <malloc.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -71,6 +74,7 @@ struct Request {
     bool answered = false;
     bool sent = false; // the answer was queued (else the connection closes unanswered)
     bool queued = false; // handed to the speaker
+    bool dropped = false; // its client went before its answer: closed unanswered, logged as such
     QByteArray body;
     std::optional<Answer> spoken; // set under the speaker's lock before the connection resumes, taken once answered
 };
@@ -112,13 +116,22 @@ std::optional<quint64> bytesTaken(int fd) {
 struct Waiter {
     MHD_Connection *connection = nullptr;
     Request *request = nullptr;
+    QString address; // the client's, to share places between clients
+    int fd = -1;     // its socket, to see whether the client has gone
 };
+
+// Whether the client closed or reset its end: a client that stops sending
+// is gone for the library too.
+bool clientGone(int fd) {
+    pollfd p{fd, POLLRDHUP, 0};
+    return fd >= 0 && ::poll(&p, 1, 0) == 1 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR));
+}
 
 // A speech request and how far it is spoken.
 struct Job {
     Waiter waiter;
     AudioServer::Speech speech;
-    // Cut at the request's first turn, on the speaker's thread: counting a
+    // Cut before any piece is spoken, on the speaker's thread: counting a
     // piece's phones takes flite's lock, which a synthesis holds for seconds.
     QStringList pieces;
     qsizetype next = 0;               // the next piece to speak
@@ -132,6 +145,7 @@ struct Speaker {
     explicit Speaker(VoiceFactory factory) : voices(std::move(factory)) {}
     VoicePool voices;
     int maxSpeechMinutes = 0;
+    SpeechAdmission admission;
     std::mutex lock;
     std::condition_variable changed;
     std::deque<Job> queue;         // waiting for their next turn
@@ -144,22 +158,48 @@ struct Speaker {
     int resuming = 0;
 };
 
+Answer pastItsMinutes(const Speaker &s) {
+    return text(413, "input is longer than " + QByteArray::number(s.maxSpeechMinutes)
+                         + (s.maxSpeechMinutes == 1 ? " minute" : " minutes") + " of speech");
+}
+
+// The estimate of a text's length in speech is from above: our voices
+// speak ordinary text in 0.75-0.9 of it. Past the bound by this much, no
+// voice would end within it.
+constexpr double kEstimateMargin = 1.5;
+
+// A new request cut into its pieces, without a word spoken: refused at once
+// when its length in speech, estimated from above, is well past the bound
+// (the cutting stops there: letters read one by one take flite's text
+// analysis a second or more for 2,000 characters).
+std::optional<Answer> cutTurn(const Speaker &s, Job &job) {
+    try {
+        const double most = s.maxSpeechMinutes * 60.0 * kEstimateMargin;
+        double seconds = 0;
+        job.pieces = PreparedVoice::pieces(job.speech.prepared, job.speech.speed, &seconds, most);
+        if (job.pieces.isEmpty())
+            throw std::runtime_error("the text has nothing a voice can say");
+        if (seconds > most)
+            return pastItsMinutes(s);
+        return std::nullopt;
+    } catch (const std::exception &e) {
+        return text(500, QByteArray("synthesis failed: ") + e.what());
+    }
+}
+
 // One turn of the request: its next piece spoken, levelled and encoded.
 // Its answer when that was the last piece, or when it failed or went past
 // its minutes of speech (the answer has not begun, so 413 is still open).
 std::optional<Answer> speakTurn(Speaker &s, Job &job) {
     try {
-        if (job.pieces.isEmpty())
-            job.pieces = PreparedVoice::pieces(job.speech.prepared, job.speech.speed);
-        if (job.pieces.isEmpty())
-            throw std::runtime_error("the text has nothing a voice can say");
         Pcm pcm = s.voices.voice(job.speech.voice).speakPiece(job.pieces[job.next], job.speech.speed);
         if (job.mp3 && pcm.sampleRate != job.mp3->sampleRate())
             throw std::runtime_error("the voice changed its sample rate within one text");
         job.seconds += pcm.seconds();
+        // Counted as spoken too: within the margin, and should a voice be
+        // slower than the estimate.
         if (job.seconds > s.maxSpeechMinutes * 60.0)
-            return text(413, "input is longer than " + QByteArray::number(s.maxSpeechMinutes)
-                                 + (s.maxSpeechMinutes == 1 ? " minute" : " minutes") + " of speech");
+            return pastItsMinutes(s);
         // Levelled piece by piece: the whole text is never held.
         levelPeak(pcm);
         if (!job.mp3)
@@ -173,20 +213,64 @@ std::optional<Answer> speakTurn(Speaker &s, Job &job) {
     }
 }
 
+// Requests whose client has gone leave the queue unspoken; false when none
+// had. Their connections are resumed to be closed, under no lock.
+bool dropGone(Speaker &s, std::unique_lock<std::mutex> &guard) {
+    std::vector<Job> gone;
+    for (auto it = s.queue.begin(); it != s.queue.end();) {
+        if (!clientGone(it->waiter.fd)) {
+            ++it;
+            continue;
+        }
+        Request *r = it->waiter.request;
+        r->dropped = true;
+        qInfo().noquote() << QStringLiteral("%1 - 0 %2ms (client gone; %3)")
+                                 .arg(r->line)
+                                 .arg(nowMs() - r->started)
+                                 .arg(it->pieces.isEmpty() ? QStringLiteral("not spoken")
+                                                           : QStringLiteral("%1 of %2 pieces spoken")
+                                                                 .arg(it->next)
+                                                                 .arg(it->pieces.size()));
+        gone.push_back(std::move(*it));
+        it = s.queue.erase(it);
+    }
+    if (gone.empty())
+        return false;
+    ++s.resuming;
+    s.changed.notify_all();
+    guard.unlock();
+    for (const Job &job : gone)
+        MHD_resume_connection(job.waiter.connection);
+    gone.clear();
+    malloc_trim(0);
+    guard.lock();
+    --s.resuming;
+    s.changed.notify_all();
+    return true;
+}
+
 // One piece of the request at the front at a time, then it goes to the back:
 // requests take turns, so a short one waits for one piece of a long one,
-// never for all of it, and only one piece's samples are held at a time.
+// never for all of it, and only one piece's samples are held at a time. A
+// new request is cut into pieces before the next piece is spoken, keeping
+// its place, so one past its bound is refused at once. Between pieces,
+// requests whose client has gone are dropped.
 void speakLoop(const std::shared_ptr<Speaker> &s) {
     std::unique_lock guard(s->lock);
     for (;;) {
         s->changed.wait(guard, [&] { return s->stopping || !s->queue.empty(); });
         if (s->queue.empty())
             break;
-        Job job = std::move(s->queue.front());
-        s->queue.pop_front();
+        if (dropGone(*s, guard))
+            continue;
+        const auto uncut = std::find_if(s->queue.begin(), s->queue.end(), [](const Job &j) { return j.pieces.isEmpty(); });
+        const bool cutting = uncut != s->queue.end();
+        const auto at = cutting ? uncut - s->queue.begin() : 0;
+        Job job = std::move(s->queue[size_t(at)]);
+        s->queue.erase(s->queue.begin() + at);
         s->current = job.waiter;
         guard.unlock();
-        std::optional<Answer> done = speakTurn(*s, job);
+        std::optional<Answer> done = cutting ? cutTurn(*s, job) : speakTurn(*s, job);
         guard.lock();
         if (!s->current) // a stop answered it meanwhile
             continue;
@@ -194,7 +278,9 @@ void speakLoop(const std::shared_ptr<Speaker> &s) {
         if (!done && s->stopping)
             done = busy("the service is stopping");
         if (!done) {
-            s->queue.push_back(std::move(job));
+            // Only additions at the back happen meanwhile: its place is as it was.
+            s->queue.insert(cutting ? s->queue.begin() + std::min<qsizetype>(at, qsizetype(s->queue.size())) : s->queue.end(),
+                            std::move(job));
             continue;
         }
         job.waiter.request->spoken = std::move(*done);
@@ -203,7 +289,8 @@ void speakLoop(const std::shared_ptr<Speaker> &s) {
         guard.unlock();
         MHD_resume_connection(job.waiter.connection);
         // What the answer took in the engine and the encoder goes back to
-        // the system, not only to this process's heap.
+        // the system, not only to this process's heap: here, once per
+        // answer, where it holds up no connection.
         job = {};
         malloc_trim(0);
         guard.lock();
@@ -258,22 +345,17 @@ struct AudioServer::Impl {
 
 
     // The body is handed to the library, which frees it once it is sent: an
-    // answer is held once. A speech answer's memory then goes back to the
-    // system.
-    MHD_Result answer(MHD_Connection *c, Request *r, Answer a, bool returnMemory = false) {
+    // answer is held once.
+    MHD_Result answer(MHD_Connection *c, Request *r, Answer a) {
         auto *body = new QByteArray(std::move(a.body));
         const qint64 length = body->size();
-        MHD_Response *response = MHD_create_response_from_buffer_with_free_callback_cls(
-            size_t(length), body->data(), returnMemory ? &freeSpoken : &freeBody, body);
+        MHD_Response *response =
+            MHD_create_response_from_buffer_with_free_callback_cls(size_t(length), body->data(), &freeBody, body);
         if (!response)
             delete body;
         return queue(c, r, response, a.status, a.headers, length);
     }
     static void freeBody(void *body) { delete static_cast<QByteArray *>(body); }
-    static void freeSpoken(void *body) {
-        freeBody(body);
-        malloc_trim(0);
-    }
 
     MHD_Result queue(MHD_Connection *c, Request *r, MHD_Response *response, int status,
                      const QList<QPair<QByteArray, QByteArray>> &headers, qint64 length) {
@@ -344,16 +426,27 @@ struct AudioServer::Impl {
             {
                 std::lock_guard guard(speaker->lock);
                 spoken.swap(r->spoken);
+                if (r->dropped) { // nobody to answer
+                    r->answered = true;
+                    return MHD_NO;
+                }
             }
-            return answer(c, r, spoken ? std::move(*spoken) : text(500, "no answer"), true);
+            return answer(c, r, spoken ? std::move(*spoken) : text(500, "no answer"));
         }
         auto parsed = parseSpeech(r->body, limits);
         if (const auto *refusal = std::get_if<Refusal>(&parsed))
             return answer(c, r, text(refusal->status, refusal->reason));
+        const QString address = peerOf(c);
+        const MHD_ConnectionInfo *socket = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CONNECTION_FD);
         std::unique_lock guard(speaker->lock);
         if (speaker->stopping)
             return answer(c, r, busy("the service is stopping"));
-        if (speaker->queue.size() + (speaker->current ? 1 : 0) > size_t(limits.maxWaiting))
+        QStringList holders;
+        for (const Job &job : speaker->queue)
+            holders << job.waiter.address;
+        if (speaker->current)
+            holders << speaker->current->address;
+        if (!speaker->admission.admit(address, holders, nowMs()))
             return answer(c, r, busy("busy, try again shortly"));
         if (!claim(c, true))
             return MHD_NO;
@@ -363,7 +456,7 @@ struct AudioServer::Impl {
         r->queued = true;
         ++speaker->inFlight;
         Job job;
-        job.waiter = {c, r};
+        job.waiter = {c, r, address, socket ? socket->connect_fd : -1};
         job.speech = std::move(std::get<Speech>(parsed));
         speaker->queue.push_back(std::move(job));
         speaker->changed.notify_all();
@@ -718,7 +811,11 @@ quint16 AudioServer::listen(const QHostAddress &address, quint16 port) {
         d->daemon = nullptr;
         return 0;
     }
-    d->speaker->maxSpeechMinutes = l.maxSpeechMinutes;
+    {
+        std::lock_guard guard(d->speaker->lock);
+        d->speaker->maxSpeechMinutes = l.maxSpeechMinutes;
+        d->speaker->admission.setLimits({l.maxWaiting + 1, l.maxPerAddress});
+    }
     d->speakerThread = std::thread([speaker = d->speaker] { speakLoop(speaker); });
     d->watching = true;
     d->watchThread = std::thread([impl = d.get()] { impl->watchDeadlines(); });

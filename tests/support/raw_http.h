@@ -26,6 +26,7 @@ class RawClient {
 public:
     // `from`: the client's own address; any 127.0.0.x is loopback, so each
     // is a client of its own to the server.
+    RawClient(quint16 port, const QByteArray &from) : RawClient(port, from.isEmpty() ? nullptr : from.constData()) {}
     explicit RawClient(quint16 port, const char *from = nullptr) {
         m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (m_fd >= 0 && from && !bindTo(m_fd, from)) {
