@@ -10,33 +10,37 @@
 #include <QStringList>
 
 #include <arpa/inet.h>
-#include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <functional>
-#include <thread>
-#include <vector>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
 class RawClient {
 public:
-    // `from`: the client's own address; any 127.0.0.x is loopback, so each
-    // is a client of its own to the server.
-    RawClient(quint16 port, const QByteArray &from) : RawClient(port, from.isEmpty() ? nullptr : from.constData()) {}
-    explicit RawClient(quint16 port, const char *from = nullptr) {
+    // `from`: the loopback address it connects from ("127.0.0.2"), so that
+    // one test can be several clients; the usual one when empty.
+    explicit RawClient(quint16 port, const QByteArray &from = {}) {
         m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (m_fd >= 0 && from && !bindTo(m_fd, from)) {
-            ::close(m_fd);
-            m_fd = -1;
-        }
         sockaddr_in a = {};
         a.sin_family = AF_INET;
         a.sin_port = htons(port);
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        sockaddr_in own = {};
+        own.sin_family = AF_INET;
+        if (m_fd >= 0 && !from.isEmpty()
+            && (::inet_pton(AF_INET, from.constData(), &own.sin_addr) != 1
+                || ::bind(m_fd, reinterpret_cast<sockaddr *>(&own), sizeof own) != 0)) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
         if (m_fd >= 0 && ::connect(m_fd, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0) {
             ::close(m_fd);
             m_fd = -1;
@@ -50,12 +54,6 @@ public:
     RawClient &operator=(const RawClient &) = delete;
 
     bool connected() const { return m_fd >= 0; }
-
-    static bool bindTo(int fd, const char *from) {
-        sockaddr_in a = {};
-        a.sin_family = AF_INET;
-        return ::inet_pton(AF_INET, from, &a.sin_addr) == 1 && ::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0;
-    }
 
     // Sends what the socket takes within timeoutMs; false once the server
     // closed the connection or stopped reading.
