@@ -259,12 +259,12 @@ private slots:
         // Split, the question is always open and cannot fold.
         QVERIFY(two->findChild<QWidget *>("statement")->isVisible());
         QCOMPARE(two->heading()->focusPolicy(), Qt::NoFocus);
-        const double ratioTwo = double(two->questionCard()->width()) / two->answerColumn()->width();
-        QVERIFY2(ratioTwo > 0.6 && ratioTwo < 0.72, qPrintable(QString::number(ratioTwo)));
+        // The question card beside the answer, once laid out.
+        const auto ratio = [](WritingTaskEditor *e) { return double(e->questionCard()->width()) / e->answerColumn()->width(); };
+        QTRY_VERIFY2(ratio(two) > 0.6 && ratio(two) < 0.72, qPrintable(QString::number(ratio(two))));
         page->showTask(0);
         QTRY_VERIFY(one->isSplit());
-        const double ratioOne = double(one->questionCard()->width()) / one->answerColumn()->width();
-        QVERIFY2(ratioOne > 0.9 && ratioOne < 1.1, qPrintable(QString::number(ratioOne)));
+        QTRY_VERIFY2(ratio(one) > 0.9 && ratio(one) < 1.1, qPrintable(QString::number(ratio(one))));
         QCOMPARE(one->editor()->toPlainText(), QStringLiteral("First task text"));
         QCOMPARE(two->editor()->toPlainText(), QStringLiteral("Second task text"));
 
