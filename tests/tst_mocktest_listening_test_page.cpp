@@ -3,6 +3,7 @@
 #include "core/mocktest/listening/listening_sitting.h"
 #include "core/mocktest/listening/listening_test_service.h"
 #include "core/mocktest/listening/listening_tests.h"
+#include "support/animations.h"
 #include "support/app_fixture.h"
 #include "support/log_capture.h"
 #include "support/manual_ticks.h"
@@ -551,7 +552,7 @@ private slots:
         AppTheme::instance().apply(ThemeSettings{QStringLiteral("Open Sans"), shot->scale, shot->dark});
         host->resize(shot->window);
         const auto save = [&](const QString &name) {
-            QTest::qWait(350);
+            QVERIFY(waitForAnimations(host.get()));
             host->grab().save(shot->path("listening-" + name));
         };
         auto *list = new ListeningTestListPage;

@@ -1,6 +1,7 @@
 #include "core/base/service_locator.h"
 #include "core/mocktest/reading/reading_mock_tests.h"
 #include "core/mocktest/reading/reading_practice_papers.h"
+#include "support/animations.h"
 #include "support/app_fixture.h"
 #include "support/fake_opener.h"
 #include "support/fake_url_launcher.h"
@@ -41,7 +42,7 @@ class TstMocktestReadingTestListPage : public QObject {
     ReadingTestListPage *open(ReadingTestListPage *list = new ReadingTestListPage) {
         page = list;
         Navigator::push(host.get(), list);
-        QTest::qWait(20);
+        waitForAnimations(host.get());
         return list;
     }
     ConfirmDialog *dialog() const { return qobject_cast<ConfirmDialog *>(host->topLayer()); }
@@ -300,7 +301,7 @@ private slots:
         host->resize(window);
         open();
         printFullPaper(false);
-        QTest::qWait(250); // grown to its full size
+        QVERIFY(waitForAnimations(host.get())); // grown to its full size
         ConfirmDialog *d = dialog();
         QCOMPARE(d->confirmButton()->text(), QStringLiteral("Open the PDF"));
         const QRect panel = d->panelRect();
@@ -386,9 +387,8 @@ private slots:
         AppTheme::instance().apply(large);
         host->resize(800, 600);
         ReadingTestListPage *list = open();
-        QTest::qWait(50);
         for (QAbstractButton *card : list->cards()) {
-            QVERIFY2(card->height() >= card->heightForWidth(card->width()), qPrintable(card->accessibleName()));
+            QTRY_VERIFY2(card->height() >= card->heightForWidth(card->width()), qPrintable(card->accessibleName()));
             QVERIFY(card->rect().contains(list->printButton(list->cards().indexOf(card))->geometry()));
         }
     }
@@ -404,7 +404,7 @@ private slots:
         host->resize(shot->window);
         ReadingTestListPage *list = open();
         const auto save = [&](const QString &name) {
-            QTest::qWait(350);
+            QVERIFY(waitForAnimations(host.get()));
             host->grab().save(shot->path(name));
         };
         list->cards()[1]->setFocus(Qt::TabFocusReason);
@@ -415,7 +415,7 @@ private slots:
         list->showBriefing(1);
         save(QStringLiteral("reading-briefing-practice"));
         QTest::keyClick(host->topLayer(), Qt::Key_Escape);
-        QTest::qWait(300);
+        QVERIFY(waitForAnimations(host.get()));
         QTest::mouseClick(list->printButton(0), Qt::LeftButton);
         save(QStringLiteral("reading-print-question"));
         press(&ConfirmDialog::alternativeButton);

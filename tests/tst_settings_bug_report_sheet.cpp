@@ -94,10 +94,15 @@ private slots:
         auto *hint = sheet()->findChild<QLabel *>("sendHint");
         QCOMPARE(hint->text(), QStringLiteral("Describe what happened to enable sending."));
         QCOMPARE(hint->isVisible(), !enabled);
-        // A click on a disabled card does nothing.
+        // A click on a disabled card does nothing; on an enabled one the
+        // report is built, then copied.
         button("copyReport")->click();
-        QTest::qWait(10);
-        QCOMPARE(QGuiApplication::clipboard()->text().isEmpty(), !enabled);
+        if (enabled) {
+            QTRY_VERIFY(!QGuiApplication::clipboard()->text().isEmpty());
+        } else {
+            QCoreApplication::processEvents();
+            QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
+        }
     }
 
     void reportOfTheExample() {
