@@ -39,7 +39,8 @@ public:
 
     // Loads a source in place of the current one. Resolves with the duration
     // (0 when unknown) once it can play; throws AudioLoadError (with the
-    // engine's AudioFailure) when it cannot be loaded, AudioLoadInterrupted when a newer source or stop() comes first.
+    // engine's AudioFailure) when it cannot be loaded, AudioLoadInterrupted
+    // when a newer source or stop() comes first.
     QCoro::Task<qint64> setSource(AudioSource source);
     // Starts playing and resolves when playback stops again (pause, stop or
     // the pause after completion). Already playing: resolves at once. A
