@@ -82,7 +82,7 @@ void TestAudioPulseClient::connectsAndListsTheDevices() {
     QTRY_VERIFY(!client.hasMicrophone());
     QVERIFY(PrivateSoundServer::instance().loadMicrophone());
     QTRY_VERIFY(client.hasMicrophone());
-    QVERIFY(changed.size() >= 2);
+    QTRY_VERIFY(changed.size() >= 2);
 }
 
 void TestAudioPulseClient::aServerBackAfterAnyPauseIsConnectedAgain_data() {
