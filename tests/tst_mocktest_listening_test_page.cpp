@@ -1,4 +1,4 @@
-#include "core/audio/audio_backend_qt.h"
+#include "core/audio/pulse_audio_backend.h"
 #include "core/mocktest/listening/listening_result.h"
 #include "core/mocktest/listening/listening_sitting.h"
 #include "core/mocktest/listening/listening_test_service.h"
@@ -8,14 +8,14 @@
 #include "support/manual_ticks.h"
 #include "support/mock_fixtures.h"
 #include "support/root_overlay_host.h"
+#include "support/screenshots.h"
 #include "support/scripted_audio_backend.h"
 #include "support/test_main.h"
 #include "support/timed_page_driver.h"
-#include "support/screenshots.h"
 #include "ui/mocktest/briefing_sheet.h"
 #include "ui/mocktest/gap_field.h"
-#include "ui/mocktest/listening/listening_test_list_page.h"
 #include "ui/mocktest/listening/listening_result_page.h"
+#include "ui/mocktest/listening/listening_test_list_page.h"
 #include "ui/mocktest/listening/listening_test_page.h"
 #include "ui/mocktest/option_tile.h"
 #include "ui/mocktest/question_block_view.h"
@@ -301,7 +301,7 @@ private slots:
         QTest::newRow("stream broke off") << "Connection reset"
                                           << "No recording — the paper is running on a timer only.";
         QTest::newRow("sound system went away")
-            << QtAudioBackend::soundLostText()
+            << PulseAudioBackend::soundLostText()
             << "The recording stopped because the computer's sound system went away — the paper is running on a "
                "timer only.";
     }
@@ -598,7 +598,7 @@ private slots:
         auto *lost = new ListeningTestPage(paper);
         Navigator::push(host.get(), lost);
         QTRY_VERIFY(audio->enginePlaying);
-        audio->fail(QtAudioBackend::soundLostText());
+        audio->fail(PulseAudioBackend::soundLostText());
         QTRY_VERIFY(!lost->bannerTexts().isEmpty());
         save("sound-lost");
         Navigator::pop(host.get());

@@ -1,5 +1,5 @@
-#include "core/audio/audio_backend_qt.h"
 #include "core/audio/audio_player.h"
+#include "core/audio/pulse_audio_backend.h"
 #include "core/audio/region_service.h"
 #include "core/base/clock.h"
 #include "core/base/service_locator.h"
@@ -200,10 +200,10 @@ private slots:
         QTRY_COMPARE(button->property("playState").toString(), "stored");
         button->click();
         QTRY_COMPARE(button->property("playState").toString(), "playing");
-        backend->fail(QtAudioBackend::soundLostText());
+        backend->fail(PulseAudioBackend::soundLostText());
         QTRY_COMPARE(button->property("playState").toString(), "stored");
         QTRY_VERIFY(hosted.host->snackbar());
-        QCOMPARE(hosted.host->snackbar()->message(), QtAudioBackend::soundLostText());
+        QCOMPARE(hosted.host->snackbar()->message(), PulseAudioBackend::soundLostText());
         backend->commands.clear();
         button->click();
         QTRY_COMPARE(button->property("playState").toString(), "playing");
@@ -523,7 +523,7 @@ private slots:
         // A clip stopped by the sound system going away.
         page->card(1)->findChild<QAbstractButton *>("playButton")->click();
         QTRY_VERIFY(appAudioPlayer().playing());
-        static_cast<ScriptedAudioBackend &>(appAudioPlayer().backend()).fail(QtAudioBackend::soundLostText());
+        static_cast<ScriptedAudioBackend &>(appAudioPlayer().backend()).fail(PulseAudioBackend::soundLostText());
         QTRY_VERIFY(host.snackbar());
         QTest::qWait(400);
         host.grab().save(shot->path(QStringLiteral("home-sound-lost")));

@@ -1,7 +1,7 @@
 #include "core/sentences/controller_home_page.h"
 
-#include "core/audio/audio_backend_qt.h"
 #include "core/audio/audio_player.h"
+#include "core/audio/pulse_audio_backend.h"
 #include "core/audio/region_service.h"
 #include "core/base/detach.h"
 #include "core/base/files.h"
@@ -60,7 +60,7 @@ void SentenceCardAudio::setFileExists(bool exists) {
 }
 
 QString SentenceCardAudio::failureText(const QString &error) {
-    return QtAudioBackend::isSoundSystemFailure(error) ? error : QStringLiteral("The clip could not be played.");
+    return PulseAudioBackend::isSoundSystemFailure(error) ? error : QStringLiteral("The clip could not be played.");
 }
 
 void SentenceCardAudio::onPlayerState() {
@@ -127,7 +127,7 @@ QCoro::Task<> SentenceCardAudio::playStored(QPointer<SentenceCardAudio> self, st
         co_return;
     } catch (const AudioLoadError &e) {
         // No sound system to play on: said; a download or speech would not help.
-        if (QtAudioBackend::isSoundSystemFailure(e.message())) {
+        if (PulseAudioBackend::isSoundSystemFailure(e.message())) {
             if (self)
                 emit self->playFailed(e.message());
             co_return;

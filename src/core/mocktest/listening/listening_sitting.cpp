@@ -1,6 +1,6 @@
 #include "core/mocktest/listening/listening_sitting.h"
 
-#include "core/audio/audio_backend_qt.h"
+#include "core/audio/pulse_audio_backend.h"
 #include "core/mocktest/listening/listening_test_service.h"
 
 #include <QStringList>
@@ -44,7 +44,7 @@ void ListeningSitting::loadStarted() {
 
 void ListeningSitting::loadFailed(const QString &failure) {
     m_screen = Screen::failed;
-    if (QtAudioBackend::isSoundSystemFailure(failure))
+    if (PulseAudioBackend::isSoundSystemFailure(failure))
         m_loadError = failure;
     else
         m_loadError = m_test.isAudioRemote()

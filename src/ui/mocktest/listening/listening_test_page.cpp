@@ -1,14 +1,14 @@
 #include "ui/mocktest/listening/listening_test_page.h"
 
-#include "core/audio/audio_backend_qt.h"
 #include "core/audio/audio_player.h"
+#include "core/audio/pulse_audio_backend.h"
 #include "core/base/detach.h"
 #include "core/base/log.h"
 #include "core/mocktest/listening/listening_sitting.h"
 #include "core/mocktest/listening/listening_test_service.h"
 #include "ui/mocktest/listening/listening_result_page.h"
-#include "ui/mocktest/question_block_view.h"
 #include "ui/mocktest/listening/part_view.h"
+#include "ui/mocktest/question_block_view.h"
 #include "ui/mocktest/writing/writing_label.h"
 #include "ui/shared/bottom_tab_bar.h"
 #include "ui/shared/busy_indicator.h"
@@ -287,7 +287,7 @@ void ListeningTestPage::onPlayerState(const PlayerState &state) {
 void ListeningTestPage::onPlayFailed(const QString &failure) {
     logFailure(failure);
     QObject::disconnect(m_watch);
-    m_sitting->playFailed(QtAudioBackend::isSoundSystemFailure(failure));
+    m_sitting->playFailed(PulseAudioBackend::isSoundSystemFailure(failure));
     refresh();
 }
 
