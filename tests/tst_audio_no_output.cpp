@@ -1,7 +1,12 @@
 #include "core/audio/audio_player.h"
 #include "core/audio/pulse_audio_backend.h"
 #include "core/audio/pulse_client.h"
+#include "core/sentences/controller_home_page.h"
+#include "core/vocabulary/vocab_controller.h"
+#include "support/app_fixture.h"
+#include "support/log_capture.h"
 #include "support/private_sound_server.h"
+#include "support/test_files.h"
 #include "support/test_main.h"
 #include "support/wait_task.h"
 
@@ -21,6 +26,7 @@ private slots:
     }
     void anOutputGoneEndsTheClipAndTheNextLoadSaysSo();
     void noSoundServerSaysSo();
+    void storedClipsStay();
 };
 
 namespace {
@@ -37,13 +43,14 @@ void TestAudioNoOutput::anOutputGoneEndsTheClipAndTheNextLoadSaysSo() {
 
     QCOMPARE(server.pactl({"unload-module", "module-null-sink"}), 0);
     QTRY_VERIFY(play.isReady());
-    QVERIFY2(PulseAudioBackend::isSoundSystemFailure(player.lastError()), qPrintable(player.lastError()));
+    QCOMPARE(player.lastFailure(), AudioFailure::SoundSystem);
     QTRY_VERIFY(!PulseClient::instance().hasOutput());
     try {
         waitTask(player.setSource(localAudio(kClip, "Sentences", "Tone")));
         QFAIL("the clip loaded without any sound output");
     } catch (const AudioLoadError &e) {
         QCOMPARE(e.message(), kNoOutput);
+        QCOMPARE(e.failure(), AudioFailure::SoundSystem);
     }
     QCOMPARE(player.state(), (PlayerState{false, ProcessingState::Idle}));
 }
@@ -57,9 +64,47 @@ void TestAudioNoOutput::noSoundServerSaysSo() {
         waitTask(player.setSource(localAudio(kClip, "Sentences", "Tone")));
         QFAIL("the clip loaded without a sound server");
     } catch (const AudioLoadError &e) {
-        QCOMPARE(e.message(), PulseAudioBackend::noSoundServerText());
+        QCOMPARE(e.message(), SoundSystemText::noServer());
+        QCOMPARE(e.failure(), AudioFailure::SoundSystem);
     }
     QCOMPARE(player.state(), (PlayerState{false, ProcessingState::Idle}));
+}
+
+// A stored sentence and a stored word tapped on the app's own player with no
+// sound server: the clips are fine and stay (offline they could not be
+// fetched again); the sentence says why it is silent.
+void TestAudioNoOutput::storedClipsStay() {
+    PrivateSoundServer &server = PrivateSoundServer::instance();
+    server.kill();
+    server.removeSocket();
+    AppFixture fx;
+    const QByteArray clip = testData(QStringLiteral("tone_3s.mp3"));
+    const QString sentenceClip = fx.documents() + QStringLiteral("/STC.A.0001.mp3");
+    const QString wordClip = fx.documents() + QStringLiteral("/vocab_florist.mp3");
+    QVERIFY(writeFile(sentenceClip, clip));
+    QVERIFY(writeFile(wordClip, clip));
+    LogCapture log;
+
+    SentenceModel sentence;
+    sentence.originalId = 1;
+    sentence.tag = QStringLiteral("STC.A.0001");
+    sentence.english = QStringLiteral("The library opens at nine.");
+    SentenceCardAudio card(sentence);
+    QSignalSpy said(&card, &SentenceCardAudio::playFailed);
+    waitTask(card.tapPlay());
+    QCOMPARE(said.size(), 1);
+    QCOMPARE(said.front().front().toString(), SoundSystemText::noServer());
+    QCOMPARE(readFile(sentenceClip), clip);
+
+    VocabController words;
+    VocabModel word;
+    word.originalId = 1;
+    word.word = QStringLiteral("Florist");
+    waitTask(words.playWord(word));
+    QCOMPARE(words.playingId.get(), -1);
+    QCOMPARE(readFile(wordClip), clip);
+    QVERIFY(log.lines().filter(QStringLiteral("Removed ")).isEmpty());
+    releaseAppAudioPlayer();
 }
 
 QUILLET_TEST_MAIN_WITH_OWN_SOUND_SERVER(TestAudioNoOutput)

@@ -201,9 +201,18 @@ void TestAudioPlayer::realUnloadableSourceFailsSetSource() {
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(4096, 'x'));
     }
-    for (const QString &path : {dir.filePath("missing.mp3"), garbage}) {
+    // Only what the engine read and could not decode is the file's fault.
+    const std::pair<QString, AudioFailure> cases[] = {{dir.filePath("missing.mp3"), AudioFailure::Other},
+                                                      {garbage, AudioFailure::Media}};
+    for (const auto &[path, failure] : cases) {
         auto player = realPlayer();
-        QVERIFY_THROWS_EXCEPTION(AudioLoadError, waitTask(player->setSource(localAudio(path, "Sentences", "x"))));
+        try {
+            waitTask(player->setSource(localAudio(path, "Sentences", "x")));
+            QFAIL("the source loaded");
+        } catch (const AudioLoadError &e) {
+            QCOMPARE(e.failure(), failure);
+        }
+        QCOMPARE(player->lastFailure(), failure);
         QCOMPARE(player->state(), (PlayerState{false, ProcessingState::Idle}));
         // A good clip loads afterwards on the same player.
         QVERIFY(waitTask(player->setSource(localAudio(kClip, "Sentences", "Tone"))) > 0);
@@ -322,7 +331,7 @@ void TestAudioPlayer::aLostSoundServerEndsTheClipAndTheNextPlayPlays() {
         QTRY_COMPARE_WITH_TIMEOUT(PulseClient::instance().ready(), true, 5000);
         QCOMPARE(player->state(), kPausedCompleted);
     } else {
-        QTRY_COMPARE_WITH_TIMEOUT(player->lastError(), PulseAudioBackend::soundLostText(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(player->lastError(), SoundSystemText::lost(), 5000);
         QCOMPARE(player->state(), (PlayerState{false, ProcessingState::Idle}));
         QTRY_VERIFY(first.isReady());
     }
@@ -358,8 +367,8 @@ void TestAudioPlayer::aTapWhileTheSoundServerIsAwaySaysSo() {
         waitTask(player->setSource(localAudio(kClip, "Sentences", "Tone")));
         QFAIL("the clip loaded without a sound server");
     } catch (const AudioLoadError &e) {
-        QCOMPARE(e.message(), PulseAudioBackend::noSoundServerText());
-        QVERIFY(PulseAudioBackend::isSoundSystemFailure(e.message()));
+        QCOMPARE(e.message(), SoundSystemText::noServer());
+        QCOMPARE(e.failure(), AudioFailure::SoundSystem);
         QVERIFY(!e.message().contains(QStringLiteral("Restart")));
     }
     QVERIFY2(server.start(), qPrintable(server.why()));
@@ -381,7 +390,7 @@ void TestAudioPlayer::restartsLeaveNothingBehind() {
         auto play = player->play();
         QTRY_VERIFY_WITH_TIMEOUT(player->position.get() > 100, 5000);
         QVERIFY2(restartServer(0), qPrintable(server.why()));
-        QTRY_COMPARE_WITH_TIMEOUT(player->lastError(), PulseAudioBackend::soundLostText(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(player->lastError(), SoundSystemText::lost(), 5000);
         QTRY_VERIFY(play.isReady());
         QTRY_VERIFY_WITH_TIMEOUT(PulseClient::instance().ready(), 5000);
     };

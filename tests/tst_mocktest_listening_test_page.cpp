@@ -1,4 +1,4 @@
-#include "core/audio/pulse_audio_backend.h"
+#include "core/audio/audio_failure.h"
 #include "core/mocktest/listening/listening_result.h"
 #include "core/mocktest/listening/listening_sitting.h"
 #include "core/mocktest/listening/listening_test_service.h"
@@ -8,14 +8,14 @@
 #include "support/manual_ticks.h"
 #include "support/mock_fixtures.h"
 #include "support/root_overlay_host.h"
-#include "support/screenshots.h"
 #include "support/scripted_audio_backend.h"
 #include "support/test_main.h"
 #include "support/timed_page_driver.h"
+#include "support/screenshots.h"
 #include "ui/mocktest/briefing_sheet.h"
 #include "ui/mocktest/gap_field.h"
-#include "ui/mocktest/listening/listening_result_page.h"
 #include "ui/mocktest/listening/listening_test_list_page.h"
+#include "ui/mocktest/listening/listening_result_page.h"
 #include "ui/mocktest/listening/listening_test_page.h"
 #include "ui/mocktest/option_tile.h"
 #include "ui/mocktest/question_block_view.h"
@@ -297,21 +297,23 @@ private slots:
     // paper goes on without the recording, on the clock.
     void playbackFailureShowsNoRecording_data() {
         QTest::addColumn<QString>("failure");
+        QTest::addColumn<AudioFailure>("kind");
         QTest::addColumn<QString>("banner");
-        QTest::newRow("stream broke off") << "Connection reset"
+        QTest::newRow("stream broke off") << "Connection reset" << AudioFailure::Other
                                           << "No recording — the paper is running on a timer only.";
         QTest::newRow("sound system went away")
-            << PulseAudioBackend::soundLostText()
+            << SoundSystemText::lost() << AudioFailure::SoundSystem
             << "The recording stopped because the computer's sound system went away — the paper is running on a "
                "timer only.";
     }
     void playbackFailureShowsNoRecording() {
         QFETCH(QString, failure);
+        QFETCH(AudioFailure, kind);
         QFETCH(QString, banner);
         LogCapture log;
         ListeningTestPage *page = openPlaying();
         ticks->tick(60);
-        audio->fail(failure);
+        audio->fail(failure, kind);
         QTRY_COMPARE(page->bannerTexts(), QStringList{banner});
         QVERIFY(log.contains(
             LogCapture::yellow(QStringLiteral("Listening audio failed to load (") + kUrl + QStringLiteral("): ") + failure)));
@@ -598,7 +600,7 @@ private slots:
         auto *lost = new ListeningTestPage(paper);
         Navigator::push(host.get(), lost);
         QTRY_VERIFY(audio->enginePlaying);
-        audio->fail(PulseAudioBackend::soundLostText());
+        audio->fail(SoundSystemText::lost(), AudioFailure::SoundSystem);
         QTRY_VERIFY(!lost->bannerTexts().isEmpty());
         save("sound-lost");
         Navigator::pop(host.get());

@@ -2,11 +2,13 @@
 #include "core/mocktest/reading/reading_mock_tests.h"
 #include "core/mocktest/reading/reading_practice_papers.h"
 #include "support/app_fixture.h"
+#include "support/fake_opener.h"
 #include "support/fake_url_launcher.h"
 #include "support/log_capture.h"
 #include "support/pdf_tools.h"
 #include "support/root_overlay_host.h"
 #include "support/screenshots.h"
+#include "support/stderr_capture.h"
 #include "support/test_main.h"
 #include "ui/mocktest/briefing_sheet.h"
 #include "ui/mocktest/reading/reading_test_list_page.h"
@@ -15,6 +17,7 @@
 #include "ui/overlay/confirm_dialog.h"
 #include "ui/overlay/snackbar.h"
 #include "ui/shared/growing_list_footer.h"
+#include "ui/shell/desktop_url_launcher.h"
 #include "ui/shell/main_app.h"
 #include "ui/theme/app_theme.h"
 
@@ -238,6 +241,45 @@ private slots:
         QTRY_COMPARE(snackbarText(), QStringLiteral("The folder could not be opened."));
         QVERIFY(log.contains(LogCapture::red(QStringLiteral("Could not open ") + downloads() +
                                              QStringLiteral(": no launcher for file"))));
+    }
+
+    // On the desktop's own opener: its exit status says whether the PDF or its
+    // folder opened, and what it writes reaches the log, never the terminal.
+    void desktopOpenerSaysWhetherItOpened_data() {
+        QTest::addColumn<bool>("reveal");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("snackbar");
+        QTest::newRow("no PDF viewer") << false << 3 << "The PDF could not be opened.";
+        QTest::newRow("no file manager") << true << 4 << "The folder could not be opened.";
+        QTest::newRow("PDF opened") << false << 0 << "";
+        QTest::newRow("folder opened") << true << 0 << "";
+    }
+    void desktopOpenerSaysWhetherItOpened() {
+        QFETCH(bool, reveal);
+        QFETCH(int, status);
+        QFETCH(QString, snackbar);
+        Services::put<UrlLauncher>(std::make_unique<DesktopUrlLauncher>());
+        const FakeOpener opener(fx->root(), QStringLiteral("echo 'opener says: no viewer' >&2\n"
+                                                           "echo 'opener says: tried them all'\nexit %1")
+                                                .arg(status));
+        open();
+        printFullPaper(false);
+        // The log itself goes nowhere here, so what reaches standard error came from the opener.
+        const QtMessageHandler before = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+        QByteArray leaked;
+        {
+            LogCapture log;
+            StderrCapture err(fx->root() + QStringLiteral("/stderr"));
+            press(reveal ? &ConfirmDialog::alternativeButton : &ConfirmDialog::confirmButton);
+            QTRY_VERIFY(log.contains(QStringLiteral("xdg-open: opener says: tried them all")));
+            QVERIFY(log.contains(QStringLiteral("xdg-open: opener says: no viewer")));
+            leaked = err.restore();
+        }
+        qInstallMessageHandler(before);
+        QCOMPARE(opener.link(), QUrl::fromLocalFile(reveal ? downloads() : fullPaperPath()).toString(QUrl::FullyEncoded));
+        // The opener's lines are logged as the launch ends, so the page has answered by now.
+        QCOMPARE(snackbarText(), snackbar);
+        QVERIFY2(!leaked.contains("opener says"), leaked.constData());
     }
 
     // The saved dialog's three buttons stand in one row, none cut, at the

@@ -1,5 +1,5 @@
+#include "core/audio/audio_failure.h"
 #include "core/audio/audio_player.h"
-#include "core/audio/pulse_audio_backend.h"
 #include "core/mocktest/speaking/speaking_interview.h"
 #include "core/mocktest/speaking/speaking_samples.h"
 #include "core/mocktest/speaking/speaking_tests.h"
@@ -16,11 +16,11 @@
 #include "ui/mocktest/rule.h"
 #include "ui/mocktest/score_header.h"
 #include "ui/mocktest/speaking/speaking_result_page.h"
+#include "ui/mocktest/stat.h"
 #include "ui/mocktest/speaking/speaking_samples_page.h"
 #include "ui/mocktest/speaking/speaking_samples_sheet.h"
 #include "ui/mocktest/speaking/speaking_test_list_page.h"
 #include "ui/mocktest/speaking/speaking_test_page.h"
-#include "ui/mocktest/stat.h"
 #include "ui/overlay/bottom_sheet.h"
 #include "ui/overlay/confirm_dialog.h"
 #include "ui/overlay/snackbar.h"
@@ -389,11 +389,11 @@ private slots:
         host->snackbar()->dismissNow();
         QTest::mouseClick(page->playButton(5), Qt::LeftButton);
         QTRY_COMPARE(page->playing(), 5);
-        audio->fail(PulseAudioBackend::soundLostText());
+        audio->fail(SoundSystemText::lost(), AudioFailure::SoundSystem);
         QTRY_VERIFY(host->snackbar());
         QCOMPARE(host->snackbar()->message(), QStringLiteral("That recording could not be played."));
         QCOMPARE(page->playing(), std::nullopt);
-        QVERIFY(log.contains(LogCapture::red("Could not play back moment 5: " + PulseAudioBackend::soundLostText())));
+        QVERIFY(log.contains(LogCapture::red("Could not play back moment 5: " + SoundSystemText::lost())));
         QTest::mouseClick(page->playButton(5), Qt::LeftButton);
         QTRY_COMPARE(page->playing(), 5);
     }

@@ -1,5 +1,5 @@
+#include "core/audio/audio_failure.h"
 #include "core/audio/audio_player.h"
-#include "core/audio/pulse_audio_backend.h"
 #include "core/audio/region_service.h"
 #include "core/base/clock.h"
 #include "core/base/service_locator.h"
@@ -200,10 +200,10 @@ private slots:
         QTRY_COMPARE(button->property("playState").toString(), "stored");
         button->click();
         QTRY_COMPARE(button->property("playState").toString(), "playing");
-        backend->fail(PulseAudioBackend::soundLostText());
+        backend->fail(SoundSystemText::lost(), AudioFailure::SoundSystem);
         QTRY_COMPARE(button->property("playState").toString(), "stored");
         QTRY_VERIFY(hosted.host->snackbar());
-        QCOMPARE(hosted.host->snackbar()->message(), PulseAudioBackend::soundLostText());
+        QCOMPARE(hosted.host->snackbar()->message(), SoundSystemText::lost());
         backend->commands.clear();
         button->click();
         QTRY_COMPARE(button->property("playState").toString(), "playing");
@@ -432,6 +432,28 @@ private slots:
         QCOMPARE(looked, "transport");
     }
 
+    // Without a sound system the tune button opens nothing, says why, and the
+    // clip stays stored.
+    void tuneWithoutSoundSaysSoAndKeepsTheClip() {
+        auto *backend = installScriptedAudioPlayer();
+        const QString clip = fx->documents() + "/STC.A.2.mp3";
+        QVERIFY(writeFile(clip, "mp3"));
+        backend->failing.insert(clip);
+        backend->failingWith = SoundSystemText::noOutput();
+        backend->failingAs = AudioFailure::SoundSystem;
+        Hosted h;
+        bool opened = false;
+        h.page->setOnOpenPlayback([&opened](const PlaybackRequest &) { opened = true; });
+        const auto tune = [&h] { return h.page->card(2)->findChild<QAbstractButton *>("tuneButton"); };
+        QTRY_VERIFY(tune()->isVisible());
+        tune()->click();
+        QTRY_VERIFY(h.host->snackbar());
+        QCOMPARE(h.host->snackbar()->message(), SoundSystemText::noOutput());
+        QVERIFY(!opened);
+        QVERIFY(QFile::exists(clip));
+        QVERIFY(tune()->isVisible());
+    }
+
     // The play column keeps room for the tune button only where it shows: a
     // one-line card without a stored file is no taller than its play button needs.
     void tuneRoomOnlyWithAStoredFile() {
@@ -523,7 +545,7 @@ private slots:
         // A clip stopped by the sound system going away.
         page->card(1)->findChild<QAbstractButton *>("playButton")->click();
         QTRY_VERIFY(appAudioPlayer().playing());
-        static_cast<ScriptedAudioBackend &>(appAudioPlayer().backend()).fail(PulseAudioBackend::soundLostText());
+        static_cast<ScriptedAudioBackend &>(appAudioPlayer().backend()).fail(SoundSystemText::lost(), AudioFailure::SoundSystem);
         QTRY_VERIFY(host.snackbar());
         QTest::qWait(400);
         host.grab().save(shot->path(QStringLiteral("home-sound-lost")));

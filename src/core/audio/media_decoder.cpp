@@ -79,6 +79,12 @@ bool MediaDecoder::fail(const QString &what, int code) {
     return false;
 }
 
+bool MediaDecoder::failMedia(const QString &what, int code) {
+    if (m_error.isEmpty())
+        m_badMedia = true;
+    return fail(what, code);
+}
+
 bool MediaDecoder::open(QIODevice *device) {
     if (!ff().loaded)
         return fail(QStringLiteral("This computer cannot decode audio: FFmpeg's libraries are missing"));
@@ -95,14 +101,14 @@ bool MediaDecoder::open(QIODevice *device) {
     m_format->flags |= AVFMT_FLAG_CUSTOM_IO;
     int code = ff().avformat_open_input(&m_format, nullptr, nullptr, nullptr);
     if (code < 0)
-        return fail(QStringLiteral("The file is not audio that can be played"), code);
+        return failMedia(QStringLiteral("The file is not audio that can be played"), code);
     code = ff().avformat_find_stream_info(m_format, nullptr);
     if (code < 0)
-        return fail(QStringLiteral("The file is not audio that can be played"), code);
+        return failMedia(QStringLiteral("The file is not audio that can be played"), code);
     const AVCodec *decoder = nullptr;
     m_stream = ff().av_find_best_stream(m_format, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
     if (m_stream < 0 || !decoder)
-        return fail(QStringLiteral("The file holds no audio that can be played"), m_stream);
+        return failMedia(QStringLiteral("The file holds no audio that can be played"), m_stream);
     m_codec = ff().avcodec_alloc_context3(decoder);
     if (!m_codec)
         return fail(QStringLiteral("Out of memory"));
@@ -111,7 +117,7 @@ bool MediaDecoder::open(QIODevice *device) {
     if (code >= 0)
         code = ff().avcodec_open2(m_codec, decoder, nullptr);
     if (code < 0 || m_codec->sample_rate <= 0)
-        return fail(QStringLiteral("The file's audio cannot be decoded"), code);
+        return failMedia(QStringLiteral("The file's audio cannot be decoded"), code);
     m_rate = m_codec->sample_rate;
     if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0)
         m_durationUs = ff().av_rescale_q(stream->duration, stream->time_base, AVRational{1, 1000000});
@@ -293,7 +299,7 @@ bool MediaDecoder::next(std::vector<float> &frames, qint64 &mediaUs) {
             }
             m_flushed = true;
         } else if (code != AVERROR(EAGAIN)) {
-            return fail(QStringLiteral("The file's audio cannot be decoded"), code);
+            return failMedia(QStringLiteral("The file's audio cannot be decoded"), code);
         }
     }
     mediaUs = m_cursorUs;

@@ -40,9 +40,12 @@ public:
     // end of the media, or on an error (error() says).
     bool next(std::vector<float> &frames, qint64 &mediaUs);
     QString error() const { return m_error; }
+    // The error is the media's: it was read and cannot be decoded.
+    bool badMedia() const { return m_badMedia; }
 
 private:
     bool fail(const QString &what, int code = 0);
+    bool failMedia(const QString &what, int code = 0);
     bool makeFilter();
     void dropFilter();
     bool makeResampler();
@@ -73,4 +76,5 @@ private:
     bool m_flushed = false;
     std::vector<float> m_pending;
     QString m_error;
+    bool m_badMedia = false;
 };

@@ -94,14 +94,22 @@ void PulseAudioBackend::Playback::run() {
         if (!file->open(QIODevice::ReadOnly)) {
             const QString what = source.kind == AudioSource::Kind::Asset ? QStringLiteral("No such asset: ")
                                                                          : QStringLiteral("No such file: ");
-            post([message = what + source.location](PulseAudioBackend *b, const auto &p) { b->onFailed(p, message); });
+            post([message = what + source.location](PulseAudioBackend *b, const auto &p) {
+                b->onFailed(p, message, AudioFailure::Other);
+            });
             return;
         }
         device = file.get();
     }
     MediaDecoder decoder;
+    // A stream's data may just have stopped coming: only a whole file or asset is bad media.
+    const auto failure = [&decoder, this] {
+        return decoder.badMedia() && !growing ? AudioFailure::Media : AudioFailure::Other;
+    };
     if (!decoder.open(device)) {
-        post([message = decoder.error()](PulseAudioBackend *b, const auto &p) { b->onFailed(p, message); });
+        post([message = decoder.error(), kind = failure()](PulseAudioBackend *b, const auto &p) {
+            b->onFailed(p, message, kind);
+        });
         return;
     }
     {
@@ -154,7 +162,9 @@ void PulseAudioBackend::Playback::run() {
                 if (quit)
                     return;
             }
-            post([message = decoder.error()](PulseAudioBackend *b, const auto &p) { b->onFailed(p, message); });
+            post([message = decoder.error(), kind = failure()](PulseAudioBackend *b, const auto &p) {
+                b->onFailed(p, message, kind);
+            });
             continue;
         }
         PulseClient::Lock serverLock;
@@ -222,24 +232,6 @@ void PulseAudioBackend::Playback::dropStream() {
     stream = nullptr;
 }
 
-QString PulseAudioBackend::soundLostText() {
-    return QStringLiteral("The sound stopped because the computer's sound system restarted or went away. "
-                          "Play it again in a moment.");
-}
-
-QString PulseAudioBackend::noSoundServerText() {
-    return QStringLiteral("The computer's sound system is not available, so the audio cannot be played. "
-                          "Try again in a moment.");
-}
-
-QString PulseAudioBackend::noSoundOutputText() {
-    return QStringLiteral("No speakers or headphones were found, so the audio cannot be played.");
-}
-
-bool PulseAudioBackend::isSoundSystemFailure(const QString &error) {
-    return error == noSoundOutputText() || error == soundLostText() || error == noSoundServerText();
-}
-
 PulseAudioBackend::PulseAudioBackend(QObject *parent) : AudioBackend(parent) {
     PulseClient::instance().addOwner(this);
     m_positionTimer.setInterval(kPositionBeatMs);
@@ -301,17 +293,17 @@ void PulseAudioBackend::onLost(const std::shared_ptr<Playback> &) {
         return;
     }
     logWarning(QStringLiteral("The sound system went away while a clip was loaded"));
-    fail(soundLostText());
+    fail(SoundSystemText::lost(), AudioFailure::SoundSystem);
 }
 
-void PulseAudioBackend::fail(const QString &message) {
+void PulseAudioBackend::fail(const QString &message, AudioFailure failure) {
     dropPlayback();
     // A stream that failed is fetched again by the next play; later, as this
     // may be its own report.
     if (m_stream)
         m_stream.release()->deleteLater();
     m_playWanted = false;
-    emit errorOccurred(message);
+    emit errorOccurred(message, failure);
 }
 
 void PulseAudioBackend::load(const AudioSource &source) {
@@ -336,11 +328,11 @@ void PulseAudioBackend::startLoad() {
         return;
     }
     if (!client.hasOutput()) {
-        fail(noSoundOutputText());
+        fail(SoundSystemText::noOutput(), AudioFailure::SoundSystem);
         return;
     }
     if (m_source->kind == AudioSource::Kind::File && !QFileInfo(m_source->location).isFile()) {
-        emit errorOccurred(QStringLiteral("No such file: ") + m_source->location);
+        emit errorOccurred(QStringLiteral("No such file: ") + m_source->location, AudioFailure::Other);
         return;
     }
     if (m_source->kind == AudioSource::Kind::Url && isWebSource(m_source->url()))
@@ -359,7 +351,7 @@ void PulseAudioBackend::waitForServer() {
     m_connectWaited += kConnectBeatMs;
     if (m_connectWaited >= connectWaitMs) {
         m_connectWait.stop();
-        fail(noSoundServerText());
+        fail(SoundSystemText::noServer(), AudioFailure::SoundSystem);
     }
 }
 
@@ -369,7 +361,7 @@ void PulseAudioBackend::startStream() {
     // With the stream as context, nothing of a dropped stream arrives.
     connect(stream, &RemoteMediaStream::openable, stream, [this] { startDecoding(m_stream->device()); },
             Qt::QueuedConnection);
-    connect(stream, &RemoteMediaStream::failed, stream, [this](const QString &message) { fail(message); },
+    connect(stream, &RemoteMediaStream::failed, stream, [this](const QString &message) { fail(message, AudioFailure::Other); },
             Qt::QueuedConnection);
     stream->start();
     if (GrowingFileDevice *device = stream->device())
@@ -379,7 +371,7 @@ void PulseAudioBackend::startStream() {
 
 void PulseAudioBackend::startDecoding(QIODevice *growing) {
     if (growing && !growing->isOpen() && !growing->open(QIODevice::ReadOnly)) {
-        fail(QStringLiteral("The downloaded audio could not be read"));
+        fail(QStringLiteral("The downloaded audio could not be read"), AudioFailure::Other);
         return;
     }
     auto p = std::make_shared<Playback>();
@@ -398,7 +390,7 @@ void PulseAudioBackend::onOpened(const std::shared_ptr<Playback> &p, qint64 dura
     if (m_durationMs > 0)
         emit durationChanged(m_durationMs);
     if (!openStream(p, rate))
-        fail(noSoundServerText());
+        fail(SoundSystemText::noServer(), AudioFailure::SoundSystem);
 }
 
 bool PulseAudioBackend::openStream(const std::shared_ptr<Playback> &p, int rate) {
@@ -435,7 +427,7 @@ bool PulseAudioBackend::openStream(const std::shared_ptr<Playback> &p, int rate)
             case PA_STREAM_FAILED:
                 // Its output went (the connection's own loss is told apart).
                 if (pa_context_get_state(pa_stream_get_context(s)) == PA_CONTEXT_READY)
-                    playback->post([](PulseAudioBackend *b, const auto &q) { b->onFailed(q, soundLostText()); });
+                    playback->post([](PulseAudioBackend *b, const auto &q) { b->onFailed(q, SoundSystemText::lost(), AudioFailure::SoundSystem); });
                 break;
             default:
                 break;
@@ -461,7 +453,9 @@ void PulseAudioBackend::onStreamReady(const std::shared_ptr<Playback> &) {
     applyCork();
 }
 
-void PulseAudioBackend::onFailed(const std::shared_ptr<Playback> &, const QString &message) { fail(message); }
+void PulseAudioBackend::onFailed(const std::shared_ptr<Playback> &, const QString &message, AudioFailure failure) {
+    fail(message, failure);
+}
 
 void PulseAudioBackend::onCompleted(const std::shared_ptr<Playback> &, quint64) {
     m_positionTimer.stop();

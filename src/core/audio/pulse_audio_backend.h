@@ -20,7 +20,8 @@ class RemoteMediaStream;
 //
 // When the sound server goes away, the stream is dropped at once with the
 // connection, and what was playing fails with soundLostText(); nothing of it
-// is kept. The next load or play works once the server is back.
+// is kept. The next load or play works once the server is back. Failures
+// say whether they are about the media or the sound system (AudioFailure).
 class PulseAudioBackend : public AudioBackend, private PulseClient::Owner {
     Q_OBJECT
 public:
@@ -34,16 +35,6 @@ public:
     void seek(qint64 positionMs) override;
     void setSpeed(double speed) override;
     void setVolume(double volume) override;
-
-    // What a clip that was playing (or loading) says when the sound server went away.
-    static QString soundLostText();
-    // What a load or a play says when the sound server is not there.
-    static QString noSoundServerText();
-    // ... and when the server has no output at all.
-    static QString noSoundOutputText();
-    // Whether a failure is one of the sound system's above: plain words a
-    // learner can be shown as they are, and no fault of the file.
-    static bool isSoundSystemFailure(const QString &error);
 
     // How long a load waits for the server's connection to come up (the
     // session's first, or one coming back) before it says it is not there.
@@ -60,7 +51,7 @@ private:
     void onOpened(const std::shared_ptr<Playback> &p, qint64 durationUs, int rate);
     bool openStream(const std::shared_ptr<Playback> &p, int rate);
     void onStreamReady(const std::shared_ptr<Playback> &p);
-    void onFailed(const std::shared_ptr<Playback> &p, const QString &message);
+    void onFailed(const std::shared_ptr<Playback> &p, const QString &message, AudioFailure failure);
     void onCompleted(const std::shared_ptr<Playback> &p, quint64 epoch);
     void onLost(const std::shared_ptr<Playback> &p);
     void onStreamWaiting(bool waiting);
@@ -68,7 +59,7 @@ private:
     void reportPosition();
     qint64 currentPositionMs();
     void applyCork();
-    void fail(const QString &message);
+    void fail(const QString &message, AudioFailure failure);
     // Ends the decoding thread and drops the stream; no reports.
     void dropPlayback();
 
