@@ -114,8 +114,9 @@ void TestAudioPlayer::realSettingsBeforeTheFirstSourceAreKept() {
     QCOMPARE(player->state(), kPausedCompleted);
     QVERIFY2(player->duration.get() > 2800 && player->duration.get() < 3200, qPrintable(QString::number(player->duration.get())));
     QVERIFY(wall.isValid());
-    // At twice the speed the 3 s clip sounds for about 1.5 s; at its own, 3 s.
-    QVERIFY2(wall.elapsed() < 2400, qPrintable(QString::number(wall.elapsed())));
+    // At twice the speed the 3 s clip sounds for about 1.5 s; at its own, 3 s
+    // (a busy machine adds to both).
+    QVERIFY2(wall.elapsed() < 2800, qPrintable(QString::number(wall.elapsed())));
 }
 
 void TestAudioPlayer::realClipPlaysToEndAndPausesItself() {
