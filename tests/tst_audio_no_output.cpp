@@ -1,9 +1,11 @@
-#include "core/audio/audio_backend_qt.h"
 #include "core/audio/audio_player.h"
+#include "core/audio/pulse_audio_backend.h"
+#include "core/audio/pulse_client.h"
 #include "core/sentences/controller_home_page.h"
 #include "core/vocabulary/vocab_controller.h"
 #include "support/app_fixture.h"
 #include "support/log_capture.h"
+#include "support/private_sound_server.h"
 #include "support/test_files.h"
 #include "support/test_main.h"
 #include "support/wait_task.h"
@@ -11,25 +13,40 @@
 #include <QCoroTask>
 #include <QtTest>
 
-// A computer without any sound output: the sound server this process is
-// pointed at does not exist.
+// A computer without any sound output: its sound server has no sink, or
+// there is no sound server at all. Either way the player says why in plain
+// words, and never that the clip is at fault.
 class TestAudioNoOutput : public QObject {
     Q_OBJECT
 private slots:
-    void loadingFailsWithAPlainReason();
-    void playingFailsWithAPlainReason();
+    // Started afresh, with its output.
+    void cleanup() {
+        PrivateSoundServer::instance().kill();
+        QVERIFY(PrivateSoundServer::instance().start());
+    }
+    void anOutputGoneEndsTheClipAndTheNextLoadSaysSo();
+    void noSoundServerSaysSo();
     void storedClipsStay();
 };
 
 namespace {
+const QString kClip = QStringLiteral(QUILLET_TEST_DATA "/tone_3s.mp3");
 const QString kNoOutput = QStringLiteral("No speakers or headphones were found, so the audio cannot be played.");
 } // namespace
 
-void TestAudioNoOutput::loadingFailsWithAPlainReason() {
-    QtAudioBackend::chooseEngine();
-    AudioPlayer player(std::make_unique<QtAudioBackend>());
+void TestAudioNoOutput::anOutputGoneEndsTheClipAndTheNextLoadSaysSo() {
+    PrivateSoundServer &server = PrivateSoundServer::instance();
+    AudioPlayer player(std::make_unique<PulseAudioBackend>());
+    waitTask(player.setSource(localAudio(kClip, "Sentences", "Tone")));
+    auto play = player.play();
+    QTRY_VERIFY_WITH_TIMEOUT(player.position.get() > 200, 5000);
+
+    QCOMPARE(server.pactl({"unload-module", "module-null-sink"}), 0);
+    QTRY_VERIFY(play.isReady());
+    QCOMPARE(player.lastFailure(), AudioFailure::SoundSystem);
+    QTRY_VERIFY(!PulseClient::instance().hasOutput());
     try {
-        waitTask(player.setSource(localAudio(QStringLiteral(QUILLET_TEST_DATA "/tone_3s.mp3"), "Sentences", "Tone")));
+        waitTask(player.setSource(localAudio(kClip, "Sentences", "Tone")));
         QFAIL("the clip loaded without any sound output");
     } catch (const AudioLoadError &e) {
         QCOMPARE(e.message(), kNoOutput);
@@ -38,21 +55,28 @@ void TestAudioNoOutput::loadingFailsWithAPlainReason() {
     QCOMPARE(player.state(), (PlayerState{false, ProcessingState::Idle}));
 }
 
-// The engine is never asked to play, as when the output went after a load.
-void TestAudioNoOutput::playingFailsWithAPlainReason() {
-    QtAudioBackend::chooseEngine();
-    QtAudioBackend backend;
-    QSignalSpy errors(&backend, &AudioBackend::errorOccurred);
-    backend.play();
-    QCOMPARE(errors.size(), 1);
-    QCOMPARE(errors.front().front().toString(), kNoOutput);
-    QCOMPARE(errors.front().at(1).value<AudioFailure>(), AudioFailure::SoundSystem);
+void TestAudioNoOutput::noSoundServerSaysSo() {
+    PrivateSoundServer &server = PrivateSoundServer::instance();
+    server.kill();
+    server.removeSocket();
+    AudioPlayer player(std::make_unique<PulseAudioBackend>());
+    try {
+        waitTask(player.setSource(localAudio(kClip, "Sentences", "Tone")));
+        QFAIL("the clip loaded without a sound server");
+    } catch (const AudioLoadError &e) {
+        QCOMPARE(e.message(), SoundSystemText::noServer());
+        QCOMPARE(e.failure(), AudioFailure::SoundSystem);
+    }
+    QCOMPARE(player.state(), (PlayerState{false, ProcessingState::Idle}));
 }
 
-// A stored sentence and a stored word tapped on the app's own player: the
-// clips are fine and stay (offline they could not be fetched again); the
-// sentence says why it is silent.
+// A stored sentence and a stored word tapped on the app's own player with no
+// sound server: the clips are fine and stay (offline they could not be
+// fetched again); the sentence says why it is silent.
 void TestAudioNoOutput::storedClipsStay() {
+    PrivateSoundServer &server = PrivateSoundServer::instance();
+    server.kill();
+    server.removeSocket();
     AppFixture fx;
     const QByteArray clip = testData(QStringLiteral("tone_3s.mp3"));
     const QString sentenceClip = fx.documents() + QStringLiteral("/STC.A.0001.mp3");
@@ -69,7 +93,7 @@ void TestAudioNoOutput::storedClipsStay() {
     QSignalSpy said(&card, &SentenceCardAudio::playFailed);
     waitTask(card.tapPlay());
     QCOMPARE(said.size(), 1);
-    QCOMPARE(said.front().front().toString(), kNoOutput);
+    QCOMPARE(said.front().front().toString(), SoundSystemText::noServer());
     QCOMPARE(readFile(sentenceClip), clip);
 
     VocabController words;
@@ -83,10 +107,5 @@ void TestAudioNoOutput::storedClipsStay() {
     releaseAppAudioPlayer();
 }
 
-int main(int argc, char **argv) {
-    qputenv("PULSE_SERVER", "unix:/nonexistent/quillet-no-sound");
-    QCoreApplication app(argc, argv);
-    endTests(runTests<TestAudioNoOutput>(argc, argv));
-}
-
+QUILLET_TEST_MAIN_WITH_OWN_SOUND_SERVER(TestAudioNoOutput)
 #include "tst_audio_no_output.moc"

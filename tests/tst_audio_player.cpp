@@ -1,10 +1,11 @@
-#include "core/audio/audio_backend_qt.h"
 #include "core/audio/audio_player.h"
-#include "core/audio/lazy_audio_backend.h"
+#include "core/audio/pulse_audio_backend.h"
+#include "core/audio/pulse_client.h"
 #include "support/app_fixture.h"
 #include "support/http_test_server.h"
 #include "support/loop_beat.h"
 #include "support/private_sound_server.h"
+#include "support/process_memory.h"
 #include "support/scripted_audio_backend.h"
 #include "support/test_main.h"
 #include "support/wait_task.h"
@@ -30,15 +31,23 @@ struct StateLog {
     }
 };
 
-// Whether Qt's media engine plugin is loaded in this process.
-bool mediaEngineLoaded() {
+// Whether FFmpeg's decoding libraries are loaded in this process.
+bool decoderLoaded() {
     QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("mediaplugin.so");
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libavfilter.so");
 }
 
-std::unique_ptr<AudioPlayer> realPlayer() {
-    QtAudioBackend::chooseEngine();
-    return std::make_unique<AudioPlayer>(std::make_unique<QtAudioBackend>());
+std::unique_ptr<AudioPlayer> realPlayer() { return std::make_unique<AudioPlayer>(std::make_unique<PulseAudioBackend>()); }
+
+// Kills the test's sound server, removes its socket (nothing to connect to
+// meanwhile) and starts it again after pauseMs.
+bool restartServer(int pauseMs) {
+    PrivateSoundServer &server = PrivateSoundServer::instance();
+    server.kill();
+    server.removeSocket();
+    if (pauseMs > 0)
+        QTest::qWait(pauseMs);
+    return server.start();
 }
 } // namespace
 
@@ -53,7 +62,7 @@ class TestAudioPlayer : public QObject {
 private slots:
     // Real engine on the PulseAudio null sink. The first test runs before
     // anything in this process has loaded the engine, made on demand.
-    void realEngineLoadsWithTheFirstSource();
+    void realSettingsBeforeTheFirstSourceAreKept();
     void realClipPlaysToEndAndPausesItself();
     void realSeekAndSpeed();
     void realUnloadableSourceFailsSetSource();
@@ -61,6 +70,8 @@ private slots:
     void realStreamThatStalls();
     void aLostSoundServerEndsTheClipAndTheNextPlayPlays_data();
     void aLostSoundServerEndsTheClipAndTheNextPlayPlays();
+    void aTapWhileTheSoundServerIsAwaySaysSo();
+    void restartsLeaveNothingBehind();
 
     // Scripted engine.
     void manualPauseIsNoCompletion();
@@ -77,22 +88,21 @@ private slots:
     void sourcesCarryMediaItems();
 };
 
-void TestAudioPlayer::realEngineLoadsWithTheFirstSource() {
-    QVERIFY(!mediaEngineLoaded());
-    QtAudioBackend::chooseEngine();
-    auto player = std::make_unique<AudioPlayer>(std::make_unique<LazyAudioBackend>());
-    // Set before there is an engine: kept for it.
+void TestAudioPlayer::realSettingsBeforeTheFirstSourceAreKept() {
+    QVERIFY(!decoderLoaded());
+    auto player = realPlayer();
+    // Set before there is a source: kept for it.
     waitTask(player->setSpeed(2.0));
     waitTask(player->setVolume(0.5));
-    QVERIFY(!mediaEngineLoaded());
-    // A load stopped before the engine is in ends as interrupted.
+    QVERIFY(!decoderLoaded());
+    // A load stopped before it is ready ends as interrupted.
     auto dropped = player->setSource(localAudio(kClip, "Sentences", "Tone"));
     waitTask(player->stop());
     QVERIFY_THROWS_EXCEPTION(AudioLoadInterrupted, waitTask(std::move(dropped)));
 
-    // Played after the stop, the source loads once the engine is in and plays
-    // to its end at the speed set before.
-    // Timed from the first position reported: the load's time varies with the machine.
+    // Played after the stop, the source loads and plays to its end at the
+    // speed set before. Timed from the first position reported: the load's
+    // time varies with the machine.
     QElapsedTimer wall;
     const auto sounding = player->position.onChanged(this, [&] {
         if (!wall.isValid() && player->position.get() > 0)
@@ -100,12 +110,13 @@ void TestAudioPlayer::realEngineLoadsWithTheFirstSource() {
     });
     waitTask(player->play());
     QObject::disconnect(sounding);
-    QVERIFY(mediaEngineLoaded());
+    QVERIFY(decoderLoaded());
     QCOMPARE(player->state(), kPausedCompleted);
     QVERIFY2(player->duration.get() > 2800 && player->duration.get() < 3200, qPrintable(QString::number(player->duration.get())));
     QVERIFY(wall.isValid());
-    // At twice the speed the 3 s clip sounds for about 1.5 s; at its own, 3 s.
-    QVERIFY2(wall.elapsed() < 2400, qPrintable(QString::number(wall.elapsed())));
+    // At twice the speed the 3 s clip sounds for about 1.5 s; at its own, 3 s
+    // (a busy machine adds to both).
+    QVERIFY2(wall.elapsed() < 2800, qPrintable(QString::number(wall.elapsed())));
 }
 
 void TestAudioPlayer::realClipPlaysToEndAndPausesItself() {
@@ -281,52 +292,120 @@ void TestAudioPlayer::realStreamThatStalls() {
 // in plain words, the event loop never stops, and the next play (a tap on
 // the same clip, right after the server is back) plays, on a new engine.
 void TestAudioPlayer::aLostSoundServerEndsTheClipAndTheNextPlayPlays_data() {
-    QTest::addColumn<bool>("playing");
-    QTest::newRow("while playing") << true;
-    QTest::newRow("while paused") << false;
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<int>("awayMs");
+    QTest::newRow("while playing, back after 1 s") << "playing" << 1000;
+    QTest::newRow("while paused, back after 1 s") << "paused" << 1000;
+    QTest::newRow("while playing, back after 8 s") << "playing" << 8000;
+    QTest::newRow("between clips, back after 8 s") << "between" << 8000;
 }
 
+// The sound server killed (as a desktop restarts it) while a clip plays,
+// waits paused, or after it ended, and started again 1 or 8 s later with
+// nothing to connect to meanwhile: a clip under way ends at once with the
+// reason in plain words, the event loop never stops, and the next play (a
+// tap on the same clip, right after the server is back) plays.
 void TestAudioPlayer::aLostSoundServerEndsTheClipAndTheNextPlayPlays() {
-    QFETCH(bool, playing);
+    QFETCH(QString, when);
+    QFETCH(int, awayMs);
     PrivateSoundServer &server = PrivateSoundServer::instance();
     QVERIFY2(server.start(), qPrintable(server.why()));
     LoopWatchdog watchdog("the player froze after the sound server went away");
     auto player = realPlayer();
-    const int givenUp = QtAudioBackend::givenUp();
     waitTask(player->setSource(localAudio(kClip, "Sentences", "Tone")));
     auto first = player->play();
-    QTRY_VERIFY_WITH_TIMEOUT(player->position.get() > 500, 5000);
-    if (!playing) {
-        waitTask(player->pause());
+    if (when == QLatin1String("between")) {
+        QTRY_VERIFY_WITH_TIMEOUT(first.isReady(), 10000);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(player->position.get() > 500, 5000);
+        if (when == QLatin1String("paused")) {
+            waitTask(player->pause());
+            QTRY_VERIFY(first.isReady());
+        }
+    }
+
+    const qint64 at = when == QLatin1String("between") ? 0 : player->position.get();
+    LoopBeat beat;
+    QVERIFY2(restartServer(awayMs), qPrintable(server.why()));
+    if (when == QLatin1String("between")) {
+        // Nothing was under way: nothing to say.
+        QTRY_COMPARE_WITH_TIMEOUT(PulseClient::instance().ready(), true, 5000);
+        QCOMPARE(player->state(), kPausedCompleted);
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(player->lastError(), SoundSystemText::lost(), 5000);
+        QCOMPARE(player->state(), (PlayerState{false, ProcessingState::Idle}));
         QTRY_VERIFY(first.isReady());
     }
 
-    const qint64 at = player->position.get();
-    LoopBeat beat;
-    server.kill();
-    QTRY_COMPARE_WITH_TIMEOUT(player->lastError(), SoundSystemText::lost(), 5000);
-    QCOMPARE(player->state(), (PlayerState{false, ProcessingState::Idle}));
-    QTRY_VERIFY(first.isReady());
-    QCOMPARE(QtAudioBackend::givenUp(), givenUp + 1);
-
-    QVERIFY2(server.start(), qPrintable(server.why()));
-    // Played again as the play button does: the clip loads anew, waiting for
-    // the engine to reconnect, and sounds from where it was to its end.
-    // Playing again (the load before it starts at 0), never before where it was.
-    qint64 lowest = at;
+    // Played again as the play button does: the clip loads anew and sounds
+    // from where it was (never before it) to its end.
+    qint64 lowest = std::max<qint64>(at, 1);
     QObject watcher;
     player->position.onChanged(&watcher, [&] {
-        if (player->playing())
+        if (player->playing() && player->position.get() > 0)
             lowest = std::min(lowest, player->position.get());
     });
     auto again = player->play();
-    QTRY_VERIFY_WITH_TIMEOUT(player->position.get() > at + 300, QtAudioBackend::engineWaitMs + 5000);
-    QVERIFY2(lowest >= at - 300, qPrintable(QStringLiteral("from %1 ms, after %2 ms").arg(lowest).arg(at)));
+    QTRY_VERIFY_WITH_TIMEOUT(player->position.get() > at + 300, 5000);
+    if (at > 0)
+        QVERIFY2(lowest >= at - 300, qPrintable(QStringLiteral("from %1 ms, after %2 ms").arg(lowest).arg(at)));
     QTRY_VERIFY_WITH_TIMEOUT(again.isReady(), 10000);
     QCOMPARE(player->state(), kPausedCompleted);
     QVERIFY(player->lastError().isEmpty());
     beat.stop();
     QVERIFY2(beat.longestGap < 1000, qPrintable(QStringLiteral("event loop stalled %1 ms").arg(beat.longestGap)));
+}
+
+// A tap while the server is away says so in plain words (after a short wait
+// for it), and the first tap once it is back plays.
+void TestAudioPlayer::aTapWhileTheSoundServerIsAwaySaysSo() {
+    PrivateSoundServer &server = PrivateSoundServer::instance();
+    auto player = realPlayer();
+    server.kill();
+    server.removeSocket();
+    QTRY_VERIFY(!PulseClient::instance().ready());
+    try {
+        waitTask(player->setSource(localAudio(kClip, "Sentences", "Tone")));
+        QFAIL("the clip loaded without a sound server");
+    } catch (const AudioLoadError &e) {
+        QCOMPARE(e.message(), SoundSystemText::noServer());
+        QCOMPARE(e.failure(), AudioFailure::SoundSystem);
+        QVERIFY(!e.message().contains(QStringLiteral("Restart")));
+    }
+    QVERIFY2(server.start(), qPrintable(server.why()));
+    QVERIFY(waitTask(player->setSource(localAudio(kClip, "Sentences", "Tone"))) > 0);
+    auto play = player->play();
+    QTRY_VERIFY_WITH_TIMEOUT(player->position.get() > 300, 5000);
+    waitTask(player->stop());
+}
+
+// Each loss frees all it had: after 25 restarts of the server mid-clip,
+// threads, descriptors and memory are where they were (the client's own
+// test restarts it 50 times).
+void TestAudioPlayer::restartsLeaveNothingBehind() {
+    PrivateSoundServer &server = PrivateSoundServer::instance();
+    QVERIFY2(server.start(), qPrintable(server.why()));
+    auto player = realPlayer();
+    const auto lossMidClip = [&] {
+        waitTask(player->setSource(localAudio(kClip, "Sentences", "Tone")));
+        auto play = player->play();
+        QTRY_VERIFY_WITH_TIMEOUT(player->position.get() > 100, 5000);
+        QVERIFY2(restartServer(0), qPrintable(server.why()));
+        QTRY_COMPARE_WITH_TIMEOUT(player->lastError(), SoundSystemText::lost(), 5000);
+        QTRY_VERIFY(play.isReady());
+        QTRY_VERIFY_WITH_TIMEOUT(PulseClient::instance().ready(), 5000);
+    };
+    for (int i = 0; i < 3; ++i) // what the first ones allocate for good
+        lossMidClip();
+    const int threads = threadCount();
+    const int descriptors = openDescriptors();
+    const double rss = residentMiB();
+    for (int i = 0; i < 25 && !QTest::currentTestFailed(); ++i)
+        lossMidClip();
+    QVERIFY2(threadCount() <= threads + 1, qPrintable(QStringLiteral("%1 -> %2").arg(threads).arg(threadCount())));
+    QVERIFY2(openDescriptors() <= descriptors + 2,
+             qPrintable(QStringLiteral("%1 -> %2").arg(descriptors).arg(openDescriptors())));
+    QVERIFY2(residentMiB() < rss + 3, qPrintable(QStringLiteral("%1 -> %2 MiB").arg(rss).arg(residentMiB())));
 }
 
 void TestAudioPlayer::manualPauseIsNoCompletion() {

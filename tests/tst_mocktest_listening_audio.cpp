@@ -1,5 +1,5 @@
-#include "core/audio/audio_backend_qt.h"
 #include "core/audio/audio_player.h"
+#include "core/audio/pulse_audio_backend.h"
 #include "core/base/app_paths.h"
 #include "core/mocktest/listening/listening_result.h"
 #include "support/app_fixture.h"
@@ -191,8 +191,7 @@ private slots:
     void init() {
         fx = std::make_unique<AppFixture>();
         ticks = std::make_unique<ManualTicks>();
-        QtAudioBackend::chooseEngine();
-        installAppAudioPlayer(std::make_unique<QtAudioBackend>());
+        installAppAudioPlayer(std::make_unique<PulseAudioBackend>());
         AppTheme::instance().apply(ThemeSettings{});
         host = std::make_unique<RootOverlayHost>(QSize(1000, 700));
         QVERIFY(host->showActive());

@@ -1,5 +1,5 @@
-#include "core/audio/audio_backend_qt.h"
 #include "core/audio/audio_player.h"
+#include "core/audio/pulse_audio_backend.h"
 #include "core/audio/region_service.h"
 #include "core/models/database_service.h"
 #include "core/net/endpoints.h"
@@ -317,7 +317,7 @@ private slots:
     }
 
     void realPlayerCountsAFinishedClip() {
-        installAppAudioPlayer(std::make_unique<QtAudioBackend>());
+        installAppAudioPlayer(std::make_unique<PulseAudioBackend>());
         QVERIFY(writeFile(mp3("STC.T.1"), fixture()));
         SentenceCardAudio card(sentence(1));
         waitTask(card.tapPlay());

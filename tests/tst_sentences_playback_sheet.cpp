@@ -1,5 +1,5 @@
-#include "core/audio/audio_backend_qt.h"
 #include "core/audio/audio_player.h"
+#include "core/audio/pulse_audio_backend.h"
 #include "core/base/detach.h"
 #include "core/base/service_locator.h"
 #include "core/models/database_service.h"
@@ -652,8 +652,7 @@ private slots:
 
     void realClipThroughRangeAndRepeat() {
         host.reset(); // no sheet may outlive the player it uses
-        QtAudioBackend::chooseEngine();
-        installAppAudioPlayer(std::make_unique<QtAudioBackend>());
+        installAppAudioPlayer(std::make_unique<PulseAudioBackend>());
         host = std::make_unique<RootOverlayHost>(QSize(1280, 900));
         host->show();
         QVERIFY(writeFile(fx->documents() + QStringLiteral("/STC.T.7.mp3"), testData("tone_3s.mp3")));

@@ -3,8 +3,8 @@
 // seconds of speech made and encoded as the recordings step makes them.
 #include "audio_service/audio_server.h"
 #include "audio_service/mp3_encoder.h"
-#include "core/audio/audio_backend_qt.h"
 #include "core/audio/audio_player.h"
+#include "core/audio/pulse_audio_backend.h"
 #include "core/audio/region_service.h"
 #include "core/net/endpoints.h"
 #include "support/app_fixture.h"
@@ -32,8 +32,7 @@ private slots:
     void init() {
         fx = std::make_unique<AppFixture>();
         ticks = std::make_unique<ManualTicks>();
-        QtAudioBackend::chooseEngine();
-        installAppAudioPlayer(std::make_unique<QtAudioBackend>());
+        installAppAudioPlayer(std::make_unique<PulseAudioBackend>());
         AppTheme::instance().apply(ThemeSettings{});
         host = std::make_unique<RootOverlayHost>(QSize(1000, 700));
         QVERIFY(host->showActive());

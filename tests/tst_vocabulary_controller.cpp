@@ -1,5 +1,5 @@
-#include "core/audio/audio_backend_qt.h"
 #include "core/audio/audio_player.h"
+#include "core/audio/pulse_audio_backend.h"
 #include "core/base/clock.h"
 #include "core/base/service_locator.h"
 #include "core/models/database_service.h"
@@ -396,8 +396,7 @@ private slots:
     // The real engine on the PulseAudio null sink: a clip that plays to its
     // end clears the mark, and one it cannot open is logged and clears it too.
     void realEngineClearsTheMark() {
-        QtAudioBackend::chooseEngine();
-        installAppAudioPlayer(std::make_unique<QtAudioBackend>());
+        installAppAudioPlayer(std::make_unique<PulseAudioBackend>());
         QVERIFY(writeFile(mp3("florist"), testData("tone_3s.mp3")));
         QVERIFY(writeFile(mp3("catering"), QByteArray(4096, 'x')));
         waitTask(ctrl->playWord(loaded(1)));

@@ -105,6 +105,8 @@ void PrivateSoundServer::kill() {
     m_server.reset();
 }
 
+bool PrivateSoundServer::removeSocket() { return QFile::remove(socketIn(m_dir)); }
+
 bool PrivateSoundServer::running() const { return m_server && m_server->state() == QProcess::Running; }
 
 int PrivateSoundServer::pactl(const QStringList &arguments, QString *output) const {

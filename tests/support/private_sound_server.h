@@ -32,6 +32,9 @@ public:
     bool start();
     // Ends it at once, as a crash would.
     void kill();
+    // Removes its socket (a server ended cleanly, or its folder cleared), so
+    // a client finds nothing to connect to until it is started again.
+    bool removeSocket();
     bool running() const;
     QString why() const { return m_why; }
 

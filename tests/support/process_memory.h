@@ -14,3 +14,13 @@ inline double residentMiB(const QString &pid = QStringLiteral("self")) {
             return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
     return -1;
 }
+
+#include <QDir>
+
+// The threads and the open descriptors of this process.
+inline int threadCount() {
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+inline int openDescriptors() {
+    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
+}

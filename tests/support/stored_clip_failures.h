@@ -14,8 +14,6 @@ inline void addStoredClipFailureRows() {
     QTest::newRow("no speakers") << SoundSystemText::noOutput() << AudioFailure::SoundSystem << false;
     QTest::newRow("no sound server") << SoundSystemText::noServer() << AudioFailure::SoundSystem << false;
     QTest::newRow("sound server lost") << SoundSystemText::lost() << AudioFailure::SoundSystem << false;
-    QTest::newRow("sound server back, engine not") << SoundSystemText::noReconnect() << AudioFailure::SoundSystem
-                                                   << false;
     QTest::newRow("not readable") << QStringLiteral("Permission denied") << AudioFailure::Other << false;
     QTest::newRow("not media") << QStringLiteral("Could not open file") << AudioFailure::Media << true;
 }

@@ -41,7 +41,7 @@ constexpr int kEngineWaitBeatMs = 250;
 } // namespace
 
 QString QtAudioBackend::unavailableText() {
-    return SoundServer::instance().present() ? SoundSystemText::noReconnect() : SoundSystemText::noServer();
+    return SoundSystemText::noServer();
 }
 
 int QtAudioBackend::givenUp() { return int(givenUpEngines().size()); }

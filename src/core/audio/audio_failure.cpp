@@ -10,11 +10,6 @@ QString SoundSystemText::lost() {
 }
 
 QString SoundSystemText::noServer() {
-    return QStringLiteral("The computer's sound system is not answering, so the audio cannot be played. "
+    return QStringLiteral("The computer's sound system is not available, so the audio cannot be played. "
                           "Try again in a moment.");
-}
-
-QString SoundSystemText::noReconnect() {
-    return QStringLiteral("The computer's sound system is back, but the app could not connect to it again. "
-                          "Restart Quillet to hear audio.");
 }

@@ -23,8 +23,6 @@ namespace SoundSystemText {
 QString noOutput();
 // A clip that was playing (or loading) when the sound server went away.
 QString lost();
-// A load or a play while the sound server does not answer.
+// A load or a play while the sound server is not there.
 QString noServer();
-// ... and when it answers again but the engine could not connect to it again.
-QString noReconnect();
 } // namespace SoundSystemText

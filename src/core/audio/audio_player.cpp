@@ -1,8 +1,9 @@
 #include "core/audio/audio_player.h"
 
 #include "core/audio/audio_backend_qt.h"
-#include "core/audio/lazy_audio_backend.h"
 #include "core/audio/microphone_capture.h"
+#include "core/audio/pulse_audio_backend.h"
+#include "core/audio/pulse_client.h"
 #include "core/base/detach.h"
 #include "core/base/log.h"
 
@@ -295,8 +296,9 @@ void releaseAtQuit() {
 AudioPlayer &appAudioPlayer() {
     auto &player = sharedPlayer();
     if (!player) {
+        // The microphone still records through Qt's sound engine, chosen here.
         QtAudioBackend::chooseEngine();
-        player = std::make_unique<AudioPlayer>(std::make_unique<LazyAudioBackend>());
+        player = std::make_unique<AudioPlayer>(std::make_unique<PulseAudioBackend>());
         releaseAtQuit();
     }
     return *player;
@@ -332,6 +334,7 @@ void releaseAllSound() {
     // What the player and the captures left to delete goes now: no loop turns again.
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    PulseClient::shutdown();
 }
 
 void endProcess(int code) {

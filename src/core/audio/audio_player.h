@@ -105,10 +105,9 @@ private:
     bool m_resumePosted = false;
 };
 
-// The shared player, created on first use with the platform backend, whose
-// media engine is loaded with the first source (LazyAudioBackend). It is
-// shut down and released when the application quits (or is destroyed), while
-// the media engine can still tear down its audio output cleanly.
+// The shared player, created on first use on PulseAudioBackend, whose
+// decoding libraries are loaded with the first source. It is shut down and
+// released when the application quits (or is destroyed).
 AudioPlayer &appAudioPlayer();
 // Shuts the shared player down and releases it now; the quit sequence calls it.
 void releaseAppAudioPlayer();
