@@ -2,6 +2,7 @@
 #include "core/audio/pulse_recorder_backend.h"
 #include "core/mocktest/speaking/speaking_recorder.h"
 #include "support/app_fixture.h"
+#include "support/log_capture.h"
 #include "support/private_sound_server.h"
 #include "support/process_memory.h"
 #include "support/test_main.h"
@@ -62,8 +63,9 @@ private slots:
             QVERIFY2(restart(), qPrintable(QStringLiteral("restart %1: ").arg(i) + server.why()));
         }
         QVERIFY(!recorder.current());
+        LogCapture log;
         waitTask(recorder.startMoment(99));
-        QCOMPARE(recorder.current(), 99);
+        QVERIFY2(recorder.current() == 99, qPrintable(log.lines().join('\n')));
         QTest::qWait(300);
         waitTask(recorder.stopMoment());
         QVERIFY(recorder.recordings().count(99));
