@@ -2,15 +2,20 @@
 // started here, loaded with wrk: 6.6 KB word clips on one kept-alive
 // connection, a 10.8 MB listening recording at 128 connections; then 150
 // clients that ask for the recording and read nothing while a normal client
-// asks for word clips on fresh connections. Prints requests/s, median
+// asks for word clips on fresh connections; 400 readers of the recording at
+// 2 KB/s while another client asks for word clips. Prints requests/s, median
 // latency and peak resident memory side by side. Then the speech API at its
 // worst, for each voice at speed 0.25: 2,000 characters of letters read one
 // by one, alone and four and five at once, and 2,000 characters of ordinary
 // text, with a short request sent just after them; how long each takes, and
 // the peak memory of the service and of festival, and the service's after.
 // Usage: bench_audio_service [seconds per wrk run, default 10]
+//        bench_audio_service --sharing [seconds, default 60]: the speech
+// places shared between clients, alone (see sharingRun).
 #include "audio_service/audio_server.h"
 #include "bench_support.h"
+#include "core/content/app_sentences.h"
+#include "core/models/sentence_model.h"
 #include "support/raw_http.h"
 
 #include <QDir>
@@ -130,6 +135,50 @@ Stalled stalledReaders(Server &server) {
     return {bench::median(times), *std::max_element(times.begin(), times.end())};
 }
 
+struct Readers {
+    int answered = 0, inTime = 0, asked = 0; // of the clips; inTime: within 1 s
+    double medianMs = 0, worstMs = 0;
+    int connections = 0; // the readers made, shut ones made again
+};
+
+// 400 readers of the recording, each from an address of its own (so each
+// within its address's share), taking 2 KB/s each (200
+// bytes every 0.1 s, a small receive buffer), connecting again as soon as
+// they are shut; once they have held the connections for two windows of
+// the service's reader rate, a client from another address asks for 20 word
+// clips on fresh connections, 0.25 s apart.
+Readers slowReaders(Server &server) {
+    const quint16 port = portOf(server.base);
+    Crowd readers(port, {"127.0.1.1", 400, 400, "GET /Quillet/Listening/Listening.Test.1.mp3 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n",
+                         200, std::chrono::milliseconds(100), 4096});
+    for (int i = 0; i < 120; ++i) {
+        QThread::msleep(100);
+        server.sample();
+    }
+    Readers out;
+    std::vector<double> times;
+    for (int i = 0; i < 20; ++i) {
+        server.sample();
+        QElapsedTimer t;
+        t.start();
+        RawClient c(port, "127.0.0.3");
+        c.send(QStringLiteral("GET /Quillet/Vocabulary/word%1.mp3 HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n")
+                   .arg(i % kClips + 1)
+                   .toLatin1());
+        const RawClient::Read r = c.read(10000, RawClient::whole);
+        const double ms = r.status() == 200 ? bench::ms(t.nsecsElapsed()) : 10000;
+        times.push_back(ms);
+        ++out.asked;
+        out.answered += r.status() == 200;
+        out.inTime += ms < 1000;
+        QThread::msleep(250);
+    }
+    out.medianMs = bench::median(times);
+    out.worstMs = *std::max_element(times.begin(), times.end());
+    out.connections = readers.connections();
+    return out;
+}
+
 struct SpeechRun {
     QList<int> statuses;           // of the long requests
     double firstS = 0, lastS = 0;  // when the first and the last of them was answered
@@ -160,7 +209,8 @@ SpeechRun speechRun(Server &service, const QString &voice, const QString &input,
         const bool isShort = withShort && i + 1 == asked.size();
         if (isShort)
             QThread::msleep(300);
-        asked[i].client = std::make_unique<RawClient>(port);
+        // Each from an address of its own: one address holds at most two places.
+        asked[i].client = std::make_unique<RawClient>(port, QByteArray("127.0.0.") + QByteArray::number(2 + i));
         asked[i].since.start();
         asked[i].client->send(isShort ? body(QStringLiteral("Hello there."), 1.0) : body(input, 0.25));
     }
@@ -199,6 +249,69 @@ SpeechRun speechRun(Server &service, const QString &voice, const QString &input,
     QThread::msleep(2000);
     run.afterMiB = bench::residentMiB(pid);
     return run;
+}
+
+// Clients asking for speech one request at a time, each from an address of
+// its own for `seconds`: polite ones ask for the built-in sentences in turn
+// and come back after Retry-After when refused; greedy ones ask for `long`
+// at speed 0.25 again at once, whatever the answer. Per polite client: its
+// first answer's time (-1: none) and its answers.
+struct Sharing {
+    std::vector<double> firstS;
+    std::vector<int> answered;
+};
+Sharing sharingRun(quint16 port, int polite, int greedy, const QString &longText, int seconds) {
+    QStringList sentences;
+    for (const BuiltInEntry &e : appSentences())
+        sentences << SentenceModel::fromEntry(e).english;
+    struct Client {
+        QByteArray from;
+        bool greedy = false;
+        std::unique_ptr<RawClient> socket;
+        QByteArray bytes;
+        qint64 nextAt = 0;
+        int text = 0;
+        double firstS = -1;
+        int answered = 0;
+    };
+    std::vector<Client> clients;
+    for (int i = 0; i < polite + greedy; ++i)
+        clients.push_back({"127.0.0." + QByteArray::number(2 + i), i >= polite, nullptr, {}, 0, i * 6, -1, 0});
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < seconds * 1000LL) {
+        for (Client &c : clients) {
+            if (!c.socket) {
+                if (t.elapsed() < c.nextAt)
+                    continue;
+                c.socket = std::make_unique<RawClient>(port, c.from);
+                const QString input = c.greedy ? longText : sentences[c.text % sentences.size()];
+                c.socket->send(speechPost(QJsonDocument(QJsonObject{{"input", input}, {"speed", c.greedy ? 0.25 : 1.0}})
+                                              .toJson(QJsonDocument::Compact)));
+                c.bytes.clear();
+            }
+            const RawClient::Read r = c.socket->read(1);
+            c.bytes += r.bytes;
+            if (!RawClient::whole(c.bytes) && !r.closed)
+                continue;
+            const int status = c.bytes.startsWith("HTTP/1.") ? c.bytes.mid(9, 3).toInt() : 0;
+            c.socket.reset();
+            if (status == 200) {
+                ++c.answered;
+                ++c.text;
+                if (c.firstS < 0)
+                    c.firstS = t.elapsed() / 1000.0;
+            }
+            c.nextAt = t.elapsed() + (status == 503 && !c.greedy ? 2000 : 0);
+        }
+    }
+    Sharing out;
+    for (const Client &c : clients)
+        if (!c.greedy) {
+            out.firstS.push_back(c.firstS);
+            out.answered.push_back(c.answered);
+        }
+    return out;
 }
 
 quint16 freePort() {
@@ -256,8 +369,37 @@ void stop(Server &server) {
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    const int seconds = bench::roundsArg(argc, argv, 10);
     QTextStream out(stdout);
+    if (argc > 1 && QByteArray(argv[1]) == "--sharing") {
+        const int seconds = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 60;
+        QTemporaryDir dir;
+        QProcess process;
+        process.setStandardErrorFile(QProcess::nullDevice());
+        const QByteArray base = startAudioService(process, dir.path());
+        if (base.isEmpty()) {
+            out << "could not start the service\n";
+            return 1;
+        }
+        const QString ordinary = QStringLiteral("The graph shows a steady rise in the number of households with "
+                                                "access to the internet over the decade. ")
+                                     .repeated(30)
+                                     .left(AudioServer::Limits{}.maxInputChars);
+        auto print = [&out](const char *what, const Sharing &s) {
+            QStringList first, answered;
+            for (size_t i = 0; i < s.firstS.size(); ++i) {
+                first << (s.firstS[i] < 0 ? QStringLiteral("none") : QString::number(s.firstS[i], 'f', 1));
+                answered << QString::number(s.answered[i]);
+            }
+            out << what << ": first answer (s) " << first.join(' ') << "; answers " << answered.join(' ') << '\n';
+            out.flush();
+        };
+        print("8 polite clients", sharingRun(portOf(base), 8, 0, ordinary, seconds));
+        print("1 polite client beside 5 greedy ones", sharingRun(portOf(base), 1, 5, ordinary, seconds));
+        process.terminate();
+        process.waitForFinished(10000);
+        return 0;
+    }
+    const int seconds = bench::roundsArg(argc, argv, 10);
 
     QTemporaryDir dir;
     const QString root = dir.path() + QStringLiteral("/recordings");
@@ -321,6 +463,15 @@ int main(int argc, char **argv) {
                .arg(sa.worstMs, 0, 'f', 1)
                .arg(sb.medianMs, 0, 'f', 2)
                .arg(sb.worstMs, 0, 'f', 1);
+    const Readers readers = slowReaders(service);
+    out << QStringLiteral("%1 %2 of %3 answered, %4 within 1 s, median %5 ms, worst %6 ms (readers connected %7 times)\n")
+               .arg(QStringLiteral("word clip beside 400 readers at 2 KB/s"), -34)
+               .arg(readers.answered)
+               .arg(readers.asked)
+               .arg(readers.inTime)
+               .arg(readers.medianMs, 0, 'f', 2)
+               .arg(readers.worstMs, 0, 'f', 1)
+               .arg(readers.connections);
     out << QStringLiteral("%1 %2 MiB                 %3 MiB\n")
                .arg(QStringLiteral("peak resident memory (all runs)"), -34)
                .arg(service.peakMiB, 6, 'f', 1)

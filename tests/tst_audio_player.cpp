@@ -191,9 +191,18 @@ void TestAudioPlayer::realUnloadableSourceFailsSetSource() {
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(4096, 'x'));
     }
-    for (const QString &path : {dir.filePath("missing.mp3"), garbage}) {
+    // Only what the engine read and could not decode is the file's fault.
+    const std::pair<QString, AudioFailure> cases[] = {{dir.filePath("missing.mp3"), AudioFailure::Other},
+                                                      {garbage, AudioFailure::Media}};
+    for (const auto &[path, failure] : cases) {
         auto player = realPlayer();
-        QVERIFY_THROWS_EXCEPTION(AudioLoadError, waitTask(player->setSource(localAudio(path, "Sentences", "x"))));
+        try {
+            waitTask(player->setSource(localAudio(path, "Sentences", "x")));
+            QFAIL("the source loaded");
+        } catch (const AudioLoadError &e) {
+            QCOMPARE(e.failure(), failure);
+        }
+        QCOMPARE(player->lastFailure(), failure);
         QCOMPARE(player->state(), (PlayerState{false, ProcessingState::Idle}));
         // A good clip loads afterwards on the same player.
         QVERIFY(waitTask(player->setSource(localAudio(kClip, "Sentences", "Tone"))) > 0);
@@ -295,7 +304,7 @@ void TestAudioPlayer::aLostSoundServerEndsTheClipAndTheNextPlayPlays() {
     const qint64 at = player->position.get();
     LoopBeat beat;
     server.kill();
-    QTRY_COMPARE_WITH_TIMEOUT(player->lastError(), QtAudioBackend::soundLostText(), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(player->lastError(), SoundSystemText::lost(), 5000);
     QCOMPARE(player->state(), (PlayerState{false, ProcessingState::Idle}));
     QTRY_VERIFY(first.isReady());
     QCOMPARE(QtAudioBackend::givenUp(), givenUp + 1);

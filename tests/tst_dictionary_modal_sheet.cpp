@@ -2,6 +2,7 @@
 #include "core/dictionary/cambridge_dictionary_service.h"
 #include "core/dictionary/dictionary_service.h"
 #include "core/net/endpoints.h"
+#include "support/animations.h"
 #include "support/app_fixture.h"
 #include "support/http_test_server.h"
 #include "support/log_capture.h"
@@ -497,14 +498,14 @@ private slots:
         server.route("GET", "/dictionary/english/run", HttpTestServer::ok(testData("dictionary/run.html"), "text/html; charset=utf-8"));
         Endpoints::set(Endpoint::WebDictionary, server.baseUrl());
         waitTask(showDictionaryModal(page, "run"));
-        QTest::qWait(350);
+        QVERIFY(waitForAnimations(host.get()));
         host->grab().save(shot->path(QStringLiteral("dictionary-entry")));
         QTest::keyClick(host->topLayer(), Qt::Key_Escape);
         QTRY_COMPARE(host->topLayer(), nullptr);
         Endpoints::set(Endpoint::WebDictionary, kUnknownHostBaseUrl);
         Endpoints::set(Endpoint::FreeDictionary, kUnknownHostBaseUrl);
         waitTask(showDictionaryModal(page, "zzxq"));
-        QTest::qWait(350);
+        QVERIFY(waitForAnimations(host.get()));
         host->grab().save(shot->path(QStringLiteral("dictionary-offline")));
     }
 };

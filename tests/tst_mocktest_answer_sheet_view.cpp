@@ -1,3 +1,4 @@
+#include "support/animations.h"
 #include "support/app_fixture.h"
 #include "support/mock_fixtures.h"
 #include "support/root_overlay_host.h"
@@ -174,7 +175,7 @@ private slots:
         AppTheme::instance().apply(ThemeSettings{QStringLiteral("Open Sans"), shot->scale, shot->dark});
         host->resize(shot->window);
         const auto save = [&](const QString &name) {
-            QTest::qWait(350);
+            QVERIFY(waitForAnimations(host.get()));
             host->grab().save(shot->path("mocktest-" + name));
         };
         AnswerSheetView *marked = open(true);

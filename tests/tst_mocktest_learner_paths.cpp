@@ -7,6 +7,7 @@
 #include "core/mocktest/speaking/speaking_interview.h"
 #include "core/mocktest/speaking/speaking_tests.h"
 #include "core/mocktest/writing/writing_tests.h"
+#include "support/animations.h"
 #include "support/app_fixture.h"
 #include "support/manual_ticks.h"
 #include "support/scripted_audio_backend.h"
@@ -176,7 +177,7 @@ class TstMocktestLearnerPaths : public QObject {
     }
     void closeSheet() {
         QTRY_VERIFY(qobject_cast<BottomSheet *>(host()->topLayer()));
-        QTest::qWait(50);
+        QVERIFY(waitForAnimations(host()));
         escape();
         QTRY_VERIFY(!host()->topLayer());
     }

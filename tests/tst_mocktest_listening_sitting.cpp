@@ -1,4 +1,4 @@
-#include "core/audio/audio_backend_qt.h"
+#include "core/audio/audio_failure.h"
 #include "core/mocktest/listening/listening_result.h"
 #include "core/mocktest/listening/listening_sitting.h"
 #include "core/mocktest/listening/listening_test_service.h"
@@ -139,8 +139,8 @@ private slots:
         local.loadFailed();
         QCOMPARE(local.loadError(), QStringLiteral("The recording could not be opened."));
         // The computer's sound system, not the recording: said as it is.
-        local.loadFailed(QtAudioBackend::noSoundServerText());
-        QCOMPARE(local.loadError(), QtAudioBackend::noSoundServerText());
+        local.loadFailed(SoundSystemText::noServer(), AudioFailure::SoundSystem);
+        QCOMPARE(local.loadError(), SoundSystemText::noServer());
     }
 
     void finishedMessage() {

@@ -1,8 +1,9 @@
-#include "core/audio/audio_backend_qt.h"
+#include "core/audio/audio_failure.h"
 #include "core/mocktest/listening/listening_result.h"
 #include "core/mocktest/listening/listening_sitting.h"
 #include "core/mocktest/listening/listening_test_service.h"
 #include "core/mocktest/listening/listening_tests.h"
+#include "support/animations.h"
 #include "support/app_fixture.h"
 #include "support/log_capture.h"
 #include "support/manual_ticks.h"
@@ -297,21 +298,23 @@ private slots:
     // paper goes on without the recording, on the clock.
     void playbackFailureShowsNoRecording_data() {
         QTest::addColumn<QString>("failure");
+        QTest::addColumn<AudioFailure>("kind");
         QTest::addColumn<QString>("banner");
-        QTest::newRow("stream broke off") << "Connection reset"
+        QTest::newRow("stream broke off") << "Connection reset" << AudioFailure::Other
                                           << "No recording — the paper is running on a timer only.";
         QTest::newRow("sound system went away")
-            << QtAudioBackend::soundLostText()
+            << SoundSystemText::lost() << AudioFailure::SoundSystem
             << "The recording stopped because the computer's sound system went away — the paper is running on a "
                "timer only.";
     }
     void playbackFailureShowsNoRecording() {
         QFETCH(QString, failure);
+        QFETCH(AudioFailure, kind);
         QFETCH(QString, banner);
         LogCapture log;
         ListeningTestPage *page = openPlaying();
         ticks->tick(60);
-        audio->fail(failure);
+        audio->fail(failure, kind);
         QTRY_COMPARE(page->bannerTexts(), QStringList{banner});
         QVERIFY(log.contains(
             LogCapture::yellow(QStringLiteral("Listening audio failed to load (") + kUrl + QStringLiteral("): ") + failure)));
@@ -549,7 +552,7 @@ private slots:
         AppTheme::instance().apply(ThemeSettings{QStringLiteral("Open Sans"), shot->scale, shot->dark});
         host->resize(shot->window);
         const auto save = [&](const QString &name) {
-            QTest::qWait(350);
+            QVERIFY(waitForAnimations(host.get()));
             host->grab().save(shot->path("listening-" + name));
         };
         auto *list = new ListeningTestListPage;
@@ -598,7 +601,7 @@ private slots:
         auto *lost = new ListeningTestPage(paper);
         Navigator::push(host.get(), lost);
         QTRY_VERIFY(audio->enginePlaying);
-        audio->fail(QtAudioBackend::soundLostText());
+        audio->fail(SoundSystemText::lost(), AudioFailure::SoundSystem);
         QTRY_VERIFY(!lost->bannerTexts().isEmpty());
         save("sound-lost");
         Navigator::pop(host.get());

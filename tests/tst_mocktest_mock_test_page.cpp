@@ -1,5 +1,6 @@
 #include "core/base/service_locator.h"
 #include "core/settings/settings_service.h"
+#include "support/animations.h"
 #include "support/app_fixture.h"
 #include "support/screenshots.h"
 #include "support/test_main.h"
@@ -109,9 +110,8 @@ private slots:
         app->resize(MainApp::minimumWindowSize);
         MockTestPage *tab = openTab();
         QVERIFY(tab);
-        QTest::qWait(50);
         for (QWidget *card : tab->cards())
-            QVERIFY2(card->height() >= card->heightForWidth(card->width()), qPrintable(card->accessibleName()));
+            QTRY_VERIFY2(card->height() >= card->heightForWidth(card->width()), qPrintable(card->accessibleName()));
     }
 
     // Pictures of the tab for a person to look at:
@@ -128,11 +128,11 @@ private slots:
         app->resize(shot->window);
         MockTestPage *tab = openTab();
         QVERIFY(tab);
-        QTest::qWait(300);
+        QVERIFY(waitForAnimations(app.get()));
         app->grab().save(shot->path("mocktest-tab"));
         tab->cards()[1]->setFocus(Qt::TabFocusReason);
         QTest::mouseClick(qobject_cast<QAbstractButton *>(tab->cards()[3]), Qt::LeftButton);
-        QTest::qWait(300);
+        QVERIFY(waitForAnimations(app.get()));
         app->grab().save(shot->path("mocktest-coming-soon"));
     }
 };

@@ -1,5 +1,6 @@
 #include "core/mocktest/objective_test_service.h"
 #include "core/mocktest/reading/reading_test_service.h"
+#include "support/animations.h"
 #include "support/app_fixture.h"
 #include "support/drawn_contrast.h"
 #include "support/mock_fixtures.h"
@@ -192,7 +193,7 @@ private slots:
         QComboBox *combo = kids<QComboBox>(view)[1];
         QTRY_VERIFY(!combo->hasFocus());
         const auto shoot = [&] {
-            QTest::qWait(20);
+            waitForAnimations(&w.widget);
             return w.widget.grab(QRect(combo->mapTo(&w.widget, QPoint()), combo->size())).toImage();
         };
         const QColor card = combo->parentWidget()->grab().toImage().pixelColor(combo->x() - 4, combo->y() + combo->height() / 2);
@@ -421,7 +422,7 @@ private slots:
         setBackground(&w.widget, AppThemeColors(view).cardSurface());
         GapField *gap = view->gapField(8);
         QVERIFY(!gap->isEnabled());
-        QTest::qWait(20);
+        QVERIFY(waitForAnimations(&w.widget));
         const QImage shot = w.widget.grab(QRect(gap->mapTo(&w.widget, QPoint()), gap->size())).toImage();
         const QRect text = gap->edit()->geometry();
         // The pill's fill beside the text.
@@ -560,7 +561,7 @@ private slots:
             page.show();
             QVERIFY(QTest::qWaitForWindowExposed(&page));
             page.resize(width, column->totalHeightForWidth(width));
-            QTest::qWait(50);
+            QVERIFY(waitForAnimations(&page));
             page.grab().save(shot->path(QStringLiteral("question-blocks-") + modes[mode]));
         }
         // The tables stacked, on a narrow column.
@@ -575,7 +576,7 @@ private slots:
         narrow.show();
         QVERIFY(QTest::qWaitForWindowExposed(&narrow));
         narrow.resize(480, column->totalHeightForWidth(480));
-        QTest::qWait(50);
+        QVERIFY(waitForAnimations(&narrow));
         narrow.grab().save(shot->path(QStringLiteral("question-blocks-stacked-tables")));
         AppTheme::instance().apply(ThemeSettings{});
     }

@@ -1,4 +1,5 @@
 #include "core/mocktest/reading/passage_marks.h"
+#include "support/animations.h"
 #include "support/app_fixture.h"
 #include "support/drawn_contrast.h"
 #include "support/mock_fixtures.h"
@@ -97,7 +98,7 @@ private slots:
         view->paragraphText(0)->setSelection(0, 5);
         QWidget *bar = view->highlighterBar();
         QVERIFY(bar->isVisible());
-        QTest::qWait(20);
+        QVERIFY(waitForAnimations(&page));
         const QImage shot = page.grab(QRect(bar->mapTo(&page, QPoint()), bar->size())).toImage();
         QCOMPARE(shot.pixelColor(0, 0), pageBg);
         // Down the middle, from the page above the card into the card.

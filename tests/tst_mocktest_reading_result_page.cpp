@@ -2,6 +2,7 @@
 #include "core/mocktest/reading/reading_practice_papers.h"
 #include "core/mocktest/reading/reading_review.h"
 #include "core/mocktest/reading/reading_test_service.h"
+#include "support/animations.h"
 #include "support/app_fixture.h"
 #include "support/mock_fixtures.h"
 #include "support/root_overlay_host.h"
@@ -34,7 +35,7 @@ class TstMocktestReadingResultPage : public QObject {
 
     ReadingResultPage *open(ReadingResultPage *page) {
         Navigator::push(host.get(), page);
-        QTest::qWait(10);
+        waitForAnimations(host.get());
         return page;
     }
     ReadingResultPage *sat(TestAnswers answers) {
@@ -170,7 +171,7 @@ private slots:
         AppTheme::instance().apply(ThemeSettings{QStringLiteral("Open Sans"), shot->scale, shot->dark});
         host->resize(shot->window);
         const auto save = [&](const QString &name) {
-            QTest::qWait(600);
+            QVERIFY(waitForAnimations(host.get()));
             host->grab().save(shot->path("reading-" + name));
         };
         const ReadingTest &paper = readingMockTests().front();

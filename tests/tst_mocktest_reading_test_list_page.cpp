@@ -1,12 +1,15 @@
 #include "core/base/service_locator.h"
 #include "core/mocktest/reading/reading_mock_tests.h"
 #include "core/mocktest/reading/reading_practice_papers.h"
+#include "support/animations.h"
 #include "support/app_fixture.h"
+#include "support/fake_opener.h"
 #include "support/fake_url_launcher.h"
 #include "support/log_capture.h"
 #include "support/pdf_tools.h"
 #include "support/root_overlay_host.h"
 #include "support/screenshots.h"
+#include "support/stderr_capture.h"
 #include "support/test_main.h"
 #include "ui/mocktest/briefing_sheet.h"
 #include "ui/mocktest/reading/reading_test_list_page.h"
@@ -15,6 +18,7 @@
 #include "ui/overlay/confirm_dialog.h"
 #include "ui/overlay/snackbar.h"
 #include "ui/shared/growing_list_footer.h"
+#include "ui/shell/desktop_url_launcher.h"
 #include "ui/shell/main_app.h"
 #include "ui/theme/app_theme.h"
 
@@ -38,7 +42,7 @@ class TstMocktestReadingTestListPage : public QObject {
     ReadingTestListPage *open(ReadingTestListPage *list = new ReadingTestListPage) {
         page = list;
         Navigator::push(host.get(), list);
-        QTest::qWait(20);
+        waitForAnimations(host.get());
         return list;
     }
     ConfirmDialog *dialog() const { return qobject_cast<ConfirmDialog *>(host->topLayer()); }
@@ -240,6 +244,45 @@ private slots:
                                              QStringLiteral(": no launcher for file"))));
     }
 
+    // On the desktop's own opener: its exit status says whether the PDF or its
+    // folder opened, and what it writes reaches the log, never the terminal.
+    void desktopOpenerSaysWhetherItOpened_data() {
+        QTest::addColumn<bool>("reveal");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("snackbar");
+        QTest::newRow("no PDF viewer") << false << 3 << "The PDF could not be opened.";
+        QTest::newRow("no file manager") << true << 4 << "The folder could not be opened.";
+        QTest::newRow("PDF opened") << false << 0 << "";
+        QTest::newRow("folder opened") << true << 0 << "";
+    }
+    void desktopOpenerSaysWhetherItOpened() {
+        QFETCH(bool, reveal);
+        QFETCH(int, status);
+        QFETCH(QString, snackbar);
+        Services::put<UrlLauncher>(std::make_unique<DesktopUrlLauncher>());
+        const FakeOpener opener(fx->root(), QStringLiteral("echo 'opener says: no viewer' >&2\n"
+                                                           "echo 'opener says: tried them all'\nexit %1")
+                                                .arg(status));
+        open();
+        printFullPaper(false);
+        // The log itself goes nowhere here, so what reaches standard error came from the opener.
+        const QtMessageHandler before = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+        QByteArray leaked;
+        {
+            LogCapture log;
+            StderrCapture err(fx->root() + QStringLiteral("/stderr"));
+            press(reveal ? &ConfirmDialog::alternativeButton : &ConfirmDialog::confirmButton);
+            QTRY_VERIFY(log.contains(QStringLiteral("xdg-open: opener says: tried them all")));
+            QVERIFY(log.contains(QStringLiteral("xdg-open: opener says: no viewer")));
+            leaked = err.restore();
+        }
+        qInstallMessageHandler(before);
+        QCOMPARE(opener.link(), QUrl::fromLocalFile(reveal ? downloads() : fullPaperPath()).toString(QUrl::FullyEncoded));
+        // The opener's lines are logged as the launch ends, so the page has answered by now.
+        QCOMPARE(snackbarText(), snackbar);
+        QVERIFY2(!leaked.contains("opener says"), leaked.constData());
+    }
+
     // The saved dialog's three buttons stand in one row, none cut, at the
     // app's default size and in the smallest window at text scale 1.5.
     void savedDialogButtonsInOneRow_data() {
@@ -258,7 +301,7 @@ private slots:
         host->resize(window);
         open();
         printFullPaper(false);
-        QTest::qWait(250); // grown to its full size
+        QVERIFY(waitForAnimations(host.get())); // grown to its full size
         ConfirmDialog *d = dialog();
         QCOMPARE(d->confirmButton()->text(), QStringLiteral("Open the PDF"));
         const QRect panel = d->panelRect();
@@ -344,9 +387,8 @@ private slots:
         AppTheme::instance().apply(large);
         host->resize(800, 600);
         ReadingTestListPage *list = open();
-        QTest::qWait(50);
         for (QAbstractButton *card : list->cards()) {
-            QVERIFY2(card->height() >= card->heightForWidth(card->width()), qPrintable(card->accessibleName()));
+            QTRY_VERIFY2(card->height() >= card->heightForWidth(card->width()), qPrintable(card->accessibleName()));
             QVERIFY(card->rect().contains(list->printButton(list->cards().indexOf(card))->geometry()));
         }
     }
@@ -362,7 +404,7 @@ private slots:
         host->resize(shot->window);
         ReadingTestListPage *list = open();
         const auto save = [&](const QString &name) {
-            QTest::qWait(350);
+            QVERIFY(waitForAnimations(host.get()));
             host->grab().save(shot->path(name));
         };
         list->cards()[1]->setFocus(Qt::TabFocusReason);
@@ -373,7 +415,7 @@ private slots:
         list->showBriefing(1);
         save(QStringLiteral("reading-briefing-practice"));
         QTest::keyClick(host->topLayer(), Qt::Key_Escape);
-        QTest::qWait(300);
+        QVERIFY(waitForAnimations(host.get()));
         QTest::mouseClick(list->printButton(0), Qt::LeftButton);
         save(QStringLiteral("reading-print-question"));
         press(&ConfirmDialog::alternativeButton);

@@ -3,6 +3,7 @@
 #include "core/mocktest/reading/reading_practice_papers.h"
 #include "core/mocktest/reading/reading_review.h"
 #include "core/mocktest/reading/reading_sitting.h"
+#include "support/animations.h"
 #include "support/app_fixture.h"
 #include "support/manual_ticks.h"
 #include "support/mock_fixtures.h"
@@ -47,7 +48,7 @@ class TstMocktestReadingTestPage : public QObject {
         Navigator::push(host.get(), list);
         auto *page = new ReadingTestPage(std::make_shared<const ReadingTest>(test));
         Navigator::push(host.get(), page);
-        QTest::qWait(10);
+        waitForAnimations(host.get());
         return page;
     }
     ConfirmDialog *dialog() const { return qobject_cast<ConfirmDialog *>(host->topLayer()); }
@@ -235,8 +236,7 @@ private slots:
         const int questionsScroll = page->questionsView(2)->verticalScrollBar()->value();
 
         host->resize(840, 700);
-        QTest::qWait(10);
-        QVERIFY(page->isSplit());
+        QTRY_VERIFY(page->isSplit());
         ReadingSplitView *split = page->splitView();
         QVERIFY(split->isVisible());
         QVERIFY(page->passageView(2)->isVisible() && page->questionsView(2)->isVisible());
@@ -281,8 +281,7 @@ private slots:
         page->showPassage(0);
         QCOMPARE(background(page->passageView(0)->paragraphText(1), 10).rgb(), QColor::fromRgba(0xFFFFD54F).rgb());
         host->resize(839, 700);
-        QTest::qWait(10);
-        QVERIFY(!page->isSplit());
+        QTRY_VERIFY(!page->isSplit());
         QCOMPARE(page->paneToggle()->selected(), 1);
         QVERIFY(page->questionsView(0)->isVisible());
         page->showPane(0);
@@ -319,10 +318,16 @@ private slots:
         QTest::keyClick(text, Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier);
         QCOMPARE(text->selectedText(), QStringLiteral("In the "));
         QVERIFY(page->passageView(0)->highlighterBar()->isVisible());
-        // Shift+F10 opens the menu; its Highlight > Green colours the selection.
-        QTimer::singleShot(50, [] {
+        // Shift+F10 opens the menu; its Highlight > Green colours the selection,
+        // picked once the menu is up and has the focus (closed before, the
+        // focus it gets late goes nowhere).
+        QTimer menuUp;
+        menuUp.setInterval(10);
+        connect(&menuUp, &QTimer::timeout, this, [&menuUp] {
             auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            QVERIFY(menu);
+            if (!menu || !menu->windowHandle() || QGuiApplication::focusWindow() != menu->windowHandle())
+                return;
+            menuUp.stop();
             QMenu *sub = nullptr;
             for (QAction *a : menu->actions())
                 if (a->text() == QStringLiteral("Highlight"))
@@ -335,7 +340,9 @@ private slots:
             sub->actions()[2]->trigger();
             menu->close();
         });
+        menuUp.start();
         QTest::keyClick(text, Qt::Key_F10, Qt::ShiftModifier);
+        QVERIFY(!menuUp.isActive());
         QCOMPARE(page->sitting().marks().of(1, 0), (MarkList{{0, 7, Highlighter::green}}));
         QVERIFY(!page->passageView(0)->highlighterBar()->isVisible());
         // The focus comes back once the popup has closed, which may take an event turn.
@@ -367,7 +374,7 @@ private slots:
         AppTheme::instance().apply(ThemeSettings{QStringLiteral("Open Sans"), shot->scale, shot->dark});
         host->resize(shot->window);
         const auto save = [&](const QString &name) {
-            QTest::qWait(350);
+            QVERIFY(waitForAnimations(host.get()));
             host->grab().save(shot->path("reading-" + name));
         };
         const ReadingTest &paper = readingMockTests().front();

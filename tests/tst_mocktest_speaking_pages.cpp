@@ -1,8 +1,9 @@
-#include "core/audio/audio_backend_qt.h"
+#include "core/audio/audio_failure.h"
 #include "core/audio/audio_player.h"
 #include "core/mocktest/speaking/speaking_interview.h"
 #include "core/mocktest/speaking/speaking_samples.h"
 #include "core/mocktest/speaking/speaking_tests.h"
+#include "support/animations.h"
 #include "support/app_fixture.h"
 #include "support/log_capture.h"
 #include "support/manual_ticks.h"
@@ -389,11 +390,11 @@ private slots:
         host->snackbar()->dismissNow();
         QTest::mouseClick(page->playButton(5), Qt::LeftButton);
         QTRY_COMPARE(page->playing(), 5);
-        audio->fail(QtAudioBackend::soundLostText());
+        audio->fail(SoundSystemText::lost(), AudioFailure::SoundSystem);
         QTRY_VERIFY(host->snackbar());
         QCOMPARE(host->snackbar()->message(), QStringLiteral("That recording could not be played."));
         QCOMPARE(page->playing(), std::nullopt);
-        QVERIFY(log.contains(LogCapture::red("Could not play back moment 5: " + QtAudioBackend::soundLostText())));
+        QVERIFY(log.contains(LogCapture::red("Could not play back moment 5: " + SoundSystemText::lost())));
         QTest::mouseClick(page->playButton(5), Qt::LeftButton);
         QTRY_COMPARE(page->playing(), 5);
     }
@@ -550,7 +551,7 @@ private slots:
         SpeakingTestPage *page = openInterview(&mic);
         const auto grab = [&](const QString &name) {
             // Past the page and sheet transitions.
-            QTest::qWait(450);
+            QVERIFY(waitForAnimations(host.get()));
             host->grab().save(shot->path(name));
         };
         grab("speaking-reading");
@@ -585,7 +586,6 @@ private slots:
         grab("speaking-disk-full");
         QVERIFY(host->handleBack());
         QApplication::processEvents();
-        QTest::qWait(300);
         grab("speaking-abort");
         dialog()->finish();
         QTRY_VERIFY(!host->topLayer());
@@ -602,7 +602,7 @@ private slots:
         QTRY_COMPARE(result->playing(), 1);
         grab("speaking-result");
         SpeakingSamplesSheet::show(result, test.moments()[5]);
-        QTest::qWait(400);
+        QTRY_VERIFY(host->topLayer());
         grab("speaking-samples-sheet");
         host->topLayer()->finish();
         QTRY_VERIFY(!host->topLayer());

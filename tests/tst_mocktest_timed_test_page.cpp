@@ -1,4 +1,5 @@
 #include "core/base/detach.h"
+#include "support/animations.h"
 #include "support/app_fixture.h"
 #include "support/drawn_contrast.h"
 #include "support/manual_ticks.h"
@@ -145,7 +146,7 @@ private slots:
         QCOMPARE(paper->clockColor(), clock);
         QWidget *chip = paper->clockChip();
         QTRY_VERIFY(chip->isVisible());
-        QTest::qWait(250); // the page has slid in
+        QVERIFY(waitForAnimations(host.get())); // the page has slid in
         const QImage shot = host->grab(QRect(chip->mapTo(host.get(), QPoint()), chip->size())).toImage();
         // The pill above the figures, and the figures in the middle.
         const QColor pill = shot.pixelColor(shot.width() / 2, 2);
@@ -413,7 +414,7 @@ private slots:
         AppTheme::instance().apply(ThemeSettings{QStringLiteral("Open Sans"), shot->scale, shot->dark});
         host->resize(shot->window);
         const auto save = [&](const QString &name) {
-            QTest::qWait(350);
+            QVERIFY(waitForAnimations(host.get()));
             host->grab().save(shot->path("mocktest-" + name));
         };
         Paper *paper = openPaper(3600);

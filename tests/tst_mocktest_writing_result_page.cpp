@@ -1,6 +1,7 @@
 #include "core/mocktest/writing/writing_result.h"
 #include "core/mocktest/writing/writing_sitting.h"
 #include "core/mocktest/writing/writing_tests.h"
+#include "support/animations.h"
 #include "support/app_fixture.h"
 #include "support/drawn_contrast.h"
 #include "support/manual_ticks.h"
@@ -115,7 +116,7 @@ private slots:
         host->resize(MainApp::defaultSize);
         const QString essay = QStringLiteral("Tall blocks house many people on little land.\n\n").repeated(6);
         WritingResultPage *page = openResults(2, {{1, essay}, {2, essay}}, 2975);
-        QTest::qWait(250);
+        QVERIFY(waitForAnimations(host.get()));
         // Task 2's Copy at the bottom edge, where the message goes.
         auto *copy = page->taskCard(1)->findChild<QAbstractButton *>("copyButton");
         auto *scroll = page->findChild<QScrollArea *>();
@@ -126,7 +127,7 @@ private slots:
         Snackbar *bar = host->snackbar();
         QVERIFY(bar && bar->isVisible());
         QCOMPARE(bar->message(), QStringLiteral("Task 1 copied."));
-        QTest::qWait(250);
+        QVERIFY(waitForAnimations(host.get()));
         QCOMPARE(QRect(page->mapTo(host.get(), QPoint()), page->size()), host->rect());
         QCOMPARE(QRect(copy->mapTo(host.get(), QPoint()), copy->size()), copyWas);
         QVERIFY(bar->geometry().intersects(copyWas));
@@ -134,7 +135,7 @@ private slots:
 
         auto *next = new WritingTestPage(test(1));
         Navigator::push(host.get(), next);
-        QTest::qWait(250);
+        QVERIFY(waitForAnimations(host.get()));
         QCOMPARE(host->snackbar(), bar);
         QCOMPARE(QRect(next->mapTo(host.get(), QPoint()), next->size()), host->rect());
         const QRect tabs(next->tabBar()->mapTo(host.get(), QPoint()), next->tabBar()->size());
@@ -306,7 +307,7 @@ private slots:
         AppTheme::instance().setDarkMode(dark);
         auto *list = new WritingTestListPage;
         Navigator::push(host.get(), list);
-        QTest::qWait(250);
+        QVERIFY(waitForAnimations(host.get()));
         QWidget *card = list->cards()[0];
         const QImage shot = host->grab(QRect(card->mapTo(host.get(), QPoint()), card->size())).toImage();
         const QColor surface = AppThemeColors(card).cardSurface();
@@ -321,7 +322,8 @@ private slots:
         QVERIFY2(play >= 3.0, qPrintable(QString::number(play)));
 
         list->showBriefing(test(1));
-        QTest::qWait(400);
+        QTRY_VERIFY(host->topLayer());
+        QVERIFY(waitForAnimations(host.get()));
         auto *start = host->topLayer()->findChild<QWidget *>("briefingStart");
         const QRect at(start->mapTo(host.get(), QPoint()), start->size());
         const QImage around = host->grab(at.adjusted(-6, 0, 0, 0)).toImage();
@@ -344,7 +346,7 @@ private slots:
         AppTheme::instance().apply(ThemeSettings{QStringLiteral("Open Sans"), shot->scale, shot->dark});
         host->resize(shot->window);
         const auto save = [&](const QString &name) {
-            QTest::qWait(350);
+            QVERIFY(waitForAnimations(host.get()));
             host->grab().save(shot->path("writing-" + name));
         };
         auto *list = new WritingTestListPage;

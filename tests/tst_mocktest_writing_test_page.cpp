@@ -1,6 +1,7 @@
 #include "core/mocktest/writing/writing_result.h"
 #include "core/mocktest/writing/writing_sitting.h"
 #include "core/mocktest/writing/writing_tests.h"
+#include "support/animations.h"
 #include "support/app_fixture.h"
 #include "support/manual_ticks.h"
 #include "support/root_overlay_host.h"
@@ -235,13 +236,12 @@ private slots:
     void layoutSwitch() {
         host->resize(899, 700);
         WritingTestPage *page = openTest();
-        QTest::qWait(20);
         WritingTaskEditor *one = page->taskEditor(0), *two = page->taskEditor(1);
-        QCOMPARE(one->width(), 899);
+        QTRY_COMPARE(one->width(), 899);
         QVERIFY(!one->isSplit());
         one->editor()->setPlainText(QStringLiteral("First task text"));
         page->showTask(1);
-        QTest::qWait(20);
+        QVERIFY(waitForAnimations(host.get()));
         QVERIFY(!two->isSplit());
         two->editor()->setPlainText(QStringLiteral("Second task text"));
         QVERIFY(two->isExpanded());
@@ -254,26 +254,24 @@ private slots:
         QVERIFY(two->editor()->height() >= two->editor()->fontMetrics().lineSpacing() * 28);
 
         host->resize(900, 700);
-        QTest::qWait(20);
-        QVERIFY(two->isSplit());
+        QTRY_VERIFY(two->isSplit());
         QCOMPARE(two->width(), 900);
         // Split, the question is always open and cannot fold.
         QVERIFY(two->findChild<QWidget *>("statement")->isVisible());
         QCOMPARE(two->heading()->focusPolicy(), Qt::NoFocus);
-        const double ratioTwo = double(two->questionCard()->width()) / two->answerColumn()->width();
-        QVERIFY2(ratioTwo > 0.6 && ratioTwo < 0.72, qPrintable(QString::number(ratioTwo)));
+        // The question card beside the answer, once laid out.
+        const auto ratio = [](WritingTaskEditor *e) { return double(e->questionCard()->width()) / e->answerColumn()->width(); };
+        QTRY_VERIFY2(ratio(two) > 0.6 && ratio(two) < 0.72, qPrintable(QString::number(ratio(two))));
         page->showTask(0);
-        QTest::qWait(20);
-        QVERIFY(one->isSplit());
-        const double ratioOne = double(one->questionCard()->width()) / one->answerColumn()->width();
-        QVERIFY2(ratioOne > 0.9 && ratioOne < 1.1, qPrintable(QString::number(ratioOne)));
+        QTRY_VERIFY(one->isSplit());
+        QTRY_VERIFY2(ratio(one) > 0.9 && ratio(one) < 1.1, qPrintable(QString::number(ratio(one))));
         QCOMPARE(one->editor()->toPlainText(), QStringLiteral("First task text"));
         QCOMPARE(two->editor()->toPlainText(), QStringLiteral("Second task text"));
 
         host->resize(899, 700);
         page->showTask(1);
-        QTest::qWait(20);
-        QVERIFY(!two->isSplit());
+        QTRY_VERIFY(!two->isSplit());
+        QVERIFY(waitForAnimations(host.get()));
         QVERIFY(!two->isExpanded());
         QVERIFY(one->isExpanded());
         QCOMPARE(two->editor()->toPlainText(), QStringLiteral("Second task text"));
@@ -311,7 +309,7 @@ private slots:
         AppTheme::instance().apply(ThemeSettings{QStringLiteral("Open Sans"), shot->scale, shot->dark});
         host->resize(shot->window);
         const auto save = [&](const QString &name) {
-            QTest::qWait(350);
+            QVERIFY(waitForAnimations(host.get()));
             host->grab().save(shot->path("writing-" + name));
         };
         WritingTestPage *page = openTest(1);

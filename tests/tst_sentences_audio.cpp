@@ -9,6 +9,7 @@
 #include "support/http_test_server.h"
 #include "support/log_capture.h"
 #include "support/scripted_audio_backend.h"
+#include "support/stored_clip_failures.h"
 #include "support/test_files.h"
 #include "support/test_main.h"
 #include "support/wait_task.h"
@@ -184,6 +185,40 @@ private slots:
         QCOMPARE(readFile(mp3("STC.T.1")), fixture());
         QCOMPARE(card.fileExists(), std::optional<bool>(true));
         QCOMPARE(CTRLHomePage().playingId.get(), 1);
+    }
+
+    // A stored clip is removed only when the engine cannot decode it. Without
+    // a sound system it stays, the card says why and nothing is fetched or
+    // spoken in its place.
+    void storedFileIsRemovedOnlyWhenItIsNoClip_data() { addStoredClipFailureRows(); }
+    void storedFileIsRemovedOnlyWhenItIsNoClip() {
+        QFETCH(QString, message);
+        QFETCH(AudioFailure, failure);
+        QFETCH(bool, removed);
+        QVERIFY(writeFile(mp3("STC.T.1"), fixture()));
+        backend->failing.insert(mp3("STC.T.1"));
+        backend->failingWith = message;
+        backend->failingAs = failure;
+        SentenceCardAudio card(sentence(1));
+        QTRY_COMPARE(card.fileExists(), std::optional<bool>(true));
+        QSignalSpy said(&card, &SentenceCardAudio::playFailed);
+        LogCapture log;
+        bool threw = false;
+        try {
+            waitTask(card.tapPlay());
+        } catch (const AudioLoadError &) {
+            threw = true;
+        }
+        QCOMPARE(QFile::exists(mp3("STC.T.1")), !removed);
+        QCOMPARE(card.fileExists(), std::optional<bool>(!removed));
+        QCOMPARE(log.lines().filter("Removed ").size(), removed ? 1 : 0);
+        const bool soundSystem = failure == AudioFailure::SoundSystem;
+        QCOMPARE(said.size(), soundSystem ? 1 : 0);
+        if (soundSystem)
+            QCOMPARE(said.front().front().toString(), message);
+        QCOMPARE(threw, !soundSystem);
+        QCOMPARE(server->requestCount(), 0);
+        QCOMPARE(CTRLHomePage().playingId.get(), -1);
     }
 
     void droppedDownloadTakesSecondAttempt() {

@@ -4,6 +4,7 @@
 #include "core/sentences/bedtime_podcast_model.h"
 #include "core/settings/settings_service.h"
 #include "core/storage/key_value_store.h"
+#include "support/animations.h"
 #include "support/app_fixture.h"
 #include "support/http_test_server.h"
 #include "support/root_overlay_host.h"
@@ -264,14 +265,14 @@ private slots:
             AppTheme::instance().apply(theme);
             const QString suffix = QStringList{"_light.png", "_dark.png", "_scaled.png"}[pass];
             auto *page = push(list);
-            QTest::qWait(300);
+            QVERIFY(waitForAnimations(host.get()));
             QVERIFY(host->grab().save(dir + "/podcast_start" + suffix));
             backend->commands.clear();
             page->model()->_start();
             QTRY_VERIFY(backend->commands.contains("play"));
             backend->finishClip();
             QTRY_VERIFY(page->model()->nextIn() > 0);
-            QTest::qWait(300);
+            QVERIFY(waitForAnimations(host.get()));
             QVERIFY(host->grab().save(dir + "/podcast_player" + suffix));
             // Closing stops the shared player once the page is gone: wait for that first.
             QPointer<BedtimePodcastPage> closing(page);
@@ -284,7 +285,7 @@ private slots:
             QTRY_VERIFY(backend->commands.contains("play"));
             backend->finishClip();
             QTRY_VERIFY(page->model()->done());
-            QTest::qWait(300);
+            QVERIFY(waitForAnimations(host.get()));
             QVERIFY(host->grab().save(dir + "/podcast_finished" + suffix));
             closing = page;
             Navigator::pop(page);

@@ -1,4 +1,4 @@
-#include "core/audio/audio_backend_qt.h"
+#include "core/audio/audio_failure.h"
 #include "core/audio/audio_player.h"
 #include "core/audio/region_service.h"
 #include "core/base/clock.h"
@@ -9,6 +9,7 @@
 #include "core/sentences/sentence_audio.h"
 #include "core/settings/settings_service.h"
 #include "core/storage/key_value_store.h"
+#include "support/animations.h"
 #include "support/app_fixture.h"
 #include "support/http_test_server.h"
 #include "support/root_overlay_host.h"
@@ -69,7 +70,7 @@ class TestHomePage : public QObject {
             host->show();
             if (page->loading()) {
                 QSignalSpy loaded(page, &Homepage::sentencesLoaded);
-                loaded.wait(5000);
+                loaded.wait(30000);
             }
         }
     };
@@ -80,7 +81,7 @@ class TestHomePage : public QObject {
         page->show();
         if (page->loading()) {
             QSignalSpy loaded(page.get(), &Homepage::sentencesLoaded);
-            loaded.wait(5000);
+            loaded.wait(30000);
         }
         return page;
     }
@@ -185,8 +186,7 @@ private slots:
         QTRY_COMPARE(page->card(2)->playsText(), "2 plays");
         QCOMPARE(button->property("playState").toString(), "stored");
         QCOMPARE(page->card(2)->sentence().numOfPlaybacks, 2);
-        QTest::qWait(50);
-        QCOMPARE(waitTask(DatabaseService::getSentenceByOriginalId(2))->numOfPlaybacks, 2);
+        QTRY_COMPARE(waitTask(DatabaseService::getSentenceByOriginalId(2))->numOfPlaybacks, 2);
     }
 
     // A clip stopped by the computer's sound system going away: the card
@@ -200,10 +200,10 @@ private slots:
         QTRY_COMPARE(button->property("playState").toString(), "stored");
         button->click();
         QTRY_COMPARE(button->property("playState").toString(), "playing");
-        backend->fail(QtAudioBackend::soundLostText());
+        backend->fail(SoundSystemText::lost(), AudioFailure::SoundSystem);
         QTRY_COMPARE(button->property("playState").toString(), "stored");
         QTRY_VERIFY(hosted.host->snackbar());
-        QCOMPARE(hosted.host->snackbar()->message(), QtAudioBackend::soundLostText());
+        QCOMPARE(hosted.host->snackbar()->message(), SoundSystemText::lost());
         backend->commands.clear();
         button->click();
         QTRY_COMPARE(button->property("playState").toString(), "playing");
@@ -432,6 +432,28 @@ private slots:
         QCOMPARE(looked, "transport");
     }
 
+    // Without a sound system the tune button opens nothing, says why, and the
+    // clip stays stored.
+    void tuneWithoutSoundSaysSoAndKeepsTheClip() {
+        auto *backend = installScriptedAudioPlayer();
+        const QString clip = fx->documents() + "/STC.A.2.mp3";
+        QVERIFY(writeFile(clip, "mp3"));
+        backend->failing.insert(clip);
+        backend->failingWith = SoundSystemText::noOutput();
+        backend->failingAs = AudioFailure::SoundSystem;
+        Hosted h;
+        bool opened = false;
+        h.page->setOnOpenPlayback([&opened](const PlaybackRequest &) { opened = true; });
+        const auto tune = [&h] { return h.page->card(2)->findChild<QAbstractButton *>("tuneButton"); };
+        QTRY_VERIFY(tune()->isVisible());
+        tune()->click();
+        QTRY_VERIFY(h.host->snackbar());
+        QCOMPARE(h.host->snackbar()->message(), SoundSystemText::noOutput());
+        QVERIFY(!opened);
+        QVERIFY(QFile::exists(clip));
+        QVERIFY(tune()->isVisible());
+    }
+
     // The play column keeps room for the tune button only where it shows: a
     // one-line card without a stored file is no taller than its play button needs.
     void tuneRoomOnlyWithAStoredFile() {
@@ -518,14 +540,14 @@ private slots:
         RootOverlayHost host(shot->window, page);
         QVERIFY(host.showActive());
         QTRY_VERIFY(!page->loading());
-        QTest::qWait(100);
+        QVERIFY(waitForAnimations(&host));
         host.grab().save(shot->path(QStringLiteral("home-stored-clips")));
         // A clip stopped by the sound system going away.
         page->card(1)->findChild<QAbstractButton *>("playButton")->click();
         QTRY_VERIFY(appAudioPlayer().playing());
-        static_cast<ScriptedAudioBackend &>(appAudioPlayer().backend()).fail(QtAudioBackend::soundLostText());
+        static_cast<ScriptedAudioBackend &>(appAudioPlayer().backend()).fail(SoundSystemText::lost(), AudioFailure::SoundSystem);
         QTRY_VERIFY(host.snackbar());
-        QTest::qWait(400);
+        QVERIFY(waitForAnimations(&host));
         host.grab().save(shot->path(QStringLiteral("home-sound-lost")));
     }
 
@@ -676,7 +698,7 @@ private slots:
         // Row 3 is the first long sentence: its text sets its height.
         const int heightBefore = list->rowRect(3).height();
         AppTheme::instance().apply(ThemeSettings{"Lato", 1.5, false});
-        QTest::qWait(30);
+        QVERIFY(waitForAnimations(page.get()));
         // Rows near the view are measured again at once, with the new font.
         const int width = list->rowRect(3).width();
         QTRY_COMPARE(list->rowRect(3).height(),

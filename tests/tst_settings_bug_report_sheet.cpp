@@ -3,6 +3,7 @@
 #include "core/base/url_launcher.h"
 #include "core/settings/app_info.h"
 #include "support/app_fixture.h"
+#include "support/fake_opener.h"
 #include "support/fake_url_launcher.h"
 #include "support/log_capture.h"
 #include "support/test_files.h"
@@ -25,29 +26,6 @@
 
 namespace {
 const QString kCopiedInstead = QStringLiteral(" The report was copied to your clipboard instead.");
-
-// Puts a fake xdg-open first on PATH for as long as it lives: a shell script
-// that writes the link it gets to a file beside it, then runs `then`.
-class FakeOpener {
-public:
-    FakeOpener(const QString &folder, const QString &then) : m_path(qgetenv("PATH")) {
-        const QString script = folder + QStringLiteral("/xdg-open");
-        QFile f(script);
-        if (!f.open(QIODevice::WriteOnly))
-            qFatal("cannot write the fake opener");
-        f.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > \"$(dirname \"$0\")/link\"\n%1\n").arg(then).toUtf8());
-        f.close();
-        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        qputenv("PATH", folder.toUtf8() + ':' + m_path);
-        m_link = folder + QStringLiteral("/link");
-    }
-    ~FakeOpener() { qputenv("PATH", m_path); }
-    QString link() const { return QString::fromUtf8(readFile(m_link)); }
-
-private:
-    QByteArray m_path;
-    QString m_link;
-};
 } // namespace
 
 class TstBugReportSheet : public QObject {
@@ -116,10 +94,15 @@ private slots:
         auto *hint = sheet()->findChild<QLabel *>("sendHint");
         QCOMPARE(hint->text(), QStringLiteral("Describe what happened to enable sending."));
         QCOMPARE(hint->isVisible(), !enabled);
-        // A click on a disabled card does nothing.
+        // A click on a disabled card does nothing; on an enabled one the
+        // report is built, then copied.
         button("copyReport")->click();
-        QTest::qWait(10);
-        QCOMPARE(QGuiApplication::clipboard()->text().isEmpty(), !enabled);
+        if (enabled) {
+            QTRY_VERIFY(!QGuiApplication::clipboard()->text().isEmpty());
+        } else {
+            QCoreApplication::processEvents();
+            QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
+        }
     }
 
     void reportOfTheExample() {

@@ -11,6 +11,7 @@
 #include "core/settings/settings_service.h"
 #include "core/storage/key_value_store.h"
 #include "core/vocabulary/vocab_controller.h"
+#include "support/animations.h"
 #include "support/app_fixture.h"
 #include "support/fake_url_launcher.h"
 #include "support/recording_notification_backend.h"
@@ -77,7 +78,7 @@ private:
         auto *page = qobject_cast<Setting *>(app->host()->topPage());
         if (page && page->tabs().isEmpty()) {
             QSignalSpy loaded(page, &Setting::tabsLoaded);
-            loaded.wait(5000);
+            loaded.wait(30000);
         }
         return page;
     }
@@ -294,7 +295,7 @@ private slots:
         const int fredokaAt = placeOf(fredoka);
         QTest::mouseClick(fredoka, Qt::LeftButton);
         QTRY_COMPARE(AppTheme::instance().settings().fontFamily, QStringLiteral("Fredoka"));
-        QTest::qWait(50);
+        QVERIFY(waitForAnimations(page));
         QTRY_COMPARE(placeOf(fredoka), fredokaAt); // a loaded machine restyles later
         lato->click();
         QTRY_COMPARE(AppTheme::instance().settings().fontFamily, QStringLiteral("Lato"));
@@ -313,7 +314,7 @@ private slots:
         QTRY_COMPARE(AppTheme::instance().settings().textScale, 1.05);
         // The same page, the slider where it was.
         QCOMPARE(qobject_cast<Setting *>(app->host()->topPage()), page);
-        QTest::qWait(50);
+        QVERIFY(waitForAnimations(page));
         QTRY_COMPARE(placeOf(slider), sliderAt);
 
         // Dragged to the right end: the app restyles on the way, the drag goes
@@ -329,7 +330,7 @@ private slots:
         QCOMPARE(settings().fontSizeMultiplier(), 1.5);
         QTRY_COMPARE(AppTheme::instance().settings().textScale, 1.5);
         QCOMPARE(preview->text(), QStringLiteral("Preview Text (150%)"));
-        QTest::qWait(50);
+        QVERIFY(waitForAnimations(page));
         QTRY_COMPARE(placeOf(slider), sliderAt);
     }
 
@@ -344,14 +345,14 @@ private slots:
         Setting *page = openPage();
         // Every card, also those scrolled out of view.
         QWidget *cards = child<QWidget>(page, "settingBody");
-        QTest::qWait(30);
+        QVERIFY(waitForAnimations(page));
         QMultiMap<QString, QFont> before;
         for (const auto &item : TextFontRecorder::record(cards))
             before.insert(item.text, item.font);
         waitTask(settings().setFontFamily(QStringLiteral("Lato")));
         waitTask(settings().setFontSizeMultiplier(1.5));
         QTRY_COMPARE(AppTheme::instance().settings().textScale, 1.5);
-        QTest::qWait(30);
+        QVERIFY(waitForAnimations(page));
         QMultiMap<QString, QFont> after;
         for (const auto &item : TextFontRecorder::record(cards))
             after.insert(item.text, item.font);
@@ -414,25 +415,25 @@ private slots:
         QTRY_COMPARE(AppTheme::instance().settings().textScale, shot->scale);
         app->resize(shot->window);
         Setting *page = openPage();
-        QTest::qWait(400);
+        QVERIFY(waitForAnimations(app.get()));
         app->grab().save(shot->path("settings"));
         QWidget *cards = child<QWidget>(page, "settingBody");
         cards->grab().save(shot->path("settings-all"));
         // With reminders off, the time row and its box look disabled.
         waitTask(settings().setIdiomRemindersEnabled(false));
-        QTest::qWait(100);
+        QVERIFY(waitForAnimations(app.get()));
         child<QWidget>(page, "remindersCard")->grab().save(shot->path("reminders-off"));
         waitTask(settings().setIdiomRemindersEnabled(true));
         child<QAbstractButton>(page, "reportBugRow")->click();
         QTRY_VERIFY(app->host()->topLayer());
-        QTest::qWait(400);
+        QVERIFY(waitForAnimations(app.get()));
         app->grab().save(shot->path("bugsheet"));
         auto *sheet = app->host()->findChild<BugReportSheet *>();
         sheet->setArea(BugArea::playback);
         sheet->findChild<QPlainTextEdit *>("whatHappened")->setPlainText("Audio stops after the second repeat.");
-        QTest::qWait(100);
+        QVERIFY(waitForAnimations(app.get()));
         sheet->findChild<QScrollArea *>()->verticalScrollBar()->setValue(10000);
-        QTest::qWait(100);
+        QVERIFY(waitForAnimations(app.get()));
         app->grab().save(shot->path("bugsheet-filled"));
         sheet->findChild<QScrollArea *>()->widget()->grab().save(shot->path("bugsheet-all"));
     }

@@ -1,3 +1,4 @@
+#include "support/animations.h"
 #include "support/test_main.h"
 #include "ui/dev/practice_gallery.h"
 #include "ui/shared/app_bar_chips.h"
@@ -172,11 +173,13 @@ private slots:
         PracticeOption o(QStringLiteral("x"), PracticeOptionState::idle, {}, 0);
         o.resize(300, 60);
         o.setState(PracticeOptionState::correct);
-        // The border starts from the old look and reaches the new one in 180 ms.
+        // The border starts from the old look and reaches the new one at the
+        // animation's end.
         QCOMPARE(o.currentBorder().rgba(), 0xFFE1E7EFu);
-        QTRY_COMPARE_WITH_TIMEOUT(o.currentBorder().rgba(), 0xFF059669u, 1000);
-        // The width may still be a hair short when the colour has arrived.
-        QTRY_COMPARE_WITH_TIMEOUT(o.currentBorderWidth(), 2.0, 1000);
+        QVERIFY(animating(&o));
+        QVERIFY(waitForAnimations(&o));
+        QCOMPARE(o.currentBorder().rgba(), 0xFF059669u);
+        QCOMPARE(o.currentBorderWidth(), 2.0);
     }
 
     void optionTapsOnlyWithCallback() {

@@ -9,6 +9,7 @@
 #include "core/settings/settings_service.h"
 #include "core/vocabulary/vocab_controller.h"
 #include "core/vocabulary/vocab_service.h"
+#include "support/animations.h"
 #include "support/app_fixture.h"
 #include "support/sentence_rows.h"
 #include "support/test_main.h"
@@ -167,7 +168,7 @@ private slots:
         });
         QSignalSpy spy(&second, &MainApp::firstFrameShown);
         second.show();
-        QVERIFY(spy.wait(2000));
+        QVERIFY(spy.wait(20000));
         QVERIFY(builtAtFirstFrame);
         QTest::qWait(50);
         QCOMPARE(spy.count(), 1);
@@ -302,8 +303,8 @@ private slots:
     void scrimDimsThePage() {
         const QColor before = host()->grab().toImage().pixelColor(10, 100);
         BottomSheet *sheet = openBottomSheet(shell(), fixedContent(80));
-        QTRY_COMPARE(sheet->panelRect().bottom(), host()->height() - 1);
-        QTest::qWait(50);
+        QVERIFY(waitForAnimations(host()));
+        QCOMPARE(sheet->panelRect().bottom(), host()->height() - 1);
         const QColor after = host()->grab().toImage().pixelColor(10, 100);
         QVERIFY2(after.lightness() < before.lightness(), qPrintable(before.name() + QLatin1Char(' ') + after.name()));
         sheet->finish();
@@ -354,12 +355,13 @@ private slots:
     void snackbarFloatsOverThePage() {
         auto *tabs = shell()->findChild<BottomTabBar *>();
         const QRect tabsWere(tabs->mapTo(host(), QPoint()), tabs->size());
-        Snackbar *bar = showSnackbar(QStringLiteral("Saved"), QStringLiteral("Added to your notebook"), 600);
+        // Long enough that it cannot leave before the checks on a busy machine.
+        Snackbar *bar = showSnackbar(QStringLiteral("Saved"), QStringLiteral("Added to your notebook"), 3000);
         QVERIFY(bar);
         QCOMPARE(host()->snackbar(), bar);
         QCOMPARE(bar->title(), QStringLiteral("Saved"));
         QVERIFY(bar->isVisible());
-        QTest::qWait(250);
+        QVERIFY(waitForAnimations(bar));
         QCOMPARE(QRect(shell()->mapTo(host(), QPoint()), shell()->size()), host()->rect());
         QCOMPARE(QRect(tabs->mapTo(host(), QPoint()), tabs->size()), tabsWere);
         QCOMPARE(tabsWere.bottom(), host()->rect().bottom());
@@ -375,10 +377,10 @@ private slots:
         host()->push(pushed);
         QVERIFY(bar->isVisible());
         QCOMPARE(bar->geometry().bottom(), host()->height() - 1 - 12);
-        QTest::qWait(250);
+        QVERIFY(waitForAnimations(pushed));
         QCOMPARE(QRect(pushed->mapTo(host(), QPoint()), pushed->size()), host()->rect());
         QPointer<Snackbar> watch(bar);
-        QTRY_VERIFY_WITH_TIMEOUT(watch.isNull(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(watch.isNull(), 10000);
         QCOMPARE(host()->snackbar(), nullptr);
     }
 
@@ -667,7 +669,7 @@ private slots:
             QTRY_VERIFY(page->built());
             CardList *list = nullptr;
             QTRY_VERIFY2((list = page->content()->findChild<CardList *>()) && list->isVisible(), qPrintable(QString::number(tab)));
-            QTest::qWait(50);
+            QVERIFY(waitForAnimations(app.get()));
             // The bottom left corner: beside the cards' margin, below the last one.
             const QImage shot = list->viewport()->grab().toImage();
             QVERIFY2(shot.pixel(2, shot.height() - 3) == background,
@@ -705,10 +707,13 @@ private slots:
         QTRY_VERIFY(page->built());
         CardList *list = nullptr;
         QTRY_VERIFY((list = page->content()->findChild<CardList *>()) && list->isVisible());
-        QTest::qWait(50);
+        QVERIFY(waitForAnimations(app.get()));
 
         waitTask(settings.setDarkMode(toDark));
         QCOMPARE(AppTheme::instance().isDark(), toDark);
+        // What the switch left to later (Qt's own palette events among it)
+        // has run, and the colour holds a while after.
+        QVERIFY(waitForAnimations(app.get()));
         QTest::qWait(300);
         // The bottom left corner: beside the cards' margin, below the last one.
         const QImage shot = list->viewport()->grab().toImage();

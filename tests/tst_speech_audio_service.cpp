@@ -68,6 +68,23 @@ QCoro::Task<> ask(QUrl url, std::vector<int> *out, int *left, QEventLoop *loop) 
         loop->quit();
 }
 
+// Of clients that each sent a request, the one answered first and its
+// answer (the index is the count when none is within 10 s).
+std::pair<size_t, RawClient::Read> firstAnswered(std::vector<std::unique_ptr<RawClient>> &clients) {
+    std::vector<RawClient::Read> got(clients.size());
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 10000) {
+        for (size_t i = 0; i < clients.size(); ++i) {
+            const RawClient::Read r = clients[i]->read(20);
+            got[i].bytes += r.bytes;
+            if (RawClient::whole(got[i].bytes))
+                return {i, got[i]};
+        }
+    }
+    return {clients.size(), {}};
+}
+
 QByteArray speechJson(const QJsonObject &changes) {
     QJsonObject body{{"model", "kokoro"},          {"input", "Hello there."}, {"voice", "af_heart"},
                      {"response_format", "mp3"},   {"speed", 0.9},           {"stream", true},
@@ -337,26 +354,162 @@ private slots:
         QVERIFY2(seconds > 0.28 && seconds < 0.4, qPrintable(QString::number(seconds)));
     }
 
-    // A request is bounded by its minutes of speech, counted as it is
-    // spoken: past them it is answered 413 with the reason before the rest
-    // of it is spoken, and the voice goes on to the next request.
+    // A request whose length in speech, estimated before any of it is
+    // spoken, is well past its bound is refused at once: the voice never
+    // hears it. The longest ordinary texts at the slowest speed are not.
+    void speechPastItsBoundIsRefusedUnspoken_data() {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<int>("status");
+        const QString ordinary = QStringLiteral("The graph shows a steady rise in the number of households with access "
+                                                "to the internet over the decade. ");
+        // "W" is "double you": the most speech 2,000 characters make.
+        QTest::newRow("letters") << (QString(40, u'W') + ' ').repeated(50).left(2000) << 413;
+        QTest::newRow("ordinary") << ordinary.repeated(30).left(2000) << 200;
+        // Some 626 s as estimated, 486 s as flite-rms says it: the estimate
+        // is from above, and is refused on only well past the bound.
+        QTest::newRow("ordinary, estimated past the bound")
+            << QStringLiteral("The number of visitors to the museum rose steadily over the decade. ").repeated(30).left(2000)
+            << 200;
+    }
+    void speechPastItsBoundIsRefusedUnspoken() {
+        QFETCH(QString, input);
+        QFETCH(int, status);
+        QSemaphore gate, entered;
+        server = std::make_unique<AudioServer>(
+            folder, [&](const QString &) { return std::make_unique<GatedVoice>(&gate, &entered); });
+        auto letGo = qScopeGuard([&] {
+            gate.release(100);
+            server.reset();
+        });
+        port = server->listen(QHostAddress::LocalHost, 0);
+        QVERIFY(port);
+        RawClient c(port);
+        QVERIFY(c.send(speechPost(speechJson({{"input", input}, {"speed", 0.25}}))));
+        if (status == 413) {
+            const RawClient::Read refused = c.read(10000, RawClient::whole);
+            QCOMPARE(refused.status(), 413);
+            QCOMPARE(refused.body().trimmed(), QByteArray("input is longer than 10 minutes of speech"));
+            QCOMPARE(entered.available(), 0);
+        } else {
+            QVERIFY(entered.tryAcquire(1, 10000));
+            gate.release(100);
+            QCOMPARE(c.read(10000, RawClient::whole).status(), 200);
+        }
+    }
+
+    // Should a voice speak longer than the estimate, the speech is counted
+    // as it is spoken too: past its minutes the request is answered 413 with
+    // the reason before the rest of it is spoken, and the voice goes on to
+    // the next request.
     void speechPastItsMinutesIsRefusedMidWay() {
         QSemaphore gate(100), entered;
         server = std::make_unique<AudioServer>(
-            folder, [&](const QString &) { return std::make_unique<GatedVoice>(&gate, &entered, 40 * 16000); });
+            folder, [&](const QString &) { return std::make_unique<GatedVoice>(&gate, &entered, 100 * 16000); });
         AudioServer::Limits limits;
-        limits.maxSpeechMinutes = 1;
+        limits.maxSpeechMinutes = 2;
         server->setLimits(limits);
         port = server->listen(QHostAddress::LocalHost, 0);
         QVERIFY(port);
         const QString sentence = QStringLiteral("The number of visitors to the museum rose steadily over the decade. ");
-        const HttpResponse refused = post(speechJson({{"input", sentence.repeated(15)}})); // three pieces of 40 s
+        // Three pieces, some 80 s of speech as estimated; 100 s each as spoken.
+        const HttpResponse refused = post(speechJson({{"input", sentence.repeated(15)}}));
         QCOMPARE(refused.status, 413);
-        QCOMPARE(refused.body.trimmed(), QByteArray("input is longer than 1 minute of speech"));
+        QCOMPARE(refused.body.trimmed(), QByteArray("input is longer than 2 minutes of speech"));
         QCOMPARE(entered.available(), 2); // the third piece was never spoken
         const HttpResponse next = post(speechJson({}));
         QCOMPARE(next.status, 200);
         QVERIFY(looksLikeMp3(next.body.left(4)));
+    }
+
+    // A request whose client has gone leaves the queue between pieces,
+    // whether it was speaking or still waiting for its turn, and is logged
+    // as gone, not as answered: the voice goes on to those still waiting.
+    void requestsWhoseClientLeftAreDropped() {
+        LogCapture log;
+        QSemaphore gate, entered;
+        server = std::make_unique<AudioServer>(
+            folder, [&](const QString &) { return std::make_unique<GatedVoice>(&gate, &entered); });
+        auto letGo = qScopeGuard([&] {
+            gate.release(100);
+            server.reset();
+        });
+        port = server->listen(QHostAddress::LocalHost, 0);
+        QVERIFY(port);
+        auto request = [](const QString &input) { return speechPost(speechJson({{"input", input}})); };
+        const QString sentence = QStringLiteral("The number of visitors to the museum rose steadily over the decade. ");
+        auto speaking = std::make_unique<RawClient>(port, "127.0.0.2");
+        QVERIFY(speaking->send(request(sentence.repeated(15)))); // three pieces
+        QVERIFY(entered.tryAcquire(1, 5000));
+        auto waiting = std::make_unique<RawClient>(port, "127.0.0.3");
+        QVERIFY(waiting->send(request(QStringLiteral("Nobody will hear this."))));
+        RawClient stays(port, "127.0.0.4");
+        QVERIFY(stays.send(request(QStringLiteral("Hello there."))));
+        waiting.reset();
+        speaking.reset();
+        gate.release(); // the first piece ends; both clients have gone
+        QVERIFY(entered.tryAcquire(1, 5000));
+        gate.release(); // the one still there
+        QCOMPARE(stays.read(5000, RawClient::whole).status(), 200);
+        QTRY_COMPARE(log.lines().filter(QRegularExpression(QStringLiteral("^127\\.0\\.0\\.2 POST \\S+ - 0 \\d+ms "
+                                                                          "\\(client gone; 1 of 3 pieces spoken\\)$")))
+                         .size(),
+                     1);
+        QTRY_COMPARE(log.lines().filter(QRegularExpression(QStringLiteral("^127\\.0\\.0\\.3 POST \\S+ - 0 \\d+ms "
+                                                                          "\\(client gone; not spoken\\)$")))
+                         .size(),
+                     1);
+        QCOMPARE(log.lines().filter(QStringLiteral("/v1/audio/speech 200")).size(), 1);
+        QCOMPARE(entered.available(), 0);
+    }
+
+    // Places are shared between client addresses: one address holds at most
+    // two, and a place that frees is held for the address refused before,
+    // not taken by the client just answered asking again at that instant.
+    void placesAreSharedBetweenClients() {
+        QSemaphore gate, entered;
+        server = std::make_unique<AudioServer>(
+            folder, [&](const QString &) { return std::make_unique<GatedVoice>(&gate, &entered); });
+        auto letGo = qScopeGuard([&] {
+            gate.release(100);
+            server.reset();
+        });
+        port = server->listen(QHostAddress::LocalHost, 0); // five places
+        QVERIFY(port);
+        const QByteArray hello = speechPost(speechJson({}));
+        std::vector<std::unique_ptr<RawClient>> greedy;
+        for (int i = 0; i < 3; ++i) {
+            greedy.push_back(std::make_unique<RawClient>(port, "127.0.0.2"));
+            QVERIFY(greedy.back()->send(hello));
+            if (i == 0)
+                QVERIFY(entered.tryAcquire(1, 5000)); // the first speaks
+        }
+        // Its second or third, whichever came later, is refused.
+        std::vector<std::unique_ptr<RawClient>> next;
+        next.push_back(std::move(greedy[1]));
+        next.push_back(std::move(greedy[2]));
+        QCOMPARE(firstAnswered(next).second.status(), 503);
+        // Three places are left for four others: one is refused.
+        std::vector<std::unique_ptr<RawClient>> others;
+        for (const char *from : {"127.0.0.3", "127.0.0.4", "127.0.0.5", "127.0.0.6"}) {
+            others.push_back(std::make_unique<RawClient>(port, from));
+            QVERIFY(others.back()->send(hello));
+        }
+        const auto [late, refused] = firstAnswered(others);
+        QCOMPARE(refused.status(), 503);
+        QVERIFY(refused.bytes.contains("Retry-After: 2"));
+        gate.release(); // the greedy client's first is answered...
+        QCOMPARE(greedy[0]->read(5000, RawClient::whole).status(), 200);
+        RawClient again(port, "127.0.0.2"); // ...and it asks again at once
+        QVERIFY(again.send(hello));
+        QCOMPARE(again.read(5000, RawClient::whole).status(), 503);
+        // The place was held for the one refused.
+        RawClient returned(port, QByteArray("127.0.0.") + QByteArray::number(3 + late));
+        QVERIFY(returned.send(hello));
+        gate.release(100);
+        QCOMPARE(returned.read(10000, RawClient::whole).status(), 200);
+        for (size_t i = 0; i < others.size(); ++i)
+            if (i != late)
+                QCOMPARE(others[i]->read(10000, RawClient::whole).status(), 200);
     }
 
     // The service as its own process: prints where it listens and stops

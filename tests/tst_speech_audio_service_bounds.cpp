@@ -1,7 +1,9 @@
 // The audio service under unkind clients, over raw loopback sockets: heads
 // and bodies refused as they arrive, idle and half-sent connections closed,
 // requests that trickle in cut at their deadline, idle and slow clients
-// unable to lock anyone out, HTTP/1.0 closed after its answer, memory bounded
+// unable to lock anyone out (slow readers give way, young and kept-alive
+// connections of other clients are spared), two body lengths refused,
+// HTTP/1.0 closed after its answer, memory bounded
 // under stalled readers, no file served through a folder swapped for a link,
 // a stop that does not wait for the speech queue and leaves no festival
 // behind; and the service's own request parsing under hostile input.
@@ -72,6 +74,22 @@ QList<qint64> childrenNamed(qint64 parent, const QByteArray &name) {
 bool running(qint64 pid) {
     const auto e = processEntry(pid);
     return e && e->state != 'Z';
+}
+
+// The library's lines and the service's lines about connections shut to
+// make room, each kind at most once in an interval of 10 s: no more than
+// one for every 10 s a test took, and one more.
+void verifyThrottled(const QStringList &lines, qint64 elapsedMs) {
+    QHash<QString, int> seen;
+    static const QRegularExpression shut("^(\\S+) connection shut to make room");
+    for (const QString &line : lines) {
+        if (line.startsWith("libmicrohttpd: ") && !line.contains(" more like "))
+            ++seen[line];
+        else if (const auto m = shut.match(line); m.hasMatch())
+            ++seen[m.captured(1) + " shut"];
+    }
+    for (auto it = seen.cbegin(); it != seen.cend(); ++it)
+        QVERIFY2(it.value() <= elapsedMs / 10000 + 1, qPrintable(QStringLiteral("%1 times: %2").arg(it.value()).arg(it.key())));
 }
 } // namespace
 
@@ -316,6 +334,107 @@ private slots:
         QVERIFY(p.waitForFinished(10000));
     }
 
+    // 48 clients, each from an address of its own, read a 4 MB recording at
+    // 2 KB/s and connect again as soon as they are shut, against a service
+    // of 48 connections (a reader is judged over 1 s here): they hold every
+    // connection, each within its address's share, and still a slow reader
+    // gives way to another client, whose word clip is answered each time.
+    // The cuts are logged once per address and interval, and so are the
+    // library's lines about them.
+    void slowReadersGiveWayWhenConnectionsRunShort() {
+        QByteArray big(4 * 1000 * 1000, Qt::Uninitialized);
+        QRandomGenerator(11).fillRange(reinterpret_cast<quint32 *>(big.data()), big.size() / 4);
+        QVERIFY(writeFile(folder + "/Listening/Slow.mp3", big));
+        LogCapture log;
+        QElapsedTimer t;
+        t.start();
+        AudioServer::Limits limits;
+        limits.maxConnections = 48;
+        limits.readerWindowMs = 1000;
+        serve(limits);
+        Crowd readers(port, {"127.0.1.1", 48, 48, get("/Quillet/Listening/Slow.mp3"), 200, std::chrono::milliseconds(100), 4096});
+        QTRY_COMPARE_WITH_TIMEOUT(readers.answered(), 48, 15000);
+        for (int asked = 1; asked <= 6; ++asked) {
+            RawClient c(port, "127.0.0.3");
+            QVERIFY(c.send(get("/Quillet/Vocabulary/word.mp3", "HTTP/1.1", "Connection: close\r\n")));
+            const RawClient::Read r = c.read(10000, RawClient::whole);
+            QVERIFY2(r.status() == 200 && r.body() == clip, qPrintable(QStringLiteral("ask %1: %2").arg(asked).arg(r.bytes.left(60))));
+        }
+        QVERIFY(log.lines().indexOf(QRegularExpression("^127\\.0\\.1\\.\\d+ connection shut to make room \\(reading \\d+ bytes/s\\)$")) >= 0);
+        verifyThrottled(log.lines(), t.elapsed());
+    }
+
+    // A client from one address reconnecting as fast as it can, each time
+    // sending a speech request's head and then nothing, against a service of
+    // 48 connections: a client from another address keeps its connection
+    // between requests, and its request that takes a while to arrive is
+    // answered, while the greedy one's connections are shut over and over.
+    void youngAndKeptAliveConnectionsAreSpared() {
+        LogCapture log;
+        QElapsedTimer t;
+        t.start();
+        AudioServer::Limits limits;
+        limits.maxConnections = 48;
+        serve(limits);
+        const QByteArray head = "POST /v1/audio/speech HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                                "Content-Length: 1000\r\n\r\n{";
+        Crowd greedy(port, {"127.0.0.2", 80, 1, head});
+        // Enough connections made to have shut every one at least once.
+        auto churned = [&greedy](int from) { return greedy.connections() >= from + 2 * 48; };
+        QTRY_VERIFY(churned(0));
+        RawClient kept(port, "127.0.0.3");
+        for (int asked = 1; asked <= 3; ++asked) {
+            QVERIFY(kept.send(get("/Quillet/Vocabulary/word.mp3")));
+            const RawClient::Read r = kept.read(5000, RawClient::whole);
+            QVERIFY2(r.status() == 200 && r.body() == clip, qPrintable(QStringLiteral("kept alive, ask %1: %2").arg(asked).arg(r.bytes.left(60))));
+            const int before = greedy.connections();
+            QTRY_VERIFY(churned(before));
+        }
+        RawClient slow(port, "127.0.0.3");
+        const QByteArray request = get("/Quillet/Vocabulary/word.mp3", "HTTP/1.1", "Connection: close\r\n");
+        QVERIFY(slow.send(request.left(20)));
+        const int before = greedy.connections();
+        QTRY_VERIFY(churned(before));
+        QVERIFY(slow.send(request.mid(20)));
+        const RawClient::Read r = slow.read(5000, RawClient::whole);
+        QVERIFY2(r.status() == 200 && r.body() == clip, r.bytes.left(60).constData());
+        verifyThrottled(log.lines(), t.elapsed());
+    }
+
+    // Two Content-Length headers that differ are refused, whichever is
+    // first and however they are written; the same one twice is one.
+    void conflictingContentLengthsAreRefused_data() {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<int>("status");
+        const QByteArray json = R"({"input":"Hi."})";
+        const QByteArray speech = "POST /v1/audio/speech HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n";
+        QTest::newRow("speech, the longer first")
+            << speech + "Content-Length: 40\r\nContent-Length: " + QByteArray::number(json.size()) + "\r\n\r\n" + json
+            << 400;
+        QTest::newRow("speech, the shorter first")
+            << speech + "Content-Length: " + QByteArray::number(json.size()) + "\r\ncontent-length: 40\r\n\r\n" + json
+            << 400;
+        QTest::newRow("a recording, a third one apart")
+            << QByteArray("GET /Quillet/Vocabulary/word.mp3 HTTP/1.1\r\nContent-Length: 0\r\nHost: 127.0.0.1\r\n"
+                          "Content-Length: 0\r\nCONTENT-LENGTH: 5\r\n\r\nhello")
+            << 400;
+        QTest::newRow("the same twice")
+            << get("/Quillet/Vocabulary/word.mp3", "HTTP/1.1", "Content-Length: 0\r\nContent-Length: 0\r\n") << 200;
+    }
+    void conflictingContentLengthsAreRefused() {
+        QFETCH(QByteArray, request);
+        QFETCH(int, status);
+        serve();
+        RawClient c(port);
+        QVERIFY(c.send(request));
+        const RawClient::Read r = c.read(5000, RawClient::whole);
+        QCOMPARE(r.status(), status);
+        if (status == 400) // and nothing more is read from it
+            QVERIFY(c.read(5000).closed);
+        else
+            QCOMPARE(r.body(), clip);
+    }
+
     // 150 clients ask for a 10 MB file and read nothing: the service sends
     // from the file, so its memory stays small, and it still serves others.
     void stalledReadersDoNotTakeTheMemory() {
@@ -367,7 +486,8 @@ private slots:
         const QString sentence = QStringLiteral("The graph shows a steady rise in the number of households with access to the internet. ");
         std::vector<std::unique_ptr<RawClient>> clients;
         for (int i = 0; i < 5; ++i) {
-            clients.push_back(std::make_unique<RawClient>(portOf(base)));
+            // From five addresses: one holds at most two places.
+            clients.push_back(std::make_unique<RawClient>(portOf(base), QByteArray("127.0.0.") + QByteArray::number(2 + i)));
             const QString text = i == 0 ? (QString(40, u'W') + ' ').repeated(40) : sentence.repeated(20).left(1900);
             QVERIFY(clients.back()->send(request(text)));
             QTest::qWait(i == 0 ? 500 : 50); // the first one speaks
@@ -491,10 +611,11 @@ private slots:
     }
 
     // Thousands of random and hostile inputs through the service's own
-    // request handling: paths, ranges, speech bodies. Every answer keeps its
-    // promise (a file inside the folder, a range inside the file, a speech
-    // request within bounds) and nothing crashes (run under AddressSanitizer
-    // by scripts/quillet sanitize).
+    // request handling: paths, ranges, speech bodies, body lengths. Every
+    // answer keeps its promise (a file inside the folder, a range inside the
+    // file, a speech request within bounds, no request with two lengths) and
+    // nothing crashes (run under AddressSanitizer by scripts/quillet
+    // sanitize).
     void hostileInputsKeepTheParsersPromises() {
         QTemporaryDir outside;
         QVERIFY(writeFile(outside.path() + "/secret.mp3", "SECRET"));
@@ -577,6 +698,34 @@ private slots:
                 QVERIFY(!refusal.reason.isEmpty() && refusal.reason.size() < 200);
             }
         }
+
+        // Heads with one or more body lengths, over loopback: none whose
+        // lengths differ is answered as a request, and the server stays up.
+        serve();
+        const QList<QByteArray> names{"Content-Length", "content-length", "CONTENT-LENGTH", "Content-length"};
+        const QList<QByteArray> values{"0", "5", "05", "12", "5, 5", "5,6", "", "-1", "+5", "99999999999999999999999", "0x5"};
+        for (int i = 0; i < 300; ++i) {
+            QByteArray head = i % 2 ? "GET /Quillet/Vocabulary/word.mp3 HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                    : "POST /v1/audio/speech HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+            QSet<QByteArray> lengths;
+            for (int n = gen.bounded(1, 4); n > 0; --n) {
+                const QByteArray value = pick(values);
+                lengths.insert(value);
+                head += pick(names) + ": " + value + "\r\n";
+                if (gen.bounded(4) == 0)
+                    head += "X-Between: " + randomBytes(gen.bounded(1, 6)).toHex() + "\r\n";
+            }
+            if (gen.bounded(8) == 0)
+                head += "Transfer-Encoding: chunked\r\n";
+            RawClient c(port);
+            QVERIFY(c.send(head + "\r\n" + QByteArray(gen.bounded(0, 20), '{')));
+            const int status = c.read(3000, RawClient::whole).status();
+            if (lengths.size() > 1)
+                QVERIFY2(status < 200 || status >= 300, head.constData());
+        }
+        RawClient ordinary(port);
+        QVERIFY(ordinary.send(get("/Quillet/Vocabulary/word.mp3")));
+        QCOMPARE(ordinary.read(5000, RawClient::whole).body(), clip);
     }
 };
 

@@ -4,6 +4,7 @@
 // `scripts/quillet sanitize`, where a write outside a buffer inside an
 // engine stops the test. The seed is printed; QUILLET_FUZZ_SEED repeats a run.
 #include "audio_service/festival_voice.h"
+#include "audio_service/prepared_voice.h"
 #include "audio_service/speech_input.h"
 #include "audio_service/voices.h"
 #include "support/test_main.h"
@@ -120,7 +121,8 @@ private:
         return s;
     }
     QString numbers() {
-        static const QStringList parts{"£", "$", "€", "%", ",", ".", "-", "–", "st", "th", "s", " million", " ", "mid-"};
+        static const QStringList parts{"£", "$", "€", "%", ",", ".", "-", "–", "st", "th", "s", " million", " ", "mid-",
+                                       ",000", ",999", ",000,000,000,000,000,000"};
         QString s;
         for (int i = 0, n = 1 + pick(20); i < n; ++i) {
             if (pick(2))
@@ -184,13 +186,16 @@ class TstSpeechHostileInput : public QObject {
 
 private slots:
     // Cheap and many: the normal form keeps its bounds on any text, and
-    // normalising again changes nothing.
+    // normalising again changes nothing, nor on its spoken form.
     void theNormalFormHoldsItsBounds() {
         Hostile texts(seed());
         for (int i = 0; i < 20000; ++i) {
             const QString text = texts.next();
             const QString normal = SpeechInput::normalised(text);
             QCOMPARE(SpeechInput::normalised(normal), normal);
+            // Numbers in words, as the service prepares a request, keep it so.
+            const QString prepared = PreparedVoice::prepared(text);
+            QCOMPARE(SpeechInput::normalised(prepared), prepared);
             int marks = 0, word = 0;
             for (QChar c : normal) {
                 QVERIFY(c.unicode() >= 0x20 && c.unicode() < 0x7f);

@@ -95,9 +95,19 @@ private slots:
             {"1,000,005 and 0", "one million and five and zero"},
             {"as 3D printers", "as three D printers"},
             {"COVID-19", "COVID nineteen"},
+            // grouped in thousands: an amount however long, in words as far
+            // as they go, then digit by digit; never cut at a separator
+            {"1,000,000,000,000,000", "one quadrillion"},
+            {"123,456,789,012,345,678 grains",
+             "one hundred and twenty-three quadrillion four hundred and fifty-six trillion seven hundred and "
+             "eighty-nine billion twelve million three hundred and forty-five thousand six hundred and seventy-eight "
+             "grains"},
+            {"£10,000,000,000,000,000,000.", "one zero zero zero zero zero zero zero zero zero zero zero zero zero zero "
+                                             "zero zero zero zero zero pounds."},
             // left alone
             {"no numbers here.", "no numbers here."},
             {"12345678901234567890", "12345678901234567890"},
+            {"1234567890123456,000.5", "1234567890123456,000.5"},
         };
         for (const auto &[written, said] : rows)
             QTest::newRow(written) << QString::fromUtf8(written) << QString::fromUtf8(said);

@@ -12,6 +12,7 @@
 #include "core/vocabulary/vocab_controller.h"
 #include "core/vocabulary/vocab_practice_model.h"
 #include "core/vocabulary/vocab_service.h"
+#include "support/animations.h"
 #include "support/app_fixture.h"
 #include "support/scripted_audio_backend.h"
 #include "support/sentence_rows.h"
@@ -123,7 +124,7 @@ private slots:
         ask.destructive = true;
         openConfirmDialog(&host, ask);
         showSnackbar(&host, QStringLiteral("Saved"), QStringLiteral("The note is in your notebook."), 0);
-        QTest::qWait(400);
+        QVERIFY(waitForAnimations(&host));
         checkLiveChange(&host, 5);
     }
 
@@ -199,18 +200,18 @@ private slots:
                     (tune = home->card(first.originalId)->findChild<QAbstractButton *>("tuneButton")) && tune->isVisible());
         tune->click();
         QTRY_VERIFY(app.findChild<PlaybackControlModal *>());
-        QTest::qWait(400);
+        QVERIFY(waitForAnimations(&app));
         toOpenSansAtOneAndAHalf();
-        QTest::qWait(200);
+        QVERIFY(waitForAnimations(&app));
         app.grab().save(dir + "/playback-live-" + tag + ".png");
         app.findChild<QWidget *>("playbackBody")->grab().save(dir + "/playback-live-all-" + tag + ".png");
         BottomSheet::close(app.findChild<PlaybackControlModal *>());
         QTRY_VERIFY(!app.findChild<PlaybackControlModal *>());
-        QTest::qWait(200);
+        QVERIFY(waitForAnimations(&app));
         app.grab().save(dir + "/sentences-live-" + tag + ".png");
         // The other theme, switched to with the window open.
         waitTask(settings.setDarkMode(!dark));
-        QTest::qWait(300);
+        QVERIFY(waitForAnimations(&app));
         app.grab().save(dir + "/sentences-switched-" + tag + ".png");
         waitTask(settings.setFontSizeMultiplier(1.0));
         waitTask(settings.setDarkMode(false));
@@ -265,18 +266,18 @@ private slots:
         vocabPractice->model()->setMode(VocabMode::flashcard);
         waitTask(vocabPractice->model()->_startSession());
         vocabPractice->model()->reveal();
-        QTest::qWait(400);
+        QVERIFY(waitForAnimations(&app));
         toOpenSansAtOneAndAHalf();
-        QTest::qWait(200);
+        QVERIFY(waitForAnimations(&app));
         app.grab().save(dir + "/vocab-practice-live-" + tag + ".png");
         app.host()->pop();
-        QTest::qWait(400);
+        QVERIFY(waitForAnimations(&app));
         app.grab().save(dir + "/idiom-practice-live-" + tag + ".png");
         app.host()->pop();
-        QTest::qWait(400);
+        QVERIFY(waitForAnimations(&app));
         app.grab().save(dir + "/vocabulary-live-" + tag + ".png");
         app.shell()->setCurrentIndex(1);
-        QTest::qWait(200);
+        QVERIFY(waitForAnimations(&app));
         app.grab().save(dir + "/idioms-live-" + tag + ".png");
         waitTask(settings.setFontSizeMultiplier(1.0));
         waitTask(settings.setDarkMode(false));

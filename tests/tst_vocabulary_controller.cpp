@@ -14,6 +14,7 @@
 #include "support/log_capture.h"
 #include "support/recording_notification_backend.h"
 #include "support/scripted_audio_backend.h"
+#include "support/stored_clip_failures.h"
 #include "support/test_files.h"
 #include "support/test_main.h"
 #include "support/wait_task.h"
@@ -286,6 +287,27 @@ private slots:
         QCOMPARE(ctrl->playingId.get(), 1);
     }
 
+    // A stored word that will not load is removed only when the engine cannot
+    // decode it: without a sound system it stays, and nothing is fetched.
+    void storedWordIsRemovedOnlyWhenItIsNoClip_data() { addStoredClipFailureRows(); }
+    void storedWordIsRemovedOnlyWhenItIsNoClip() {
+        QFETCH(QString, message);
+        QFETCH(AudioFailure, failure);
+        QFETCH(bool, removed);
+        QVERIFY(writeFile(mp3("florist"), testData("tone_3s.mp3")));
+        backend->failing.insert(mp3("florist"));
+        backend->failingWith = message;
+        backend->failingAs = failure;
+        LogCapture log;
+        waitTask(ctrl->playWord(loaded(1)));
+        QCOMPARE(QFile::exists(mp3("florist")), !removed);
+        QCOMPARE(log.lines().filter("Removed ").size(), removed ? 1 : 0);
+        QCOMPARE(log.lines().filter(message).size(), removed ? 3 : 2); // the player's line and the tap's
+        QCOMPARE(ctrl->playingId.get(), -1);
+        QCOMPARE(server->requestCount(), 0);
+        QVERIFY(messages.isEmpty());
+    }
+
     // A 200 answer that is no clip is not kept: the tap says there is no
     // pronunciation, and the next tap asks the server again.
     void answerThatIsNoClipIsNotStored_data() {
@@ -385,6 +407,9 @@ private slots:
         waitTask(ctrl->playWord(loaded(2)));
         QCOMPARE(ctrl->playingId.get(), -1);
         QVERIFY(!log.lines().filter("vocab_catering.mp3").isEmpty());
+        // The engine's refusal is the file's fault: it goes, to be fetched again.
+        QVERIFY(!QFile::exists(mp3("catering")));
+        QVERIFY(QFile::exists(mp3("florist")));
     }
 };
 

@@ -1,7 +1,11 @@
 #include "audio_service/audio_server.h"
 
+#include "audio_service/connection_room.h"
+#include "audio_service/content_lengths.h"
+#include "audio_service/log_throttle.h"
 #include "audio_service/mp3_encoder.h"
 #include "audio_service/prepared_voice.h"
+#include "audio_service/speech_admission.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -11,6 +15,7 @@
 
 #include <microhttpd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdarg>
@@ -18,7 +23,7 @@
 #include <cstring>
 #include <deque>
 #include <exception>
-#include <list>
+#include <limits>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -28,6 +33,7 @@
 #include <linux/tcp.h>
 #include <malloc.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -68,27 +74,22 @@ struct Request {
     bool answered = false;
     bool sent = false; // the answer was queued (else the connection closes unanswered)
     bool queued = false; // handed to the speaker
+    bool dropped = false; // its client went before its answer: closed unanswered, logged as such
     QByteArray body;
     std::optional<Answer> spoken; // set under the speaker's lock before the connection resumes, taken once answered
 };
 
-// One connection (its socket context), so that those without an answer
-// under way can make room, and a request that arrives too slowly is cut.
-struct Connection {
+// One connection (its socket context), so that it can give way when the
+// connections run short, and a request that arrives too slowly is cut.
+struct Connection : ConnectionRoom::Seat {
+    using State = ConnectionRoom::State;
     MHD_Connection *mhd = nullptr;
     int fd = -1;
-    enum class State {
-        Waiting,   // for a request's first byte
-        Receiving, // a request's head or body
-        Answering, // the request is whole: being answered or spoken
-        Cut,       // evicted or past its deadline: the library closes it
-    } state = State::Waiting;
-    qint64 since = 0;           // Receiving: when the request's first byte came
+    QString peer; // its client's address, for the log
     // The bytes it had received when its last request became whole: any
     // beyond are the next request's, even those sent while it was answered.
     quint64 receivedBefore = 0;
     QString method, target; // of the request arriving, once read; for the log
-    std::list<Connection *>::iterator at; // in the open list while Waiting or Receiving
 };
 
 // The bytes a connection has received so far; 0 when the kernel does not say.
@@ -101,17 +102,36 @@ quint64 bytesReceived(int fd) {
     return info.tcpi_bytes_received;
 }
 
+// The bytes of its answers a connection's client has acknowledged so far.
+std::optional<quint64> bytesTaken(int fd) {
+    tcp_info info = {};
+    socklen_t size = sizeof info;
+    if (::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &size) != 0
+        || size < offsetof(tcp_info, tcpi_bytes_acked) + sizeof info.tcpi_bytes_acked)
+        return std::nullopt;
+    return info.tcpi_bytes_acked;
+}
+
 // A speech request whose answer has not gone out.
 struct Waiter {
     MHD_Connection *connection = nullptr;
     Request *request = nullptr;
+    QString address; // the client's, to share places between clients
+    int fd = -1;     // its socket, to see whether the client has gone
 };
+
+// Whether the client closed or reset its end: a client that stops sending
+// is gone for the library too.
+bool clientGone(int fd) {
+    pollfd p{fd, POLLRDHUP, 0};
+    return fd >= 0 && ::poll(&p, 1, 0) == 1 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR));
+}
 
 // A speech request and how far it is spoken.
 struct Job {
     Waiter waiter;
     AudioServer::Speech speech;
-    // Cut at the request's first turn, on the speaker's thread: counting a
+    // Cut before any piece is spoken, on the speaker's thread: counting a
     // piece's phones takes flite's lock, which a synthesis holds for seconds.
     QStringList pieces;
     qsizetype next = 0;               // the next piece to speak
@@ -125,6 +145,7 @@ struct Speaker {
     explicit Speaker(VoiceFactory factory) : voices(std::move(factory)) {}
     VoicePool voices;
     int maxSpeechMinutes = 0;
+    SpeechAdmission admission;
     std::mutex lock;
     std::condition_variable changed;
     std::deque<Job> queue;         // waiting for their next turn
@@ -137,22 +158,48 @@ struct Speaker {
     int resuming = 0;
 };
 
+Answer pastItsMinutes(const Speaker &s) {
+    return text(413, "input is longer than " + QByteArray::number(s.maxSpeechMinutes)
+                         + (s.maxSpeechMinutes == 1 ? " minute" : " minutes") + " of speech");
+}
+
+// The estimate of a text's length in speech is from above: our voices
+// speak ordinary text in 0.75-0.9 of it. Past the bound by this much, no
+// voice would end within it.
+constexpr double kEstimateMargin = 1.5;
+
+// A new request cut into its pieces, without a word spoken: refused at once
+// when its length in speech, estimated from above, is well past the bound
+// (the cutting stops there: letters read one by one take flite's text
+// analysis a second or more for 2,000 characters).
+std::optional<Answer> cutTurn(const Speaker &s, Job &job) {
+    try {
+        const double most = s.maxSpeechMinutes * 60.0 * kEstimateMargin;
+        double seconds = 0;
+        job.pieces = PreparedVoice::pieces(job.speech.prepared, job.speech.speed, &seconds, most);
+        if (job.pieces.isEmpty())
+            throw std::runtime_error("the text has nothing a voice can say");
+        if (seconds > most)
+            return pastItsMinutes(s);
+        return std::nullopt;
+    } catch (const std::exception &e) {
+        return text(500, QByteArray("synthesis failed: ") + e.what());
+    }
+}
+
 // One turn of the request: its next piece spoken, levelled and encoded.
 // Its answer when that was the last piece, or when it failed or went past
 // its minutes of speech (the answer has not begun, so 413 is still open).
 std::optional<Answer> speakTurn(Speaker &s, Job &job) {
     try {
-        if (job.pieces.isEmpty())
-            job.pieces = PreparedVoice::pieces(job.speech.prepared, job.speech.speed);
-        if (job.pieces.isEmpty())
-            throw std::runtime_error("the text has nothing a voice can say");
         Pcm pcm = s.voices.voice(job.speech.voice).speakPiece(job.pieces[job.next], job.speech.speed);
         if (job.mp3 && pcm.sampleRate != job.mp3->sampleRate())
             throw std::runtime_error("the voice changed its sample rate within one text");
         job.seconds += pcm.seconds();
+        // Counted as spoken too: within the margin, and should a voice be
+        // slower than the estimate.
         if (job.seconds > s.maxSpeechMinutes * 60.0)
-            return text(413, "input is longer than " + QByteArray::number(s.maxSpeechMinutes)
-                                 + (s.maxSpeechMinutes == 1 ? " minute" : " minutes") + " of speech");
+            return pastItsMinutes(s);
         // Levelled piece by piece: the whole text is never held.
         levelPeak(pcm);
         if (!job.mp3)
@@ -166,20 +213,64 @@ std::optional<Answer> speakTurn(Speaker &s, Job &job) {
     }
 }
 
+// Requests whose client has gone leave the queue unspoken; false when none
+// had. Their connections are resumed to be closed, under no lock.
+bool dropGone(Speaker &s, std::unique_lock<std::mutex> &guard) {
+    std::vector<Job> gone;
+    for (auto it = s.queue.begin(); it != s.queue.end();) {
+        if (!clientGone(it->waiter.fd)) {
+            ++it;
+            continue;
+        }
+        Request *r = it->waiter.request;
+        r->dropped = true;
+        qInfo().noquote() << QStringLiteral("%1 - 0 %2ms (client gone; %3)")
+                                 .arg(r->line)
+                                 .arg(nowMs() - r->started)
+                                 .arg(it->pieces.isEmpty() ? QStringLiteral("not spoken")
+                                                           : QStringLiteral("%1 of %2 pieces spoken")
+                                                                 .arg(it->next)
+                                                                 .arg(it->pieces.size()));
+        gone.push_back(std::move(*it));
+        it = s.queue.erase(it);
+    }
+    if (gone.empty())
+        return false;
+    ++s.resuming;
+    s.changed.notify_all();
+    guard.unlock();
+    for (const Job &job : gone)
+        MHD_resume_connection(job.waiter.connection);
+    gone.clear();
+    malloc_trim(0);
+    guard.lock();
+    --s.resuming;
+    s.changed.notify_all();
+    return true;
+}
+
 // One piece of the request at the front at a time, then it goes to the back:
 // requests take turns, so a short one waits for one piece of a long one,
-// never for all of it, and only one piece's samples are held at a time.
+// never for all of it, and only one piece's samples are held at a time. A
+// new request is cut into pieces before the next piece is spoken, keeping
+// its place, so one past its bound is refused at once. Between pieces,
+// requests whose client has gone are dropped.
 void speakLoop(const std::shared_ptr<Speaker> &s) {
     std::unique_lock guard(s->lock);
     for (;;) {
         s->changed.wait(guard, [&] { return s->stopping || !s->queue.empty(); });
         if (s->queue.empty())
             break;
-        Job job = std::move(s->queue.front());
-        s->queue.pop_front();
+        if (dropGone(*s, guard))
+            continue;
+        const auto uncut = std::find_if(s->queue.begin(), s->queue.end(), [](const Job &j) { return j.pieces.isEmpty(); });
+        const bool cutting = uncut != s->queue.end();
+        const auto at = cutting ? uncut - s->queue.begin() : 0;
+        Job job = std::move(s->queue[size_t(at)]);
+        s->queue.erase(s->queue.begin() + at);
         s->current = job.waiter;
         guard.unlock();
-        std::optional<Answer> done = speakTurn(*s, job);
+        std::optional<Answer> done = cutting ? cutTurn(*s, job) : speakTurn(*s, job);
         guard.lock();
         if (!s->current) // a stop answered it meanwhile
             continue;
@@ -187,7 +278,9 @@ void speakLoop(const std::shared_ptr<Speaker> &s) {
         if (!done && s->stopping)
             done = busy("the service is stopping");
         if (!done) {
-            s->queue.push_back(std::move(job));
+            // Only additions at the back happen meanwhile: its place is as it was.
+            s->queue.insert(cutting ? s->queue.begin() + std::min<qsizetype>(at, qsizetype(s->queue.size())) : s->queue.end(),
+                            std::move(job));
             continue;
         }
         job.waiter.request->spoken = std::move(*done);
@@ -196,7 +289,8 @@ void speakLoop(const std::shared_ptr<Speaker> &s) {
         guard.unlock();
         MHD_resume_connection(job.waiter.connection);
         // What the answer took in the engine and the encoder goes back to
-        // the system, not only to this process's heap.
+        // the system, not only to this process's heap: here, once per
+        // answer, where it holds up no connection.
         job = {};
         malloc_trim(0);
         guard.lock();
@@ -211,10 +305,14 @@ void speakLoop(const std::shared_ptr<Speaker> &s) {
 // path at an encoded NUL.
 size_t keepEscapes(void *, MHD_Connection *, char *s) { return std::strlen(s); }
 
-void logFromLibrary(void *, const char *format, va_list args) {
+// The library's word on a connection it drops comes for each one: the
+// first of each kind in an interval is written, the rest counted.
+void logFromLibrary(void *throttle, const char *format, va_list args) {
     char message[512];
     std::vsnprintf(message, sizeof message, format, args);
-    qWarning().noquote() << QStringLiteral("libmicrohttpd: %1").arg(QString::fromUtf8(message).trimmed());
+    const QString line = QString::fromUtf8(message).trimmed();
+    if (static_cast<LogThrottle *>(throttle)->admit(QByteArray(format), line, nowMs()))
+        qWarning().noquote() << QStringLiteral("libmicrohttpd: %1").arg(line);
 }
 
 QString peerOf(MHD_Connection *c) {
@@ -236,32 +334,28 @@ struct AudioServer::Impl {
     MHD_Daemon *daemon = nullptr;
 
     std::mutex connectionsLock;
-    // Connections without an answer under way (Waiting or Receiving), in the
-    // order they fell Waiting: the first makes room when connections run short.
-    std::list<Connection *> open;
-    int connections = 0;
+    // Every connection, and which gives way when they run short.
+    ConnectionRoom room;
+    // Connections shut to make room: a line per address and interval.
+    LogThrottle cutLog{10000, QStringLiteral("other addresses")};
+    LogThrottle libraryLog{10000, QStringLiteral("other messages")};
     std::thread watchThread;
     bool watching = false;
     std::condition_variable watchChanged;
 
 
     // The body is handed to the library, which frees it once it is sent: an
-    // answer is held once. A speech answer's memory then goes back to the
-    // system.
-    MHD_Result answer(MHD_Connection *c, Request *r, Answer a, bool returnMemory = false) {
+    // answer is held once.
+    MHD_Result answer(MHD_Connection *c, Request *r, Answer a) {
         auto *body = new QByteArray(std::move(a.body));
         const qint64 length = body->size();
-        MHD_Response *response = MHD_create_response_from_buffer_with_free_callback_cls(
-            size_t(length), body->data(), returnMemory ? &freeSpoken : &freeBody, body);
+        MHD_Response *response =
+            MHD_create_response_from_buffer_with_free_callback_cls(size_t(length), body->data(), &freeBody, body);
         if (!response)
             delete body;
         return queue(c, r, response, a.status, a.headers, length);
     }
     static void freeBody(void *body) { delete static_cast<QByteArray *>(body); }
-    static void freeSpoken(void *body) {
-        freeBody(body);
-        malloc_trim(0);
-    }
 
     MHD_Result queue(MHD_Connection *c, Request *r, MHD_Response *response, int status,
                      const QList<QPair<QByteArray, QByteArray>> &headers, qint64 length) {
@@ -332,18 +426,29 @@ struct AudioServer::Impl {
             {
                 std::lock_guard guard(speaker->lock);
                 spoken.swap(r->spoken);
+                if (r->dropped) { // nobody to answer
+                    r->answered = true;
+                    return MHD_NO;
+                }
             }
-            return answer(c, r, spoken ? std::move(*spoken) : text(500, "no answer"), true);
+            return answer(c, r, spoken ? std::move(*spoken) : text(500, "no answer"));
         }
         auto parsed = parseSpeech(r->body, limits);
         if (const auto *refusal = std::get_if<Refusal>(&parsed))
             return answer(c, r, text(refusal->status, refusal->reason));
+        const QString address = peerOf(c);
+        const MHD_ConnectionInfo *socket = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CONNECTION_FD);
         std::unique_lock guard(speaker->lock);
         if (speaker->stopping)
             return answer(c, r, busy("the service is stopping"));
-        if (speaker->queue.size() + (speaker->current ? 1 : 0) > size_t(limits.maxWaiting))
+        QStringList holders;
+        for (const Job &job : speaker->queue)
+            holders << job.waiter.address;
+        if (speaker->current)
+            holders << speaker->current->address;
+        if (!speaker->admission.admit(address, holders, nowMs()))
             return answer(c, r, busy("busy, try again shortly"));
-        if (!claim(c))
+        if (!claim(c, true))
             return MHD_NO;
         // Suspended before the speaker can see it, so its resume always
         // follows.
@@ -351,7 +456,7 @@ struct AudioServer::Impl {
         r->queued = true;
         ++speaker->inFlight;
         Job job;
-        job.waiter = {c, r};
+        job.waiter = {c, r, address, socket ? socket->connect_fd : -1};
         job.speech = std::move(std::get<Speech>(parsed));
         speaker->queue.push_back(std::move(job));
         speaker->changed.notify_all();
@@ -370,6 +475,10 @@ struct AudioServer::Impl {
             r->started = nowMs();
             r->line = peerOf(c) + QLatin1Char(' ') + QLatin1String(method) + QLatin1Char(' ') + QString::fromUtf8(url);
             headArrived(c, QLatin1String(method));
+            // The library reads the body by the first; a server or proxy
+            // beside it may read it by another.
+            if (contentLengthsDisagree(c))
+                return answer(c, r, text(400, "two different Content-Length headers"));
             r->speech = kSpeechPath == url;
             if (r->speech && std::strcmp(method, MHD_HTTP_METHOD_POST) != 0) {
                 Answer a = text(405, "only POST");
@@ -411,7 +520,8 @@ struct AudioServer::Impl {
         auto *r = static_cast<Request *>(*context);
         *context = nullptr;
         if (r) {
-            if (r->sent && code != MHD_REQUEST_TERMINATED_COMPLETED_OK)
+            // One shut here is told by the line of its cut.
+            if (r->sent && code != MHD_REQUEST_TERMINATED_COMPLETED_OK && !wasCut(c))
                 qInfo().noquote() << r->line + QStringLiteral(" (client gone)");
             if (r->queued) {
                 std::lock_guard guard(speaker->lock);
@@ -420,13 +530,12 @@ struct AudioServer::Impl {
             }
             delete r;
         }
-        waitingAgain(c);
+        waitingAgain(c, code == MHD_REQUEST_TERMINATED_COMPLETED_OK);
     }
 
-    // Connections without an answer under way are kept in the order they
-    // fell Waiting; when the connections run short the first is shut, and
-    // the library then closes it as a client that left. A request still
-    // arriving is no answer under way: a slow body cannot hold its place.
+    // Every connection has a seat in the room; when they run short one
+    // gives way (ConnectionRoom says which) and is shut, and the library then
+    // closes it as a client that left.
     void onConnection(MHD_Connection *c, void **context, MHD_ConnectionNotificationCode code) {
         std::lock_guard guard(connectionsLock);
         if (code == MHD_CONNECTION_NOTIFY_STARTED) {
@@ -434,26 +543,73 @@ struct AudioServer::Impl {
             conn->mhd = c;
             const MHD_ConnectionInfo *info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CONNECTION_FD);
             conn->fd = info ? info->connect_fd : -1;
-            conn->at = open.insert(open.end(), conn);
+            const MHD_ConnectionInfo *address = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+            conn->address = ConnectionRoom::addressOf(address ? address->client_addr : nullptr);
+            conn->peer = peerOf(c);
+            const qint64 now = nowMs();
+            room.add(conn, now);
             *context = conn;
-            ++connections;
-            const int reserve = std::max(1, limits.maxConnections / 16);
-            if (connections > limits.maxConnections - reserve && open.front() != conn) {
-                Connection *oldest = open.front();
-                open.pop_front();
-                oldest->state = Connection::State::Cut;
-                ::shutdown(oldest->fd, SHUT_RDWR);
-            }
+            makeRoom(now, conn);
             return;
         }
         auto *conn = static_cast<Connection *>(*context);
         if (!conn)
             return;
-        if (conn->state == Connection::State::Waiting || conn->state == Connection::State::Receiving)
-            open.erase(conn->at);
+        room.remove(conn);
         delete conn;
         *context = nullptr;
-        --connections;
+    }
+
+    // Under connectionsLock: while the connections run short, the one the
+    // room names gives way. Ahead of anyone too (no newcomer), from the
+    // watch thread: at its limit the library takes no new connection, so
+    // room must be there before one comes.
+    void makeRoom(qint64 now, Connection *newcomer) {
+        while (room.tight()) {
+            auto *conn = static_cast<Connection *>(room.victim(now, newcomer));
+            if (!conn)
+                return;
+            giveWay(conn, newcomer, now);
+            if (conn == newcomer)
+                return;
+        }
+    }
+
+    void giveWay(Connection *conn, const Connection *newcomer, qint64 now) {
+        QString why;
+        if (conn == newcomer)
+            why = QStringLiteral("new, from an address over its share");
+        else if (conn->state == Connection::State::Answering)
+            why = QStringLiteral("reading %1 bytes/s").arg(qRound64(conn->rate));
+        else if (conn->state == Connection::State::Receiving)
+            why = QStringLiteral("its request arriving for %1 s").arg((now - conn->since) / 1000.0, 0, 'f', 1);
+        else
+            why = QStringLiteral("idle %1 s").arg((now - conn->waitingSince) / 1000.0, 0, 'f', 1);
+        room.cut(conn);
+        ::shutdown(conn->fd, SHUT_RDWR);
+        if (cutLog.admit(conn->address, conn->peer, now))
+            qInfo().noquote() << QStringLiteral("%1 connection shut to make room (%2)").arg(conn->peer, why);
+    }
+
+    // Lines held back in an interval that ended, one for each kind.
+    void tellHeld(qint64 now) {
+        const qint64 seconds = cutLog.intervalMs() / 1000;
+        for (const LogThrottle::Held &h : cutLog.ended(now))
+            qInfo().noquote() << QStringLiteral("%1 %2 more connections shut to make room in the last %3 s")
+                                     .arg(h.label)
+                                     .arg(h.count)
+                                     .arg(seconds);
+        for (const LogThrottle::Held &h : libraryLog.ended(now))
+            qWarning().noquote() << QStringLiteral("libmicrohttpd: %1 more like \"%2\" in the last %3 s")
+                                        .arg(h.count)
+                                        .arg(h.label)
+                                        .arg(seconds);
+    }
+
+    bool wasCut(MHD_Connection *c) {
+        std::lock_guard guard(connectionsLock);
+        const Connection *conn = connectionOf(c);
+        return conn && conn->state == Connection::State::Cut;
     }
 
     // The request line came: its deadline runs, unless its first bytes
@@ -476,30 +632,34 @@ struct AudioServer::Impl {
             conn->method = method;
     }
 
-    // The request is whole and is answered now: it can no longer be evicted
-    // or cut. False when it was cut first (its 408 went out, or it was
-    // evicted): the caller closes it unanswered.
-    bool claim(MHD_Connection *c) {
+    // The request is whole and is answered now (its answer goes out, or,
+    // `speaking`, it waits for the voice): no deadline cuts it, and it gives
+    // way only as a slow reader. False when it was cut first (its 408 went
+    // out, or it gave way): the caller closes it unanswered.
+    bool claim(MHD_Connection *c, bool speaking = false) {
         std::lock_guard guard(connectionsLock);
         Connection *conn = connectionOf(c);
-        if (!conn || conn->state == Connection::State::Answering)
+        if (!conn)
             return true;
         if (conn->state == Connection::State::Cut)
             return false;
-        open.erase(conn->at);
-        conn->state = Connection::State::Answering;
-        conn->receivedBefore = bytesReceived(conn->fd);
+        if (conn->state != Connection::State::Answering) {
+            conn->state = Connection::State::Answering;
+            conn->receivedBefore = bytesReceived(conn->fd);
+        }
+        ConnectionRoom::startAnswer(*conn, speaking);
         return true;
     }
 
-    void waitingAgain(MHD_Connection *c) {
+    // Its request ended: `answered`, it is kept alive for the next one.
+    void waitingAgain(MHD_Connection *c, bool answered) {
         std::lock_guard guard(connectionsLock);
         Connection *conn = connectionOf(c);
         if (!conn || conn->state == Connection::State::Cut)
             return;
-        if (conn->state == Connection::State::Answering)
-            conn->at = open.insert(open.end(), conn);
         conn->state = Connection::State::Waiting;
+        conn->waitingSince = nowMs();
+        conn->keptAlive = answered;
         conn->method.clear();
         conn->target.clear();
     }
@@ -507,26 +667,29 @@ struct AudioServer::Impl {
     // A few times a second: a Waiting connection that received a byte is
     // Receiving from then on, and one Receiving for longer than the deadline
     // is told 408 and shut. Bytes that keep coming do not move the deadline,
-    // as they move the library's idle time-out.
+    // as they move the library's idle time-out. What each reader's client
+    // has taken is measured, and room is made ahead of newcomers.
     void watchDeadlines() {
         std::unique_lock guard(connectionsLock);
         while (watching) {
             watchChanged.wait_for(guard, std::chrono::milliseconds(200));
             const qint64 now = nowMs();
-            for (auto it = open.begin(); it != open.end();) {
-                Connection *conn = *it;
+            for (ConnectionRoom::Seat *seat : room.seats()) {
+                auto *conn = static_cast<Connection *>(seat);
                 if (conn->state == Connection::State::Waiting && bytesReceived(conn->fd) > conn->receivedBefore) {
                     conn->state = Connection::State::Receiving;
                     conn->since = now;
                 }
                 if (conn->state == Connection::State::Receiving && now - conn->since >= limits.requestSeconds * 1000LL) {
-                    it = open.erase(it);
-                    conn->state = Connection::State::Cut;
+                    room.cut(conn);
                     tooSlow(conn);
-                    continue;
+                } else if (conn->state == Connection::State::Answering && !conn->speaking) {
+                    if (const auto taken = bytesTaken(conn->fd))
+                        room.measure(*conn, now, *taken);
                 }
-                ++it;
             }
+            makeRoom(now, nullptr);
+            tellHeld(now);
         }
     }
 
@@ -627,8 +790,12 @@ quint16 AudioServer::listen(const QHostAddress &address, quint16 port) {
         return 0;
     }
     const Limits &l = d->limits;
+    // A sixteenth of the connections stays free for newcomers.
+    d->room = ConnectionRoom({l.maxConnections, std::max(1, l.maxConnections / 16), l.youngMs, l.readerWindowMs,
+                              l.minReaderBytesPerSecond});
     d->daemon = MHD_start_daemon(
-        flags, port, nullptr, nullptr, &::onRequest, d.get(), MHD_OPTION_EXTERNAL_LOGGER, &logFromLibrary, nullptr,
+        flags, port, nullptr, nullptr, &::onRequest, d.get(), MHD_OPTION_EXTERNAL_LOGGER, &logFromLibrary,
+        &d->libraryLog,
         MHD_OPTION_SOCK_ADDR, &storage, MHD_OPTION_THREAD_POOL_SIZE, unsigned(l.threads),
         MHD_OPTION_CONNECTION_LIMIT, unsigned(l.maxConnections), MHD_OPTION_CONNECTION_MEMORY_LIMIT,
         size_t(l.memoryPerConnection), MHD_OPTION_CONNECTION_TIMEOUT, unsigned(l.idleTimeoutSeconds),
@@ -644,7 +811,11 @@ quint16 AudioServer::listen(const QHostAddress &address, quint16 port) {
         d->daemon = nullptr;
         return 0;
     }
-    d->speaker->maxSpeechMinutes = l.maxSpeechMinutes;
+    {
+        std::lock_guard guard(d->speaker->lock);
+        d->speaker->maxSpeechMinutes = l.maxSpeechMinutes;
+        d->speaker->admission.setLimits({l.maxWaiting + 1, l.maxPerAddress});
+    }
     d->speakerThread = std::thread([speaker = d->speaker] { speakLoop(speaker); });
     d->watching = true;
     d->watchThread = std::thread([impl = d.get()] { impl->watchDeadlines(); });
@@ -695,6 +866,7 @@ void AudioServer::stop() {
     guard.unlock();
     MHD_stop_daemon(d->daemon);
     d->daemon = nullptr;
+    d->tellHeld(std::numeric_limits<qint64>::max() / 2);
     if (ended)
         d->speakerThread.join();
     else

@@ -19,7 +19,9 @@
 // idle connections time out, a request must arrive whole within a deadline,
 // and the connection that has waited longest without an answer under way
 // makes room when the connections run short, so slow or idle clients cannot
-// lock anyone out. Speech requests take turns piece by piece.
+// lock anyone out. Speech requests take turns piece by piece, their places
+// are shared between client addresses, and one whose client has gone is
+// dropped between pieces.
 class AudioServer {
 public:
     struct Limits {
@@ -40,13 +42,29 @@ public:
         // A request's head and body arrive within this from its first byte,
         // else 408 and the connection closes.
         int requestSeconds = 30;
+        // When the connections run short, a reader whose client took less
+        // than this over the last window may give way: two thirds of the
+        // rate a recording plays at (48 kb/s), so a player streaming one as
+        // it plays keeps its place.
+        int minReaderBytesPerSecond = 4000;
+        int readerWindowMs = 5000;
+        // A connection this young (accepted, or its request begun) is spared
+        // then, as is one kept alive between requests, unless its address
+        // holds more than its share.
+        int youngMs = 2000;
         // The text as the voice is given it (numbers in words); longer is 413
         // before it is queued.
         int maxSpokenChars = 4000;
-        // The speech one request may make, counted as it is spoken: past it
-        // the request is answered 413 and the rest of it is not spoken. Any
-        // ordinary text of maxInputChars lasts less even at speed 0.25.
+        // The speech one request may make: past it the request is answered
+        // 413 and the rest of it is not spoken; at once, before its first
+        // piece, when its length in speech as estimated (from above) is
+        // well past it, else as it is spoken. Any ordinary text of
+        // maxInputChars lasts less even at speed 0.25.
         int maxSpeechMinutes = 10;
+        // Speech requests queued or speaking from one client address; more
+        // get 503. A place that frees is held for the addresses refused
+        // before (SpeechAdmission).
+        int maxPerAddress = 2;
     };
 
     explicit AudioServer(QString root, VoiceFactory factory = &Voices::make);

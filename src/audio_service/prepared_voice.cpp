@@ -14,15 +14,18 @@ PreparedVoice::PreparedVoice(std::unique_ptr<SpeechVoice> voice) : m_voice(std::
 
 QString PreparedVoice::prepared(const QString &text) { return SpeechInput::normalised(SpokenForm::of(text)); }
 
-QStringList PreparedVoice::pieces(const QString &prepared, double speed) {
+QStringList PreparedVoice::pieces(const QString &prepared, double speed, double *length, double stopPast) {
     // Below speed 1 a piece lasts longer; above it, its phones still take
     // the engine's memory.
     const double most = kMaxPieceSeconds * (speed > 0 ? std::min(1.0, speed) : 1.0);
+    const double pace = speed > 0 ? speed : 1.0;
     QStringList out;
-    for (qsizetype at = 0; at < prepared.size();) {
+    double total = 0;
+    for (qsizetype at = 0; at < prepared.size() && total / pace <= stopPast;) {
         qsizetype next = at;
         QString piece = SpeechInput::nextChunk(prepared, next);
-        for (double seconds = FliteVoice::spokenSeconds(piece); seconds > most;) {
+        double seconds = FliteVoice::spokenSeconds(piece);
+        while (seconds > most) {
             qsizetype shorterNext = at;
             const int fewer = std::min(int(piece.size()) - 1, int(piece.size() * most / seconds));
             const QString shorter = SpeechInput::nextChunk(prepared, shorterNext, fewer);
@@ -32,9 +35,12 @@ QStringList PreparedVoice::pieces(const QString &prepared, double speed) {
             next = shorterNext;
             seconds = FliteVoice::spokenSeconds(piece);
         }
+        total += seconds;
         out << piece;
         at = next;
     }
+    if (length)
+        *length = total / pace;
     return out;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <limits>
 #include <memory>
 
 // A voice that hears only what it can say: numbers in words (SpokenForm),
@@ -32,7 +33,11 @@ public:
     // characters, cut shorter only where one would last longer than
     // kMaxPieceSeconds: ordinary sentences down to about speed 0.5, and the
     // built-in texts at their speeds, are cut by characters alone.
-    static QStringList pieces(const QString &prepared, double speed = 1.0);
+    // `length`, when given, is set to the text's seconds of speech at
+    // `speed`, from above (its pieces' FliteVoice::spokenSeconds); the
+    // cutting stops once that is past `stopPast`.
+    static QStringList pieces(const QString &prepared, double speed = 1.0, double *length = nullptr,
+                              double stopPast = std::numeric_limits<double>::infinity());
 
 private:
     std::unique_ptr<SpeechVoice> m_voice;

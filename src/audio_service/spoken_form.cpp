@@ -16,6 +16,9 @@ const char *const kTens[] = {"", "", "twenty", "thirty", "forty", "fifty", "sixt
 
 // Beyond this a digit string is an identifier rather than an amount.
 constexpr int kMaxDigits = 15;
+// A number grouped in thousands is an amount however long; words reach this
+// far (the quadrillions), and longer ones are said digit by digit.
+constexpr int kMaxWordDigits = 18;
 
 QString below100(int n) {
     if (n < 20)
@@ -75,6 +78,7 @@ struct Number {
     QString fraction;
     QString scale;  // "million", "billion", "thousand"
     QString suffix; // "%", "st", "nd", "rd", "th", "s" or a unit's letters ("3D")
+    bool tooLong() const { return whole.size() > kMaxWordDigits; } // grouped: said digit by digit
 };
 
 // Reads a number at `at` (a digit, or a currency sign before one); none when
@@ -109,7 +113,7 @@ std::optional<Number> readNumber(const QString &t, qsizetype at) {
         n.fraction = t.mid(i + 1, f - i - 1);
         i = f;
     }
-    if (n.whole.size() > kMaxDigits || n.fraction.size() > kMaxDigits)
+    if ((!n.grouped && n.whole.size() > kMaxDigits) || n.fraction.size() > kMaxDigits)
         return std::nullopt;
     for (const char *scale : {"thousand", "million", "billion"}) {
         const QString word = QLatin1Char(' ') + QLatin1String(scale);
@@ -149,19 +153,19 @@ QString currencyName(QChar c, bool one) {
 }
 
 QString said(const Number &n) {
-    const qint64 whole = n.whole.toLongLong();
+    const qint64 whole = n.tooLong() ? 0 : n.whole.toLongLong();
     const QString lower = n.suffix.toLower();
     if (isYear(n)) {
         const QString y = SpokenForm::year(int(whole));
         return lower == QLatin1String("s") ? lastWord(y, pluralWord) : y;
     }
-    if (n.fraction.isEmpty() && n.scale.isEmpty() && n.currency == QChar()
+    if (n.fraction.isEmpty() && n.scale.isEmpty() && n.currency == QChar() && !n.tooLong()
         && (lower == QLatin1String("st") || lower == QLatin1String("nd") || lower == QLatin1String("rd")
             || lower == QLatin1String("th")))
         return SpokenForm::ordinal(whole);
     QString out;
     // "$2.50": two dollars fifty; "$0.50": fifty cents.
-    if (n.currency != QChar() && n.scale.isEmpty() && n.fraction.size() == 2) {
+    if (n.currency != QChar() && n.scale.isEmpty() && n.fraction.size() == 2 && !n.tooLong()) {
         const int minor = n.fraction.toInt();
         const QString cents = n.currency == u'£' ? QStringLiteral("pence") : QStringLiteral("cents");
         if (whole == 0)
@@ -170,7 +174,7 @@ QString said(const Number &n) {
             out = SpokenForm::cardinal(whole) + QLatin1Char(' ') + currencyName(n.currency, whole == 1)
                   + (minor ? QLatin1Char(' ') + SpokenForm::cardinal(minor) : QString());
     } else {
-        out = SpokenForm::cardinal(whole);
+        out = n.tooLong() ? digitsSaid(n.whole) : SpokenForm::cardinal(whole);
         if (!n.fraction.isEmpty())
             out += QStringLiteral(" point ") + digitsSaid(n.fraction);
         if (!n.scale.isEmpty())
@@ -210,7 +214,8 @@ QString SpokenForm::cardinal(qint64 n) {
     if (n < 1000)
         return below1000(int(n));
     static const std::pair<qint64, const char *> kScales[] = {
-        {1000000000000LL, "trillion"}, {1000000000LL, "billion"}, {1000000LL, "million"}, {1000LL, "thousand"}};
+        {1000000000000000LL, "quadrillion"}, {1000000000000LL, "trillion"}, {1000000000LL, "billion"},
+        {1000000LL, "million"}, {1000LL, "thousand"}};
     QStringList parts;
     qint64 rest = n;
     for (const auto &[size, name] : kScales) {
@@ -258,9 +263,12 @@ QString SpokenForm::of(const QString &text) {
         }
         const auto number = readNumber(text, i);
         if (!number) {
-            // Too long to be an amount: the sign and digits as they are, all of them.
+            // Too long to be an amount: left as written, all of it, so that
+            // no part of it is read as a number of its own ("1,zero").
             out += text[i++];
-            while (i < text.size() && isAsciiDigit(text[i]))
+            while (i < text.size()
+                   && (isAsciiDigit(text[i])
+                       || ((text[i] == u',' || text[i] == u'.') && i + 1 < text.size() && isAsciiDigit(text[i + 1]))))
                 out += text[i++];
             continue;
         }

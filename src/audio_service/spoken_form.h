@@ -14,7 +14,7 @@ public:
     // `text` with every number written out in words.
     static QString of(const QString &text);
 
-    // 0 .. 999,999,999,999,999 in words ("two thousand and five", "forty-five").
+    // 0 .. 999,999,999,999,999,999 in words ("two thousand and five", "forty-five").
     static QString cardinal(qint64 n);
     static QString ordinal(qint64 n);
     // A year as said: "nineteen ninety", "two thousand and five", "twenty ten".

@@ -82,7 +82,7 @@ bool PrivateSoundServer::start() {
     QElapsedTimer waited;
     waited.start();
     while (pactl({"info"}) != 0) {
-        if (waited.elapsed() > 10000 || m_server->state() == QProcess::NotRunning) {
+        if (waited.elapsed() > 30000 || m_server->state() == QProcess::NotRunning) {
             QFile log(m_dir.filePath(QStringLiteral("server.log")));
             log.open(QIODevice::ReadOnly);
             m_why = m_ended + QStringLiteral("pulseaudio did not answer: ") +

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <arpa/inet.h>
 #include <cerrno>
 #include <functional>
 #include <netinet/in.h>
@@ -17,14 +18,29 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
 class RawClient {
 public:
-    explicit RawClient(quint16 port) {
+    // `from`: the loopback address it connects from ("127.0.0.2"), so that
+    // one test can be several clients; the usual one when empty.
+    explicit RawClient(quint16 port, const QByteArray &from = {}) {
         m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in a = {};
         a.sin_family = AF_INET;
         a.sin_port = htons(port);
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        sockaddr_in own = {};
+        own.sin_family = AF_INET;
+        if (m_fd >= 0 && !from.isEmpty()
+            && (::inet_pton(AF_INET, from.constData(), &own.sin_addr) != 1
+                || ::bind(m_fd, reinterpret_cast<sockaddr *>(&own), sizeof own) != 0)) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
         if (m_fd >= 0 && ::connect(m_fd, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0) {
             ::close(m_fd);
             m_fd = -1;
@@ -99,6 +115,103 @@ public:
 
 private:
     int m_fd = -1;
+};
+
+// Clients from loopback addresses, on a thread of their own: each
+// connects, sends `request`, then takes at most `take` bytes of what comes
+// each `tick`, and connects again as soon as it is shut.
+class Crowd {
+public:
+    struct Options {
+        const char *from = "127.0.0.2";
+        int count = 1;
+        int addresses = 1; // client i from `from` + i % addresses
+        QByteArray request;
+        int take = 0; // 0: whatever has come
+        std::chrono::milliseconds tick{1};
+        int receiveBuffer = 0; // small: what the kernel takes for a reader at once stays small
+    };
+    Crowd(quint16 port, Options options) : m_port(port), m_options(std::move(options)) {
+        m_thread = std::thread([this] { run(); });
+    }
+    ~Crowd() {
+        m_running = false;
+        m_thread.join();
+    }
+    int connections() const { return m_connections; } // made so far
+    int answered() const { return m_answered; }       // of those open, how many have had a byte back
+
+private:
+    struct Client {
+        int fd = -1;
+        qsizetype sent = 0;
+        bool answered = false;
+    };
+    void open(Client &c, int i) {
+        c = {};
+        c.fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (m_options.receiveBuffer)
+            ::setsockopt(c.fd, SOL_SOCKET, SO_RCVBUF, &m_options.receiveBuffer, sizeof m_options.receiveBuffer);
+        sockaddr_in a = {};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(m_port);
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        sockaddr_in own = {};
+        own.sin_family = AF_INET;
+        ::inet_pton(AF_INET, m_options.from, &own.sin_addr);
+        own.sin_addr.s_addr = htonl(ntohl(own.sin_addr.s_addr) + quint32(i % m_options.addresses));
+        if (::bind(c.fd, reinterpret_cast<sockaddr *>(&own), sizeof own) != 0
+            || (::connect(c.fd, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 && errno != EINPROGRESS)) {
+            shut(c);
+            return;
+        }
+        ++m_connections;
+    }
+    void shut(Client &c) {
+        if (c.fd >= 0)
+            ::close(c.fd);
+        m_answered -= c.answered;
+        c = {};
+    }
+    void run() {
+        std::vector<Client> clients(size_t(m_options.count));
+        std::vector<char> buffer(65536);
+        const size_t take = m_options.take ? size_t(m_options.take) : buffer.size();
+        while (m_running) {
+            for (size_t i = 0; i < clients.size(); ++i) {
+                Client &c = clients[i];
+                if (c.fd < 0) {
+                    open(c, int(i));
+                    continue;
+                }
+                if (c.sent < m_options.request.size()) {
+                    const ssize_t n = ::send(c.fd, m_options.request.constData() + c.sent,
+                                             size_t(m_options.request.size() - c.sent), MSG_NOSIGNAL);
+                    if (n > 0)
+                        c.sent += n;
+                    else if (n < 0 && errno != EAGAIN && errno != ENOTCONN)
+                        shut(c);
+                    continue;
+                }
+                const ssize_t n = ::recv(c.fd, buffer.data(), take, 0);
+                if (n == 0 || (n < 0 && errno != EAGAIN)) {
+                    shut(c);
+                } else if (n > 0 && !c.answered) {
+                    c.answered = true;
+                    ++m_answered;
+                }
+            }
+            std::this_thread::sleep_for(m_options.tick);
+        }
+        for (Client &c : clients)
+            shut(c);
+    }
+
+    const quint16 m_port;
+    const Options m_options;
+    std::atomic<bool> m_running{true};
+    std::atomic<int> m_connections{0}, m_answered{0};
+    std::thread m_thread;
 };
 
 // A speech request of the audio service, its JSON body as given.

@@ -9,7 +9,7 @@ void ScriptedAudioBackend::load(const AudioSource &source) {
     const bool fails = failing.contains(source.location);
     QTimer::singleShot(0, this, [this, fails] {
         if (fails) {
-            emit errorOccurred(QStringLiteral("Cannot load"));
+            emit errorOccurred(failingWith, failingAs);
             return;
         }
         emit durationChanged(clipDuration);

@@ -16,7 +16,9 @@ public:
     // "speed <x>", "volume <x>".
     QStringList commands;
     qint64 clipDuration = 3000;
-    QSet<QString> failing; // locations whose load fails
+    QSet<QString> failing; // locations whose load fails, with these words and kind
+    QString failingWith = QStringLiteral("Cannot load");
+    AudioFailure failingAs = AudioFailure::Media;
     bool enginePlaying = false;
 
     void load(const AudioSource &source) override;
@@ -32,7 +34,7 @@ public:
     void finishClip();
     void moveTo(qint64 ms);
     void report(ProcessingState state) { emit processingStateChanged(state); }
-    void fail(const QString &message) { emit errorOccurred(message); }
+    void fail(const QString &message, AudioFailure failure = AudioFailure::Other) { emit errorOccurred(message, failure); }
 };
 
 // Makes a scripted engine the app player's (the player owns it) and returns it.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/audio/audio_failure.h"
 #include "core/audio/audio_source.h"
 #include "core/base/errors.h"
 
@@ -8,7 +9,12 @@
 // A source that could not be loaded, or a load that a newer one replaced.
 class AudioLoadError : public AppError {
 public:
-    using AppError::AppError;
+    explicit AudioLoadError(const QString &message, AudioFailure failure = AudioFailure::Other)
+        : AppError(message), m_failure(failure) {}
+    AudioFailure failure() const { return m_failure; }
+
+private:
+    AudioFailure m_failure;
 };
 
 // A load that a newer source replaced before it was ready.
@@ -39,5 +45,6 @@ signals:
     void processingStateChanged(ProcessingState state);
     void positionChanged(qint64 ms);
     void durationChanged(qint64 ms);
-    void errorOccurred(const QString &message);
+    // The load failed, or the clip stopped playing; failure says what it was about.
+    void errorOccurred(const QString &message, AudioFailure failure);
 };

@@ -15,7 +15,6 @@
 namespace {
 // Qt's engine crashes when it starts to play with no output at all.
 bool hasSoundOutput() { return !QMediaDevices::audioOutputs().isEmpty(); }
-const QString kNoSoundOutput = QStringLiteral("No speakers or headphones were found, so the audio cannot be played.");
 bool isWeb(const QUrl &url) { return url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"); }
 constexpr int kStallDelayMs = 300;
 } // namespace
@@ -41,28 +40,8 @@ std::vector<GivenUpEngine> &givenUpEngines() {
 constexpr int kEngineWaitBeatMs = 250;
 } // namespace
 
-QString QtAudioBackend::soundLostText() {
-    return QStringLiteral("The sound stopped because the computer's sound system restarted or went away. "
-                          "Play it again in a moment.");
-}
-
-QString QtAudioBackend::noSoundServerText() {
-    return QStringLiteral("The computer's sound system is not answering, so the audio cannot be played. "
-                          "Try again in a moment.");
-}
-
-QString QtAudioBackend::noReconnectText() {
-    return QStringLiteral("The computer's sound system is back, but the app could not connect to it again. "
-                          "Restart Quillet to hear audio.");
-}
-
 QString QtAudioBackend::unavailableText() {
-    return SoundServer::instance().present() ? noReconnectText() : noSoundServerText();
-}
-
-bool QtAudioBackend::isSoundSystemFailure(const QString &error) {
-    return error == kNoSoundOutput || error == soundLostText() || error == noSoundServerText() ||
-           error == noReconnectText();
+    return SoundServer::instance().present() ? SoundSystemText::noReconnect() : SoundSystemText::noServer();
 }
 
 int QtAudioBackend::givenUp() { return int(givenUpEngines().size()); }
@@ -100,8 +79,9 @@ void QtAudioBackend::makeEngine() {
     connect(m_player, &QMediaPlayer::durationChanged, this, &AudioBackend::durationChanged);
     connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString &text) {
         if (error != QMediaPlayer::NoError && !m_dropping) {
+            const AudioFailure failure = refusal(error);
             dropFailedStream();
-            emit errorOccurred(text);
+            emit errorOccurred(text, failure);
         }
     });
 }
@@ -132,7 +112,7 @@ void QtAudioBackend::onSoundLost() {
         return;
     logWarning(QStringLiteral("The sound system went away: the media engine is replaced"));
     giveUpEngine();
-    emit errorOccurred(soundLostText());
+    emit errorOccurred(SoundSystemText::lost(), AudioFailure::SoundSystem);
 }
 
 void QtAudioBackend::dropMedia() {
@@ -157,7 +137,7 @@ void QtAudioBackend::load(const AudioSource &source) {
     dropMedia();
     m_remote.reset();
     if (!hasSoundOutput()) {
-        emit errorOccurred(kNoSoundOutput);
+        emit errorOccurred(SoundSystemText::noOutput(), AudioFailure::SoundSystem);
         return;
     }
     // A stream opened while Qt's engine is not connected crashes the media
@@ -190,17 +170,18 @@ void QtAudioBackend::waitForEngine() {
     if (m_engineWaited >= engineWaitMs) {
         m_engineWait.stop();
         m_waiting.reset();
-        emit errorOccurred(unavailableText());
+        emit errorOccurred(unavailableText(), AudioFailure::SoundSystem);
     }
 }
 
 void QtAudioBackend::startLoad(const AudioSource &source) {
     m_engineUsed = true;
+    m_loaded = source;
     switch (source.kind) {
     case AudioSource::Kind::File:
         // Answer a missing file at once instead of relying on each engine's wording.
         if (!QFileInfo(source.location).isFile()) {
-            emit errorOccurred(QStringLiteral("No such file: ") + source.location);
+            emit errorOccurred(QStringLiteral("No such file: ") + source.location, AudioFailure::Other);
             return;
         }
         m_player->setSource(source.url());
@@ -217,7 +198,7 @@ void QtAudioBackend::startLoad(const AudioSource &source) {
         m_asset = std::make_unique<QFile>(QStringLiteral(":/") + source.location);
         if (!m_asset->open(QIODevice::ReadOnly)) {
             m_asset.reset();
-            emit errorOccurred(QStringLiteral("No such asset: ") + source.location);
+            emit errorOccurred(QStringLiteral("No such asset: ") + source.location, AudioFailure::Other);
             return;
         }
         m_player->setSourceDevice(m_asset.get(), source.url());
@@ -231,7 +212,7 @@ void QtAudioBackend::startStream() {
     // Queued: the engine opens outside the transfer's own callbacks; and with
     // the stream as context, nothing of a dropped stream arrives.
     connect(stream, &RemoteMediaStream::openable, stream, [this] { openStream(); }, Qt::QueuedConnection);
-    connect(stream, &RemoteMediaStream::failed, stream, [this](const QString &message) { emit errorOccurred(message); },
+    connect(stream, &RemoteMediaStream::failed, stream, [this](const QString &message) { emit errorOccurred(message, AudioFailure::Other); },
             Qt::QueuedConnection);
     connect(stream, &RemoteMediaStream::complete, stream, [this] {
         if (const auto at = std::exchange(m_seekWhenComplete, std::nullopt))
@@ -309,24 +290,36 @@ void QtAudioBackend::onMediaStatus(QMediaPlayer::MediaStatus status) {
     case QMediaPlayer::EndOfMedia:
         emit processingStateChanged(ProcessingState::Completed);
         break;
-    case QMediaPlayer::InvalidMedia:
+    case QMediaPlayer::InvalidMedia: {
+        const AudioFailure failure = refusal(QMediaPlayer::FormatError);
         dropFailedStream();
-        emit errorOccurred(m_player->errorString());
+        emit errorOccurred(m_player->errorString(), failure);
         break;
     }
+    }
+}
+
+AudioFailure QtAudioBackend::refusal(QMediaPlayer::Error error) const {
+    // A stream's data may just have stopped coming: only a whole file or asset is bad media.
+    if (m_stream || !m_loaded || (error != QMediaPlayer::FormatError && error != QMediaPlayer::ResourceError))
+        return AudioFailure::Other;
+    // A file the app may not read is no bad media.
+    if (m_loaded->kind == AudioSource::Kind::File && !QFileInfo(m_loaded->location).isReadable())
+        return AudioFailure::Other;
+    return AudioFailure::Media;
 }
 
 void QtAudioBackend::play() {
     // The output may have gone since the clip was loaded.
     if (!hasSoundOutput()) {
-        emit errorOccurred(kNoSoundOutput);
+        emit errorOccurred(SoundSystemText::noOutput(), AudioFailure::SoundSystem);
         return;
     }
     m_playWanted = true;
     if (m_waiting)
         return; // plays once loaded
     if (!SoundServer::instance().engineConnected()) {
-        emit errorOccurred(unavailableText());
+        emit errorOccurred(unavailableText(), AudioFailure::SoundSystem);
         return;
     }
     // A stopped stream is fetched again.

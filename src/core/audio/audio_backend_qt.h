@@ -20,7 +20,7 @@ class RemoteMediaStream;
 // When the sound server goes away (SoundServer::lost), a Qt player that has
 // had media may hang any thread that stops, drops or reuses it, so it is
 // given up: never touched again, with what it reads kept for it, and a new
-// one takes its place. What it was playing fails with soundLostText(); the
+// one takes its place. What it was playing fails with SoundSystemText::lost(); the
 // next load plays on the new one once Qt's engine has reconnected (a load
 // meanwhile waits for it, up to engineWaitMs).
 class QtAudioBackend : public AudioBackend {
@@ -41,19 +41,12 @@ public:
     void setSpeed(double speed) override;
     void setVolume(double volume) override;
 
-    // What a clip that was playing (or loading) says when the sound server went away.
-    static QString soundLostText();
-    // What a load or a play says when the sound server does not answer.
-    static QString noSoundServerText();
-    // ... and when it answers again but Qt's engine never reconnected (it
-    // tries once, SoundServer::engineRetryMs after the loss; a server that was not back by
-    // then, and that nothing starts on demand, leaves it unconnected).
-    static QString noReconnectText();
-    // The longest a load waits for Qt's engine to reconnect.
+    // The longest a load waits for Qt's engine to reconnect; after that it
+    // fails with SoundSystemText::noReconnect() (Qt's engine tries once,
+    // SoundServer::engineRetryMs after the loss; a server that was not back by
+    // then, and that nothing starts on demand, leaves it unconnected) or
+    // noServer().
     static constexpr int engineWaitMs = 6000;
-    // Whether a load or play failure is one of the sound system's above (or
-    // no output at all): plain words a learner can be shown as they are.
-    static bool isSoundSystemFailure(const QString &error);
     // Qt players given up so far in this process.
     static int givenUp();
 
@@ -65,6 +58,8 @@ private:
     void waitForEngine();
     static QString unavailableText();
     void onMediaStatus(QMediaPlayer::MediaStatus status);
+    // What the engine refusing the current source is about.
+    AudioFailure refusal(QMediaPlayer::Error error) const;
     // Drops the media without reports; a stream is let go first, so the
     // engine's reader does not hold the player up.
     void dropMedia();
@@ -85,6 +80,7 @@ private:
     bool m_engineUsed = false;
     // A load waiting for Qt's engine to reconnect.
     std::optional<AudioSource> m_waiting;
+    std::optional<AudioSource> m_loaded; // what the engine was given last
     QTimer m_engineWait;
     int m_engineWaited = 0;
     double m_volume = 1.0;

@@ -139,8 +139,9 @@ void AudioPlayer::onBackendState(ProcessingState s) {
     setProcessing(s);
 }
 
-void AudioPlayer::onBackendError(const QString &message) {
+void AudioPlayer::onBackendError(const QString &message, AudioFailure failure) {
     m_lastError = message.isEmpty() ? QStringLiteral("The audio could not be played") : message;
+    m_lastFailure = failure;
     m_errorGeneration = m_loadGeneration;
     logWarning(QStringLiteral("Audio player: ") + m_lastError);
     publish({false, ProcessingState::Idle});
@@ -164,7 +165,7 @@ QCoro::Task<qint64> AudioPlayer::setSource(AudioSource source) {
         if (generation != m_loadGeneration)
             throw AudioLoadInterrupted(QStringLiteral("Loading interrupted"));
         if (m_errorGeneration == generation)
-            throw AudioLoadError(m_lastError);
+            throw AudioLoadError(m_lastError, m_lastFailure);
         const ProcessingState s = processingState();
         if (s == ProcessingState::Ready || s == ProcessingState::Completed)
             break;

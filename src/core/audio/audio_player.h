@@ -32,10 +32,14 @@ public:
     const std::optional<AudioSource> &source() const { return m_source; }
     // Why the current source failed (to load or while playing); empty while it has not.
     QString lastError() const { return m_errorGeneration == m_loadGeneration ? m_lastError : QString(); }
+    // What that failure was about; Other while there is none.
+    AudioFailure lastFailure() const {
+        return m_errorGeneration == m_loadGeneration ? m_lastFailure : AudioFailure::Other;
+    }
 
     // Loads a source in place of the current one. Resolves with the duration
-    // (0 when unknown) once it can play; throws AudioLoadError when it cannot
-    // be loaded, AudioLoadInterrupted when a newer source or stop() comes first.
+    // (0 when unknown) once it can play; throws AudioLoadError (with the
+    // engine's AudioFailure) when it cannot be loaded, AudioLoadInterrupted when a newer source or stop() comes first.
     QCoro::Task<qint64> setSource(AudioSource source);
     // Starts playing and resolves when playback stops again (pause, stop or
     // the pause after completion). Already playing: resolves at once. A
@@ -73,7 +77,7 @@ private:
     void setPlaying(bool playing);
     void publish(PlayerState next);
     void onBackendState(ProcessingState s);
-    void onBackendError(const QString &message);
+    void onBackendError(const QString &message, AudioFailure failure);
     void selfPauseIfCompleted();
     void watchForLateEnd();
     void resumeWoken();
@@ -84,6 +88,7 @@ private:
     quint64 m_loadGeneration = 0;
     quint64 m_errorGeneration = 0; // the load whose source failed
     QString m_lastError;
+    AudioFailure m_lastFailure = AudioFailure::Other;
     bool m_stopped = false; // stop() freed the media; play reloads it
     bool m_holdSeek = false; // paused after a seek away from the end: the engine's reports are stale until play
     // Where the last play (or a seek while playing) started, until the engine

@@ -87,7 +87,10 @@ QCoro::Task<qint64> loadStoredClip(AudioPlayer &player, AudioSource source) {
     } catch (const AudioLoadInterrupted &) {
         throw; // a newer source came first; nothing is wrong with this one
     } catch (const AudioLoadError &e) {
-        if (source.kind == AudioSource::Kind::File && QFile::remove(source.location))
+        // Only a file the engine cannot decode is worth fetching again; without
+        // a sound system (or for any other reason) it stays as it is.
+        if (e.failure() == AudioFailure::Media && source.kind == AudioSource::Kind::File &&
+            QFile::remove(source.location))
             logWarning(QStringLiteral("Removed %1: it cannot be played (%2); it will be fetched again")
                            .arg(source.location, errorText(e)));
         throw;

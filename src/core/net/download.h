@@ -48,7 +48,9 @@ QCoro::Task<ClipAnswer> fetchClip(ClipRequest request, QString path);
 // fetchClip for a GET (the audio storage server): true when stored.
 QCoro::Task<bool> downloadFile(QUrl url, QString path);
 
-// Loads a stored clip on the player. A clip that the player cannot open (an
-// error page stored by an older version) is removed, so the next play fetches
-// it again; the AudioLoadError still reaches the caller.
+// Loads a stored clip on the player. A clip that the engine cannot decode
+// (AudioFailure::Media: an error page stored by an older version) is removed,
+// so the next play fetches it again; a clip that failed for any other reason,
+// the sound system's above all, is kept. The AudioLoadError still reaches the
+// caller.
 QCoro::Task<qint64> loadStoredClip(AudioPlayer &player, AudioSource source);

@@ -1,6 +1,5 @@
 #include "core/sentences/controller_home_page.h"
 
-#include "core/audio/audio_backend_qt.h"
 #include "core/audio/audio_player.h"
 #include "core/audio/region_service.h"
 #include "core/base/detach.h"
@@ -59,8 +58,8 @@ void SentenceCardAudio::setFileExists(bool exists) {
         emit storedChanged();
 }
 
-QString SentenceCardAudio::failureText(const QString &error) {
-    return QtAudioBackend::isSoundSystemFailure(error) ? error : QStringLiteral("The clip could not be played.");
+QString SentenceCardAudio::failureText(const QString &error, AudioFailure failure) {
+    return failure == AudioFailure::SoundSystem ? error : QStringLiteral("The clip could not be played.");
 }
 
 void SentenceCardAudio::onPlayerState() {
@@ -70,7 +69,7 @@ void SentenceCardAudio::onPlayerState() {
         CTRLHomePage().playingId.get() == m_sentence.originalId) {
         // Stopped by a failure (the sound system went away): said, and no longer playing.
         CTRLHomePage().playingId.set(-1);
-        emit playFailed(failureText(player.lastError()));
+        emit playFailed(failureText(player.lastError(), player.lastFailure()));
         return;
     }
     if (s.processingState != ProcessingState::Completed || !s.playing)
@@ -127,7 +126,7 @@ QCoro::Task<> SentenceCardAudio::playStored(QPointer<SentenceCardAudio> self, st
         co_return;
     } catch (const AudioLoadError &e) {
         // No sound system to play on: said; a download or speech would not help.
-        if (QtAudioBackend::isSoundSystemFailure(e.message())) {
+        if (e.failure() == AudioFailure::SoundSystem) {
             if (self)
                 emit self->playFailed(e.message());
             co_return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/audio/audio_failure.h"
 #include "core/base/observable.h"
 #include "core/models/sentence_model.h"
 
@@ -58,7 +59,7 @@ signals:
     void playFailed(const QString &why);
 
 private:
-    static QString failureText(const QString &error);
+    static QString failureText(const QString &error, AudioFailure failure);
     void onPlayerState();
     static QCoro::Task<> countFinishedPlay(QPointer<SentenceCardAudio> self, std::int64_t id);
     static QCoro::Task<> runTap(QPointer<SentenceCardAudio> self, SentenceModel sentence);

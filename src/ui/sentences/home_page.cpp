@@ -13,6 +13,7 @@
 #include "core/sentences/sentence_practice_service.h"
 #include "core/settings/settings_service.h"
 #include "ui/overlay/overlay_host.h"
+#include "ui/overlay/snackbar.h"
 #include "ui/page/tab_app_bar.h"
 #include "ui/shared/app_bar_chips.h"
 #include "ui/shared/busy_indicator.h"
@@ -368,10 +369,19 @@ QCoro::Task<> Homepage::runPractice(QPointer<Homepage> self) {
 QCoro::Task<> Homepage::openPlayback(QPointer<Homepage> self, SentenceModel sentence) {
     bool loaded = false;
     bool failed = false;
+    QString soundSystemFailure;
     try {
         loaded = co_await loadSentenceForPlaybackSheet(sentence);
-    } catch (const AudioLoadError &) {
+    } catch (const AudioLoadError &e) {
         failed = true;
+        if (e.failure() == AudioFailure::SoundSystem)
+            soundSystemFailure = e.message();
+    }
+    if (!soundSystemFailure.isEmpty()) {
+        // The clip is fine and stays: said as a tap on play says it.
+        if (self)
+            showSnackbar(self.data(), QString(), soundSystemFailure, 4000);
+        co_return;
     }
     if (failed) {
         // A stored file that was no clip has been removed: the card shows it missing.

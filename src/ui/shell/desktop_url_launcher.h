@@ -11,7 +11,9 @@
 // as the opener has started, even when it then finds nothing to open with.
 // The launch follows the opener to its end, however long that takes: one
 // without a handler may try browsers for seconds before it gives up, and
-// some handlers stay in the foreground until their window closes.
+// some handlers stay in the foreground until their window closes. What the
+// opener writes goes to the app's log (the first lines of it), never to the
+// terminal, and a failure is logged with its status.
 class DesktopUrlLauncher : public UrlLauncher {
 public:
     QCoro::Task<bool> canLaunch(QUrl url) override;

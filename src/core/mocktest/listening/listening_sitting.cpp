@@ -1,6 +1,5 @@
 #include "core/mocktest/listening/listening_sitting.h"
 
-#include "core/audio/audio_backend_qt.h"
 #include "core/mocktest/listening/listening_test_service.h"
 
 #include <QStringList>
@@ -42,9 +41,9 @@ void ListeningSitting::loadStarted() {
     m_loadError.clear();
 }
 
-void ListeningSitting::loadFailed(const QString &failure) {
+void ListeningSitting::loadFailed(const QString &failure, AudioFailure kind) {
     m_screen = Screen::failed;
-    if (QtAudioBackend::isSoundSystemFailure(failure))
+    if (kind == AudioFailure::SoundSystem)
         m_loadError = failure;
     else
         m_loadError = m_test.isAudioRemote()

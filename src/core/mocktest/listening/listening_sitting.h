@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/audio/audio_failure.h"
 #include "core/audio/audio_source.h"
 #include "core/mocktest/gap_texts.h"
 #include "core/mocktest/mock_test_models.h"
@@ -61,7 +62,7 @@ public:
 
     void loadStarted();
     // (A failure of the computer's sound system is said as it is.)
-    void loadFailed(const QString &failure = {});
+    void loadFailed(const QString &failure = {}, AudioFailure kind = AudioFailure::Other);
     // The source is loaded: the paper shows and the recording plays.
     void loaded();
     // "Sit the paper without audio": the paper on the clock alone.

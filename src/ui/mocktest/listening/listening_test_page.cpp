@@ -1,6 +1,5 @@
 #include "ui/mocktest/listening/listening_test_page.h"
 
-#include "core/audio/audio_backend_qt.h"
 #include "core/audio/audio_player.h"
 #include "core/base/detach.h"
 #include "core/base/log.h"
@@ -243,6 +242,7 @@ QCoro::Task<> ListeningTestPage::startAudio(QPointer<ListeningTestPage> self) {
     AudioPlayer &player = appAudioPlayer();
     playerOwner() = self;
     QString failure;
+    AudioFailure kind = AudioFailure::Other;
     bool interrupted = false;
     try {
         co_await player.setSource(sitting.audioSource());
@@ -251,12 +251,13 @@ QCoro::Task<> ListeningTestPage::startAudio(QPointer<ListeningTestPage> self) {
         interrupted = true;
     } catch (const AudioLoadError &e) {
         failure = e.message();
+        kind = e.failure();
     }
     if (!self || interrupted)
         co_return;
     if (!failure.isEmpty()) {
         self->logFailure(failure);
-        self->m_sitting->loadFailed(failure);
+        self->m_sitting->loadFailed(failure, kind);
         self->refresh();
         co_return;
     }
@@ -272,7 +273,7 @@ QCoro::Task<> ListeningTestPage::startAudio(QPointer<ListeningTestPage> self) {
         player.processingState() == ProcessingState::Completed)
         co_return;
     const QString error = player.lastError();
-    self->onPlayFailed(error.isEmpty() ? QStringLiteral("playback stopped") : error);
+    self->onPlayFailed(error.isEmpty() ? QStringLiteral("playback stopped") : error, player.lastFailure());
 }
 
 void ListeningTestPage::onPlayerState(const PlayerState &state) {
@@ -284,10 +285,10 @@ void ListeningTestPage::onPlayerState(const PlayerState &state) {
         detach(askFinished(this), QStringLiteral("The recording finished"));
 }
 
-void ListeningTestPage::onPlayFailed(const QString &failure) {
+void ListeningTestPage::onPlayFailed(const QString &failure, AudioFailure kind) {
     logFailure(failure);
     QObject::disconnect(m_watch);
-    m_sitting->playFailed(QtAudioBackend::isSoundSystemFailure(failure));
+    m_sitting->playFailed(kind == AudioFailure::SoundSystem);
     refresh();
 }
 

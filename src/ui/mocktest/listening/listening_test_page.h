@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/audio/audio_failure.h"
 #include "ui/mocktest/timed_test_page.h"
 
 #include <QMetaObject>
@@ -54,7 +55,7 @@ private:
     static QCoro::Task<> startAudio(QPointer<ListeningTestPage> self);
     static QCoro::Task<> askFinished(QPointer<ListeningTestPage> self);
     void onPlayerState(const PlayerState &state);
-    void onPlayFailed(const QString &failure);
+    void onPlayFailed(const QString &failure, AudioFailure kind);
     void logFailure(const QString &failure) const;
     // Shows what the sitting says: the screen, the banners, the clock.
     void refresh();
