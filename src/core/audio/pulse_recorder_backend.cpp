@@ -205,6 +205,8 @@ void PulseRecorderBackend::detachStream() {
         pa_stream_disconnect(stream);
     pa_stream_unref(stream);
     m_sourceIndex = PA_INVALID_INDEX;
+    // Hears nothing from now on, before the UI thread learns why.
+    m_lastSoundAt = -1;
     --openRecordStreams;
 }
 
