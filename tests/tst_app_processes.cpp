@@ -1,8 +1,7 @@
 // The app as separate processes: one instance at a time, quitting on signals
 // and after playback, and the messages a broken environment gives.
 #include "core/audio/audio_player.h"
-#include "core/audio/audio_recorder_qt.h"
-#include "core/audio/microphone_capture.h"
+#include "core/audio/pulse_recorder_backend.h"
 #include "core/base/app_paths.h"
 #include "core/base/detach.h"
 #include "core/base/quit_signals.h"
@@ -174,7 +173,7 @@ int soundThenQuit(int argc, char **argv) {
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&recorder] {
         recorder.reset();
         releaseAllSound();
-        std::printf("microphones left: %d\n", MicrophoneCapture::running());
+        std::printf("microphones left: %d\n", PulseRecorderBackend::openStreams());
     });
     if (QByteArray(argv[2]).startsWith("record")) {
         if (!waitTask(recorder->prepare(QStringLiteral("speaking-1"))))
@@ -379,7 +378,7 @@ private slots:
             else if (sound != "play") {
                 // A stopped take is kept whole; one the quit cut leaves nothing.
                 QDirIterator takes(root.path(), {"moment_1.aac*"}, QDir::Files, QDirIterator::Subdirectories);
-                const bool kept = takes.hasNext() && QtAudioRecorderBackend::isWholeMpeg4(takes.next());
+                const bool kept = takes.hasNext() && PulseRecorderBackend::isWholeMpeg4(takes.next());
                 if (kept != (sound == "record") || takes.hasNext())
                     fault = sound == "record" ? QStringLiteral("the take was not kept")
                                               : QStringLiteral("the cut take left a file");

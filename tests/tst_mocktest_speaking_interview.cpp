@@ -414,20 +414,34 @@ private slots:
         QCOMPARE(log.lines().filter("Could not").size(), 1);
     }
 
-    // A take whose microphone died mid-answer (the sound server restarted,
-    // the headset unplugged) ends there but keeps what it recorded: the
-    // banner says the microphone stopped, and the moment has its recording.
+    // A take whose microphone died mid-answer (the headset unplugged) or
+    // whose sound system went (the sound server restarted) ends there but
+    // keeps what it recorded: the banner says which, and the moment has its
+    // recording.
+    void aTakeCutShortKeepsWhatItRecorded_data() {
+        QTest::addColumn<int>("loss");
+        QTest::addColumn<QString>("why");
+        QTest::addColumn<QString>("banner");
+        QTest::newRow("microphone") << int(TakeLoss::failed) << "the microphone stopped sending sound"
+                                    << "This answer is no longer being recorded — the microphone stopped.";
+        QTest::newRow("sound system")
+            << int(TakeLoss::soundSystem) << "the computer's sound system went away"
+            << "This answer is no longer being recorded — the computer's sound system is not available.";
+    }
     void aTakeCutShortKeepsWhatItRecorded() {
+        QFETCH(int, loss);
+        QFETCH(QString, why);
+        QFETCH(QString, banner);
         LogCapture log;
         Interview iv;
         iv.run->press();
         ticks->tick(5);
         const QString path = iv.mic->recording;
-        iv.mic->cutTake(QStringLiteral("the microphone stopped sending sound"));
-        QCOMPARE(iv.run->banner(), QStringLiteral("This answer is no longer being recorded — the microphone stopped."));
+        iv.mic->cutTake(why, TakeLoss(loss));
+        QCOMPARE(iv.run->banner(), banner);
         QVERIFY(!iv.run->showsRecording());
         QCOMPARE(iv.run->recorder().recordings(), (std::map<int, QString>{{0, path}}));
-        QVERIFY(log.contains(LogCapture::red("Could not record moment 0: the microphone stopped sending sound")));
+        QVERIFY(log.contains(LogCapture::red("Could not record moment 0: " + why)));
         iv.answerTheNextQuestion(*ticks);
         QCOMPARE(iv.run->recorder().recordings().size(), size_t(2));
     }
@@ -478,30 +492,38 @@ private slots:
         QVERIFY(!QFileInfo::exists(folder));
     }
 
-    // A recording that does not start is logged; that moment says so and
-    // has no file, the next one records again. On a full disk the engine is
-    // never asked to start.
+    // A recording that does not start is logged; that moment says so (the
+    // sound system away in its own words) and has no file, the next one
+    // records again. On a full disk the engine is never asked to start.
     void failedStartShowsInItsMoment_data() {
         QTest::addColumn<bool>("diskFull");
-        QTest::addColumn<QString>("logged");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<bool>("away");
         QTest::addColumn<QString>("banner");
-        QTest::newRow("engine fails") << false << "Could not record moment 0: device busy"
+        QTest::newRow("engine fails") << false << "device busy" << false
                                       << "This answer is not being recorded — the recorder did not start.";
-        QTest::newRow("disk full") << true << "Could not record moment 0: the disk is full"
+        QTest::newRow("sound system away")
+            << false << "the computer's sound system is not available" << true
+            << "This answer is not being recorded — the computer's sound system is not available.";
+        QTest::newRow("disk full") << true << "the disk is full" << false
                                    << "Recording is not possible — the disk is full.";
     }
     void failedStartShowsInItsMoment() {
         QFETCH(bool, diskFull);
-        QFETCH(QString, logged);
+        QFETCH(QString, error);
+        QFETCH(bool, away);
         QFETCH(QString, banner);
+        const QString logged = "Could not record moment 0: " + error;
         LogCapture log;
         qint64 free = 1 << 30;
         setFreeSpaceProbe([&free](const QString &) { return free; });
         Interview iv;
-        if (diskFull)
+        if (diskFull) {
             free = 100 * 1024;
-        else
-            iv.mic->startError = QStringLiteral("device busy");
+        } else {
+            iv.mic->startError = error;
+            iv.mic->startAway = away;
+        }
         iv.run->press();
         QVERIFY(log.contains(LogCapture::red(logged)));
         QCOMPARE(iv.run->banner(), banner);

@@ -1,7 +1,7 @@
 #include "core/audio/audio_backend_qt.h"
 #include "core/audio/audio_player.h"
-#include "core/audio/audio_recorder_qt.h"
-#include "core/audio/sound_server.h"
+#include "core/audio/pulse_client.h"
+#include "core/audio/pulse_recorder_backend.h"
 #include "core/base/app_paths.h"
 #include "core/base/clock.h"
 #include "core/base/files.h"
@@ -27,8 +27,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QAudioDevice>
-#include <QMediaDevices>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStorageInfo>
@@ -67,20 +65,13 @@ QStringList openFilesUnder(const QString &folder) {
     return out;
 }
 
-// Suspends a PulseAudio source for as long as it lives (the tests' sound
-// server is private to the run); resumed even when the test fails.
-struct SuspendedSource {
-    QString name;
-    bool suspended = false;
-    explicit SuspendedSource(QString source) : name(std::move(source)) {
-        suspended = QProcess::execute(QStringLiteral("pactl"), {"suspend-source", name, "1"}) == 0;
-    }
-    void resume() {
-        if (std::exchange(suspended, false))
-            QProcess::execute(QStringLiteral("pactl"), {"suspend-source", name, "0"});
-    }
-    ~SuspendedSource() { resume(); }
-};
+// Whether the sound server lists a microphone, once its client has
+// connected (a few seconds at most).
+bool microphoneListed() {
+    PulseClient &client = PulseClient::instance();
+    return QTest::qWaitFor([&client] { return client.ready() && client.devices().known; }, 5000) &&
+           client.hasMicrophone();
+}
 
 // Mutes the test microphone's own tone (module-sine's stream into the null
 // sink) while it lives, so only what a test plays is heard; unmuted even
@@ -179,25 +170,32 @@ bool holdsTheTone(const QString &path) {
     return max.hasMatch() && max.captured(1).toDouble() > -30;
 }
 
+// How long a recorder takes to hear its microphone again once the sound
+// server is back: the client tries again within 2 s, then the stream opens.
+constexpr int kBackMs = 6000;
+
 // The platform's recorder, on the test microphone.
 struct RealRecorder {
-    QtAudioRecorderBackend *backend = new QtAudioRecorderBackend;
+    PulseRecorderBackend *backend = new PulseRecorderBackend;
     SpeakingRecorder recorder{std::unique_ptr<AudioRecorderBackend>(backend)};
     // Prepares an attempt and waits until the microphone, opened with it,
     // sends sound; false when either does not happen.
     bool prepareHearing() {
         return waitTask(recorder.prepare(QStringLiteral("speaking-1"))) &&
-               QTest::qWaitFor([this] { return backend->hearing(); }, QtAudioRecorderBackend::settleMs);
+               QTest::qWaitFor([this] { return backend->hearing(); }, kBackMs);
     }
     // Records a second of the test microphone as this moment; whether its
-    // file holds the tone.
+    // file holds the tone, and all of the second from the take's mark on.
     bool recordsASecond(int moment) {
         waitTask(recorder.startMoment(moment));
         if (recorder.current() != moment)
             return false;
         QTest::qWait(1000);
         waitTask(recorder.stopMoment());
-        return recorder.recordings().count(moment) && holdsTheTone(recorder.recordings().at(moment));
+        if (!recorder.recordings().count(moment))
+            return false;
+        const QString path = recorder.recordings().at(moment);
+        return probeMedia(path).value("format_duration").toDouble() > 0.95 && holdsTheTone(path);
     }
 };
 
@@ -219,17 +217,6 @@ void idleFor(int ms) {
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
-}
-
-// The threads of this process with this name.
-int threadsNamed(const QString &name) {
-    int count = 0;
-    for (const QString &task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
-        if (comm.open(QIODevice::ReadOnly) && QString::fromUtf8(comm.readAll()).trimmed() == name)
-            ++count;
-    }
-    return count;
 }
 
 // Runs command with env; its exit code (-1 when it crashed or hung) and
@@ -279,11 +266,11 @@ struct ChildRun {
 // Every mode ends as the app does: the recorder goes, then the sound is
 // released, then the process ends.
 int recordInChild(const QByteArray &mode, QApplication &app) {
-    if (QMediaDevices::defaultAudioInput().isNull()) {
+    if (!microphoneListed()) {
         std::puts("no audio input");
         return 3;
     }
-    auto *backend = new QtAudioRecorderBackend;
+    auto *backend = new PulseRecorderBackend;
     SpeakingRecorder recorder{std::unique_ptr<AudioRecorderBackend>(backend)};
     if (!waitTask(recorder.prepare(QStringLiteral("speaking-1"))))
         return 4;
@@ -320,7 +307,7 @@ int recordInChild(const QByteArray &mode, QApplication &app) {
     // The microphone opened with the prepare; the take holds what it hears.
     QElapsedTimer opening;
     opening.start();
-    while (!backend->hearing() && opening.elapsed() < QtAudioRecorderBackend::settleMs)
+    while (!backend->hearing() && opening.elapsed() < PulseRecorderBackend::settleMs)
         QTest::qWait(50);
     waitTask(recorder.startMoment(0));
     QTest::qWait(1000);
@@ -342,7 +329,6 @@ int recordInChild(const QByteArray &mode, QApplication &app) {
 }
 
 [[noreturn]] void recordingChild(int argc, char **argv) {
-    QtAudioBackend::chooseEngine();
     QApplication app(argc, argv);
     endTests(recordInChild(QByteArray(argv[1]), app));
 }
@@ -351,13 +337,9 @@ int recordInChild(const QByteArray &mode, QApplication &app) {
 class TstMocktestSpeakingRecorder : public QObject {
     Q_OBJECT
     std::unique_ptr<AppFixture> fx;
-    int microphoneThreads = 0;
 
 private slots:
     void init() {
-        // Parked for good by an earlier test: an input whose open waited on
-        // a server that was lost.
-        microphoneThreads = threadsNamed("microphone");
         fx = std::make_unique<AppFixture>();
         PrivateSoundServer &server = PrivateSoundServer::instance();
         QVERIFY2(server.restore(), qPrintable(server.why()));
@@ -512,14 +494,13 @@ private slots:
     // audio file named moment_0.aac, without stalling the event loop and
     // with no file left open; the shared player's engine plays it to its end.
     void realRecordingPlaysBack() {
-        QtAudioBackend::chooseEngine();
-        if (QMediaDevices::defaultAudioInput().isNull())
+        if (!microphoneListed())
             QSKIP("no audio input: run the tests with scripts/quillet test");
-        auto *backend = new QtAudioRecorderBackend;
+        auto *backend = new PulseRecorderBackend;
         SpeakingRecorder recorder{std::unique_ptr<AudioRecorderBackend>(backend)};
         QVERIFY(waitTask(recorder.prepare("speaking-1")));
         // Opened by the prepare, as the interview begins.
-        QTRY_VERIFY_WITH_TIMEOUT(backend->hearing(), QtAudioRecorderBackend::settleMs);
+        QTRY_VERIFY_WITH_TIMEOUT(backend->hearing(), kBackMs);
 
         LoopBeat beat;
 
@@ -564,13 +545,12 @@ private slots:
     // soon as it started, keeps a file that plays and holds the tone. A
     // release during a take ends it and leaves no unfinished file.
     void shortAnswersAreAlwaysRecorded() {
-        QtAudioBackend::chooseEngine();
-        if (QMediaDevices::defaultAudioInput().isNull())
+        if (!microphoneListed())
             QSKIP("no audio input: run the tests with scripts/quillet test");
-        auto *backend = new QtAudioRecorderBackend;
+        auto *backend = new PulseRecorderBackend;
         SpeakingRecorder recorder{std::unique_ptr<AudioRecorderBackend>(backend)};
         QVERIFY(waitTask(recorder.prepare("speaking-1")));
-        QTRY_VERIFY_WITH_TIMEOUT(backend->hearing(), QtAudioRecorderBackend::settleMs);
+        QTRY_VERIFY_WITH_TIMEOUT(backend->hearing(), kBackMs);
         const int answerMs[] = {0, 1000, 1000, 1000, 1000, 1000};
         for (int i = 0; i < int(std::size(answerMs)); ++i) {
             waitTask(recorder.startMoment(i));
@@ -602,8 +582,7 @@ private slots:
     // recording mark shows at the press. The recorder, once gone, has
     // released the microphone.
     void aTakeHoldsTheSoundFromItsStart() {
-        QtAudioBackend::chooseEngine();
-        if (QMediaDevices::defaultAudioInput().isNull())
+        if (!microphoneListed())
             QSKIP("no audio input: run the tests with scripts/quillet test");
         SilencedSine sine;
         QVERIFY2(!sine.input.isEmpty(), "the test microphone's tone could not be silenced");
@@ -611,10 +590,10 @@ private slots:
         const QString tone = dir.filePath("tone.wav");
         QVERIFY(writeToneWav(tone, 1000, 500, 300));
         {
-            auto *backend = new QtAudioRecorderBackend;
+            auto *backend = new PulseRecorderBackend;
             SpeakingRecorder recorder{std::unique_ptr<AudioRecorderBackend>(backend)};
             QVERIFY(waitTask(recorder.prepare("speaking-1")));
-            QTRY_VERIFY_WITH_TIMEOUT(backend->hearing(), QtAudioRecorderBackend::settleMs);
+            QTRY_VERIFY_WITH_TIMEOUT(backend->hearing(), kBackMs);
 
             // The tone reaches the microphone 1 s after the player's stream
             // starts (within a few ms: measured with parec at 20 ms latency).
@@ -640,25 +619,23 @@ private slots:
             QVERIFY2(onset >= 0 && end - onset >= 500 - 150 && onset <= 100 + 150,
                      qPrintable(QStringLiteral("%1 to %2 ms").arg(onset).arg(end)));
         }
-        QTRY_VERIFY_WITH_TIMEOUT(threadsNamed("microphone") <= microphoneThreads, 10000);
+        QCOMPARE(PulseRecorderBackend::openStreams(), 0);
     }
 
-    // A microphone whose stream never becomes ready (a suspended source; Qt
-    // 6.4's PulseAudio input blocks the thread that opens it until then):
-    // the take waits for its first sound and fails in plain words after its
-    // limit while the event loop turns on, and an app quitting meanwhile
-    // exits normally. Once the source is back, the same recorder opens a
-    // fresh input and records again, and the input stuck opening goes.
-    void aMicrophoneThatNeverOpensFailsItsStart() {
-        QtAudioBackend::chooseEngine();
-        const QAudioDevice input = QMediaDevices::defaultAudioInput();
-        if (input.isNull())
+    // A microphone that sends nothing (its source suspended): the take
+    // waits for its first sound and fails in plain words after its limit
+    // while the event loop turns on, and an app quitting meanwhile exits
+    // normally. Once the source is resumed, the same recorder records again.
+    void aSilentMicrophoneFailsItsStart() {
+        PrivateSoundServer &server = PrivateSoundServer::instance();
+        if (!microphoneListed())
             QSKIP("no audio input: run the tests with scripts/quillet test");
-        SuspendedSource suspended(QString::fromUtf8(input.id()));
-        QVERIFY(suspended.suspended);
-        auto *backend = new QtAudioRecorderBackend;
+        QVERIFY(server.suspendMicrophone(true));
+        auto *backend = new PulseRecorderBackend;
+        constexpr int settleMs = 2000;
+        backend->setSettleMs(settleMs);
         SpeakingRecorder recorder{std::unique_ptr<AudioRecorderBackend>(backend)};
-        QVERIFY(waitTask(recorder.prepare("speaking-1"))); // its open blocks
+        QVERIFY(waitTask(recorder.prepare("speaking-1")));
 
         QTemporaryDir root;
         ChildRun quitting;
@@ -678,7 +655,7 @@ private slots:
         QCOMPARE(recorder.takeFailure(), SpeakingRecorder::TakeFailure::error);
         QVERIFY2(log.contains(LogCapture::red("Could not record moment 0: the microphone sent no sound")),
                  qPrintable(log.lines().join('\n')));
-        QVERIFY(took.elapsed() >= QtAudioRecorderBackend::settleMs * 9 / 10); // timers may fire a little early
+        QVERIFY(took.elapsed() >= settleMs * 9 / 10); // timers may fire a little early
         QVERIFY2(beat.longestGap < 1000, qPrintable(QStringLiteral("event loop stalled %1 ms").arg(beat.longestGap)));
         QCOMPARE(QDir(*recorder.folder()).entryList(QDir::Files), QStringList());
 
@@ -686,60 +663,73 @@ private slots:
         QVERIFY2(quitCode == 0, qPrintable(QStringLiteral("exit %1: ").arg(quitCode) + quitting.output));
         QVERIFY2(quitting.output.contains("started: "), qPrintable(quitting.output));
 
-        suspended.resume();
-        recorder.listen(); // a fresh input: the last one was given up with its take
-        QTRY_VERIFY_WITH_TIMEOUT(backend->hearing(), QtAudioRecorderBackend::settleMs);
+        QVERIFY(server.suspendMicrophone(false));
+        recorder.listen();
+        QTRY_VERIFY_WITH_TIMEOUT(backend->hearing(), kBackMs);
         waitTask(recorder.startMoment(1));
         QCOMPARE(recorder.current(), 1);
-        QTest::qWait(1000);
+        QTest::qWait(500);
         waitTask(recorder.stopMoment());
         const QString path = onlyTake(recorder, 1);
         QVERIFY(path.size());
         QVERIFY(probeMedia(path).value("format_duration").toDouble() > 0);
         recorder.dispose();
-        QTRY_VERIFY_WITH_TIMEOUT(threadsNamed("microphone") <= microphoneThreads, 10000);
+        QCOMPARE(PulseRecorderBackend::openStreams(), 0);
     }
 
-    // The sound server killed (a desktop restarts it), the microphone
-    // unplugged (its source unloaded, nothing to take over) or suspended,
-    // during a take or between takes, then back: nothing crashes (a killed
-    // server crashed the app); a take in progress ends within two seconds,
-    // keeping what it recorded, as a stopped microphone (an unplugged or
-    // suspended one says nothing in Qt: its reads just stop); the input opens
-    // again by itself once it can, and the next take records from its press.
+    // The sound server killed (a desktop restarts it) and started again
+    // after 1 s, or after 8 s with its socket gone meanwhile (no socket
+    // activation); the microphone unplugged (its source unloaded while the
+    // speakers' monitor remains, where the server moves its stream) or
+    // suspended: during a take or between takes. Nothing crashes; a take in
+    // progress ends within two seconds, keeping what it recorded, with its
+    // banner; a take pressed while it is gone says so at once in plain
+    // words; once it is back the stream opens again by itself, and the next
+    // take, pressed as soon as the server answers, records from its mark.
     void aLostMicrophoneEndsTheTakeAndTheNextRecords_data() {
         QTest::addColumn<QString>("loss");
+        QTest::addColumn<int>("awayMs");
         QTest::addColumn<bool>("midTake");
-        for (const char *loss : {"server killed", "unplugged", "suspended"}) {
-            QTest::addRow("%s mid-take", loss) << QString::fromLatin1(loss) << true;
-            QTest::addRow("%s between takes", loss) << QString::fromLatin1(loss) << false;
+        const std::pair<const char *, int> losses[] = {
+            {"server killed", 1000}, {"server gone", 8000}, {"unplugged", 500}, {"suspended", 500}};
+        for (const auto &[loss, awayMs] : losses) {
+            QTest::addRow("%s mid-take", loss) << QString::fromLatin1(loss) << awayMs << true;
+            QTest::addRow("%s between takes", loss) << QString::fromLatin1(loss) << awayMs << false;
         }
     }
     void aLostMicrophoneEndsTheTakeAndTheNextRecords() {
         QFETCH(QString, loss);
+        QFETCH(int, awayMs);
         QFETCH(bool, midTake);
         PrivateSoundServer &server = PrivateSoundServer::instance();
-        QtAudioBackend::chooseEngine();
+        PulseClient &client = PulseClient::instance();
+        const bool serverLost = loss.startsWith("server");
         RealRecorder mic;
         QVERIFY(mic.prepareHearing());
         SpeakingRecorder &recorder = mic.recorder;
+        int lostTakes = 0;
+        recorder.setLostHandler([&lostTakes] { ++lostTakes; });
         if (midTake) {
             waitTask(recorder.startMoment(0));
             QCOMPARE(recorder.current(), 0);
-            QTest::qWait(1000);
+            QTest::qWait(700);
         }
         LogCapture log;
-        if (loss == "server killed")
-            server.kill();
-        else
-            QVERIFY(loss == "unplugged" ? server.unloadMicrophone() : server.suspendMicrophone(true));
         QElapsedTimer gone;
         gone.start();
-        QTRY_VERIFY_WITH_TIMEOUT(!mic.backend->hearing(), 3000);
+        if (serverLost) {
+            server.kill();
+            if (loss == "server gone")
+                server.removeSocket();
+        } else {
+            QVERIFY(loss == "unplugged" ? server.unloadMicrophone() : server.suspendMicrophone(true));
+        }
         if (midTake) {
-            QVERIFY2(gone.elapsed() < 2500, qPrintable(QString::number(gone.elapsed())));
+            QTRY_VERIFY_WITH_TIMEOUT(lostTakes == 1, 2000);
+            qInfo("the take ended %lld ms after the loss", gone.elapsed());
             QVERIFY(!recorder.current());
-            QCOMPARE(recorder.takeFailure(), SpeakingRecorder::TakeFailure::stopped);
+            QCOMPARE(recorder.takeFailure(), serverLost ? SpeakingRecorder::TakeFailure::soundSystemLost
+                                                        : SpeakingRecorder::TakeFailure::stopped);
             const QString kept = onlyTake(recorder, 0);
             QVERIFY(kept.size());
             const double seconds = probeMedia(kept).value("format_duration").toDouble();
@@ -747,53 +737,107 @@ private slots:
             QVERIFY2(holdsTheTone(kept), qPrintable(kept));
             QVERIFY2(log.lines().filter("Could not record moment 0: ").size() == 1, qPrintable(log.lines().join('\n')));
         }
-        QTest::qWait(1500); // gone a while, as a headset is
-        if (loss == "server killed")
+        QTRY_VERIFY_WITH_TIMEOUT(!mic.backend->hearing(), 2000);
+        if (serverLost) {
+            // A press while it is away says so at once.
+            QTRY_VERIFY(!client.ready());
+            QElapsedTimer pressed;
+            pressed.start();
+            waitTask(recorder.startMoment(5));
+            QVERIFY(pressed.elapsed() < 500);
+            QVERIFY(!recorder.current());
+            QCOMPARE(recorder.takeFailure(), SpeakingRecorder::TakeFailure::noSoundSystem);
+            QVERIFY2(log.contains(LogCapture::red(
+                         "Could not record moment 5: the computer's sound system is not available")),
+                     qPrintable(log.lines().join('\n')));
+        }
+        // Gone a while, as a server restarting slowly or a headset.
+        QTest::qWait(std::max(0, awayMs - int(gone.elapsed())));
+        if (serverLost)
             QVERIFY2(server.start(), qPrintable(server.why()));
         else
             QVERIFY(loss == "unplugged" ? server.loadMicrophone() : server.suspendMicrophone(false));
-        QTRY_VERIFY_WITH_TIMEOUT(mic.backend->hearing(), SoundServer::engineRetryMs + QtAudioRecorderBackend::settleMs);
+        // Pressed as soon as the server answers: the take waits for the
+        // stream and holds everything from its mark.
+        QTRY_VERIFY_WITH_TIMEOUT(client.ready(), kBackMs);
         QVERIFY2(mic.recordsASecond(1), qPrintable(log.lines().join('\n')));
         recorder.dispose();
-        QTRY_VERIFY_WITH_TIMEOUT(threadsNamed("microphone") <= microphoneThreads, 10000);
+        QCOMPARE(PulseRecorderBackend::openStreams(), 0);
     }
 
-    // The server lost while the microphone still opens (its source
-    // suspended, so the open waits on the server's loop): the app stays up,
-    // and once the server and the source are back the next take records.
-    void aLossWhileTheMicrophoneOpens() {
+    // Two microphones (a headset and the computer's own): the one in use
+    // unplugged mid-take, the server moves the stream to the other and the
+    // take goes on; plugged back in mid-take, the take goes on again, whole;
+    // the next take records from the microphone that came back.
+    void aTakeGoesOnWhenAnotherMicrophoneTakesOver() {
         PrivateSoundServer &server = PrivateSoundServer::instance();
-        QtAudioBackend::chooseEngine();
-        QVERIFY(server.suspendMicrophone(true));
-        RealRecorder mic;
-        QVERIFY(waitTask(mic.recorder.prepare("speaking-1"))); // its open waits
-        QTest::qWait(500);
-        server.kill();
-        QTest::qWait(500);
-        QVERIFY2(server.start(), qPrintable(server.why()));
-        QTRY_VERIFY_WITH_TIMEOUT(mic.backend->hearing(), SoundServer::engineRetryMs + QtAudioRecorderBackend::settleMs);
-        QVERIFY2(mic.recordsASecond(0), "no take after the server came back");
-        mic.recorder.dispose();
-    }
-
-    // A take started right after the server is back, before Qt's engine has
-    // reconnected: it waits for the microphone as for a first sound, and
-    // records, instead of failing at once.
-    void aTakeRightAfterTheServerIsBackRecords() {
-        PrivateSoundServer &server = PrivateSoundServer::instance();
-        QtAudioBackend::chooseEngine();
+        if (!microphoneListed())
+            QSKIP("no audio input: run the tests with scripts/quillet test");
+        struct SecondMicrophone {
+            PrivateSoundServer &server;
+            QString module;
+            explicit SecondMicrophone(PrivateSoundServer &s) : server(s) {
+                server.pactl({"load-module", "module-remap-source", "master=quillet_null.monitor",
+                              "source_name=quillet_mic2"},
+                             &module);
+                module = module.trimmed();
+            }
+            ~SecondMicrophone() {
+                if (!module.isEmpty())
+                    server.pactl({"unload-module", module});
+            }
+        } second(server);
+        QVERIFY(!second.module.isEmpty());
+        QVERIFY(server.pactl({"set-default-source", PrivateSoundServer::microphone}) == 0);
         RealRecorder mic;
         QVERIFY(mic.prepareHearing());
+        QTRY_COMPARE(mic.backend->source(), QString::fromLatin1(PrivateSoundServer::microphone));
+        SpeakingRecorder &recorder = mic.recorder;
+        int lostTakes = 0;
+        recorder.setLostHandler([&lostTakes] { ++lostTakes; });
+        LogCapture log;
+        waitTask(recorder.startMoment(0));
+        QCOMPARE(recorder.current(), 0);
+        QTest::qWait(500);
+        // Unplugged with its sink running, so the other one still hears.
+        QString modules;
+        QVERIFY(server.pactl({"list", "short", "modules"}, &modules) == 0);
+        const QStringList first = modules.split('\n').filter(QRegularExpression("source_name=quillet_mic(\\s|$)"));
+        QCOMPARE(first.size(), 1);
+        QVERIFY(server.pactl({"unload-module", first[0].section('\t', 0, 0)}) == 0);
+        QTRY_COMPARE(mic.backend->source(), QStringLiteral("quillet_mic2"));
+        QTest::qWait(500);
+        QVERIFY(server.loadMicrophone());
+        QTRY_COMPARE(mic.backend->source(), QString::fromLatin1(PrivateSoundServer::microphone));
+        QTest::qWait(500);
+        QCOMPARE(recorder.current(), 0);
+        QCOMPARE(lostTakes, 0);
+        waitTask(recorder.stopMoment());
+        const QString path = onlyTake(recorder, 0);
+        QVERIFY(path.size());
+        const double seconds = probeMedia(path).value("format_duration").toDouble();
+        QVERIFY2(seconds > 1.4, qPrintable(QString::number(seconds)));
+        QVERIFY(holdsTheTone(path));
+        QVERIFY2(log.lines().filter("Could not").isEmpty(), qPrintable(log.lines().join('\n')));
+        QVERIFY(mic.recordsASecond(1));
+        QCOMPARE(mic.backend->source(), QString::fromLatin1(PrivateSoundServer::microphone));
+        recorder.dispose();
+    }
+
+    // The server lost while the stream still waits for its first sound (its
+    // source suspended): the app stays up, and once the server and the
+    // source are back the next take records.
+    void aLossWhileTheMicrophoneOpens() {
+        PrivateSoundServer &server = PrivateSoundServer::instance();
+        QVERIFY(server.suspendMicrophone(true));
+        RealRecorder mic;
+        QVERIFY(waitTask(mic.recorder.prepare("speaking-1")));
+        QTRY_VERIFY(mic.backend->inputOpen());
         server.kill();
-        QTRY_VERIFY_WITH_TIMEOUT(!mic.backend->hearing(), 3000);
+        QTRY_VERIFY(!PulseClient::instance().ready());
         QVERIFY2(server.start(), qPrintable(server.why()));
-        QCoro::Task<> starting = mic.recorder.startMoment(0);
-        QVERIFY(!mic.recorder.current());
-        waitTask(std::move(starting));
-        QCOMPARE(mic.recorder.current(), 0);
-        QTest::qWait(1000);
-        waitTask(mic.recorder.stopMoment());
-        QVERIFY2(holdsTheTone(*mic.recorder.folder() + "/moment_0.aac"), "the take after the restart kept nothing");
+        QTRY_VERIFY_WITH_TIMEOUT(mic.backend->hearing(), kBackMs);
+        QVERIFY2(mic.recordsASecond(0), "no take after the server came back");
         mic.recorder.dispose();
     }
 
@@ -802,7 +846,6 @@ private slots:
     // of it, and leaves nothing behind (the sanitizer's leak check).
     void aRecorderGoneWhileItsStartWaits() {
         PrivateSoundServer &server = PrivateSoundServer::instance();
-        QtAudioBackend::chooseEngine();
         QVERIFY(server.suspendMicrophone(true));
         QString folder;
         {
@@ -816,7 +859,7 @@ private slots:
         QTest::qWait(200);
         QVERIFY(server.suspendMicrophone(false));
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList());
-        QTRY_VERIFY_WITH_TIMEOUT(threadsNamed("microphone") <= microphoneThreads, 10000);
+        QCOMPARE(PulseRecorderBackend::openStreams(), 0);
     }
 
     // A press while the microphone has not sent its first sound yet (its
@@ -825,14 +868,13 @@ private slots:
     // played then) is in the file, whole.
     void aPressBeforeTheFirstSoundWaitsForIt() {
         PrivateSoundServer &server = PrivateSoundServer::instance();
-        QtAudioBackend::chooseEngine();
         SilencedSine sine;
         QVERIFY2(!sine.input.isEmpty(), "the test microphone's tone could not be silenced");
         QTemporaryDir dir;
         const QString tone = dir.filePath("tone.wav");
         QVERIFY(writeToneWav(tone, 0, 500, 300));
         QVERIFY(server.suspendMicrophone(true));
-        auto *backend = new QtAudioRecorderBackend;
+        auto *backend = new PulseRecorderBackend;
         SpeakingRecorder recorder{std::unique_ptr<AudioRecorderBackend>(backend)};
         QVERIFY(waitTask(recorder.prepare("speaking-1")));
         QCoro::Task<> starting = recorder.startMoment(0);
@@ -851,7 +893,6 @@ private slots:
     // The attempt's folder removed mid-interview (a clean-up tool, a learner
     // tidying up): the next take makes it again and records.
     void aRemovedFolderIsMadeAgainForTheNextTake() {
-        QtAudioBackend::chooseEngine();
         RealRecorder mic;
         QVERIFY(mic.prepareHearing());
         SpeakingRecorder &recorder = mic.recorder;
@@ -873,7 +914,6 @@ private slots:
     // input open and hearing, the UI thread sleeps (every read used to wake
     // it, some twenty times a second).
     void betweenTakesTheUiThreadSleeps() {
-        QtAudioBackend::chooseEngine();
         RealRecorder mic;
         QVERIFY(mic.prepareHearing());
         auto *backend = mic.backend;

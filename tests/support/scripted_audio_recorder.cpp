@@ -14,8 +14,11 @@ void ScriptedAudioRecorder::openInput(RecordingConfig) { inputOpen = true; }
 
 QCoro::Task<> ScriptedAudioRecorder::start(RecordingConfig, QString path) {
     commands << QStringLiteral("start ") + path;
-    if (!startError.isEmpty())
+    if (!startError.isEmpty()) {
+        if (std::exchange(startAway, false))
+            throw SoundSystemAwayError(std::exchange(startError, QString()));
         throw AudioRecorderError(std::exchange(startError, QString()));
+    }
     if (!recording.isEmpty())
         throw AudioRecorderError(QStringLiteral("already recording"));
     QFile file(path);
@@ -60,9 +63,9 @@ void ScriptedAudioRecorder::loseTake(TakeLoss loss, const QString &why) {
     reportLost(loss, why);
 }
 
-void ScriptedAudioRecorder::cutTake(const QString &why) {
+void ScriptedAudioRecorder::cutTake(const QString &why, TakeLoss loss) {
     const QString kept = std::exchange(recording, QString());
-    reportLost(TakeLoss::failed, why, kept.isEmpty() ? std::nullopt : std::optional<QString>(kept));
+    reportLost(loss, why, kept.isEmpty() ? std::nullopt : std::optional<QString>(kept));
 }
 
 void ScriptedAudioRecorder::releaseStarts() {

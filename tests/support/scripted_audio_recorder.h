@@ -19,6 +19,8 @@ public:
     QString encodingError;
     // Thrown by the next start when set (then cleared).
     QString startError;
+    // Whether that start says the sound system is away.
+    bool startAway = false;
     // Thrown by every stop when set.
     QString stopError;
     // A stop waits until releaseStops() while set.
@@ -47,8 +49,8 @@ public:
     // fills mid-answer): its file goes and the loss is reported.
     void loseTake(TakeLoss loss, const QString &why);
     // The take in progress ends as the platform's ends one whose microphone
-    // died: its file is kept and the loss reported.
-    void cutTake(const QString &why);
+    // (or sound system) died: its file is kept and the loss reported.
+    void cutTake(const QString &why, TakeLoss loss = TakeLoss::failed);
 
 private:
     struct Hold {

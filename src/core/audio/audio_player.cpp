@@ -1,7 +1,6 @@
 #include "core/audio/audio_player.h"
 
 #include "core/audio/audio_backend_qt.h"
-#include "core/audio/microphone_capture.h"
 #include "core/audio/pulse_audio_backend.h"
 #include "core/audio/pulse_client.h"
 #include "core/base/detach.h"
@@ -321,17 +320,9 @@ void releaseAppAudioPlayer() {
 
 bool appAudioPlayerCreated() { return sharedPlayer() != nullptr; }
 
-namespace {
-// A capture's release takes its thread a few milliseconds; one whose input
-// hangs in the sound server is left to the process's end.
-constexpr int kCaptureReleaseMs = 3000;
-} // namespace
-
 void releaseAllSound() {
     releaseAppAudioPlayer();
-    if (!MicrophoneCapture::waitUntilReleased(kCaptureReleaseMs))
-        logWarning(QStringLiteral("A microphone was still opening at quit"));
-    // What the player and the captures left to delete goes now: no loop turns again.
+    // What the player left to delete goes now: no loop turns again.
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     PulseClient::shutdown();

@@ -21,11 +21,19 @@ public:
     using AppError::AppError;
 };
 
+// A start refused because the computer's sound system is not available (its
+// server is away).
+class SoundSystemAwayError : public AudioRecorderError {
+public:
+    using AudioRecorderError::AudioRecorderError;
+};
+
 // Why a take that had started ended before its stop.
 enum class TakeLoss {
     diskFull, // its file could not be written on
     noSound,  // nothing was recorded: the microphone sent nothing or did not open
     failed,   // the microphone or the file failed after some sound was recorded
+    soundSystem, // the computer's sound system went away
 };
 
 // The platform's recorder of the default microphone, one file at a time. The
@@ -48,7 +56,7 @@ public:
     // Resolves once the recorder is writing to path and the microphone's
     // sound flows: what it hears from the call on goes into the file. A
     // microphone still opening is waited for; one that sends nothing fails
-    // the start.
+    // the start. Throws SoundSystemAwayError while the sound system is away.
     virtual QCoro::Task<> start(RecordingConfig config, QString path) = 0;
     // Resolves once the file is complete, with its path; none when nothing
     // was recording or nothing was written.

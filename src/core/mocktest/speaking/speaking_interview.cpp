@@ -293,6 +293,11 @@ std::optional<QString> SpeakingInterview::banner() const {
             return diskFullText();
         case SpeakingRecorder::TakeFailure::stopped:
             return QStringLiteral("This answer is no longer being recorded — the microphone stopped.");
+        case SpeakingRecorder::TakeFailure::noSoundSystem:
+            return QStringLiteral("This answer is not being recorded — the computer's sound system is not available.");
+        case SpeakingRecorder::TakeFailure::soundSystemLost:
+            return QStringLiteral(
+                "This answer is no longer being recorded — the computer's sound system is not available.");
         default:
             return QStringLiteral("This answer is not being recorded — the recorder did not start.");
         }

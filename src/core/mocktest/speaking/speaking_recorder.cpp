@@ -1,6 +1,6 @@
 #include "core/mocktest/speaking/speaking_recorder.h"
 
-#include "core/audio/audio_recorder_qt.h"
+#include "core/audio/pulse_recorder_backend.h"
 #include "core/base/app_paths.h"
 #include "core/base/clock.h"
 #include "core/base/files.h"
@@ -12,7 +12,7 @@
 #include <QRegularExpression>
 
 SpeakingRecorder::SpeakingRecorder(std::unique_ptr<AudioRecorderBackend> backend)
-    : m_backend(backend ? std::move(backend) : std::make_unique<QtAudioRecorderBackend>()) {
+    : m_backend(backend ? std::move(backend) : std::make_unique<PulseRecorderBackend>()) {
     m_backend->setLostHandler(
         [this](TakeLoss loss, const QString &why, const std::optional<QString> &kept) { takeLost(loss, why, kept); });
 }
@@ -88,7 +88,7 @@ QCoro::Task<> SpeakingRecorder::startMoment(int index) {
         if (m_disposed || m_folder != folder)
             co_return;
         logError(failed + errorText(e));
-        m_takeFailure = TakeFailure::error;
+        m_takeFailure = dynamic_cast<const SoundSystemAwayError *>(&e) ? TakeFailure::noSoundSystem : TakeFailure::error;
     }
 }
 
@@ -121,9 +121,10 @@ void SpeakingRecorder::takeLost(TakeLoss loss, const QString &why, const std::op
     // What it recorded up to then stays the moment's recording.
     if (kept && QFileInfo(*kept).isFile())
         m_recordings[*index] = *kept;
-    m_takeFailure = loss == TakeLoss::diskFull ? TakeFailure::diskFull
-                    : loss == TakeLoss::noSound ? TakeFailure::error
-                                                : TakeFailure::stopped;
+    m_takeFailure = loss == TakeLoss::diskFull      ? TakeFailure::diskFull
+                    : loss == TakeLoss::noSound     ? TakeFailure::error
+                    : loss == TakeLoss::soundSystem ? (kept ? TakeFailure::soundSystemLost : TakeFailure::noSoundSystem)
+                                                    : TakeFailure::stopped;
     // While it stops, the moment has been left already.
     if (m_current != index)
         return;

@@ -25,10 +25,11 @@ public:
     // Why recording is off after prepare.
     enum class Failure { none, noMicrophone, error };
     // Why the last take records nothing more: it did not start (a full disk,
-    // an error), or it ended after its start (the disk filled up: diskFull;
-    // no sound came: error; the microphone failed or went silent: stopped,
-    // keeping what it recorded).
-    enum class TakeFailure { none, diskFull, error, stopped };
+    // an error, the sound system away: noSoundSystem), or it ended after its
+    // start (the disk filled up: diskFull; no sound came: error; the
+    // microphone failed or went silent: stopped; the sound system went:
+    // soundSystemLost; both keeping what it recorded).
+    enum class TakeFailure { none, diskFull, error, stopped, noSoundSystem, soundSystemLost };
 
     // True when this attempt can be recorded: the microphone is there, the
     // encoder too, and the attempt's folder was made. The microphone is
