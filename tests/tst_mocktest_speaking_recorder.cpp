@@ -747,7 +747,10 @@ private slots:
             QVERIFY2(holdsTheTone(kept), qPrintable(kept));
             QVERIFY2(log.lines().filter("Could not record moment 0: ").size() == 1, qPrintable(log.lines().join('\n')));
         }
-        QTest::qWait(1500); // gone a while, as a headset is
+        // Gone a while, as a headset is; a killed server comes back sooner, so
+        // that on a busy machine it is up before Qt's engine tries its one
+        // reconnection (engineRetryMs after the loss).
+        QTest::qWait(loss == "server killed" ? 300 : 1500);
         if (loss == "server killed")
             QVERIFY2(server.start(), qPrintable(server.why()));
         else
