@@ -113,6 +113,18 @@ class TstSpeechAudioService : public QObject {
         return waitTask(Http::post(QUrl(base() + "/v1/audio/speech"), body, {{"Content-Type", "application/json"}}));
     }
 
+    // Serves with a voice that speaks each piece only as the gate lets it.
+    // The guard lets the voice go before its gate goes, whatever happens.
+    auto serveGated(QSemaphore &gate, QSemaphore &entered) {
+        server = std::make_unique<AudioServer>(
+            folder, [&gate, &entered](const QString &) { return std::make_unique<GatedVoice>(&gate, &entered); });
+        port = server->listen(QHostAddress::LocalHost, 0);
+        return qScopeGuard([this, &gate] {
+            gate.release(100);
+            server.reset();
+        });
+    }
+
 private slots:
     void init() {
         fx = std::make_unique<AppFixture>();
@@ -322,14 +334,7 @@ private slots:
     // not after all of them.
     void requestsTakeTurnsPieceByPiece() {
         QSemaphore gate, entered;
-        server = std::make_unique<AudioServer>(
-            folder, [&](const QString &) { return std::make_unique<GatedVoice>(&gate, &entered); });
-        // The voice is let go before its gate goes, whatever happens.
-        auto letGo = qScopeGuard([&] {
-            gate.release(100);
-            server.reset();
-        });
-        port = server->listen(QHostAddress::LocalHost, 0);
+        auto letGo = serveGated(gate, entered);
         QVERIFY(port);
         auto request = [](const QString &input) { return speechPost(speechJson({{"input", input}})); };
         const QString sentence = QStringLiteral("The number of visitors to the museum rose steadily over the decade. ");
@@ -375,13 +380,7 @@ private slots:
         QFETCH(QString, input);
         QFETCH(int, status);
         QSemaphore gate, entered;
-        server = std::make_unique<AudioServer>(
-            folder, [&](const QString &) { return std::make_unique<GatedVoice>(&gate, &entered); });
-        auto letGo = qScopeGuard([&] {
-            gate.release(100);
-            server.reset();
-        });
-        port = server->listen(QHostAddress::LocalHost, 0);
+        auto letGo = serveGated(gate, entered);
         QVERIFY(port);
         RawClient c(port);
         QVERIFY(c.send(speechPost(speechJson({{"input", input}, {"speed", 0.25}}))));
@@ -427,13 +426,7 @@ private slots:
     void requestsWhoseClientLeftAreDropped() {
         LogCapture log;
         QSemaphore gate, entered;
-        server = std::make_unique<AudioServer>(
-            folder, [&](const QString &) { return std::make_unique<GatedVoice>(&gate, &entered); });
-        auto letGo = qScopeGuard([&] {
-            gate.release(100);
-            server.reset();
-        });
-        port = server->listen(QHostAddress::LocalHost, 0);
+        auto letGo = serveGated(gate, entered);
         QVERIFY(port);
         auto request = [](const QString &input) { return speechPost(speechJson({{"input", input}})); };
         const QString sentence = QStringLiteral("The number of visitors to the museum rose steadily over the decade. ");
@@ -467,13 +460,7 @@ private slots:
     // not taken by the client just answered asking again at that instant.
     void placesAreSharedBetweenClients() {
         QSemaphore gate, entered;
-        server = std::make_unique<AudioServer>(
-            folder, [&](const QString &) { return std::make_unique<GatedVoice>(&gate, &entered); });
-        auto letGo = qScopeGuard([&] {
-            gate.release(100);
-            server.reset();
-        });
-        port = server->listen(QHostAddress::LocalHost, 0); // five places
+        auto letGo = serveGated(gate, entered); // five places
         QVERIFY(port);
         const QByteArray hello = speechPost(speechJson({}));
         std::vector<std::unique_ptr<RawClient>> greedy;

@@ -29,22 +29,27 @@ public:
     // one test can be several clients; the usual one when empty.
     explicit RawClient(quint16 port, const QByteArray &from = {}) {
         m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (m_fd >= 0 && ((!from.isEmpty() && !bindTo(m_fd, from.constData())) || !connectTo(m_fd, port))) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    // Binds the socket to a loopback address ("127.0.0.2"), shifted by `offset`.
+    static bool bindTo(int fd, const char *from, quint32 offset = 0) {
+        sockaddr_in own = {};
+        own.sin_family = AF_INET;
+        if (::inet_pton(AF_INET, from, &own.sin_addr) != 1)
+            return false;
+        own.sin_addr.s_addr = htonl(ntohl(own.sin_addr.s_addr) + offset);
+        return ::bind(fd, reinterpret_cast<sockaddr *>(&own), sizeof own) == 0;
+    }
+    // Connects to the port on 127.0.0.1; a non-blocking socket may still be connecting.
+    static bool connectTo(int fd, quint16 port) {
         sockaddr_in a = {};
         a.sin_family = AF_INET;
         a.sin_port = htons(port);
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        sockaddr_in own = {};
-        own.sin_family = AF_INET;
-        if (m_fd >= 0 && !from.isEmpty()
-            && (::inet_pton(AF_INET, from.constData(), &own.sin_addr) != 1
-                || ::bind(m_fd, reinterpret_cast<sockaddr *>(&own), sizeof own) != 0)) {
-            ::close(m_fd);
-            m_fd = -1;
-        }
-        if (m_fd >= 0 && ::connect(m_fd, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0) {
-            ::close(m_fd);
-            m_fd = -1;
-        }
+        return ::connect(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0 || errno == EINPROGRESS;
     }
     ~RawClient() {
         if (m_fd >= 0)
@@ -152,16 +157,8 @@ private:
         c.fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
         if (m_options.receiveBuffer)
             ::setsockopt(c.fd, SOL_SOCKET, SO_RCVBUF, &m_options.receiveBuffer, sizeof m_options.receiveBuffer);
-        sockaddr_in a = {};
-        a.sin_family = AF_INET;
-        a.sin_port = htons(m_port);
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        sockaddr_in own = {};
-        own.sin_family = AF_INET;
-        ::inet_pton(AF_INET, m_options.from, &own.sin_addr);
-        own.sin_addr.s_addr = htonl(ntohl(own.sin_addr.s_addr) + quint32(i % m_options.addresses));
-        if (::bind(c.fd, reinterpret_cast<sockaddr *>(&own), sizeof own) != 0
-            || (::connect(c.fd, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 && errno != EINPROGRESS)) {
+        if (!RawClient::bindTo(c.fd, m_options.from, quint32(i % m_options.addresses))
+            || !RawClient::connectTo(c.fd, m_port)) {
             shut(c);
             return;
         }
