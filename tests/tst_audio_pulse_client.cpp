@@ -23,8 +23,8 @@ public:
         pa_context *c = PulseClient::instance().context();
         if (!c || m_stream)
             return false;
-        const pa_sample_spec spec{PA_SAMPLE_S16LE, 44100, 2};
-        m_stream = pa_stream_new(c, "test", &spec, nullptr);
+        const pa_sample_spec sampleFormat{PA_SAMPLE_S16LE, 44100, 2};
+        m_stream = pa_stream_new(c, "test", &sampleFormat, nullptr);
         return m_stream && pa_stream_connect_playback(m_stream, nullptr, nullptr, PA_STREAM_NOFLAGS, nullptr, nullptr) == 0;
     }
     void contextLost() override {

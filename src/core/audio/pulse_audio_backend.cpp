@@ -398,11 +398,11 @@ bool PulseAudioBackend::openStream(const std::shared_ptr<Playback> &p, int rate)
     pa_context *context = PulseClient::instance().context();
     if (!context)
         return false;
-    const pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, uint32_t(rate), uint8_t(MediaDecoder::channels)};
+    const pa_sample_spec sampleFormat{PA_SAMPLE_FLOAT32LE, uint32_t(rate), uint8_t(MediaDecoder::channels)};
     pa_proplist *props = pa_proplist_new();
     pa_proplist_sets(props, PA_PROP_MEDIA_ROLE, "music");
     const QByteArray title = p->source.tag.title.isEmpty() ? QByteArrayLiteral("Quillet") : p->source.tag.title.toUtf8();
-    p->stream = pa_stream_new_with_proplist(context, title.constData(), &spec, nullptr, props);
+    p->stream = pa_stream_new_with_proplist(context, title.constData(), &sampleFormat, nullptr, props);
     pa_proplist_free(props);
     if (!p->stream)
         return false;

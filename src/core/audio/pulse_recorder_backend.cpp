@@ -131,11 +131,11 @@ void PulseRecorderBackend::tryOpen() {
     pa_context *context = client.context();
     if (!client.ready() || !context || pa_context_get_state(context) != PA_CONTEXT_READY)
         return;
-    pa_sample_spec spec{};
-    spec.format = PA_SAMPLE_S16LE;
-    spec.rate = uint32_t(m_config.sampleRate);
-    spec.channels = uint8_t(m_config.channels);
-    pa_stream *stream = pa_stream_new(context, "Microphone", &spec, nullptr);
+    pa_sample_spec sampleFormat{};
+    sampleFormat.format = PA_SAMPLE_S16LE;
+    sampleFormat.rate = uint32_t(m_config.sampleRate);
+    sampleFormat.channels = uint8_t(m_config.channels);
+    pa_stream *stream = pa_stream_new(context, "Microphone", &sampleFormat, nullptr);
     if (!stream) {
         m_retry.start();
         return;
@@ -150,7 +150,7 @@ void PulseRecorderBackend::tryOpen() {
     attr.tlength = uint32_t(-1);
     attr.prebuf = uint32_t(-1);
     attr.minreq = uint32_t(-1);
-    attr.fragsize = uint32_t(pa_usec_to_bytes(pa_usec_t(fragmentMs) * 1000, &spec));
+    attr.fragsize = uint32_t(pa_usec_to_bytes(pa_usec_t(fragmentMs) * 1000, &sampleFormat));
     // On the default source the stream follows the server's default; on
     // another (the default is a monitor) it stays there.
     const QByteArray device = target.toUtf8();
@@ -167,8 +167,8 @@ void PulseRecorderBackend::tryOpen() {
     m_stream = stream;
     m_openId = ++m_streamId;
     m_sourceIndex = PA_INVALID_INDEX;
-    m_frameBytes = int(pa_frame_size(&spec));
-    m_rate = int(spec.rate);
+    m_frameBytes = int(pa_frame_size(&sampleFormat));
+    m_rate = int(sampleFormat.rate);
     m_lastSoundAt = -1;
     m_suspended = false;
     ++openRecordStreams;
