@@ -5,14 +5,13 @@
 //   bench_audio_player [taps] [recording seconds] [busy processes per core]
 //
 // Tap: a stored clip is loaded and played, as a card's tap does; its first
-// sound is the first sample above a threshold on the monitor. The first tap
-// of the process loads FFmpeg's libraries and opens the first stream.
+// sound is the first sample above a threshold on the monitor. The player is
+// warmed up as the app's window does once it is up, two seconds before the
+// first tap; that tap opens the first stream and decoder.
 // Gaps: a tone recording (long media, so it keeps a long buffer) plays to its
 // end while busy processes load every core; a gap is 10 ms or more of silence
 // between its first and last sound.
 #include "core/audio/audio_player.h"
-#include "core/audio/pulse_audio_backend.h"
-#include "core/audio/pulse_client.h"
 #include "support/wait_task.h"
 
 #include <QCoreApplication>
@@ -31,14 +30,15 @@ constexpr int kThreshold = 600; // of 32767: the tones play at about a third of 
 // Everything the monitor hears, stamped as it arrives.
 class Monitor {
 public:
-    explicit Monitor(const QString &server) {
+    Monitor(const QString &server, int latencyMs) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("PULSE_SERVER"), server);
         m_parec.setProcessEnvironment(env);
         QObject::connect(&m_parec, &QProcess::readyReadStandardOutput, &m_parec, [this] { take(); });
         m_clock.start();
         m_parec.start(QStringLiteral("parec"), {"--device=bench_null.monitor", "--raw", "--format=s16le",
-                                                "--rate=44100", "--channels=1", "--latency-msec=5"});
+                                                "--rate=44100", "--channels=1",
+                                                QStringLiteral("--latency-msec=%1").arg(latencyMs)});
         m_parec.waitForStarted();
     }
     ~Monitor() {
@@ -72,9 +72,9 @@ private:
         m_pending = data.mid(whole);
         const auto *pcm = reinterpret_cast<const qint16 *>(data.constData());
         const qsizetype n = whole / 2;
+        if (m_recording)
+            m_samples.insert(m_samples.end(), pcm, pcm + n);
         for (qsizetype i = 0; i < n; ++i) {
-            if (m_recording)
-                m_samples.push_back(pcm[i]);
             if (std::abs(int(pcm[i])) > kThreshold && (m_loud.empty() || arrived - m_loud.back().atMs > 50)) {
                 // The sample was heard (n - i) samples before the read arrived.
                 m_loud.push_back({arrived - double(n - i) * 1000 / kRate});
@@ -134,12 +134,13 @@ int main(int argc, char **argv) {
                                                  QStringLiteral("sine=frequency=440:duration=%1").arg(seconds),
                                                  "-b:a", "128k", "-y", recording});
 
-    Monitor monitor(address);
+    // Taps are timed to a few milliseconds; the recording is heard with a
+    // longer buffer, which the busy machine cannot make it overrun.
+    Monitor monitor(address, 5);
     spin(300);
-    // The app's connection is made with the shared player, before any tap.
-    PulseClient::instance().waitReady(5000);
-    AudioPlayer player(std::make_unique<PulseAudioBackend>());
-    spin(200);
+    warmUpAppAudioPlayer();
+    AudioPlayer &player = appAudioPlayer();
+    spin(2000);
 
     std::vector<double> tapMs;
     for (int i = 0; i < taps; ++i) {
@@ -165,11 +166,13 @@ int main(int argc, char **argv) {
         busy.push_back(p);
     }
     spin(2000);
-    monitor.record(true);
+    Monitor listener(address, 200);
+    spin(300);
+    listener.record(true);
     waitTask(player.setSource(localAudio(recording, "Listening", "Recording")));
     waitTask(player.play());
     spin(300);
-    monitor.record(false);
+    listener.record(false);
     QFile loadavg(QStringLiteral("/proc/loadavg"));
     loadavg.open(QIODevice::ReadOnly);
     const QByteArray load = loadavg.readAll().split(' ').value(0);
@@ -179,7 +182,7 @@ int main(int argc, char **argv) {
         delete p;
     }
 
-    const std::vector<qint16> &heard = monitor.samples();
+    const std::vector<qint16> &heard = listener.samples();
     const auto loud = [](qint16 s) { return std::abs(int(s)) > kThreshold / 4; };
     const auto first = std::find_if(heard.begin(), heard.end(), loud);
     const auto last = std::find_if(heard.rbegin(), heard.rend(), loud).base();
@@ -201,7 +204,7 @@ int main(int argc, char **argv) {
     std::printf("recording of %d s at load %s (%d busy processes, %d cores): %.1f s heard, %d gaps, longest %.0f ms\n",
                 seconds, load.constData(), int(perCore * QThread::idealThreadCount()), QThread::idealThreadCount(),
                 double(last - first) / kRate, gaps, longest);
-    player.shutdown();
+    releaseAllSound();
     server.kill();
     server.waitForFinished();
     return 0;

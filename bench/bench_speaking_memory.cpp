@@ -10,18 +10,16 @@
 
 #include "bench_support.h"
 
-#include "core/audio/audio_backend_qt.h"
 #include "core/audio/audio_player.h"
 #include "core/audio/audio_source.h"
+#include "core/audio/pulse_client.h"
 #include "core/mocktest/speaking/speaking_recorder.h"
 
 #include <QApplication>
 #include <QCoroFuture>
 #include <QDir>
 #include <QFile>
-#include <QMediaDevices>
 #include <QTimer>
-#include <QAudioDevice>
 #include <cstdio>
 #include <malloc.h>
 
@@ -83,12 +81,15 @@ int sitting(int moments, int answerMs) {
 
 int main(int argc, char **argv) {
     bench::offscreenUnlessSet();
-    QtAudioBackend::chooseEngine();
     QApplication app(argc, argv);
     const int sittings = bench::roundsArg(argc, argv, 5);
     const int moments = argc > 2 ? std::max(1, atoi(argv[2])) : 10;
     const int answerMs = int(1000 * (argc > 3 ? std::max(0.1, atof(argv[3])) : 1.0));
-    if (QMediaDevices::defaultAudioInput().isNull()) {
+    PulseClient &sound = PulseClient::instance();
+    sound.waitReady(5000);
+    for (int i = 0; i < 50 && !sound.devices().known; ++i)
+        spin(100);
+    if (!sound.hasMicrophone()) {
         std::puts("no audio input: run it with a microphone (scripts/quillet's start_pulse gives a test one)");
         return 1;
     }

@@ -18,7 +18,7 @@ finish() {
 trap finish EXIT
 trap "exit 1" INT TERM
 start_pulse
-export QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="qt.multimedia.*=false" QUILLET_QUIT_RUNS="$N"
+export QT_QPA_PLATFORM=offscreen QUILLET_QUIT_RUNS="$N"
 export QTEST_FUNCTION_TIMEOUT=$((N * 30000)) # each row takes minutes
 for _ in $(seq 8); do yes >/dev/null & hogs+=($!); done
 start=$SECONDS

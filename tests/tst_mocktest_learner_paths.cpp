@@ -1,4 +1,3 @@
-#include "core/audio/audio_backend_qt.h"
 #include "core/mocktest/listening/listening_tests.h"
 #include "core/mocktest/reading/reading_mock_tests.h"
 #include "core/mocktest/reading/reading_practice_papers.h"
@@ -407,9 +406,6 @@ private slots:
         fx->openDatabase();
         AppFixture::registerServices();
         ticks = std::make_unique<ManualTicks>();
-        // The engine the app's own player would choose: the interview
-        // records on the test microphone with it.
-        QtAudioBackend::chooseEngine();
         audio = installScriptedAudioPlayer();
         AppTheme::instance().apply(ThemeSettings{});
         app = std::make_unique<MainApp>();

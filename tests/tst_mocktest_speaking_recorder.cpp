@@ -1,5 +1,5 @@
-#include "core/audio/audio_backend_qt.h"
 #include "core/audio/audio_player.h"
+#include "core/audio/pulse_audio_backend.h"
 #include "core/audio/pulse_client.h"
 #include "core/audio/pulse_recorder_backend.h"
 #include "core/base/app_paths.h"
@@ -532,7 +532,7 @@ private slots:
         QVERIFY2(seconds > 2.9 && seconds < 3.6, qPrintable(QString::number(seconds)));
         QVERIFY(QDir(*recorder.folder()).entryList(QDir::Files) == QStringList{"moment_0.aac"});
 
-        AudioPlayer player(std::make_unique<QtAudioBackend>());
+        AudioPlayer player(std::make_unique<PulseAudioBackend>());
         const qint64 duration = waitTask(player.setSource(localAudio(path, "Speaking", "Your recording")));
         QVERIFY2(duration > 2900 && duration < 3600, qPrintable(QString::number(duration)));
         waitTask(player.play());

@@ -1,6 +1,6 @@
 #include "core/audio/audio_player.h"
 
-#include "core/audio/audio_backend_qt.h"
+#include "core/audio/av_library.h"
 #include "core/audio/pulse_audio_backend.h"
 #include "core/audio/pulse_client.h"
 #include "core/base/detach.h"
@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QThreadPool>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -295,12 +296,17 @@ void releaseAtQuit() {
 AudioPlayer &appAudioPlayer() {
     auto &player = sharedPlayer();
     if (!player) {
-        // The microphone still records through Qt's sound engine, chosen here.
-        QtAudioBackend::chooseEngine();
         player = std::make_unique<AudioPlayer>(std::make_unique<PulseAudioBackend>());
         releaseAtQuit();
     }
     return *player;
+}
+
+void warmUpAppAudioPlayer() {
+    if (sharedPlayer())
+        return;
+    appAudioPlayer();
+    QThreadPool::globalInstance()->start([] { AvLibrary::get(); });
 }
 
 void installAppAudioPlayer(std::unique_ptr<AudioBackend> backend) {

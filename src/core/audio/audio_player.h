@@ -109,6 +109,11 @@ private:
 // decoding libraries are loaded with the first source. It is shut down and
 // released when the application quits (or is destroyed).
 AudioPlayer &appAudioPlayer();
+// Makes the shared player, unless there is one, and loads its decoding
+// libraries off the UI thread (about 300 ms of dynamic linking), so that the
+// session's first tap sounds as soon as later ones. The window calls it
+// once the start's own work is done.
+void warmUpAppAudioPlayer();
 // Shuts the shared player down and releases it now; the quit sequence calls it.
 void releaseAppAudioPlayer();
 // Makes the shared player run on the given backend; tests drive pages with a
@@ -116,21 +121,13 @@ void releaseAppAudioPlayer();
 void installAppAudioPlayer(std::unique_ptr<AudioBackend> backend);
 bool appAudioPlayerCreated();
 
-// Qt 6.4's sound engine is a static that goes after main returns. Its
-// teardown closes its PulseAudio connection without holding the lock of the
-// loop that serves it, so when that loop wakes meanwhile (the closing itself
-// wakes it; a stream just closed or a loaded machine widens the gap) both
-// threads edit the loop's event list and PulseAudio aborts the process
-// ("io_events_please_scan"), after everything was saved. No order of the
-// app's own objects closes that gap, so the app's process ends before it:
-//
-// releaseAllSound() releases the app's sound while the application object
-// exists: the shared player, then every microphone capture, waiting for
-// their threads and for what they left to delete. The quit runs it once the
-// windows, and so every recorder, are gone.
+// Releases the app's sound while the application object exists: the shared
+// player, what it left to delete, then the connection to the sound server
+// with its loop's thread. The quit runs it once the windows, and so every
+// recorder, are gone.
 void releaseAllSound();
 // Ends the process with code once main has released everything it owns:
 // output is flushed and, in a sanitizer build, the leak check runs as at a
-// normal exit; the handlers that run at exit, the sound engine's teardown
-// among them, are skipped.
+// normal exit; the handlers that run at exit (libraries' teardown, with
+// nothing of ours left to save) are skipped.
 [[noreturn]] void endProcess(int code);

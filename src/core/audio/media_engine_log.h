@@ -1,7 +1,5 @@
 #pragma once
 
-// Keeps the media engine's console chatter out of normal runs: FFmpeg's notes
-// on each file ("Estimating duration from bitrate") and the codec listing the
-// Qt 6.4 FFmpeg plugin prints as plain debug lines. FFmpeg's errors still show,
-// and so does everything the app logs. Tests leave the chatter on.
+// Keeps FFmpeg's notes on each file ("Estimating duration from bitrate") out
+// of normal runs; its errors still show. Tests leave the notes on.
 void quietMediaEngineLog();

@@ -147,8 +147,8 @@ constexpr int kFreeAfterStartMs = 2000;
 // What can wait (the full word list) runs once the window has shown its first
 // frame and built its tabs, the first time the event loop has nothing else to
 // do, so neither that frame nor a first tap waits for it. The shared player
-// is made by its first use: its media engine takes memory a start that plays
-// nothing has no use for.
+// and its decoding libraries come last, off the UI thread: a first tap that
+// loaded them would wait a third of a second.
 void releaseWhenIdle(MainApp *window) {
     auto idle = std::make_shared<QMetaObject::Connection>();
     QObject::connect(window, &QObject::destroyed, qApp, [] { AfterFirstFrame::release(); });
@@ -164,6 +164,7 @@ void releaseWhenIdle(MainApp *window) {
                                      QObject::disconnect(*idle);
                                      // Run on the next turns, not while the loop is going to sleep.
                                      AfterFirstFrame::release();
+                                     AfterFirstFrame::run(window, &warmUpAppAudioPlayer);
                                      QTimer::singleShot(kFreeAfterStartMs, window, &releaseFreedMemory);
                                  });
     });

@@ -55,8 +55,8 @@ void bindThemeToSettings();
 QCoro::Task<> launchApp();
 
 // Ends the app's process with code once its application object is gone: the
-// services go (the database closes), then the process ends before Qt's sound
-// engine tears down (endProcess).
+// services go (the database closes), then the process ends before the
+// libraries' own teardown at exit (endProcess).
 [[noreturn]] void endApp(int code);
 
 // The exit code of a quit asked for from outside (SIGTERM, a logout): 1 while
