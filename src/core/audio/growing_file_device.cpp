@@ -50,6 +50,11 @@ bool GrowingFileDevice::finished() const {
     return m_finished;
 }
 
+bool GrowingFileDevice::interrupted() const {
+    QMutexLocker lock(&m_mutex);
+    return m_interrupted;
+}
+
 bool GrowingFileDevice::waiting() const {
     QMutexLocker lock(&m_mutex);
     return m_waiting;

@@ -32,6 +32,7 @@ public:
 
     qint64 arrived() const;
     bool finished() const;
+    bool interrupted() const;
     // A read is waiting for data now.
     bool waiting() const;
 

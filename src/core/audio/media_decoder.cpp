@@ -16,10 +16,14 @@ int readDevice(void *opaque, uint8_t *buffer, int size) {
     const qint64 n = device->read(reinterpret_cast<char *>(buffer), size);
     if (n > 0)
         return int(n);
-    if (n == 0)
-        return AVERROR_EOF;
     // A growing file interrupted (stopped, or the backend is going).
-    return AVERROR_EXIT;
+    const auto *growing = qobject_cast<GrowingFileDevice *>(device);
+    if (growing && growing->interrupted())
+        return AVERROR_EXIT;
+    // A finished download read to its end says so with -1, as a file's end.
+    if (n == 0 || (growing && growing->finished()))
+        return AVERROR_EOF;
+    return AVERROR(EIO);
 }
 
 int64_t seekDevice(void *opaque, int64_t offset, int whence) {
