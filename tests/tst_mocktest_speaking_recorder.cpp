@@ -757,9 +757,9 @@ private slots:
             QVERIFY2(server.start(), qPrintable(server.why()));
         else
             QVERIFY(loss == "unplugged" ? server.loadMicrophone() : server.suspendMicrophone(false));
-        // Pressed as soon as the server answers: the take waits for the
-        // stream and holds everything from its mark.
-        QTRY_VERIFY_WITH_TIMEOUT(client.ready(), kBackMs);
+        // Pressed as soon as the server answers, before the client's own
+        // retry (up to 2 s off) has found it: the take connects, waits for
+        // the stream and holds everything from its mark.
         QVERIFY2(mic.recordsASecond(1), qPrintable(log.lines().join('\n')));
         recorder.dispose();
         QCOMPARE(PulseRecorderBackend::openStreams(), 0);

@@ -18,6 +18,8 @@ namespace {
 constexpr int kBufferingAfterMs = 300;
 constexpr int kPositionBeatMs = 100;
 constexpr int kConnectBeatMs = 20;
+// While a load waits for a server that is away, it asks for it this often.
+constexpr int kRetryBeatMs = 300;
 // Media this long or longer (or of unknown length) is long media.
 constexpr qint64 kLongMediaUs = 60 * 1000000LL;
 constexpr int kFrameBytes = MediaDecoder::channels * int(sizeof(float));
@@ -323,6 +325,7 @@ void PulseAudioBackend::startLoad() {
     PulseClient &client = PulseClient::instance();
     if (!client.ready() || !client.devices().known) {
         // The session's first sound, or a server just back: wait for the connection a moment.
+        client.retryNow();
         m_connectWaited = 0;
         m_connectWait.start();
         return;
@@ -349,6 +352,8 @@ void PulseAudioBackend::waitForServer() {
         return;
     }
     m_connectWaited += kConnectBeatMs;
+    if (m_connectWaited % kRetryBeatMs == 0)
+        client.retryNow();
     if (m_connectWaited >= connectWaitMs) {
         m_connectWait.stop();
         fail(SoundSystemText::noServer(), AudioFailure::SoundSystem);

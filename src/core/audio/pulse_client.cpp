@@ -147,6 +147,15 @@ void PulseClient::scheduleRetry() {
         m_retry = api->time_new(api, &when, &PulseClient::onRetry, this);
 }
 
+void PulseClient::retryNow() {
+    Lock lock;
+    if (m_context || !m_retry)
+        return;
+    struct timeval now;
+    pa_gettimeofday(&now);
+    pa_threaded_mainloop_get_api(m_loop)->time_restart(m_retry, &now);
+}
+
 void PulseClient::onRetry(pa_mainloop_api *api, pa_time_event *e, const struct timeval *, void *self) {
     api->time_restart(e, nullptr); // off until the next loss
     auto *client = static_cast<PulseClient *>(self);

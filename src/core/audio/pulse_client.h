@@ -34,6 +34,10 @@ public:
     // Blocks the caller (not the loop thread, not under the lock) until the
     // context is ready or timeoutMs passed; whether it is ready.
     bool waitReady(int timeoutMs);
+    // While the server is away, tries to connect now instead of at the next
+    // retry (up to 2 s off): a tap wants it back as soon as it answers.
+    // Any thread but the loop's.
+    void retryNow();
 
     pa_threaded_mainloop *mainloop() const { return m_loop; }
     // The current context, under the lock; nullptr while the server is away.

@@ -31,6 +31,9 @@ constexpr int kWatchMs = 100;
 constexpr int kRetryMs = 1000;
 // The longest the permission waits for the server's first device list.
 constexpr int kDevicesWaitMs = 2000;
+// A take pressed while the client is not connected asks it to connect and
+// waits this long for it.
+constexpr int kReconnectWaitMs = 250;
 } // namespace
 
 PulseRecorderBackend::PulseRecorderBackend(QObject *parent) : QObject(parent) {
@@ -438,8 +441,23 @@ QCoro::Task<> PulseRecorderBackend::start(RecordingConfig config, QString path) 
     if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
         throw AudioRecorderError(QStringLiteral("no folder for ") + path);
     PulseClient &client = PulseClient::instance();
-    if (!client.ready())
-        throw SoundSystemAwayError(soundSystemAwayText());
+    if (!client.ready()) {
+        // A server just back may wait for the client's next retry: asked now,
+        // it answers within a few milliseconds.
+        client.retryNow();
+        QPointer<PulseRecorderBackend> self(this);
+        QElapsedTimer asked;
+        asked.start();
+        while (!client.ready() && asked.elapsed() < kReconnectWaitMs) {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(tailBeatMs));
+            if (!self)
+                throw AudioRecorderError(QStringLiteral("the recorder went"));
+        }
+        if (!client.ready())
+            throw SoundSystemAwayError(soundSystemAwayText());
+        if (!m_path.isEmpty())
+            throw AudioRecorderError(QStringLiteral("already recording"));
+    }
     openInput(config);
     if (!m_openId) {
         const PulseClient::Devices devices = client.devices();
