@@ -142,8 +142,11 @@ struct RealRecorder {
         return probeMedia(path).value("format_duration").toDouble() > 0.95 && holdsTheTone(path);
     }
     // With the microphone's own tone muted, a 0.5 s tone reaches it 1 s
-    // after its player's stream starts, and this moment's take starts 0.9 s
-    // after that: where the tone is in the take, in ms (-1s when none).
+    // after its player's stream starts playing, and this moment's take
+    // starts 0.9 s after that: where the tone is in the take, in ms (-1s
+    // when none). The stream is timed by what it says it played: on
+    // PipeWire a new stream plays only once the session manager has linked
+    // it, some time after it was created.
     std::pair<double, double> toneFromTheMark(int moment) {
         PrivatePipeWire &pw = PrivatePipeWire::instance();
         QTemporaryDir dir;
@@ -154,16 +157,22 @@ struct RealRecorder {
         player.setProcessChannelMode(QProcess::MergedChannels);
         player.start(QStringLiteral("paplay"), {"-v", QStringLiteral("--device=") + PrivatePipeWire::microphoneFeed,
                                                 "--latency-msec=20", tone});
+        static const QRegularExpression playedFor(QStringLiteral("Time: (\\d+\\.\\d+) sec"));
         QString said;
-        while (!said.contains("successfully created") && player.waitForReadyRead(10000))
+        QElapsedTimer clock;
+        clock.start();
+        qint64 startedAt = -1;
+        while (startedAt < 0 && player.waitForReadyRead(10000)) {
             said += QString::fromLocal8Bit(player.readAll());
-        QElapsedTimer playing;
-        playing.start();
-        if (!said.contains("successfully created")) {
-            qWarning("paplay: %s", qPrintable(said));
+            const int at = said.lastIndexOf(QStringLiteral("Time: "));
+            if (const auto m = playedFor.match(said, std::max(at, 0)); m.hasMatch() && m.captured(1).toDouble() > 0.02)
+                startedAt = clock.elapsed() - qint64(m.captured(1).toDouble() * 1000);
+        }
+        if (startedAt < 0 || clock.elapsed() - startedAt > 800) {
+            qWarning("paplay: %s", qPrintable(said.right(300)));
             return {-1, -1};
         }
-        while (playing.elapsed() < 900)
+        while (clock.elapsed() - startedAt < 900)
             QTest::qWait(1);
         waitTask(recorder.startMoment(moment));
         const bool played = player.waitForFinished(10000);
