@@ -8,6 +8,8 @@
 #include "support/loop_beat.h"
 #include "support/media_probe.h"
 #include "support/private_pipewire.h"
+#include "support/real_player.h"
+#include "support/recorded_sound.h"
 #include "support/test_main.h"
 #include "support/wait_task.h"
 
@@ -31,10 +33,7 @@ constexpr PlayerState kPausedCompleted{false, ProcessingState::Completed};
 // connection waits meanwhile; with none it finds nothing for a while.
 constexpr int kAwayHeldMs = 3000;
 constexpr int kAwayNoSocketMs = 8000;
-// The client tries again within 2 s, then a stream opens.
-constexpr int kBackMs = 6000;
-
-std::unique_ptr<AudioPlayer> realPlayer() { return std::make_unique<AudioPlayer>(std::make_unique<PulseAudioBackend>()); }
+constexpr int kBackMs = RealRecorder::backMs;
 
 qint16 loudestSample(const QByteArray &pcm) {
     const auto *samples = reinterpret_cast<const qint16 *>(pcm.constData());
@@ -60,130 +59,47 @@ struct Ear {
     }
 };
 
-// A WAV file, 44.1 kHz mono: leadMs of silence, toneMs of 1 kHz at half
-// scale, then tailMs of silence.
-bool writeToneWav(const QString &path, int leadMs, int toneMs, int tailMs) {
-    const int rate = 44100;
-    QByteArray pcm(rate * (leadMs + toneMs + tailMs) / 1000 * 2, '\0');
-    auto *samples = reinterpret_cast<qint16 *>(pcm.data());
-    for (int i = 0; i < rate * toneMs / 1000; ++i)
-        samples[rate * leadMs / 1000 + i] = qint16(16000 * std::sin(2 * M_PI * 1000 * i / rate));
-    QByteArray wav("RIFF");
-    const auto u32 = [&wav](quint32 v) { wav.append(reinterpret_cast<const char *>(&v), 4); };
-    const auto u16 = [&wav](quint16 v) { wav.append(reinterpret_cast<const char *>(&v), 2); };
-    u32(quint32(36 + pcm.size()));
-    wav.append("WAVEfmt ");
-    u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
-    wav.append("data");
-    u32(quint32(pcm.size()));
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(wav + pcm) == wav.size() + pcm.size();
-}
-
-// A recording decoded to 44.1 kHz mono: where its sound above a quarter of
-// full scale begins and ends, in ms; -1 when there is none.
-std::pair<double, double> loudSpan(const QString &path) {
-    QProcess decode;
-    decode.start(QStringLiteral("ffmpeg"), {"-v", "error", "-i", path, "-f", "s16le", "-ac", "1", "-ar", "44100", "-"});
-    if (!decode.waitForFinished(30000))
+// With the microphone's own tone muted, a 0.5 s tone reaches it 1 s after
+// its player's stream starts playing, and this moment's take starts 0.9 s
+// after that: where the tone is in the take, in ms (-1s when none). The
+// stream is timed by what it says it played: on PipeWire a new stream plays
+// only once the session manager has linked it, some time after it was created.
+std::pair<double, double> toneFromTheMark(RealRecorder &mic, int moment) {
+    PrivatePipeWire &pw = PrivatePipeWire::instance();
+    QTemporaryDir dir;
+    const QString tone = dir.filePath(QStringLiteral("tone.wav"));
+    if (!writeToneWav(tone, 1000, 500, 300) || !pw.muteTone(true))
         return {-1, -1};
-    const QByteArray pcm = decode.readAllStandardOutput();
-    const auto *samples = reinterpret_cast<const qint16 *>(pcm.constData());
-    qsizetype first = -1;
-    qsizetype last = -1;
-    for (qsizetype i = 0; i < pcm.size() / 2; ++i)
-        if (std::abs(samples[i]) > 8000) {
-            if (first < 0)
-                first = i;
-            last = i;
-        }
-    return first < 0 ? std::pair{-1.0, -1.0} : std::pair{first / 44.1, last / 44.1};
-}
-
-// Whether a recording holds the microphone's tone: its loudest sample is
-// above -30 dB.
-bool holdsTheTone(const QString &path) {
-    QProcess volume;
-    volume.setProcessChannelMode(QProcess::MergedChannels);
-    volume.start(QStringLiteral("ffmpeg"), {"-v", "info", "-i", path, "-af", "volumedetect", "-f", "null", "-"});
-    if (!volume.waitForFinished(30000))
-        return false;
-    const auto max = QRegularExpression("max_volume: (-?[\\d.]+) dB").match(QString::fromLocal8Bit(volume.readAll()));
-    return max.hasMatch() && max.captured(1).toDouble() > -30;
-}
-
-// The path of the recorder's only take, for that moment; empty when it kept
-// anything else.
-QString onlyTake(const SpeakingRecorder &recorder, int moment) {
-    const QString path = *recorder.folder() + QStringLiteral("/moment_%1.aac").arg(moment);
-    return recorder.recordings() == std::map<int, QString>{{moment, path}} ? path : QString();
-}
-
-// The platform's recorder on the test microphone.
-struct RealRecorder {
-    PulseRecorderBackend *backend = new PulseRecorderBackend;
-    SpeakingRecorder recorder{std::unique_ptr<AudioRecorderBackend>(backend)};
-    // Prepares an attempt and waits until the microphone sends sound.
-    bool prepareHearing() {
-        return waitTask(recorder.prepare(QStringLiteral("speaking-1"))) &&
-               QTest::qWaitFor([this] { return backend->hearing(); }, kBackMs);
+    QProcess player;
+    player.setProcessChannelMode(QProcess::MergedChannels);
+    player.start(QStringLiteral("paplay"), {"-v", QStringLiteral("--device=") + PrivatePipeWire::microphoneFeed,
+                                            "--latency-msec=20", tone});
+    static const QRegularExpression playedFor(QStringLiteral("Time: (\\d+\\.\\d+) sec"));
+    QString said;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 startedAt = -1;
+    while (startedAt < 0 && player.waitForReadyRead(10000)) {
+        said += QString::fromLocal8Bit(player.readAll());
+        const int at = said.lastIndexOf(QStringLiteral("Time: "));
+        if (const auto m = playedFor.match(said, std::max(at, 0)); m.hasMatch() && m.captured(1).toDouble() > 0.02)
+            startedAt = clock.elapsed() - qint64(m.captured(1).toDouble() * 1000);
     }
-    // Records a second as this moment; whether its file holds the tone all
-    // through the second.
-    bool recordsASecond(int moment) {
-        waitTask(recorder.startMoment(moment));
-        if (recorder.current() != moment)
-            return false;
-        QTest::qWait(1000);
-        waitTask(recorder.stopMoment());
-        if (!recorder.recordings().count(moment))
-            return false;
-        const QString path = recorder.recordings().at(moment);
-        return probeMedia(path).value("format_duration").toDouble() > 0.95 && holdsTheTone(path);
+    if (startedAt < 0 || clock.elapsed() - startedAt > 800) {
+        qWarning("paplay: %s", qPrintable(said.right(300)));
+        return {-1, -1};
     }
-    // With the microphone's own tone muted, a 0.5 s tone reaches it 1 s
-    // after its player's stream starts playing, and this moment's take
-    // starts 0.9 s after that: where the tone is in the take, in ms (-1s
-    // when none). The stream is timed by what it says it played: on
-    // PipeWire a new stream plays only once the session manager has linked
-    // it, some time after it was created.
-    std::pair<double, double> toneFromTheMark(int moment) {
-        PrivatePipeWire &pw = PrivatePipeWire::instance();
-        QTemporaryDir dir;
-        const QString tone = dir.filePath(QStringLiteral("tone.wav"));
-        if (!writeToneWav(tone, 1000, 500, 300) || !pw.muteTone(true))
-            return {-1, -1};
-        QProcess player;
-        player.setProcessChannelMode(QProcess::MergedChannels);
-        player.start(QStringLiteral("paplay"), {"-v", QStringLiteral("--device=") + PrivatePipeWire::microphoneFeed,
-                                                "--latency-msec=20", tone});
-        static const QRegularExpression playedFor(QStringLiteral("Time: (\\d+\\.\\d+) sec"));
-        QString said;
-        QElapsedTimer clock;
-        clock.start();
-        qint64 startedAt = -1;
-        while (startedAt < 0 && player.waitForReadyRead(10000)) {
-            said += QString::fromLocal8Bit(player.readAll());
-            const int at = said.lastIndexOf(QStringLiteral("Time: "));
-            if (const auto m = playedFor.match(said, std::max(at, 0)); m.hasMatch() && m.captured(1).toDouble() > 0.02)
-                startedAt = clock.elapsed() - qint64(m.captured(1).toDouble() * 1000);
-        }
-        if (startedAt < 0 || clock.elapsed() - startedAt > 800) {
-            qWarning("paplay: %s", qPrintable(said.right(300)));
-            return {-1, -1};
-        }
-        while (clock.elapsed() - startedAt < 900)
-            QTest::qWait(1);
-        waitTask(recorder.startMoment(moment));
-        const bool played = player.waitForFinished(10000);
-        QTest::qWait(200);
-        waitTask(recorder.stopMoment());
-        pw.muteTone(false);
-        if (!played || !recorder.recordings().count(moment))
-            return {-1, -1};
-        return loudSpan(recorder.recordings().at(moment));
-    }
-};
+    while (clock.elapsed() - startedAt < 900)
+        QTest::qWait(1);
+    waitTask(mic.recorder.startMoment(moment));
+    const bool played = player.waitForFinished(10000);
+    QTest::qWait(200);
+    waitTask(mic.recorder.stopMoment());
+    pw.muteTone(false);
+    if (!played || !mic.recorder.recordings().count(moment))
+        return {-1, -1};
+    return loudSpan(mic.recorder.recordings().at(moment));
+}
 
 // The tone within 150 ms of the take's start, whole, and the take no more
 // than 150 ms before its own start.
@@ -206,12 +122,6 @@ void addRestartRows(const char *during, const char *between) {
     }
 }
 } // namespace
-
-char *toString(const PlayerState &s) {
-    return QTest::toString(QStringLiteral("(%1, %2)")
-                               .arg(s.playing ? QStringLiteral("playing") : QStringLiteral("paused"),
-                                    processingStateName(s.processingState)));
-}
 
 class TestAudioPipeWire : public QObject {
     Q_OBJECT
@@ -254,7 +164,7 @@ private slots:
             QVERIFY(mic.prepareHearing());
             QCOMPARE(mic.backend->source(), QString::fromLatin1(PrivatePipeWire::microphone));
             QVERIFY(mic.recordsASecond(0));
-            QVERIFY(fromTheMark(mic.toneFromTheMark(1)));
+            QVERIFY(fromTheMark(toneFromTheMark(mic, 1)));
             mic.recorder.dispose();
         }
         QCOMPARE(PulseRecorderBackend::openStreams(), 0);
@@ -330,19 +240,14 @@ private slots:
         RealRecorder mic;
         QVERIFY(mic.prepareHearing());
         SpeakingRecorder &recorder = mic.recorder;
-        int lostTakes = 0;
-        recorder.setLostHandler([&lostTakes] { ++lostTakes; });
-        if (midway) {
-            waitTask(recorder.startMoment(0));
-            QCOMPARE(recorder.current(), 0);
-            QTest::qWait(700);
-        }
+        if (midway)
+            QVERIFY(mic.recordAWhile(0));
         LogCapture log;
         QElapsedTimer gone;
         gone.start();
         QVERIFY2(pw.stopPulse(restartKind(held)), qPrintable(pw.why()));
         if (midway) {
-            QTRY_VERIFY_WITH_TIMEOUT(lostTakes == 1, 2000);
+            QTRY_VERIFY_WITH_TIMEOUT(mic.lostTakes == 1, 2000);
             QVERIFY(!recorder.current());
             QCOMPARE(recorder.takeFailure(), SpeakingRecorder::TakeFailure::soundSystemLost);
             const QString kept = onlyTake(recorder, 0);
@@ -369,7 +274,7 @@ private slots:
         QVERIFY2(pw.startPulse(), qPrintable(pw.why()));
         QTRY_VERIFY_WITH_TIMEOUT(client.ready(), kBackMs);
         QVERIFY2(mic.recordsASecond(1), qPrintable(log.lines().join('\n')));
-        QVERIFY(fromTheMark(mic.toneFromTheMark(2)));
+        QVERIFY(fromTheMark(toneFromTheMark(mic, 2)));
         recorder.dispose();
         QCOMPARE(PulseRecorderBackend::openStreams(), 0);
     }

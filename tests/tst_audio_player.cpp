@@ -6,6 +6,7 @@
 #include "support/loop_beat.h"
 #include "support/private_sound_server.h"
 #include "support/process_memory.h"
+#include "support/real_player.h"
 #include "support/scripted_audio_backend.h"
 #include "support/test_main.h"
 #include "support/wait_task.h"
@@ -37,8 +38,6 @@ bool decoderLoaded() {
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libavfilter.so");
 }
 
-std::unique_ptr<AudioPlayer> realPlayer() { return std::make_unique<AudioPlayer>(std::make_unique<PulseAudioBackend>()); }
-
 // Kills the test's sound server, removes its socket (nothing to connect to
 // meanwhile) and starts it again after pauseMs.
 bool restartServer(int pauseMs) {
@@ -50,12 +49,6 @@ bool restartServer(int pauseMs) {
     return server.start();
 }
 } // namespace
-
-char *toString(const PlayerState &s) {
-    return QTest::toString(QStringLiteral("(%1, %2)")
-                               .arg(s.playing ? QStringLiteral("playing") : QStringLiteral("paused"),
-                                    processingStateName(s.processingState)));
-}
 
 class TestAudioPlayer : public QObject {
     Q_OBJECT

@@ -12,6 +12,7 @@
 #include "support/loop_beat.h"
 #include "support/media_probe.h"
 #include "support/private_sound_server.h"
+#include "support/recorded_sound.h"
 #include "support/scripted_audio_recorder.h"
 #include "support/test_files.h"
 #include "support/test_main.h"
@@ -94,58 +95,6 @@ struct SilencedSine {
     }
 };
 
-// A WAV file, 44.1 kHz mono: leadMs of silence, toneMs of 1 kHz at half
-// scale, then tailMs of silence.
-bool writeToneWav(const QString &path, int leadMs, int toneMs, int tailMs) {
-    const int rate = 44100;
-    QByteArray pcm;
-    const auto silence = [&](int ms) { pcm.append(QByteArray(rate * ms / 1000 * 2, '\0')); };
-    silence(leadMs);
-    for (int i = 0; i < rate * toneMs / 1000; ++i) {
-        const auto v = qint16(16000 * std::sin(2 * M_PI * 1000 * i / rate));
-        pcm.append(reinterpret_cast<const char *>(&v), 2);
-    }
-    silence(tailMs);
-    QByteArray wav("RIFF");
-    const auto u32 = [&wav](quint32 v) { wav.append(reinterpret_cast<const char *>(&v), 4); };
-    const auto u16 = [&wav](quint16 v) { wav.append(reinterpret_cast<const char *>(&v), 2); };
-    u32(quint32(36 + pcm.size()));
-    wav.append("WAVEfmt ");
-    u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
-    wav.append("data");
-    u32(quint32(pcm.size()));
-    return writeFile(path, wav + pcm);
-}
-
-// The path of the recorder's only take, for that moment; empty when it kept
-// anything else.
-QString onlyTake(const SpeakingRecorder &recorder, int moment) {
-    const QString path = *recorder.folder() + QStringLiteral("/moment_%1.aac").arg(moment);
-    return recorder.recordings() == std::map<int, QString>{{moment, path}} ? path : QString();
-}
-
-// A recording decoded to 44.1 kHz mono: where its sound above a quarter of
-// full scale begins and ends, in ms; -1 when there is none.
-std::pair<double, double> loudSpan(const QString &path) {
-    QProcess decode;
-    decode.start(QStringLiteral("ffmpeg"), {"-v", "error", "-i", path, "-f", "s16le", "-ac", "1", "-ar", "44100", "-"});
-    if (!decode.waitForFinished(30000))
-        return {-1, -1};
-    const QByteArray pcm = decode.readAllStandardOutput();
-    const auto *samples = reinterpret_cast<const qint16 *>(pcm.constData());
-    qsizetype first = -1;
-    qsizetype last = -1;
-    for (qsizetype i = 0; i < pcm.size() / 2; ++i)
-        if (std::abs(samples[i]) > 8000) {
-            if (first < 0)
-                first = i;
-            last = i;
-        }
-    if (first < 0)
-        return {-1, -1};
-    return {first / 44.1, last / 44.1};
-}
-
 // Once the tone's player ends, the take of moment 0 is stopped: where the
 // tone is in it, or -1s when the player hung or the take is not the only one.
 std::pair<double, double> toneInTheTake(SpeakingRecorder &recorder, QProcess &player) {
@@ -157,47 +106,7 @@ std::pair<double, double> toneInTheTake(SpeakingRecorder &recorder, QProcess &pl
     return path.isEmpty() ? std::pair{-1.0, -1.0} : loudSpan(path);
 }
 
-// Whether a recording holds the test microphone's tone: its loudest sample
-// is above -30 dB.
-bool holdsTheTone(const QString &path) {
-    QProcess volume;
-    volume.setProcessChannelMode(QProcess::MergedChannels);
-    volume.start(QStringLiteral("ffmpeg"), {"-v", "info", "-i", path, "-af", "volumedetect", "-f", "null", "-"});
-    if (!volume.waitForFinished(30000))
-        return false;
-    const QString said = QString::fromLocal8Bit(volume.readAll());
-    const auto max = QRegularExpression("max_volume: (-?[\\d.]+) dB").match(said);
-    return max.hasMatch() && max.captured(1).toDouble() > -30;
-}
-
-// How long a recorder takes to hear its microphone again once the sound
-// server is back: the client tries again within 2 s, then the stream opens.
-constexpr int kBackMs = 6000;
-
-// The platform's recorder, on the test microphone.
-struct RealRecorder {
-    PulseRecorderBackend *backend = new PulseRecorderBackend;
-    SpeakingRecorder recorder{std::unique_ptr<AudioRecorderBackend>(backend)};
-    // Prepares an attempt and waits until the microphone, opened with it,
-    // sends sound; false when either does not happen.
-    bool prepareHearing() {
-        return waitTask(recorder.prepare(QStringLiteral("speaking-1"))) &&
-               QTest::qWaitFor([this] { return backend->hearing(); }, kBackMs);
-    }
-    // Records a second of the test microphone as this moment; whether its
-    // file holds the tone, and all of the second from the take's mark on.
-    bool recordsASecond(int moment) {
-        waitTask(recorder.startMoment(moment));
-        if (recorder.current() != moment)
-            return false;
-        QTest::qWait(1000);
-        waitTask(recorder.stopMoment());
-        if (!recorder.recordings().count(moment))
-            return false;
-        const QString path = recorder.recordings().at(moment);
-        return probeMedia(path).value("format_duration").toDouble() > 0.95 && holdsTheTone(path);
-    }
-};
+constexpr int kBackMs = RealRecorder::backMs;
 
 // How often the UI thread has been woken so far (its context switches).
 long uiThreadWakeUps() {
@@ -707,13 +616,8 @@ private slots:
         RealRecorder mic;
         QVERIFY(mic.prepareHearing());
         SpeakingRecorder &recorder = mic.recorder;
-        int lostTakes = 0;
-        recorder.setLostHandler([&lostTakes] { ++lostTakes; });
-        if (midTake) {
-            waitTask(recorder.startMoment(0));
-            QCOMPARE(recorder.current(), 0);
-            QTest::qWait(700);
-        }
+        if (midTake)
+            QVERIFY(mic.recordAWhile(0));
         LogCapture log;
         QElapsedTimer gone;
         gone.start();
@@ -725,7 +629,7 @@ private slots:
             QVERIFY(loss == "unplugged" ? server.unloadMicrophone() : server.suspendMicrophone(true));
         }
         if (midTake) {
-            QTRY_VERIFY_WITH_TIMEOUT(lostTakes == 1, 2000);
+            QTRY_VERIFY_WITH_TIMEOUT(mic.lostTakes == 1, 2000);
             qInfo("the take ended %lld ms after the loss", gone.elapsed());
             QVERIFY(!recorder.current());
             QCOMPARE(recorder.takeFailure(), serverLost ? SpeakingRecorder::TakeFailure::soundSystemLost
@@ -793,8 +697,6 @@ private slots:
         QVERIFY(mic.prepareHearing());
         QTRY_COMPARE(mic.backend->source(), QString::fromLatin1(PrivateSoundServer::microphone));
         SpeakingRecorder &recorder = mic.recorder;
-        int lostTakes = 0;
-        recorder.setLostHandler([&lostTakes] { ++lostTakes; });
         LogCapture log;
         waitTask(recorder.startMoment(0));
         QCOMPARE(recorder.current(), 0);
@@ -811,7 +713,7 @@ private slots:
         QTRY_COMPARE(mic.backend->source(), QString::fromLatin1(PrivateSoundServer::microphone));
         QTest::qWait(500);
         QCOMPARE(recorder.current(), 0);
-        QCOMPARE(lostTakes, 0);
+        QCOMPARE(mic.lostTakes, 0);
         waitTask(recorder.stopMoment());
         const QString path = onlyTake(recorder, 0);
         QVERIFY(path.size());

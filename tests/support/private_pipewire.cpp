@@ -1,5 +1,7 @@
 #include "support/private_pipewire.h"
 
+#include "support/private_sound_server.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -319,19 +321,5 @@ bool PrivatePipeWire::muteTone(bool muted) {
 }
 
 int PrivatePipeWire::pactl(const QStringList &arguments, QString *output) const {
-    QProcess run;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("PULSE_SERVER"), pulseServer());
-    env.insert(QStringLiteral("PULSE_CLIENTCONFIG"), m_dir.filePath(QStringLiteral("client.conf")));
-    run.setProcessEnvironment(env);
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(QStringLiteral("pactl"), arguments);
-    if (!run.waitForFinished(10000)) {
-        run.kill();
-        run.waitForFinished();
-        return -1;
-    }
-    if (output)
-        *output = QString::fromLocal8Bit(run.readAll());
-    return run.exitStatus() == QProcess::NormalExit ? run.exitCode() : -1;
+    return runPactl(pulseServer(), arguments, output, m_dir.filePath(QStringLiteral("client.conf")));
 }

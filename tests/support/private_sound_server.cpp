@@ -110,9 +110,15 @@ bool PrivateSoundServer::removeSocket() { return QFile::remove(socketIn(m_dir));
 bool PrivateSoundServer::running() const { return m_server && m_server->state() == QProcess::Running; }
 
 int PrivateSoundServer::pactl(const QStringList &arguments, QString *output) const {
+    return runPactl("unix:" + socketIn(m_dir), arguments, output);
+}
+
+int runPactl(const QString &server, const QStringList &arguments, QString *output, const QString &clientConfig) {
     QProcess run;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("PULSE_SERVER"), "unix:" + socketIn(m_dir));
+    env.insert(QStringLiteral("PULSE_SERVER"), server);
+    if (!clientConfig.isEmpty())
+        env.insert(QStringLiteral("PULSE_CLIENTCONFIG"), clientConfig);
     run.setProcessEnvironment(env);
     run.setProcessChannelMode(QProcess::MergedChannels);
     run.start(QStringLiteral("pactl"), arguments);

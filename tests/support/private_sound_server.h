@@ -13,6 +13,11 @@
 #include <QTemporaryDir>
 #include <memory>
 
+// Runs pactl against the given server (with that client config, if any);
+// its exit code, -1 when it hung or crashed.
+int runPactl(const QString &server, const QStringList &arguments, QString *output = nullptr,
+             const QString &clientConfig = QString());
+
 class PrivateSoundServer {
 public:
     PrivateSoundServer();

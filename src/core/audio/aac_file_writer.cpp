@@ -1,76 +1,13 @@
 #include "core/audio/aac_file_writer.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/error.h>
-}
+#include "core/audio/av_library.h"
 
 #include <QFile>
-#include <QLibrary>
 #include <cerrno>
 #include <cstring>
 
 namespace {
-// FFmpeg's encoding libraries are loaded with the first recording, not with
-// the app: linked in, they would add some 17 MiB to every start.
-#define AV_FUNCTIONS(X)                                                                                                \
-    X(avcodec, avcodec_find_encoder)                                                                                   \
-    X(avcodec, avcodec_alloc_context3)                                                                                 \
-    X(avcodec, avcodec_open2)                                                                                          \
-    X(avcodec, avcodec_parameters_from_context)                                                                        \
-    X(avcodec, avcodec_send_frame)                                                                                     \
-    X(avcodec, avcodec_receive_packet)                                                                                 \
-    X(avcodec, avcodec_free_context)                                                                                   \
-    X(avcodec, av_packet_alloc)                                                                                        \
-    X(avcodec, av_packet_free)                                                                                         \
-    X(avcodec, av_packet_unref)                                                                                        \
-    X(avcodec, av_packet_rescale_ts)                                                                                   \
-    X(avformat, avformat_alloc_output_context2)                                                                        \
-    X(avformat, avformat_new_stream)                                                                                   \
-    X(avformat, avio_open)                                                                                             \
-    X(avformat, avformat_write_header)                                                                                 \
-    X(avformat, av_interleaved_write_frame)                                                                            \
-    X(avformat, av_write_trailer)                                                                                      \
-    X(avformat, avio_closep)                                                                                           \
-    X(avformat, avformat_free_context)                                                                                 \
-    X(avutil, av_strerror)                                                                                             \
-    X(avutil, av_channel_layout_default)                                                                               \
-    X(avutil, av_channel_layout_copy)                                                                                  \
-    X(avutil, av_frame_alloc)                                                                                          \
-    X(avutil, av_frame_get_buffer)                                                                                     \
-    X(avutil, av_frame_make_writable)                                                                                  \
-    X(avutil, av_frame_free)
-
-struct Av {
-#define AV_MEMBER(lib, name) decltype(&::name) name = nullptr;
-    AV_FUNCTIONS(AV_MEMBER)
-#undef AV_MEMBER
-    bool loaded = false;
-};
-
-// The libraries of the version the app was built against; none loaded when
-// one is missing.
-const Av &av() {
-    static const Av functions = [] {
-        Av f;
-        QLibrary avcodec(QStringLiteral("avcodec"), LIBAVCODEC_VERSION_MAJOR);
-        QLibrary avformat(QStringLiteral("avformat"), LIBAVFORMAT_VERSION_MAJOR);
-        QLibrary avutil(QStringLiteral("avutil"), LIBAVUTIL_VERSION_MAJOR);
-        if (!avcodec.load() || !avformat.load() || !avutil.load())
-            return f;
-        bool all = true;
-#define AV_RESOLVE(lib, name)                                                                                          \
-    f.name = reinterpret_cast<decltype(&::name)>(lib.resolve(#name));                                                  \
-    all = all && f.name;
-        AV_FUNCTIONS(AV_RESOLVE)
-#undef AV_RESOLVE
-        f.loaded = all;
-        return f;
-    }();
-    return functions;
-}
+const AvLibrary &av() { return AvLibrary::get(); }
 
 QString avText(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};

@@ -13,7 +13,7 @@ struct AVPacket;
 // FFmpeg's libraries directly. Qt 6.4's media recorder leaks its encoder,
 // its write buffer and the file's descriptor with every recording (about
 // 1.5 MiB each); this one frees all of it when it is finished or destroyed.
-// FFmpeg's encoding libraries are loaded when first needed. Every failure (a
+// FFmpeg's libraries are loaded when first needed (AvLibrary). Every failure (a
 // full disk among them) is kept as error(); once one has happened, nothing
 // more is written.
 class AacFileWriter {

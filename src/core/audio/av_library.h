@@ -11,8 +11,9 @@ extern "C" {
 #include <libswresample/swresample.h>
 }
 
-// FFmpeg's decoding libraries, loaded with the first sound played rather
-// than with the app, whose start they would slow and grow.
+// FFmpeg's libraries, for the player's decoding and the recorder's encoding,
+// loaded once the window is up or with the first sound rather than with the
+// app, whose start they would slow and grow.
 #define AV_PLAYER_FUNCTIONS(X)                                                                                         \
     X(avformat, avformat_alloc_context)                                                                                \
     X(avformat, avformat_open_input)                                                                                   \
@@ -55,7 +56,22 @@ extern "C" {
     X(avfilter, avfilter_graph_config)                                                                                 \
     X(avfilter, avfilter_graph_free)                                                                                   \
     X(avfilter, av_buffersrc_add_frame_flags)                                                                          \
-    X(avfilter, av_buffersink_get_frame)
+    X(avfilter, av_buffersink_get_frame)                                                                              \
+    X(avcodec, avcodec_find_encoder)                                                                                   \
+    X(avcodec, avcodec_parameters_from_context)                                                                        \
+    X(avcodec, avcodec_send_frame)                                                                                     \
+    X(avcodec, avcodec_receive_packet)                                                                                 \
+    X(avcodec, av_packet_rescale_ts)                                                                                   \
+    X(avformat, avformat_alloc_output_context2)                                                                        \
+    X(avformat, avformat_new_stream)                                                                                   \
+    X(avformat, avio_open)                                                                                             \
+    X(avformat, avformat_write_header)                                                                                 \
+    X(avformat, av_interleaved_write_frame)                                                                            \
+    X(avformat, av_write_trailer)                                                                                      \
+    X(avformat, avio_closep)                                                                                           \
+    X(avformat, avformat_free_context)                                                                                 \
+    X(avutil, av_channel_layout_copy)                                                                                  \
+    X(avutil, av_frame_make_writable)
 
 struct AvLibrary {
 #define AV_PLAYER_MEMBER(lib, name) decltype(&::name) name = nullptr;
