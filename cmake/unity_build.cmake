@@ -15,8 +15,9 @@ set(QUILLET_KEPT_APART
   src/core/audio/aac_file_writer.cpp
   src/core/audio/audio_player.cpp
   src/core/audio/audio_source.cpp
+  src/core/audio/av_library.cpp
   src/core/audio/media_engine_log.cpp
-  src/core/audio/sound_server.cpp
+  src/core/audio/pulse_audio_backend.cpp
   src/core/base/freed_memory.cpp
   src/core/base/json_reader.cpp
   src/core/base/quit_signals.cpp
