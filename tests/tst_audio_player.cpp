@@ -58,6 +58,7 @@ private slots:
     void realSettingsBeforeTheFirstSourceAreKept();
     void realClipPlaysToEndAndPausesItself();
     void realSeekAndSpeed();
+    void aClipLeftAsItEndsPlaysOnWhereItIsSent();
     void realUnloadableSourceFailsSetSource();
     void realRemoteSource();
     void realStreamThatStalls();
@@ -145,6 +146,28 @@ void TestAudioPlayer::realClipPlaysToEndAndPausesItself() {
     waitTask(player->pause());
     QTRY_VERIFY(again.isReady());
     QCOMPARE(log.states.count(kPlayingCompleted), 0);
+}
+
+// A clip stopped, sent back or replaced in its last moment, while the server
+// drains what it was given: the drain's late answer reaches nothing freed
+// (the sanitizers' run), and a clip sent back plays on, not ended.
+void TestAudioPlayer::aClipLeftAsItEndsPlaysOnWhereItIsSent() {
+    auto player = realPlayer();
+    for (int i = 0; i < 9; ++i) {
+        const qint64 duration = waitTask(player->setSource(localAudio(kClip, "Sentences", "Tone")));
+        waitTask(player->seek(duration - 150));
+        auto play = player->play();
+        QTRY_VERIFY_WITH_TIMEOUT(player->position.get() >= duration - 100, 5000);
+        if (i % 3 == 0) {
+            waitTask(player->stop());
+        } else if (i % 3 == 1) {
+            waitTask(player->seek(500));
+            QTRY_VERIFY_WITH_TIMEOUT(player->position.get() > 900, 5000);
+            QCOMPARE(player->state(), (PlayerState{true, ProcessingState::Ready}));
+            waitTask(player->stop());
+        }
+        // The third kind is dropped by the next source.
+    }
 }
 
 void TestAudioPlayer::realSeekAndSpeed() {

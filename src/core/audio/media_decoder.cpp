@@ -68,6 +68,7 @@ MediaDecoder::~MediaDecoder() {
     }
     ff().av_frame_free(&m_frame);
     ff().av_frame_free(&m_converted);
+    ff().av_frame_free(&m_filtered);
     ff().av_packet_free(&m_packet);
 }
 
@@ -99,7 +100,8 @@ bool MediaDecoder::open(QIODevice *device) {
     m_packet = ff().av_packet_alloc();
     m_frame = ff().av_frame_alloc();
     m_converted = ff().av_frame_alloc();
-    if (!buffer || !m_io || !m_format || !m_packet || !m_frame || !m_converted)
+    m_filtered = ff().av_frame_alloc();
+    if (!buffer || !m_io || !m_format || !m_packet || !m_frame || !m_converted || !m_filtered)
         return fail(QStringLiteral("Out of memory"));
     m_format->pb = m_io;
     m_format->flags |= AVFMT_FLAG_CUSTOM_IO;
@@ -248,13 +250,13 @@ bool MediaDecoder::take(AVFrame *decoded) {
 
 bool MediaDecoder::pull() {
     for (;;) {
-        const int code = ff().av_buffersink_get_frame(m_sink, m_frame);
+        const int code = ff().av_buffersink_get_frame(m_sink, m_filtered);
         if (code == AVERROR(EAGAIN) || code == AVERROR_EOF)
             return true;
         if (code < 0)
             return fail(QStringLiteral("The speed cannot be changed"), code);
-        append(reinterpret_cast<const float *>(m_frame->data[0]), m_frame->nb_samples);
-        ff().av_frame_unref(m_frame);
+        append(reinterpret_cast<const float *>(m_filtered->data[0]), m_filtered->nb_samples);
+        ff().av_frame_unref(m_filtered);
     }
 }
 

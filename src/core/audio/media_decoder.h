@@ -66,6 +66,7 @@ private:
     AVPacket *m_packet = nullptr;
     AVFrame *m_frame = nullptr;
     AVFrame *m_converted = nullptr;
+    AVFrame *m_filtered = nullptr; // the tempo filter's output, apart from the decoder's frame
     int m_stream = -1;
     int m_rate = 0;
     double m_speed = 1.0;

@@ -61,6 +61,9 @@ struct PulseAudioBackend::Playback : std::enable_shared_from_this<Playback> {
     pa_stream *stream = nullptr;
     bool draining = false;
     quint64 drainEpoch = 0;
+    // Kept so that it is cancelled with the stream: its answer may come after
+    // the stream was dropped, and this playback freed.
+    pa_operation *drain = nullptr;
     qint64 headUs = 0; // media time of what was last written
     double headSpeed = 1.0;
 
@@ -68,6 +71,7 @@ struct PulseAudioBackend::Playback : std::enable_shared_from_this<Playback> {
 
     void run();
     void fill();
+    void cancelDrain();
     void dropStream();
     // Runs f on the UI thread if this is still the backend's playback.
     template <typename F> void post(F f);
@@ -201,7 +205,8 @@ void PulseAudioBackend::Playback::fill() {
     if (chunks.empty() && ended && !draining) {
         draining = true;
         drainEpoch = epoch;
-        pa_operation *o = pa_stream_drain(
+        cancelDrain();
+        drain = pa_stream_drain(
             stream,
             [](pa_stream *, int success, void *self) {
                 auto *p = static_cast<Playback *>(self);
@@ -215,8 +220,6 @@ void PulseAudioBackend::Playback::fill() {
                 p->post([at](PulseAudioBackend *b, const auto &q) { b->onCompleted(q, at); });
             },
             this);
-        if (o)
-            pa_operation_unref(o);
     }
     lock.unlock();
     if (wrote)
@@ -224,14 +227,22 @@ void PulseAudioBackend::Playback::fill() {
 }
 
 // Under the loop's lock.
+void PulseAudioBackend::Playback::cancelDrain() {
+    if (!drain)
+        return;
+    pa_operation_cancel(drain);
+    pa_operation_unref(drain);
+    drain = nullptr;
+}
+
+// Under the loop's lock.
 void PulseAudioBackend::Playback::dropStream() {
+    cancelDrain();
     if (!stream)
         return;
     pa_stream_set_state_callback(stream, nullptr, nullptr);
     pa_stream_set_write_callback(stream, nullptr, nullptr);
-    pa_stream_disconnect(stream);
-    pa_stream_unref(stream);
-    stream = nullptr;
+    PulseClient::releaseStream(std::exchange(stream, nullptr));
 }
 
 PulseAudioBackend::PulseAudioBackend(QObject *parent) : AudioBackend(parent) {
@@ -462,7 +473,13 @@ void PulseAudioBackend::onFailed(const std::shared_ptr<Playback> &, const QStrin
     fail(message, failure);
 }
 
-void PulseAudioBackend::onCompleted(const std::shared_ptr<Playback> &, quint64) {
+void PulseAudioBackend::onCompleted(const std::shared_ptr<Playback> &p, quint64 epoch) {
+    {
+        // A seek or a replay since the drain's answer: that sound still plays.
+        const std::lock_guard lock(p->mutex);
+        if (p->epoch != epoch)
+            return;
+    }
     m_positionTimer.stop();
     m_completed = true;
     if (m_durationMs > 0)
@@ -521,19 +538,22 @@ void PulseAudioBackend::seek(qint64 positionMs) {
         return;
     }
     const std::shared_ptr<Playback> &p = m_playback;
-    {
-        const std::lock_guard lock(p->mutex);
-        ++p->epoch;
-        p->seekUs = positionMs * 1000;
-        p->speed = m_speed;
-        p->chunks.clear();
-        p->queuedFrames = 0;
-        p->ended = false;
-    }
     m_completed = false;
     {
+        // The loop's lock first (its order everywhere), held until the flush:
+        // sound the decoder makes for the new position is written after it.
         PulseClient::Lock lock;
+        {
+            const std::lock_guard guard(p->mutex);
+            ++p->epoch;
+            p->seekUs = positionMs * 1000;
+            p->speed = m_speed;
+            p->chunks.clear();
+            p->queuedFrames = 0;
+            p->ended = false;
+        }
         p->draining = false;
+        p->cancelDrain();
         p->headUs = positionMs * 1000;
         p->headSpeed = m_speed;
         if (p->stream && pa_stream_get_state(p->stream) == PA_STREAM_READY) {

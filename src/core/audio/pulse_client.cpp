@@ -102,7 +102,9 @@ void PulseClient::connectContext() {
     pa_context_set_state_callback(m_context, &PulseClient::onState, this);
     pa_context_set_subscribe_callback(m_context, &PulseClient::onEvent, this);
     // No server of our own is started: the desktop's comes back by itself.
-    if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+    // A connection that fails at once may have been dropped, and its retry
+    // scheduled, by the state callback already.
+    if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0 && m_context) {
         dropContext(false);
         scheduleRetry();
     }
@@ -145,6 +147,26 @@ void PulseClient::scheduleRetry() {
         api->time_restart(m_retry, &when);
     else
         m_retry = api->time_new(api, &when, &PulseClient::onRetry, this);
+}
+
+void PulseClient::releaseStream(pa_stream *stream) {
+    switch (pa_stream_get_state(stream)) {
+    case PA_STREAM_READY:
+        pa_stream_disconnect(stream);
+        break;
+    case PA_STREAM_CREATING:
+        pa_stream_set_state_callback(
+            stream,
+            [](pa_stream *s, void *) {
+                if (pa_stream_get_state(s) == PA_STREAM_READY)
+                    pa_stream_disconnect(s);
+            },
+            nullptr);
+        break;
+    default:
+        break;
+    }
+    pa_stream_unref(stream);
 }
 
 void PulseClient::retryNow() {

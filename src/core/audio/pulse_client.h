@@ -62,6 +62,10 @@ public:
     }
     void signalAll();
     static bool inLoopThread();
+    // Under the lock: disconnects a stream whose callbacks were cleared and
+    // drops the caller's reference. One the server is still making cannot be
+    // disconnected yet; it is as soon as it is made, or it would live on.
+    static void releaseStream(pa_stream *stream);
 
     // What holds streams on the context. Its calls run on the loop thread
     // with the lock held.

@@ -203,10 +203,7 @@ void PulseRecorderBackend::detachStream() {
         pa_operation_unref(op);
     }
     m_queries.clear();
-    const pa_stream_state_t state = pa_stream_get_state(stream);
-    if (state == PA_STREAM_CREATING || state == PA_STREAM_READY)
-        pa_stream_disconnect(stream);
-    pa_stream_unref(stream);
+    PulseClient::releaseStream(stream);
     m_sourceIndex = PA_INVALID_INDEX;
     // Hears nothing from now on, before the UI thread learns why.
     m_lastSoundAt = -1;
