@@ -323,6 +323,10 @@ void PulseRecorderBackend::onStreamMoved(pa_stream *stream, void *userdata) {
     if (stream != self->m_stream)
         return;
     self->m_sourceIndex = pa_stream_get_device_index(stream);
+    // The new source's first sound may take a moment on a busy machine: the
+    // stall's second counts from the move.
+    if (self->m_lastSoundAt.load() >= 0)
+        self->m_lastSoundAt = now();
     self->lookAtSource(self->m_sourceIndex);
 }
 
