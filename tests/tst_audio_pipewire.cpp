@@ -205,20 +205,9 @@ private slots:
         QTest::qWait(std::max(0, (held ? kAwayHeldMs : kAwayNoSocketMs) - int(away.elapsed())));
         QVERIFY2(pw.startPulse(), qPrintable(pw.why()));
 
-        qint64 lowest = std::max<qint64>(at, 1);
-        QObject watcher;
-        player->position.onChanged(&watcher, [&] {
-            if (player->playing() && player->position.get() > 0)
-                lowest = std::min(lowest, player->position.get());
-        });
         Ear ear;
-        auto again = player->play();
-        QTRY_VERIFY_WITH_TIMEOUT(player->position.get() > at + 300, 5000);
-        if (at > 0)
-            QVERIFY2(lowest >= at - 300, qPrintable(QStringLiteral("from %1 ms, after %2 ms").arg(lowest).arg(at)));
-        QTRY_VERIFY_WITH_TIMEOUT(again.isReady(), 10000);
-        QCOMPARE(player->state(), kPausedCompleted);
-        QVERIFY(player->lastError().isEmpty());
+        const QString fault = playsOnFrom(*player, at);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
         const int heard = ear.loudest();
         QVERIFY2(heard > 3000, qPrintable(QString::number(heard)));
         beat.stop();
@@ -250,11 +239,8 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(mic.lostTakes == 1, 2000);
             QVERIFY(!recorder.current());
             QCOMPARE(recorder.takeFailure(), SpeakingRecorder::TakeFailure::soundSystemLost);
-            const QString kept = onlyTake(recorder, 0);
-            QVERIFY(kept.size());
-            const double seconds = probeMedia(kept).value("format_duration").toDouble();
-            QVERIFY2(seconds > 0.5 && seconds < 2.5, qPrintable(QString::number(seconds)));
-            QVERIFY2(holdsTheTone(kept), qPrintable(kept));
+            const QString fault = mic.keptTakeFault(0);
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
             QVERIFY2(log.lines().filter("Could not record moment 0: ").size() == 1, qPrintable(log.lines().join('\n')));
         }
         QTRY_VERIFY_WITH_TIMEOUT(!mic.backend->hearing(), 2000);

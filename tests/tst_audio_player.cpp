@@ -355,19 +355,8 @@ void TestAudioPlayer::aLostSoundServerEndsTheClipAndTheNextPlayPlays() {
 
     // Played again as the play button does: the clip loads anew and sounds
     // from where it was (never before it) to its end.
-    qint64 lowest = std::max<qint64>(at, 1);
-    QObject watcher;
-    player->position.onChanged(&watcher, [&] {
-        if (player->playing() && player->position.get() > 0)
-            lowest = std::min(lowest, player->position.get());
-    });
-    auto again = player->play();
-    QTRY_VERIFY_WITH_TIMEOUT(player->position.get() > at + 300, 5000);
-    if (at > 0)
-        QVERIFY2(lowest >= at - 300, qPrintable(QStringLiteral("from %1 ms, after %2 ms").arg(lowest).arg(at)));
-    QTRY_VERIFY_WITH_TIMEOUT(again.isReady(), 10000);
-    QCOMPARE(player->state(), kPausedCompleted);
-    QVERIFY(player->lastError().isEmpty());
+    const QString fault = playsOnFrom(*player, at);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
     beat.stop();
     QVERIFY2(beat.longestGap < 1000, qPrintable(QStringLiteral("event loop stalled %1 ms").arg(beat.longestGap)));
 }

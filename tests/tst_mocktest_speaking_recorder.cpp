@@ -634,11 +634,8 @@ private slots:
             QVERIFY(!recorder.current());
             QCOMPARE(recorder.takeFailure(), serverLost ? SpeakingRecorder::TakeFailure::soundSystemLost
                                                         : SpeakingRecorder::TakeFailure::stopped);
-            const QString kept = onlyTake(recorder, 0);
-            QVERIFY(kept.size());
-            const double seconds = probeMedia(kept).value("format_duration").toDouble();
-            QVERIFY2(seconds > 0.5 && seconds < 2.5, qPrintable(QString::number(seconds)));
-            QVERIFY2(holdsTheTone(kept), qPrintable(kept));
+            const QString fault = mic.keptTakeFault(0);
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
             QVERIFY2(log.lines().filter("Could not record moment 0: ").size() == 1, qPrintable(log.lines().join('\n')));
         }
         QTRY_VERIFY_WITH_TIMEOUT(!mic.backend->hearing(), 2000);

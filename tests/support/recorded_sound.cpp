@@ -79,6 +79,16 @@ bool RealRecorder::recordAWhile(int moment) {
     return recorder.current() == moment;
 }
 
+QString RealRecorder::keptTakeFault(int moment) {
+    const QString kept = onlyTake(recorder, moment);
+    if (kept.isEmpty())
+        return QStringLiteral("not the only take kept");
+    const double seconds = probeMedia(kept).value("format_duration").toDouble();
+    if (seconds <= 0.5 || seconds >= 2.5)
+        return QStringLiteral("%1 s long").arg(seconds);
+    return holdsTheTone(kept) ? QString() : QStringLiteral("no tone in ") + kept;
+}
+
 bool RealRecorder::recordsASecond(int moment) {
     waitTask(recorder.startMoment(moment));
     if (recorder.current() != moment)

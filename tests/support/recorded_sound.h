@@ -45,6 +45,9 @@ struct RealRecorder {
     // Starts a take as this moment and lets it record for 0.7 s; whether it
     // runs.
     bool recordAWhile(int moment);
+    // The take of this moment a loss ended: the only one kept, 0.5 to 2.5 s
+    // long, holding the tone; why not, when it is not.
+    QString keptTakeFault(int moment);
     // Records a second of the test microphone as this moment; whether its
     // file holds the tone, and all of the second from the take's mark on.
     bool recordsASecond(int moment);
