@@ -48,8 +48,9 @@ private slots:
         decodeAll(&frames); // what the libraries allocate once
         const double before = residentMiB();
         decodeAll(&frames);
-        QVERIFY2(residentMiB() < before + 8,
-                 qPrintable(QStringLiteral("%1 -> %2 MiB").arg(before).arg(residentMiB())));
+        if (kResidentMemoryTells)
+            QVERIFY2(residentMiB() < before + 8,
+                     qPrintable(QStringLiteral("%1 -> %2 MiB").arg(before).arg(residentMiB())));
     }
 };
 

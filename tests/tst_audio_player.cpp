@@ -410,7 +410,8 @@ void TestAudioPlayer::restartsLeaveNothingBehind() {
     QVERIFY2(threadCount() <= threads + 1, qPrintable(QStringLiteral("%1 -> %2").arg(threads).arg(threadCount())));
     QVERIFY2(openDescriptors() <= descriptors + 2,
              qPrintable(QStringLiteral("%1 -> %2").arg(descriptors).arg(openDescriptors())));
-    QVERIFY2(residentMiB() < rss + 3, qPrintable(QStringLiteral("%1 -> %2 MiB").arg(rss).arg(residentMiB())));
+    if (kResidentMemoryTells)
+        QVERIFY2(residentMiB() < rss + 3, qPrintable(QStringLiteral("%1 -> %2 MiB").arg(rss).arg(residentMiB())));
 }
 
 void TestAudioPlayer::manualPauseIsNoCompletion() {

@@ -137,7 +137,8 @@ void TestAudioPulseClient::restartsLeaveNothingBehind() {
     QVERIFY2(threadCount() <= threads + 1, qPrintable(QString("%1 -> %2").arg(threads).arg(threadCount())));
     QVERIFY2(openDescriptors() <= descriptors + 2,
              qPrintable(QString("%1 -> %2").arg(descriptors).arg(openDescriptors())));
-    QVERIFY2(residentMiB() < rss + 2, qPrintable(QString("%1 -> %2 MiB").arg(rss).arg(residentMiB())));
+    if (kResidentMemoryTells)
+        QVERIFY2(residentMiB() < rss + 2, qPrintable(QString("%1 -> %2 MiB").arg(rss).arg(residentMiB())));
 }
 
 QUILLET_TEST_MAIN_WITH_OWN_SOUND_SERVER(TestAudioPulseClient)

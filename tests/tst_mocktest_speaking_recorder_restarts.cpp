@@ -74,10 +74,8 @@ private slots:
         qInfo("before: %s; after 50 restarts: %s", qPrintable(before.text()), qPrintable(after.text()));
         QVERIFY2(after.threads <= before.threads + 2, qPrintable(after.text()));
         QVERIFY2(after.descriptors <= before.descriptors + 4, qPrintable(after.text()));
-#if !defined(__SANITIZE_ADDRESS__)
-        // (The address sanitizer keeps what is freed in quarantine for a while.)
-        QVERIFY2(after.residentMiB <= before.residentMiB + 3, qPrintable(after.text()));
-#endif
+        if (kResidentMemoryTells)
+            QVERIFY2(after.residentMiB <= before.residentMiB + 3, qPrintable(after.text()));
         recorder.dispose();
         QCOMPARE(PulseRecorderBackend::openStreams(), 0);
     }

@@ -15,6 +15,14 @@ inline double residentMiB(const QString &pid = QStringLiteral("self")) {
     return -1;
 }
 
+// Whether resident memory tells what a process keeps: the address sanitizer
+// holds what is freed in quarantine for a while.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kResidentMemoryTells = false;
+#else
+constexpr bool kResidentMemoryTells = true;
+#endif
+
 #include <QDir>
 
 // The threads and the open descriptors of this process.
