@@ -95,11 +95,11 @@ void TestAudioPlayer::realSettingsBeforeTheFirstSourceAreKept() {
     QVERIFY_THROWS_EXCEPTION(AudioLoadInterrupted, waitTask(std::move(dropped)));
 
     // Played after the stop, the source loads and plays to its end at the
-    // speed set before. Timed from the first position reported: the load's
-    // time varies with the machine.
+    // speed set before. Timed from half a second in: the load's time varies
+    // with the machine.
     QElapsedTimer wall;
     const auto sounding = player->position.onChanged(this, [&] {
-        if (!wall.isValid() && player->position.get() > 0)
+        if (!wall.isValid() && player->position.get() > 500)
             wall.start();
     });
     waitTask(player->play());
@@ -108,9 +108,21 @@ void TestAudioPlayer::realSettingsBeforeTheFirstSourceAreKept() {
     QCOMPARE(player->state(), kPausedCompleted);
     QVERIFY2(player->duration.get() > 2800 && player->duration.get() < 3200, qPrintable(QString::number(player->duration.get())));
     QVERIFY(wall.isValid());
-    // At twice the speed the 3 s clip sounds for about 1.5 s; at its own, 3 s
-    // (a busy machine adds to both).
-    QVERIFY2(wall.elapsed() < 2800, qPrintable(QString::number(wall.elapsed())));
+    const qint64 twice = wall.elapsed();
+    // At twice the speed the rest of the clip sounds for about 1.25 s; at its
+    // own, 2.5 s. Compared with a play at its own speed: the engine's start and drain, and
+    // a busy machine, add to both.
+    waitTask(player->setSpeed(1.0));
+    waitTask(player->seek(0));
+    wall.invalidate();
+    const auto again = player->position.onChanged(this, [&] {
+        if (!wall.isValid() && player->position.get() > 500)
+            wall.start();
+    });
+    waitTask(player->play());
+    QObject::disconnect(again);
+    QVERIFY2(wall.isValid() && twice < wall.elapsed() - 600,
+             qPrintable(QStringLiteral("%1 ms at twice the speed, %2 ms at its own").arg(twice).arg(wall.elapsed())));
 }
 
 void TestAudioPlayer::realClipPlaysToEndAndPausesItself() {
