@@ -34,6 +34,9 @@ constexpr int kDevicesWaitMs = 2000;
 // A take pressed while the client is not connected asks it to connect and
 // waits this long for it.
 constexpr int kReconnectWaitMs = 250;
+// Sound this recent means the stream's source runs, whatever an older
+// answer about it says.
+constexpr int kFreshSoundMs = 100;
 } // namespace
 
 PulseRecorderBackend::PulseRecorderBackend(QObject *parent) : QObject(parent) {
@@ -371,7 +374,11 @@ void PulseRecorderBackend::onSourceInfo(pa_context *, const pa_source_info *info
         self->postDied(TakeLoss::failed, QStringLiteral("the microphone was unplugged"));
         return;
     }
-    if (info->state == PA_SOURCE_SUSPENDED && pa_stream_get_state(self->m_stream) == PA_STREAM_READY &&
+    // An answer asked for while the source was suspended can come after it
+    // resumed: a stream that hears sound now is not suspended.
+    const qint64 last = self->m_lastSoundAt.load();
+    const bool hearsNow = last >= 0 && now() - last < msToNs(kFreshSoundMs);
+    if (info->state == PA_SOURCE_SUSPENDED && !hearsNow && pa_stream_get_state(self->m_stream) == PA_STREAM_READY &&
         !self->m_suspended.exchange(true)) {
         const int id = self->m_streamId;
         QMetaObject::invokeMethod(self, [self, id] { self->streamSuspended(id); }, Qt::QueuedConnection);
