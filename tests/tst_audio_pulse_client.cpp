@@ -74,7 +74,7 @@ void TestAudioPulseClient::connectsAndListsTheDevices() {
     QVERIFY(client.hasOutput());
     QVERIFY(client.hasMicrophone());
     for (const PulseClient::Device &source : devices.sources)
-        QCOMPARE(client.isMonitorSource(source.index), source.name == QStringLiteral("quillet_null.monitor"));
+        QCOMPARE(client.isMonitorSource(source.index), source.name.endsWith(QStringLiteral(".monitor")));
 
     // The microphone unloaded: the list follows; a monitor is no microphone.
     QSignalSpy changed(&client, &PulseClient::devicesChanged);

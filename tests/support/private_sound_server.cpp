@@ -3,13 +3,22 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcessEnvironment>
-#include <QThread>
+#include <QTest>
 #include <csignal>
 #include <sys/prctl.h>
 #include <utility>
 
 namespace {
 QString socketIn(const QTemporaryDir &dir) { return dir.filePath(QStringLiteral("native")); }
+
+// Keeps the null sink rendering in small blocks. Left with no stream asking
+// for a latency (a moment while a stream moves between the remapped
+// microphones), it renders seconds at once, and the microphone a stream
+// moves to then sends nothing for up to two seconds: a stall no real
+// microphone has.
+const QString kSteadyListener =
+    QStringLiteral("module-loopback source=quillet_null.monitor sink=quillet_drain latency_msec=20 "
+                   "source_dont_move=true sink_dont_move=true");
 
 const QString kMicrophoneModule =
     QStringLiteral("module-remap-source master=quillet_null.monitor source_name=quillet_mic");
@@ -73,7 +82,9 @@ bool PrivateSoundServer::start() {
                     {"-n", "--use-pid-file=no", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
                      "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socketIn(m_dir),
                      "--load=module-null-sink sink_name=quillet_null",
-                     "--load=module-sine sink=quillet_null frequency=440", "--load=" + kMicrophoneModule});
+                     "--load=module-sine sink=quillet_null frequency=440", "--load=module-null-sink sink_name=quillet_drain",
+                     "--load=" + kSteadyListener,
+                     "--load=" + kMicrophoneModule});
     if (!m_server->waitForStarted(10000)) {
         m_why = QStringLiteral("pulseaudio did not start: ") + m_server->errorString();
         m_server.reset();
@@ -90,7 +101,7 @@ bool PrivateSoundServer::start() {
             kill();
             return false;
         }
-        QThread::msleep(20);
+        QTest::qWait(20);
     }
     pactl({"set-default-sink", "quillet_null"});
     pactl({"set-default-source", microphone});
@@ -122,11 +133,16 @@ int runPactl(const QString &server, const QStringList &arguments, QString *outpu
     run.setProcessEnvironment(env);
     run.setProcessChannelMode(QProcess::MergedChannels);
     run.start(QStringLiteral("pactl"), arguments);
-    if (!run.waitForFinished(10000)) {
+    // The event loop turns meanwhile: a server starting on a busy machine
+    // can keep pactl a second or more, and what a test watches (the app's
+    // reconnection, its loop's beat) goes on as it would with a real one.
+    if (!QTest::qWaitFor([&run] { return run.state() == QProcess::NotRunning; }, 10000)) {
         run.kill();
         run.waitForFinished();
         return -1;
     }
+    if (run.error() == QProcess::FailedToStart)
+        return -1;
     if (output)
         *output = QString::fromLocal8Bit(run.readAll());
     return run.exitStatus() == QProcess::NormalExit ? run.exitCode() : -1;
@@ -134,7 +150,8 @@ int runPactl(const QString &server, const QStringList &arguments, QString *outpu
 
 bool PrivateSoundServer::unloadMicrophone() {
     QString modules;
-    if (pactl({"list", "short", "modules"}, &modules) != 0 || pactl({"suspend-sink", "quillet_null", "1"}) != 0)
+    if (pactl({"list", "short", "modules"}, &modules) != 0 || pactl({"suspend-sink", "quillet_null", "1"}) != 0 ||
+        pactl({"suspend-sink", "quillet_drain", "1"}) != 0)
         return false;
     for (const QString &line : modules.split(QLatin1Char('\n')))
         if (line.contains(QStringLiteral("source_name=quillet_mic")))
@@ -144,7 +161,7 @@ bool PrivateSoundServer::unloadMicrophone() {
 
 bool PrivateSoundServer::loadMicrophone() {
     if (pactl(QStringList{"load-module"} + kMicrophoneModule.split(QLatin1Char(' '))) != 0 ||
-        pactl({"suspend-sink", "quillet_null", "0"}) != 0)
+        pactl({"suspend-sink", "quillet_null", "0"}) != 0 || pactl({"suspend-sink", "quillet_drain", "0"}) != 0)
         return false;
     return pactl({"set-default-source", microphone}) == 0;
 }
@@ -157,7 +174,8 @@ bool PrivateSoundServer::restore() {
         return false;
     if (!sources.contains(QLatin1String(microphone)) && !loadMicrophone())
         return false;
-    return pactl({"suspend-sink", "quillet_null", "0"}) == 0 && suspendMicrophone(false) &&
+    return pactl({"suspend-sink", "quillet_null", "0"}) == 0 && pactl({"suspend-sink", "quillet_drain", "0"}) == 0 &&
+           suspendMicrophone(false) &&
            pactl({"set-default-source", microphone}) == 0;
 }
 

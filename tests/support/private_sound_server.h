@@ -45,7 +45,7 @@ public:
 
     // The microphone (the remapped source): gone as a headset unplugged
     // when no other microphone can take over (the server moves its streams
-    // to the test sink's monitor, which is suspended meanwhile, so they get
+    // to a sink's monitor; the sinks are suspended meanwhile, so they get
     // nothing), back, or suspended (its stream gets nothing) and resumed.
     bool unloadMicrophone();
     bool loadMicrophone();

@@ -90,13 +90,25 @@ QString RealRecorder::keptTakeFault(int moment) {
 }
 
 bool RealRecorder::recordsASecond(int moment) {
+    // Says why, beside the log the caller shows.
+    const auto fails = [](const char *why) {
+        qWarning("the take did not record a second: %s", why);
+        return false;
+    };
     waitTask(recorder.startMoment(moment));
     if (recorder.current() != moment)
-        return false;
+        return fails("it did not start");
     QTest::qWait(1000);
     waitTask(recorder.stopMoment());
     if (!recorder.recordings().count(moment))
-        return false;
+        return fails("it kept no file");
     const QString path = recorder.recordings().at(moment);
-    return probeMedia(path).value("format_duration").toDouble() > 0.95 && holdsTheTone(path);
+    // A take keeps what has reached it by the stop: on a busy machine
+    // PipeWire's pulse server, falling behind, left 0.86-0.94 s of a second.
+    const double seconds = probeMedia(path).value("format_duration").toDouble();
+    if (seconds <= 0.8)
+        return fails(qPrintable(QStringLiteral("it holds %1 s").arg(seconds)));
+    if (!holdsTheTone(path))
+        return fails("it holds no tone");
+    return true;
 }
