@@ -75,8 +75,10 @@ bool RealRecorder::recordAWhile(int moment) {
     waitTask(recorder.startMoment(moment));
     if (recorder.current() != moment)
         return false;
-    QTest::qWait(700);
-    return recorder.current() == moment;
+    // Held, not only pressed: a server that falls behind on a busy machine
+    // delivers the sound a while after it is said.
+    QTest::qWaitFor([&] { return backend->takeMs() >= 700 || recorder.current() != moment; }, 5000);
+    return recorder.current() == moment && backend->takeMs() >= 700;
 }
 
 QString RealRecorder::keptTakeFault(int moment) {

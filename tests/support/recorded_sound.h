@@ -42,8 +42,8 @@ struct RealRecorder {
     // Prepares an attempt and waits until the microphone, opened with it,
     // sends sound; false when either does not happen.
     bool prepareHearing();
-    // Starts a take as this moment and lets it record for 0.7 s; whether it
-    // runs.
+    // Starts a take as this moment and lets it record until it holds 0.7 s;
+    // whether it runs.
     bool recordAWhile(int moment);
     // The take of this moment a loss ended: the only one kept, 0.5 to 2.5 s
     // long, holding the tone; why not, when it is not.

@@ -231,6 +231,10 @@ void PulseRecorderBackend::retarget() {
     tryOpen();
 }
 
+qint64 PulseRecorderBackend::takeMs() const {
+    return m_path.isEmpty() ? 0 : qint64(m_writer.samples()) * 1000 / m_config.sampleRate;
+}
+
 QString PulseRecorderBackend::source() const {
     if (!m_openId || !PulseClient::existing())
         return {};

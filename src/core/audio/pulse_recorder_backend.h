@@ -60,6 +60,8 @@ public:
     bool inputOpen() const { return m_openId != 0; }
     // The source the stream records from; empty when none or not known yet.
     QString source() const;
+    // The sound the take under way holds so far.
+    qint64 takeMs() const;
 
     // Whether path holds a whole MPEG-4 file: its boxes fill it exactly and
     // its index (written last) is there.
