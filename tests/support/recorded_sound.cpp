@@ -77,8 +77,8 @@ bool RealRecorder::recordAWhile(int moment) {
         return false;
     // Held, not only pressed: a server that falls behind on a busy machine
     // delivers the sound a while after it is said.
-    QTest::qWaitFor([&] { return backend->takeMs() >= 700 || recorder.current() != moment; }, 5000);
-    return recorder.current() == moment && backend->takeMs() >= 700;
+    return QTest::qWaitFor([&] { return backend->takeMs() >= 700 || recorder.current() != moment; }, 5000) &&
+           recorder.current() == moment;
 }
 
 QString RealRecorder::keptTakeFault(int moment) {
