@@ -14,6 +14,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 struct KeyValueStore::State {
     QString path;
@@ -48,6 +50,13 @@ QJsonValue encodeValue(const KeyValueStore::Value &value) {
                       value);
 }
 
+// Made in place: moving a finished Value into the optional makes GCC 12 warn
+// of uninitialised memory under the address sanitizer.
+template <typename T>
+std::optional<KeyValueStore::Value> inPlace(T &&value) {
+    return std::optional<KeyValueStore::Value>(std::in_place, std::forward<T>(value));
+}
+
 std::optional<std::int64_t> wholeNumber(const QJsonValue &v) {
     if (!v.isDouble())
         return std::nullopt;
@@ -62,16 +71,16 @@ std::optional<std::int64_t> wholeNumber(const QJsonValue &v) {
 // *skipped) and leaves out the rest, so one foreign item loses nothing else.
 std::optional<KeyValueStore::Value> decodeValue(const QString &kind, const QJsonValue &v, int *skipped) {
     if (kind == QLatin1String("bool") && v.isBool())
-        return KeyValueStore::Value(v.toBool());
+        return inPlace(v.toBool());
     if (kind == QLatin1String("int")) {
         if (auto i = wholeNumber(v))
-            return KeyValueStore::Value(*i);
+            return inPlace(*i);
         return std::nullopt;
     }
     if (kind == QLatin1String("real") && v.isDouble())
-        return KeyValueStore::Value(v.toDouble());
+        return inPlace(v.toDouble());
     if (kind == QLatin1String("text") && v.isString())
-        return KeyValueStore::Value(v.toString());
+        return inPlace(v.toString());
     if (kind == QLatin1String("texts") && v.isArray()) {
         QStringList out;
         for (const auto &item : v.toArray()) {
@@ -79,7 +88,7 @@ std::optional<KeyValueStore::Value> decodeValue(const QString &kind, const QJson
                 return std::nullopt;
             out << item.toString();
         }
-        return KeyValueStore::Value(out);
+        return inPlace(out);
     }
     if (kind == QLatin1String("ints") && v.isArray()) {
         KeyValueStore::IntList out;
@@ -89,7 +98,7 @@ std::optional<KeyValueStore::Value> decodeValue(const QString &kind, const QJson
             else
                 ++*skipped;
         }
-        return KeyValueStore::Value(out);
+        return inPlace(out);
     }
     return std::nullopt;
 }
@@ -100,13 +109,13 @@ std::optional<KeyValueStore::Value> decodeValue(const QString &kind, const QJson
 // empty list (texts or numbers?) and anything else give none.
 std::optional<KeyValueStore::Value> decodePlain(const QJsonValue &v, int *skipped) {
     if (v.isBool())
-        return KeyValueStore::Value(v.toBool());
+        return inPlace(v.toBool());
     if (v.isString())
-        return KeyValueStore::Value(v.toString());
+        return inPlace(v.toString());
     if (v.isDouble()) {
         if (auto i = wholeNumber(v))
-            return KeyValueStore::Value(*i);
-        return KeyValueStore::Value(v.toDouble());
+            return inPlace(*i);
+        return inPlace(v.toDouble());
     }
     if (v.isArray() && !v.toArray().isEmpty()) {
         const QJsonArray items = v.toArray();
