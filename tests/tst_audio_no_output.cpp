@@ -59,6 +59,8 @@ void TestAudioNoOutput::noSoundServerSaysSo() {
     PrivateSoundServer &server = PrivateSoundServer::instance();
     server.kill();
     server.removeSocket();
+    // Gone before the tap: a loss noticed while a clip loads is said as such.
+    QTRY_VERIFY(!PulseClient::instance().ready());
     AudioPlayer player(std::make_unique<PulseAudioBackend>());
     try {
         waitTask(player.setSource(localAudio(kClip, "Sentences", "Tone")));
@@ -77,6 +79,8 @@ void TestAudioNoOutput::storedClipsStay() {
     PrivateSoundServer &server = PrivateSoundServer::instance();
     server.kill();
     server.removeSocket();
+    // Gone before the tap: a loss noticed while a clip loads is said as such.
+    QTRY_VERIFY(!PulseClient::instance().ready());
     AppFixture fx;
     const QByteArray clip = testData(QStringLiteral("tone_3s.mp3"));
     const QString sentenceClip = fx.documents() + QStringLiteral("/STC.A.0001.mp3");
